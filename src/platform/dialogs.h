@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orvane {
+
+// The four kinds of message box the program shows.
+enum class BoxKind {
+    Error,             // OK
+    Information,       // OK
+    Confirm,           // Yes, No
+    ConfirmWithCancel  // Yes, No, Cancel
+};
+
+enum class Answer { Ok, Yes, No, Cancel };
+
+// One file dialog as the program asks for it.
+struct FileDialogRequest {
+    QString title;
+    QStringList filters;     // "Memory Files (*.MEM)", ...
+    int filterIndex = 1;     // 1-based, the filter selected at opening
+    QString directory;       // initial directory
+    bool save = false;       // save dialog (prompts before overwriting) instead of open
+    bool mustExist = false;  // open: the chosen file must exist
+};
+
+// Options the print dialog gathers; the caller then prints with them.
+struct PrintRequest {
+    QString printerName;  // the chosen printer, empty for the default one
+    bool toFile = false;
+    QString fileName;  // PDF file when toFile
+    int copies = 1;
+    bool selectionOnly = false;
+    bool selectionAllowed = false;
+    int fromPage = 0;  // 0 = all pages
+    int toPage = 0;
+};
+
+// The one door for every modal question: message boxes, file dialogs, the print dialog.
+// The Qt implementation shows real dialogs; tests script the answers.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer messageBox(BoxKind kind, const QString& text, const QString& caption) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> fileDialog(const FileDialogRequest& request) = 0;
+    // True when the user chose to print.
+    virtual bool printDialog(PrintRequest& request) = 0;
+
+    Answer messageBox(BoxKind kind, const QString& text) { return messageBox(kind, text, QString()); }
+};
+
+}  // namespace orvane

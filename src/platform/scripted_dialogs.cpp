@@ -1,0 +1,45 @@
+#include "platform/scripted_dialogs.h"
+
+namespace orvane {
+
+Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption)
+{
+    asked_.append({Asked::What::Message, kind, text, caption, {}});
+    if (!answers_.empty()) {
+        Answer a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    return (kind == BoxKind::Error || kind == BoxKind::Information) ? Answer::Ok : Answer::Yes;
+}
+
+std::optional<QString> ScriptedDialogs::fileDialog(const FileDialogRequest& request)
+{
+    asked_.append({Asked::What::File, BoxKind::Information, request.title, {}, request});
+    if (files_.empty()) return std::nullopt;
+    const QString path = files_.front();
+    files_.pop_front();
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+bool ScriptedDialogs::printDialog(PrintRequest& request)
+{
+    asked_.append({Asked::What::Print, BoxKind::Information, {}, {}, {}});
+    if (prints_.empty()) return false;
+    auto chosen = prints_.front();
+    prints_.pop_front();
+    if (!chosen) return false;
+    request = *chosen;
+    return true;
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList out;
+    for (const auto& a : asked_)
+        if (a.what == Asked::What::Message) out << a.text;
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QList>
+#include <deque>
+
+namespace orvane {
+
+// A Dialogs for tests: records every question and answers from a queue the test fills.
+// With the queue empty, message boxes answer their default (OK, Yes) and file and print
+// dialogs are cancelled.
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Asked {
+        enum class What { Message, File, Print } what;
+        BoxKind kind = BoxKind::Information;
+        QString text;     // message text, or the file dialog's title
+        QString caption;
+        FileDialogRequest file;
+    };
+
+    Answer messageBox(BoxKind kind, const QString& text, const QString& caption) override;
+    std::optional<QString> fileDialog(const FileDialogRequest& request) override;
+    bool printDialog(PrintRequest& request) override;
+    using Dialogs::messageBox;
+
+    void answer(Answer a) { answers_.push_back(a); }
+    // An empty path cancels the dialog.
+    void chooseFile(const QString& path) { files_.push_back(path); }
+    void print(std::optional<PrintRequest> request) { prints_.push_back(std::move(request)); }
+
+    const QList<Asked>& asked() const { return asked_; }
+    QStringList messages() const;
+    void clear() { asked_.clear(); }
+
+private:
+    std::deque<Answer> answers_;
+    std::deque<QString> files_;
+    std::deque<std::optional<PrintRequest>> prints_;
+    QList<Asked> asked_;
+};
+
+}  // namespace orvane
