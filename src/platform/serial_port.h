@@ -39,6 +39,9 @@ public:
     virtual qint64 bytesAvailable() = 0;
     // Sleeps until more bytes have arrived or ms have passed; true when bytes arrived.
     virtual bool waitForReadyRead(int ms) = 0;
+    // Sleeps until at least count bytes are queued or ms have passed; true when they are.
+    // Ports that know when their bytes arrive override it to wake only once.
+    virtual bool waitForBytes(qint64 count, int ms);
     virtual void flush(PortQueue queue) = 0;
 
     virtual ModemLines modemLines() = 0;

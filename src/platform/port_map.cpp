@@ -1,0 +1,14 @@
+#include "platform/port_map.h"
+
+namespace orvane {
+
+QString DevicePathFor(const Profile& settings, int portNumber)
+{
+    if (portNumber < 1 || portNumber > kPortCount) return {};
+    const QString key = QStringLiteral("COM%1").arg(portNumber);
+    const QString fallback = QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+    const QString device = settings.readString(QStringLiteral("PORTS"), key, fallback, 256);
+    return device.isEmpty() ? fallback : device;
+}
+
+}  // namespace orvane

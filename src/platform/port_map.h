@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/profile.h"
+
+#include <QString>
+
+namespace orvane {
+
+// The device behind a port number: key COM1..COM4 of section PORTS, by default /dev/ttyS0 ..
+// /dev/ttyS3. "sim:r8" and "sim:r8a" name the built-in receiver simulator. Empty for a port
+// number outside 1..4.
+QString DevicePathFor(const Profile& settings, int portNumber);
+
+inline constexpr int kPortCount = 4;
+
+}  // namespace orvane

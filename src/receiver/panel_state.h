@@ -1,0 +1,50 @@
+#pragma once
+
+namespace orvane {
+
+// The receiver's settings as it last reported them (and as the panel shows them); commands
+// are built from it. Field names and codes are those the panel controls and commands use.
+struct PanelState {
+    bool PowerOn = false;
+    double Frequency = 5975.0;  // kHz, the tuned frequency minus Offset
+    double Offset = 0.0;        // kHz
+    int FreqUnit = 1;           // 1 = kHz, 2 = MHz
+    int MemMode = 1;            // 1 = frequency (VFO) mode, 2 = memory-channel mode
+    int ChannelNo = 0;
+    int MemTune = 0;            // R8A: 1 = memory-tune on
+    int Vfo = 1;                // 1 = A, 2 = B
+    bool AeqB = false;          // the "=" lamp
+    int AntIndex = 1;           // 0 antenna 1, 1 antenna 2, 2 antenna C, 3 blank
+    int RfIndex = 1;            // 0 attenuator, 1 off, 2 preamplifier, 3 blank
+    int AgcIndex = 2;           // 0 off, 1 slow, 2 fast, 3 blank
+    int BwIndex = 1;            // 1 6.0, 2 4.0, 3 2.3, 4 1.8, 5 0.5 kHz; 0 "12."; 6 blank
+    int ModeIndex = 0;          // 0 AM, 1 FM, 2 CW, 3 RTTY, 4 LSB, 5 USB, 6 blank
+    int Blanker = 0;            // 0 off, 1 narrow, 2 wide
+    int Notch = 1;              // 1 off, 2 on
+    bool SyncOn = false;
+    bool TapeOn = false;
+    int TapeVox = 1;            // 1 off, 2 armed
+    int RxScan = 1;             // 1 no, 2 the receiver scans on its own
+    int SMeterRaw = 0;          // 0..255
+};
+
+// Control tags that bind panel controls to receiver commands.
+namespace Tag {
+inline constexpr int Tape = 101;
+inline constexpr int MemoryMode = 104;
+inline constexpr int Blanker = 106;
+inline constexpr int Notch = 107;
+inline constexpr int StepList = 111;
+inline constexpr int OffsetList = 113;
+inline constexpr int Vfo = 201;
+inline constexpr int AeqB = 202;
+inline constexpr int Antenna = 203;
+inline constexpr int Rf = 204;
+inline constexpr int Agc = 205;
+inline constexpr int Bandwidth = 206;
+inline constexpr int Mode = 207;
+inline constexpr int Sync = 209;
+inline constexpr int Power = 599;
+}  // namespace Tag
+
+}  // namespace orvane

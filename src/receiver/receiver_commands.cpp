@@ -1,0 +1,205 @@
+#include "receiver/receiver_commands.h"
+
+#include "common/text.h"
+#include "receiver/status_record.h"
+
+#include <cmath>
+
+namespace orvane {
+
+namespace command_text {
+
+namespace {
+
+QByteArray Pick(int value, std::initializer_list<const char*> texts)
+{
+    if (value < 0 || value >= static_cast<int>(texts.size())) return {};
+    return QByteArray(*(texts.begin() + value));
+}
+
+}  // namespace
+
+QByteArray ControlCommand(int tag, PanelState& panel, int radio, int* expected)
+{
+    *expected = ShortReply(radio);
+    QByteArray text;
+    switch (tag) {
+    case Tag::Tape:
+        text = panel.TapeOn ? "TF" : "TO";
+        panel.TapeOn = !panel.TapeOn;
+        break;
+    case Tag::MemoryMode:
+        panel.MemMode = 3 - panel.MemMode;
+        text = panel.MemMode == 1 ? "F" : "C";
+        *expected = 2;
+        break;
+    case Tag::Blanker:
+        text = Pick(panel.Blanker, {"BF", "BN", "BW"});
+        break;
+    case Tag::Notch:
+        panel.Notch = 3 - panel.Notch;
+        text = panel.Notch == 1 ? "NF" : "NO";
+        break;
+    case Tag::Vfo:
+        panel.Vfo = 3 - panel.Vfo;
+        text = panel.Vfo == 1 ? "VA" : "VB";
+        break;
+    case Tag::AeqB:
+        text = "AEB";
+        break;
+    case Tag::Antenna:
+        panel.AeqB = false;
+        text = Pick(panel.AntIndex, {"A1", "A2", "AC"});
+        break;
+    case Tag::Rf:
+        text = Pick(panel.RfIndex, {"G-", "G0", "G+"});
+        break;
+    case Tag::Agc:
+        text = Pick(panel.AgcIndex, {"AO", "AS", "AF"});
+        break;
+    case Tag::Bandwidth:
+        text = Pick(panel.BwIndex, {"", "W6", "W4", "W2", "W1", "W0"});
+        break;
+    case Tag::Mode:
+        text = Pick(panel.ModeIndex, {"M6", "M5", "M4", "M3", "M2", "M1"});
+        break;
+    case Tag::Sync:
+        panel.SyncOn = !panel.SyncOn;
+        text = panel.SyncOn ? "SO" : "SF";
+        break;
+    default:
+        break;
+    }
+    if (text.isEmpty()) return {};
+    return text + '\r';
+}
+
+QByteArray Frequency(double kHz, int radio)
+{
+    const double units = kHz > 30000.0 ? kHz * 10.0 : kHz * 100.0;
+    // Nearest integer, halves to even; a value the 7 digits cannot hold is kept inside them so
+    // that the command never grows a sign or an eighth digit.
+    const double rounded = std::nearbyint(units);
+    const long long value = static_cast<long long>(std::clamp(rounded, 0.0, 9999999.0));
+    QByteArray text = "F" + QByteArray::number(value).rightJustified(7, '0');
+    if (radio == 2) text += '\r';
+    return text;
+}
+
+QByteArray LocalClock(const QTime& local)
+{
+    return "TL" + (ZeroPad2(local.hour()) + ZeroPad2(local.minute()) + ZeroPad2(local.second()))
+                      .toLatin1() +
+           '\r';
+}
+
+QByteArray UtcClock(const QTime& local, double utOffset)
+{
+    const double t = utOffset + local.hour() + local.minute() / 60.0;
+    double whole = std::floor(t);
+    int minute = static_cast<int>(std::lround((t - whole) * 60.0));
+    if (minute >= 60) {
+        minute -= 60;
+        whole += 1;
+    }
+    int hour = static_cast<int>(whole);
+    while (hour > 23) hour -= 24;
+    while (hour < 0) hour += 24;
+    return "TU" +
+           (ZeroPad2(hour) + ZeroPad2(minute) + ZeroPad2(local.second())).toLatin1() + '\r';
+}
+
+}  // namespace command_text
+
+bool Receiver::Send(const QByteArray& command, int expected, QByteArray* reply)
+{
+    QByteArray answer;
+    int count = expected;
+    int error = 0;
+    if (!link_.state().isUp()) return false;
+    link_.SendAndReceive(command, answer, count, error);
+    if (reply) *reply = answer;
+    return count == expected && (expected == 0 || answer.endsWith('\n'));
+}
+
+StatusResult Receiver::ReadStatus(QByteArray* recordOut)
+{
+    QByteArray record;
+    const int expected = link_.StatusLength();
+    int count = expected;
+    int error = 0;
+    if (panel_.RxScan == 1) {
+        link_.SendAndReceive("RA\r", record, count, error);
+    } else {
+        if (!link_.state().isUp()) return StatusResult::Invalid;
+        link_.ReadReply(record, count, error);
+        if (radio() == 2 && !IsScanRecord(record)) return StatusResult::Ignored;
+    }
+    if (recordOut) *recordOut = record;
+    const bool valid = expected > 0 && count == expected && error == 0 && link_.state().isUp();
+    if (!valid) return StatusResult::Invalid;
+    TakeStatusRecord(record, radio(), panel_);
+    return StatusResult::Valid;
+}
+
+void Receiver::SendControlCommand(int tag, bool refresh)
+{
+    int expected = 0;
+    const QByteArray text = command_text::ControlCommand(tag, panel_, radio(), &expected);
+    if (text.isEmpty()) return;
+    Send(text, expected);
+    if (refresh) bus_.Command(Cmd::Refresh, 0);
+}
+
+void Receiver::SetFrequency()
+{
+    const ReceiverSettings& s = link_.settings();
+    panel_.Frequency += panel_.Offset;
+    const double f = panel_.Frequency;
+    if (f > 30000.0) {
+        if (panel_.AntIndex != 2) {
+            panel_.AntIndex = 2;
+            SendControlCommand(Tag::Antenna, false);
+        }
+    } else if (s.antenna == 1 || s.antenna == 2) {
+        // Until the primary antenna port is chosen there is nothing to choose between.
+        int wanted = s.antenna;
+        if (s.exFreq && s.exFreq1 <= f && f <= s.exFreq2) wanted = 3 - s.antenna;
+        if (wanted - 1 != panel_.AntIndex) {
+            panel_.AntIndex = wanted - 1;
+            SendControlCommand(Tag::Antenna, false);
+        }
+    }
+    Send(command_text::Frequency(f, radio()), 2);
+    panel_.AeqB = false;
+}
+
+void Receiver::SetDisplayUnit()
+{
+    if (radio() != 2) return;
+    const bool kilohertz = panel_.FreqUnit == 1 && panel_.Frequency <= 30000.0;
+    Send(kilohertz ? "SK\r" : "SM\r", 2);
+}
+
+void Receiver::SetChannelTune()
+{
+    if (radio() != 2) return;
+    Send(panel_.MemTune == 0 ? "CTF\r" : "CTO\r", 2);
+}
+
+void Receiver::SetReceiverClocks()
+{
+    if (radio() != 2) return;
+    const QTime local = clock_.now().time();
+    const QByteArray localText = command_text::LocalClock(local);
+    const QByteArray utcText = command_text::UtcClock(local, link_.settings().time);
+    if (link_.settings().clock == 1) {
+        Send(utcText, 2);
+        Send(localText, 2);
+    } else {
+        Send(localText, 2);
+        Send(utcText, 2);
+    }
+}
+
+}  // namespace orvane

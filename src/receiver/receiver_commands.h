@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/command_bus.h"
+#include "receiver/panel_state.h"
+#include "receiver/serial_link.h"
+
+#include <QByteArray>
+#include <QTime>
+
+namespace orvane {
+
+// Texts of the receiver commands, built from the panel state (pure functions).
+namespace command_text {
+// The command of a control tag and the reply length it expects, or an empty text when the
+// state value has no command. Changes the state the way the command does (toggles).
+QByteArray ControlCommand(int tag, PanelState& panel, int radio, int* expected);
+// "F" + 7 digits (+ CR on the R8A): units of 10 Hz up to 30000 kHz, of 100 Hz above.
+QByteArray Frequency(double kHz, int radio);
+// "TL"/"TU" + hhmmss + CR for the local time and the UT offset.
+QByteArray LocalClock(const QTime& local);
+QByteArray UtcClock(const QTime& local, double utOffset);
+// Expected reply length of the short commands: 1 from the R8, 2 from the R8A.
+inline int ShortReply(int radio) { return radio == 1 ? 1 : 2; }
+}  // namespace command_text
+
+// Result of asking the receiver for its status record.
+enum class StatusResult {
+    Valid,    // taken into the panel state
+    Invalid,  // no valid record: the panel state is unchanged
+    Ignored   // a record that is not one of the receiver's own scan records: nothing changes
+};
+
+// The receiver's command set on top of the serial link: status refresh, control commands,
+// tuning, and the R8A display and clock commands.
+class Receiver {
+public:
+    Receiver(SerialLink& link, PanelState& panel, Clock& clock, CommandBus& bus)
+        : link_(link), panel_(panel), clock_(clock), bus_(bus)
+    {
+    }
+
+    int radio() const { return link_.settings().radio; }
+    SerialLink& link() { return link_; }
+    PanelState& panel() { return panel_; }
+
+    // Sends one command; the reply comes back in reply. True when the exchange succeeded.
+    bool Send(const QByteArray& command, int expected, QByteArray* reply = nullptr);
+
+    StatusResult ReadStatus(QByteArray* record = nullptr);
+    void SendControlCommand(int tag, bool refresh);
+    void SetFrequency();
+    void SetDisplayUnit();
+    void SetChannelTune();
+    void SetReceiverClocks();
+
+private:
+    SerialLink& link_;
+    PanelState& panel_;
+    Clock& clock_;
+    CommandBus& bus_;
+};
+
+}  // namespace orvane

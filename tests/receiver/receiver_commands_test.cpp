@@ -1,0 +1,250 @@
+#include "receiver/link_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+using test::LinkFixture;
+
+TEST(ReceiverCommands, ControlTagsBuildTheirCommandsForBothModels)
+{
+    struct Case {
+        const char* name;
+        int tag;
+        std::function<void(PanelState&)> before;
+        QByteArray text;
+        std::function<bool(const PanelState&)> after;
+    } cases[] = {
+        {"tape on", Tag::Tape, [](PanelState& p) { p.TapeOn = false; }, "TO\r",
+         [](const PanelState& p) { return p.TapeOn; }},
+        {"tape off", Tag::Tape, [](PanelState& p) { p.TapeOn = true; }, "TF\r",
+         [](const PanelState& p) { return !p.TapeOn; }},
+        {"blanker wide", Tag::Blanker, [](PanelState& p) { p.Blanker = 2; }, "BW\r", nullptr},
+        {"notch on", Tag::Notch, [](PanelState& p) { p.Notch = 1; }, "NO\r",
+         [](const PanelState& p) { return p.Notch == 2; }},
+        {"vfo B", Tag::Vfo, [](PanelState& p) { p.Vfo = 1; }, "VB\r",
+         [](const PanelState& p) { return p.Vfo == 2; }},
+        {"A=B", Tag::AeqB, nullptr, "AEB\r", nullptr},
+        {"antenna C clears A=B", Tag::Antenna,
+         [](PanelState& p) {
+             p.AntIndex = 2;
+             p.AeqB = true;
+         },
+         "AC\r", [](const PanelState& p) { return !p.AeqB; }},
+        {"preamp", Tag::Rf, [](PanelState& p) { p.RfIndex = 2; }, "G+\r", nullptr},
+        {"AGC slow", Tag::Agc, [](PanelState& p) { p.AgcIndex = 1; }, "AS\r", nullptr},
+        {"bandwidth 0.5", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 5; }, "W0\r", nullptr},
+        {"bandwidth 12. sends nothing", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 0; }, "",
+         nullptr},
+        {"bandwidth blank sends nothing", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 6; },
+         "", nullptr},
+        {"mode USB", Tag::Mode, [](PanelState& p) { p.ModeIndex = 5; }, "M1\r", nullptr},
+        {"mode AM", Tag::Mode, [](PanelState& p) { p.ModeIndex = 0; }, "M6\r", nullptr},
+        {"sync on", Tag::Sync, [](PanelState& p) { p.SyncOn = false; }, "SO\r",
+         [](const PanelState& p) { return p.SyncOn; }},
+        {"step list sends nothing", Tag::StepList, nullptr, "", nullptr},
+    };
+    for (int radio : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (radio == 1 ? " R8" : " R8A"));
+            PanelState p;
+            if (c.before) c.before(p);
+            int expected = -1;
+            EXPECT_EQ(command_text::ControlCommand(c.tag, p, radio, &expected), c.text);
+            if (!c.text.isEmpty()) {
+                EXPECT_EQ(expected, radio == 1 ? 1 : 2);
+            }
+            if (c.after) {
+                EXPECT_TRUE(c.after(p));
+            }
+        }
+    }
+}
+
+TEST(ReceiverCommands, MemoryModeAlwaysExpectsTwo)
+{
+    PanelState p;
+    int expected = 0;
+    EXPECT_EQ(command_text::ControlCommand(Tag::MemoryMode, p, 1, &expected), QByteArray("C\r"));
+    EXPECT_EQ(expected, 2);
+    EXPECT_EQ(p.MemMode, 2);
+    EXPECT_EQ(command_text::ControlCommand(Tag::MemoryMode, p, 1, &expected), QByteArray("F\r"));
+    EXPECT_EQ(p.MemMode, 1);
+}
+
+TEST(ReceiverCommands, FrequencyEncoding)
+{
+    struct Case {
+        double kHz;
+        int radio;
+        const char* text;
+    } cases[] = {
+        {5975.0, 1, "F0597500"},
+        {5975.0, 2, "F0597500\r"},
+        {145000.0, 2, "F1450000\r"},
+        {30000.0, 1, "F3000000"},
+        {30000.01, 1, "F0300000"},
+        {9580.2, 1, "F0958020"},
+        {0.1, 1, "F0000010"},
+        {9580.125, 1, "F0958012"},  // halves go to the even neighbour
+        {9580.135, 1, "F0958014"},
+        {-5.0, 1, "F0000000"},       // never a sign in the digits
+        {2000000.0, 1, "F9999999"},  // never an eighth digit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kHz);
+        EXPECT_EQ(command_text::Frequency(c.kHz, c.radio), QByteArray(c.text));
+    }
+}
+
+TEST(ReceiverCommands, SetFrequencyChoosesTheAntennaFirst)
+{
+    struct Case {
+        const char* name;
+        double kHz;
+        int antIndex;
+        bool exFreq;
+        QByteArray written;
+        int antAfter;
+    } cases[] = {
+        {"primary port already set", 9580.0, 0, false, "F0958000\r", 0},
+        {"primary port chosen", 9580.0, 1, false, "A1\rF0958000\r", 0},
+        {"alternate band", 7000.0, 0, true, "A2\rF0700000\r", 1},
+        {"outside the alternate band", 9580.0, 1, true, "A1\rF0958000\r", 0},
+        {"VHF takes antenna C", 145000.0, 0, false, "AC\rF1450000\r", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        f.settings.exFreq = c.exFreq;
+        f.settings.exFreq1 = 6000.0;
+        f.settings.exFreq2 = 8000.0;
+        f.open();
+        f.panel.Frequency = c.kHz;
+        f.panel.AntIndex = c.antIndex;
+        f.panel.AeqB = true;
+        f.receiver.SetFrequency();
+        EXPECT_EQ(f.ports.last->written(), c.written);
+        EXPECT_EQ(f.panel.AntIndex, c.antAfter);
+        EXPECT_FALSE(f.panel.AeqB);
+        EXPECT_TRUE(f.bus.commands.isEmpty());
+    }
+}
+
+TEST(ReceiverCommands, SetFrequencyAddsTheOffset)
+{
+    LinkFixture f(1);
+    f.open();
+    f.panel.AntIndex = 0;
+    f.panel.Frequency = 9580.0;
+    f.panel.Offset = -2.21;
+    f.receiver.SetFrequency();
+    EXPECT_EQ(f.ports.last->written(), QByteArray("F0957779"));
+    EXPECT_DOUBLE_EQ(f.panel.Frequency, 9577.79);
+}
+
+TEST(ReceiverCommands, ControlCommandRefreshesThroughTheMainWindow)
+{
+    LinkFixture f;
+    f.open();
+    f.receiver.SendControlCommand(Tag::Notch, true);
+    EXPECT_EQ(f.ports.last->written(), QByteArray("NO\r"));
+    EXPECT_EQ(f.panel.Notch, 2);
+    EXPECT_EQ(f.bus.commands, QList<int>{Cmd::Refresh});
+
+    f.panel.BwIndex = 0;
+    f.receiver.SendControlCommand(Tag::Bandwidth, true);
+    EXPECT_EQ(f.bus.commands.size(), 1);  // nothing sent, no refresh
+}
+
+TEST(ReceiverCommands, R8AOnlyCommandsAreNotSentToTheR8)
+{
+    for (int radio : {1, 2}) {
+        LinkFixture f(radio);
+        f.open();
+        f.panel.FreqUnit = 2;
+        f.panel.MemTune = 1;
+        f.receiver.SetDisplayUnit();
+        f.receiver.SetChannelTune();
+        EXPECT_EQ(f.ports.last->written(), radio == 1 ? QByteArray() : QByteArray("SM\rCTO\r"));
+    }
+}
+
+TEST(ReceiverCommands, ReceiverClocks)
+{
+    struct Case {
+        const char* name;
+        QTime local;
+        double offset;
+        int clock;
+        QByteArray written;
+    } cases[] = {
+        {"UTC display sends UTC last", QTime(14, 30, 15), -5.0, 2, "TL143015\rTU093015\r"},
+        {"local display sends UTC first", QTime(14, 30, 15), 1.5, 1, "TU160015\rTL143015\r"},
+        {"negative just after midnight", QTime(0, 30, 0), -1.0, 2, "TL003000\rTU233000\r"},
+        {"past midnight", QTime(23, 45, 1), 0.5, 2, "TL234501\rTU001501\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        f.settings.time = c.offset;
+        f.settings.clock = c.clock;
+        f.open();
+        f.clock.setNow(QDateTime(QDate(2026, 6, 1), c.local));
+        f.receiver.SetReceiverClocks();
+        EXPECT_EQ(f.ports.last->written(), c.written);
+    }
+}
+
+QByteArray ScanRecord(char mark)
+{
+    QByteArray r = " 012 @@@@";
+    r += char(0x0A);  // S5: scanning, VFO A, kHz
+    r += ' ';
+    r += QByteArray("9580.00").rightJustified(9, ' ');
+    r += mark;
+    r += QByteArray(12, ' ');
+    r += "40\r\n";
+    return r;
+}
+
+TEST(ReceiverCommands, ReadStatusWhileTheReceiverScansTakesOnlyItsOwnRecords)
+{
+    LinkFixture f;
+    f.open();
+    f.panel.RxScan = 2;
+    f.panel.Frequency = 100.0;
+    f.ports.last->queueIncoming(ScanRecord(' '));
+    EXPECT_EQ(f.receiver.ReadStatus(), StatusResult::Ignored);
+    EXPECT_DOUBLE_EQ(f.panel.Frequency, 100.0);
+    EXPECT_TRUE(f.ports.last->written().isEmpty());  // nothing is asked while it scans
+
+    f.ports.last->queueIncoming(ScanRecord('*'));
+    EXPECT_EQ(f.receiver.ReadStatus(), StatusResult::Valid);
+    EXPECT_DOUBLE_EQ(f.panel.Frequency, 9580.0);
+    EXPECT_EQ(f.panel.RxScan, 2);
+}
+
+TEST(ReceiverCommands, ReadStatusAsksAndTakesAValidRecordOnly)
+{
+    LinkFixture f;
+    f.status = ScanRecord(' ');
+    f.status[9] = 0x08;  // not scanning
+    f.open();
+    EXPECT_EQ(f.receiver.ReadStatus(), StatusResult::Valid);
+    EXPECT_EQ(f.ports.last->written(), QByteArray("RA\r"));
+    EXPECT_TRUE(f.panel.PowerOn);
+
+    f.status = "short\n";
+    f.panel.Frequency = 123.0;
+    EXPECT_EQ(f.receiver.ReadStatus(), StatusResult::Invalid);
+    EXPECT_DOUBLE_EQ(f.panel.Frequency, 123.0);
+
+    f.link.CloseLink();
+    EXPECT_EQ(f.receiver.ReadStatus(), StatusResult::Invalid);
+    EXPECT_DOUBLE_EQ(f.panel.Frequency, 123.0);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,207 @@
+#include "receiver/link_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+using test::LinkFixture;
+
+TEST(SerialLink, OpeningSetsHandleAndLinkDownByWhatThePortAllows)
+{
+    struct Case {
+        const char* name;
+        int port;
+        int radio;
+        bool openFails;
+        bool setupFails;
+        bool dsr;
+        bool open;
+        int linkDown;
+    } cases[] = {
+        {"up", 1, 2, false, false, true, true, 0},
+        {"r8 up", 3, 1, false, false, true, true, 0},
+        {"no such port", 0, 2, false, false, true, false, 1},
+        {"device will not open", 2, 2, true, false, true, false, 1},
+        {"no DSR", 1, 2, false, false, false, true, 1},
+        {"set-up refused", 1, 1, false, true, true, true, 1},
+        {"model not chosen", 1, 0, false, false, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f(c.radio);
+        f.settings.port = c.port;
+        f.ports.openFails = c.openFails;
+        f.ports.setupFails = c.setupFails;
+        f.ports.lines.dsr = c.dsr;
+        f.open();
+        EXPECT_EQ(f.state.isOpen(), c.open);
+        EXPECT_EQ(f.state.linkDown, c.linkDown);
+        if (!c.open) {
+            EXPECT_LT(f.state.portHandle, 0);
+        }
+    }
+}
+
+TEST(SerialLink, OpensWithTheModelsLineSetUpAndClosesWithTheLinesDropped)
+{
+    LinkFixture f(1);
+    f.open();
+    ASSERT_TRUE(f.state.isUp());
+    FakeSerialPort* port = f.ports.last;
+    EXPECT_EQ(port->setups(), QList<LineSetup>{LineSetup::R8});
+    EXPECT_EQ(port->flushes(), 2);
+    f.link.CloseLink();
+    EXPECT_EQ(port->setups(), (QList<LineSetup>{LineSetup::R8, LineSetup::Closing}));
+    EXPECT_EQ(f.state.portHandle, -1);
+    EXPECT_EQ(f.state.linkDown, 1);
+
+    f.open();  // reopening replaces the port
+    EXPECT_TRUE(f.state.isUp());
+    EXPECT_NE(f.ports.last, nullptr);
+}
+
+TEST(SerialLink, ExchangeWithTheLinkDownTouchesNothing)
+{
+    LinkFixture f;
+    f.ports.lines.dsr = false;
+    f.open();
+    QByteArray reply = "untouched";
+    int count = 37, error = 42;
+    f.link.SendAndReceive("RA\r", reply, count, error);
+    EXPECT_EQ(reply, QByteArray("untouched"));
+    EXPECT_EQ(count, 37);
+    EXPECT_EQ(error, 42);
+    EXPECT_TRUE(f.ports.last->written().isEmpty());
+    EXPECT_TRUE(f.host.cursor.isEmpty());
+}
+
+TEST(SerialLink, AGoodExchangeSendsOnceAndRestoresTheCursor)
+{
+    LinkFixture f;
+    f.open();
+    QByteArray reply;
+    int count = 2, error = -1;
+    f.link.SendAndReceive("A1\r", reply, count, error);
+    EXPECT_EQ(reply, QByteArray("\r\n"));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(f.ports.last->written(), QByteArray("A1\r"));
+    EXPECT_EQ(f.host.cursor, (QList<bool>{true, false}));
+}
+
+TEST(SerialLink, AFailedReplyIsTriedThreeTimesWithRecoveryThenBlanked)
+{
+    struct Case {
+        const char* name;
+        QByteArray answer;
+    } cases[] = {
+        {"carriage return instead of line feed", "\r\r"},
+        {"too short", "\n"},
+        {"no answer", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        f.panel.PowerOn = true;
+        f.ports.responder = [&](const QByteArray& w) {
+            return w == " \r" ? QByteArray() : c.answer;
+        };
+        f.open();
+        QByteArray reply;
+        int count = 2, error = 0;
+        f.link.SendAndReceive("NO\r", reply, count, error);
+        EXPECT_EQ(reply, QByteArray(37, ' '));
+        EXPECT_EQ(f.ports.last->written(), QByteArray("NO\r \r \r").repeated(3));
+        EXPECT_EQ(f.host.beeps, 1);
+        EXPECT_EQ(f.host.cursor, (QList<bool>{true, false}));
+    }
+}
+
+TEST(SerialLink, NoBeepWhileThePowerIsOffAndNoCursorDuringTheProgramsScan)
+{
+    LinkFixture f;
+    f.ports.responder = [](const QByteArray&) { return QByteArray(); };
+    f.open();
+    f.link.setProgramScanning(true);
+    QByteArray reply;
+    int count = 2, error = 0;
+    f.link.SendAndReceive("NO\r", reply, count, error);
+    EXPECT_EQ(f.host.beeps, 0);
+    EXPECT_TRUE(f.host.cursor.isEmpty());
+}
+
+TEST(SerialLink, SucceedsOnASecondAttempt)
+{
+    LinkFixture f;
+    int sends = 0;
+    f.ports.responder = [&](const QByteArray& w) {
+        if (w == " \r") return QByteArray("\n");
+        return ++sends == 1 ? QByteArray("x") : QByteArray("\r\n");
+    };
+    f.open();
+    QByteArray reply;
+    int count = 2, error = 0;
+    f.link.SendAndReceive("NO\r", reply, count, error);
+    EXPECT_EQ(reply, QByteArray("\r\n"));
+    EXPECT_EQ(f.ports.last->written(), QByteArray("NO\r \r \rNO\r"));
+}
+
+TEST(SerialLink, AnExpectedCountOfZeroSendsOnceAndReadsNothing)
+{
+    LinkFixture f;
+    f.ports.responder = [](const QByteArray&) { return QByteArray(); };
+    f.open();
+    QByteArray reply = "kept";
+    int count = 0, error = 0;
+    f.link.SendAndReceive("U", reply, count, error);
+    EXPECT_EQ(f.ports.last->written(), QByteArray("U"));
+    EXPECT_EQ(reply, QByteArray("kept"));
+    EXPECT_EQ(count, 0);
+}
+
+TEST(SerialLink, ADeviceThatVanishesMidExchangeYieldsBlanksAndNoDSR)
+{
+    LinkFixture f;
+    f.panel.PowerOn = true;
+    f.open();
+    f.ports.last->setVanished(true);
+    QByteArray reply;
+    int count = 37, error = 0;
+    f.link.SendAndReceive("RA\r", reply, count, error);
+    EXPECT_EQ(reply, QByteArray(37, ' '));
+    EXPECT_EQ(count, 0);
+    EXPECT_NE(error, 0);
+    EXPECT_FALSE(f.link.ReadDSR());
+}
+
+TEST(SerialLink, DirectMethodPacesCharactersAndTimesOutWithoutCTS)
+{
+    LinkFixture f;
+    f.settings.winBuffer = 0;
+    f.settings.txPace = 5;
+    f.settings.rxPace = 20;
+    f.open();
+    const qint64 start = f.clock.ticks();
+    EXPECT_EQ(f.link.SendText("F0597500\r"), 0);
+    EXPECT_EQ(f.ports.last->written(), QByteArray("F0597500\r"));
+    EXPECT_GE(f.clock.ticks() - start, 9 * 5);
+
+    f.ports.last->clearWritten();
+    f.ports.last->setLines({true, false, false});
+    const qint64 before = f.clock.ticks();
+    EXPECT_NE(f.link.SendText("RA\r"), 0);
+    EXPECT_TRUE(f.ports.last->written().isEmpty());
+    EXPECT_GE(f.clock.ticks() - before, 20);  // waited the per-character time-out, no longer
+    EXPECT_LE(f.clock.ticks() - before, 22);
+}
+
+TEST(SerialLink, StatusLengthFollowsTheModel)
+{
+    EXPECT_EQ(StatusLength(1), 25);
+    EXPECT_EQ(StatusLength(2), 37);
+    EXPECT_EQ(StatusLength(0), 0);
+}
+
+}  // namespace
+}  // namespace orvane

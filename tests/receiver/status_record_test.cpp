@@ -1,0 +1,203 @@
+#include "receiver/status_record.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+// An R8 record: mode flag, channel (2), blank, S1..S5, unused, frequency (9), 4 unread, end.
+QByteArray R8Record(char mode, const char* channel, const char s[5], const char* mhz)
+{
+    QByteArray r;
+    r += mode;
+    r += channel;
+    r += ' ';
+    r += QByteArray(s, 5);
+    r += ' ';
+    r += QByteArray(mhz).rightJustified(9, ' ');
+    r += "    ";
+    r += "\r\n";
+    return r;
+}
+
+// An R8A record: mode flag, channel (3), blank, S1..S5, unused, frequency (9), scan mark,
+// 4 unread, name (7), blank, S-meter (2), end.
+QByteArray R8ARecord(char s5, const char* freq, char scanMark = ' ', const char* meter = "00")
+{
+    QByteArray r = " 012 ";
+    r += QByteArray("@@@@") + s5;
+    r += ' ';
+    r += QByteArray(freq).rightJustified(9, ' ');
+    r += scanMark;
+    r += "    ";
+    r += "NAME   ";
+    r += ' ';
+    r += meter;
+    r += "\r\n";
+    return r;
+}
+
+TEST(StatusRecord, R8ChannelModeRecord)
+{
+    const QByteArray record = R8Record('*', "07", "@@@@@", "15.34500");
+    ASSERT_EQ(record.size(), 25);
+    PanelState p;
+    p.Offset = 1.5;
+    TakeStatusRecord(record, 1, p);
+    EXPECT_EQ(p.MemMode, 2);
+    EXPECT_EQ(p.ChannelNo, 7);
+    EXPECT_DOUBLE_EQ(p.Frequency, 15345.0 - 1.5);
+    EXPECT_TRUE(p.PowerOn);
+    EXPECT_EQ(p.FreqUnit, 1);  // the R8 record does not set the unit
+}
+
+TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz)
+{
+    struct Case {
+        char s5;
+        const char* field;
+        double frequency;
+        int unit;
+        int vfo;
+    } cases[] = {
+        {0x09, "9.58000", 9580.0, 2, 1},
+        {0x08, "9580.00", 9580.0, 1, 1},
+        {0x00, "9580.00", 9580.0, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        PanelState p;
+        const QByteArray record = R8ARecord(c.s5, c.field);
+        ASSERT_EQ(record.size(), 37);
+        TakeStatusRecord(record, 2, p);
+        EXPECT_DOUBLE_EQ(p.Frequency, c.frequency);
+        EXPECT_EQ(p.FreqUnit, c.unit);
+        EXPECT_EQ(p.Vfo, c.vfo);
+        EXPECT_EQ(p.ChannelNo, 12);
+    }
+}
+
+TEST(StatusRecord, StatusCharactersDecodeEveryField)
+{
+    struct Case {
+        const char* name;
+        char s1, s2, s3, s4, s5;
+        int blanker, agc, rf, notch, ant, mode, bw;
+        bool sync;
+    } cases[] = {
+        {"all blank", ' ', ' ', ' ', ' ', ' ', 0, 0, 1, 1, 0, 4, 5, false},
+        {"wide fast pre notch ant2 AM 6.0 sync", 0x4E, 0x4A, 0x4A, 0x4C, 0x44, 2, 2, 2, 2, 1, 0, 1,
+         true},
+        {"narrow slow att antC FM 4.0", 0x47, 0x44, 0x46, 0x43, 0x40, 1, 1, 0, 1, 2, 1, 2, false},
+        {"CW 2.3", 0x40, 0x40, 0x41, 0x4A, 0x40, 0, 0, 1, 1, 0, 2, 3, false},
+        {"RTTY 1.8", 0x40, 0x40, 0x41, 0x41, 0x40, 0, 0, 1, 1, 0, 3, 4, false},
+        {"USB", 0x40, 0x40, 0x40, 0x48, 0x40, 0, 0, 1, 1, 0, 5, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelState p;
+        const char s[5] = {c.s1, c.s2, c.s3, c.s4, c.s5};
+        ParseStatusCharacters(R8Record(' ', "00", s, "5.975"), p);
+        EXPECT_EQ(p.Blanker, c.blanker);
+        EXPECT_EQ(p.AgcIndex, c.agc);
+        EXPECT_EQ(p.RfIndex, c.rf);
+        EXPECT_EQ(p.Notch, c.notch);
+        EXPECT_EQ(p.AntIndex, c.ant);
+        EXPECT_EQ(p.ModeIndex, c.mode);
+        EXPECT_EQ(p.BwIndex, c.bw);
+        EXPECT_EQ(p.SyncOn, c.sync);
+    }
+}
+
+TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields)
+{
+    PanelState p;
+    p.Blanker = 1;
+    p.AgcIndex = 1;
+    p.RfIndex = 2;
+    p.AntIndex = 1;
+    p.ModeIndex = 2;
+    p.BwIndex = 3;
+    // S1 blanker 10, AGC 01; S2 RF 11; S3 antenna 11, mode bits 11; S4 bandwidth 7.
+    const char s[5] = {0x49, 0x4C, 0x4F, 0x47, 0x40};
+    ParseStatusCharacters(R8Record(' ', "00", s, "5.975"), p);
+    EXPECT_EQ(p.Blanker, 1);
+    EXPECT_EQ(p.AgcIndex, 1);
+    EXPECT_EQ(p.RfIndex, 2);
+    EXPECT_EQ(p.AntIndex, 1);
+    EXPECT_EQ(p.ModeIndex, 2);
+    EXPECT_EQ(p.BwIndex, 3);
+}
+
+TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff)
+{
+    struct Case {
+        const char* name;
+        QByteArray record;
+        int rxScanBefore;
+        bool powerBefore;
+        bool powerAfter;
+    } cases[] = {
+        {"37 blanks", QByteArray(37, ' '), 1, true, false},
+        {"letters", R8ARecord(0x08, "ABC"), 1, true, false},
+        {"zero", R8ARecord(0x08, "0.00"), 1, true, false},
+        {"exponent", R8ARecord(0x08, "1e4"), 1, true, false},
+        {"scanning keeps power", R8ARecord(0x0A, "garbage"), 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelState p;
+        p.PowerOn = c.powerBefore;
+        p.RxScan = c.rxScanBefore;
+        TakeStatusRecord(c.record, 2, p);
+        EXPECT_EQ(p.PowerOn, c.powerAfter);
+    }
+}
+
+TEST(StatusRecord, AFailedExchangesBlanksGiveTheDocumentedPanel)
+{
+    PanelState p;
+    p.PowerOn = true;
+    TakeStatusRecord(QByteArray(37, ' '), 2, p);
+    EXPECT_EQ(p.MemMode, 1);
+    EXPECT_EQ(p.Blanker, 0);
+    EXPECT_EQ(p.AgcIndex, 0);
+    EXPECT_EQ(p.RfIndex, 1);
+    EXPECT_EQ(p.Notch, 1);
+    EXPECT_EQ(p.AntIndex, 0);
+    EXPECT_EQ(p.ModeIndex, 4);
+    EXPECT_EQ(p.BwIndex, 5);
+    EXPECT_FALSE(p.SyncOn);
+    EXPECT_EQ(p.Vfo, 2);
+    EXPECT_EQ(p.RxScan, 1);
+    EXPECT_FALSE(p.PowerOn);
+}
+
+TEST(StatusRecord, SMeterAndScanMark)
+{
+    PanelState p;
+    TakeStatusRecord(R8ARecord(0x08, "9580.00", '*', "a7"), 2, p);
+    EXPECT_EQ(p.SMeterRaw, 0xA7);
+    EXPECT_TRUE(IsScanRecord(R8ARecord(0x08, "9580.00", '*')));
+    EXPECT_FALSE(IsScanRecord(R8ARecord(0x08, "9580.00", ' ')));
+    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "zz"), 2, p);
+    EXPECT_GE(p.SMeterRaw, 0);
+    EXPECT_LE(p.SMeterRaw, 255);
+}
+
+TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd)
+{
+    const QByteArray inputs[] = {QByteArray(), QByteArray("*"), QByteArray("\xff\xfe\x01", 3),
+                                 QByteArray(100, '\xff'), QByteArray(5, '\0')};
+    for (const auto& record : inputs) {
+        PanelState p;
+        TakeStatusRecord(record, 1, p);
+        TakeStatusRecord(record, 2, p);
+        EXPECT_GE(p.ChannelNo, 0);
+        EXPECT_GE(p.SMeterRaw, 0);
+        EXPECT_LE(p.SMeterRaw, 255);
+    }
+}
+
+}  // namespace
+}  // namespace orvane
