@@ -1,0 +1,169 @@
+#pragma once
+
+#include "app/keypad_entry.h"
+#include "app/panel_view.h"
+#include "app/program_state.h"
+#include "app/step_offset_lists.h"
+#include "app/stepping.h"
+#include "platform/command_bus.h"
+#include "platform/dialogs.h"
+#include "receiver/link_host.h"
+#include "settings/panel_lists.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace orvane {
+
+class HelpWindow;
+class TOvMeter;
+class TOvSwitchButton;
+
+// The main window: the receiver's virtual front panel with its toolbar, menus and hidden
+// keyboard menus. It turns events into calls on the receiver layer and shows what the receiver
+// reports after every command.
+class TFacePlate final : public QMainWindow, public CommandBus, public LinkHost {
+    Q_OBJECT
+public:
+    TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TFacePlate() override;
+
+    // Command entry of the other windows (runs the action before it returns).
+    void Command(int number, qint64 param) override;
+    // Serial link host: busy cursor and the warning beep.
+    void BusyCursor(bool on) override;
+    void Beep() override;
+
+    void FormShow();
+    bool FormCloseQuery();
+    void FormDestroy();
+
+    void UpdateDisplay();
+    void SetMeterLevel();
+    void UpdateClock();
+    void Timer2Timer();
+    void SetConnMenu();
+    void Disconnect1Click();
+    void TimePnlClick();
+    void SetHints();
+    // Opens the Options dialog on a page; true when it ended with OK.
+    bool CMOptions(int page = 0);
+    void setOptionsDialog(std::function<bool(int page)> dialog) {
+        optionsDialog_ = std::move(dialog);
+    }
+    PanelList stepList() const;
+    PanelList offsetList() const;
+    void ShowHelp(int context);
+
+    // Keypad and tuning.
+    void NumpadClick(int tag);
+    void SetTuner(QChar key);
+    void TuneUpDown(bool up, bool small);
+    // The cursor commands (1216..1219): Right/Left step by the step, Ctrl by the small step.
+    void CursorCommand(bool right, bool ctrl);
+    void StepOffsetSelChange(int tag, int index);
+    void ComboDropEdit(QComboBox* box);
+    void ComboDropDelete(QComboBox* box);
+
+    // Control handlers.
+    void PowerBtnClick();
+    void VFOBtnClick();
+    void VFOEqBtnClick();
+    void SyncBtnClick();
+    void NoiseBtnClick();
+    void NoiseBlanker1Clicked();
+    void NoiseNCBClick();
+    void NoiseWCBClick();
+    void DoNoise();
+    void NotchBtnClick();
+    void TapeBtnClick();
+    void MemBtnClick();
+    void MemTuneBtnClick();
+    void FreqLbl2BtnClick();
+    void ListSelChange(int tag, int index);
+    void Other1Click();
+
+    // Access for tests and the other windows.
+    ProgramState& state() { return state_; }
+    QObject* control(const QString& name) const;
+    QAction* action(const QString& name) const;
+    void applyView(const PanelView& view);
+    bool pollSuspended() const { return pollSuspended_; }
+    void setPollSuspended(bool on) { pollSuspended_ = on; }
+    bool programScanning() const { return programScanning_; }
+    int meterLevel() const;
+    const KeypadEntry& keypad() const { return keypad_; }
+    int lastTuningDirection() const { return stepper_.lastDirection(); }
+    QTimer* pollTimer() const { return timer2_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildToolbar(QWidget* parent);
+    void buildMenus();
+    void buildKeyMenus();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QString& shortcut,
+                     int help, bool enabled, std::function<void()> run);
+    QLabel* displayLabel(QWidget* parent, const char* name, const QString& text, QRect where,
+                         int pointSize = 7);
+    QComboBox* listBox(QWidget* parent, const char* name, int tag, const QStringList& items,
+                       QRect where, bool editable);
+    void wireListBox(QComboBox* box, int tag);
+    void setCaptionByRule();
+    void sendShortCommand(const QByteArray& text);
+    void BNClicked(int tag, QWidget* focus);
+    void pressedTool(const char* name, std::function<void()> run);
+    void DsrWatch();
+    void fillList(const char* name, const PanelList& list);
+    void showKeypadResult(const KeypadResult& result);
+    ComboList comboList(QComboBox* box) const;
+    void showComboList(QComboBox* box, const ComboList& list, const ComboOutcome& outcome);
+    void setClickable(QWidget* w, const QString& hint);
+
+    ProgramState& state_;
+    Dialogs& dialogs_;
+    QMap<QString, QObject*> controls_;
+    QMap<QString, QAction*> actions_;
+    QActionGroup* keys1_ = nullptr;
+    QActionGroup* keys2_ = nullptr;
+    QActionGroup* keys3_ = nullptr;
+    QTimer* timer2_ = nullptr;
+    QTimer* timer3_ = nullptr;
+    QTimer* timer4_ = nullptr;
+    TOvMeter* meter_ = nullptr;
+    QLabel* freqLbl_ = nullptr;
+    QListWidget* stationLst_ = nullptr;
+    HelpWindow* help_ = nullptr;
+
+    bool shown_ = false;
+    bool programScanning_ = false;
+    bool programScanPaused_ = false;
+    bool pollSuspended_ = false;
+    bool inTimer_ = false;
+    bool rsSent_ = false;
+    bool clockRedraw_ = true;
+    QList<bool> busyStack_;  // per BusyCursor(true): whether it set the wait cursor
+    std::function<bool(int page)> optionsDialog_;
+    QString lastMinute_;
+    int stepIndex_ = 5;
+    int offsetIndex_ = 3;
+    KeypadEntry keypad_;
+    Stepper stepper_;
+};
+
+}  // namespace orvane

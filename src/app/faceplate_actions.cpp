@@ -1,0 +1,585 @@
+#include "app/display_refresh.h"
+#include "app/faceplate.h"
+#include "app/help_window.h"
+#include "common/time_text.h"
+#include "controls/ov_meter.h"
+#include "controls/ov_switch_button.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QToolButton>
+
+namespace orvane {
+
+// --- the command entry and the link host
+
+void TFacePlate::Command(int number, qint64 param) {
+    switch (number) {
+        case 1216:
+            CursorCommand(true, false);
+            break;
+        case 1217:
+            CursorCommand(false, false);
+            break;
+        case 1218:
+            CursorCommand(false, true);
+            break;
+        case 1219:
+            CursorCommand(true, true);
+            break;
+        case 1220:
+            showKeypadResult(keypad_.KeyFromCommand(param));
+            break;
+        case 1345:
+            VFOBtnClick();
+            break;
+        case 1694:
+            action("Closewindows1")->setEnabled(false);
+            control("CloseBtn")->setProperty("enabled", false);
+            break;
+        case Cmd::Refresh:
+            UpdateDisplay();
+            break;
+        default:
+            break;  // numbers whose windows come with later parts of the program
+    }
+}
+
+void TFacePlate::BusyCursor(bool on) {
+    if (on) {
+        // Only while this program is in front and the panel is not minimised.
+        const bool show = QApplication::activeWindow() != nullptr && !isMinimized();
+        if (show) QApplication::setOverrideCursor(Qt::WaitCursor);
+        busyStack_.append(show);
+    } else if (!busyStack_.isEmpty()) {
+        if (busyStack_.takeLast()) QApplication::restoreOverrideCursor();
+    }
+}
+
+void TFacePlate::Beep() {
+    QApplication::beep();
+}
+
+// --- life of the window
+
+void TFacePlate::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        QTimer::singleShot(0, this, &TFacePlate::FormShow);
+    }
+}
+
+void TFacePlate::FormShow() {
+    ProgramState& s = state_;
+    if (!s.ini.exists()) CMOptions(0);
+
+    fillList("StepLst", LoadStepList(s.ini));
+    fillList("OffsetLst", LoadOffsetList(s.ini));
+    LoadTimers(s.ini, s.settings.timers);
+    SetHints();
+    s.panel.Offset =
+        static_cast<QComboBox*>(control("OffsetLst"))->currentText().trimmed().toDouble();
+    if (s.settings.clock == 1) static_cast<QLabel*>(control("TimeLbl"))->setText("LOCAL");
+
+    s.ApplySettings();
+    s.link.OpenLink();
+    SetConnMenu();
+    timer2_->start();
+
+    if (s.settings.radio == 2) {
+        setClickable(static_cast<QWidget*>(control("MemLbl")), "Mem / Tune");
+        setClickable(static_cast<QWidget*>(control("FreqLbl2")), "kHz / MHz");
+        s.panel.MemTune = 0;
+        s.receiver.SetChannelTune();
+    }
+    UpdateClock();
+}
+
+bool TFacePlate::FormCloseQuery() {
+    ProgramState& s = state_;
+    // The receiver's own scan must be stopped on the receiver first.
+    const bool mayClose = s.panel.RxScan != 2;
+    if (mayClose) {
+        if (s.panel.TapeVox == 2 && s.panel.TapeOn) s.receiver.SendControlCommand(Tag::Tape, false);
+        timer2_->stop();
+        s.link.CloseLink();
+    }
+    return mayClose;
+}
+
+void TFacePlate::FormDestroy() {
+    MainWindowPlacement placement;
+    placement.topLeft = pos();
+    placement.minimised = isMinimized();
+    WriteShutdownSettings(state_.ini, state_.settings, placement, stepList(), offsetList());
+}
+
+void TFacePlate::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormDestroy();
+    event->accept();
+}
+
+bool TFacePlate::CMOptions(int page) {
+    keys1_->setEnabled(false);
+    keys2_->setEnabled(false);
+    const bool ok = optionsDialog_ ? optionsDialog_(page) : false;
+    if (ok && state_.linkState.isOpen()) UpdateDisplay();
+    SetHints();
+    keys1_->setEnabled(true);
+    keys2_->setEnabled(true);
+    return ok;
+}
+
+void TFacePlate::SetHints() {
+    const bool on = state_.settings.hints == 1;
+    for (const char* panel : {"ToolPnl", "FreqPnl", "TimePnl"}) {
+        const auto* owner = findChild<QWidget*>(QLatin1String(panel));
+        if (!owner) continue;
+        for (QWidget* w : owner->findChildren<QWidget*>()) {
+            if (!w->property("hint").isValid()) w->setProperty("hint", w->toolTip());
+            w->setToolTip(on ? w->property("hint").toString() : QString());
+        }
+    }
+}
+
+void TFacePlate::ShowHelp(int context) {
+    if (!help_) help_ = new HelpWindow(this);
+    help_->showTopic(context);
+}
+
+// --- the refresh
+
+void TFacePlate::UpdateDisplay() {
+    ProgramState& s = state_;
+    const int oldRxScan = s.panel.RxScan;
+    const StatusResult result = s.receiver.ReadStatus();
+    if (result == StatusResult::Ignored) return;
+    const bool busy = oldRxScan == 1 && !programScanning_;
+    if (busy) BusyCursor(true);
+    const bool scanEnded = result == StatusResult::Valid && oldRxScan == 2 && s.panel.RxScan == 1;
+
+    DisplayInputs in;
+    in.radio = s.settings.radio;
+    in.linkDown = !s.linkState.isUp();
+    in.keypadIdle = keypad_.idle();
+    in.programScanning = programScanning_;
+    in.programScanPaused = programScanPaused_;
+    in.timerMode = s.settings.timer == 1;
+    in.scanMode = s.settings.scanMode;
+    in.scanType = s.settings.scanType;
+    in.stepIndex = stepIndex_;
+    in.offsetIndex = offsetIndex_;
+    applyView(DisplayView(s.panel, in));
+    if (keypad_.idle()) freqLbl_->repaint();
+    stationLst_->update();
+
+    s.linkState.dcd = s.link.ReadDCD();
+    SetMeterLevel();
+    if (busy) BusyCursor(false);
+
+    const int rsReply = s.settings.radio == 1 ? 1 : 0;
+    if (!rsSent_ && s.panel.PowerOn) {
+        s.receiver.Send("RS\r", rsReply);
+        rsSent_ = true;
+    }
+    if (scanEnded) s.receiver.Send("RS\r", rsReply);
+}
+
+void TFacePlate::SetMeterLevel() {
+    meter_->setLevel(
+        MeterLevel(state_.panel, state_.settings.radio, state_.linkState.dcd, meter_->level()));
+    meter_->repaint();
+}
+
+// --- timers and the clock
+
+void TFacePlate::Timer2Timer() {
+    if (pollSuspended_ || inTimer_) return;
+    inTimer_ = true;
+    auto done = qScopeGuard([this] { inTimer_ = false; });
+    ProgramState& s = state_;
+    UpdateClock();
+    const bool oldDcd = s.linkState.dcd;
+    s.linkState.dcd = s.link.ReadDCD();
+    DsrWatch();
+    if (s.linkState.dcd != oldDcd) {
+        SetMeterLevel();
+        const bool tapeWrong = s.panel.TapeOn != s.linkState.dcd;
+        if (s.panel.RxScan != 2 && s.panel.TapeVox == 2 && tapeWrong)
+            s.receiver.SendControlCommand(Tag::Tape, false);
+    }
+}
+
+void TFacePlate::DsrWatch() {
+    ProgramState& s = state_;
+    // A closed port has no lines to read; its last DSR level stands.
+    if (!s.linkState.isOpen()) return;
+    const bool dsr = s.link.ReadDSR();
+    if (dsr == s.linkState.dsr) return;
+    s.linkState.dsr = dsr;
+    static_cast<QWidget*>(control("CommsLbl"))->setEnabled(!dsr);
+    if (!dsr && s.linkState.isUp()) {
+        s.link.CloseLink();
+        SetConnMenu();
+    }
+}
+
+void TFacePlate::UpdateClock() {
+    ProgramState& s = state_;
+    auto* timeLbl = static_cast<QLabel*>(control("TimeLbl"));
+    timeLbl->setText(s.settings.clock == 1 ? QStringLiteral("LOCAL") : QStringLiteral("UTC"));
+    ShiftedTime now = ShiftedNow(s.clock, 0.0, s.settings.local);
+    if (s.panel.RxScan == 2 && s.link.port() &&
+        s.link.port()->bytesAvailable() >= s.link.StatusLength())
+        UpdateDisplay();
+    if (now.timeText == lastMinute_) return;
+    lastMinute_ = now.timeText;
+    if (s.settings.clock == 2) now = ShiftedNow(s.clock, s.settings.time, s.settings.local);
+    static_cast<QLabel*>(control("TimeL"))->setText(ClockText(now.timeText, now.dayOfWeek));
+    if (clockRedraw_ && s.panel.RxScan != 2) UpdateDisplay();
+    clockRedraw_ = true;
+}
+
+void TFacePlate::TimePnlClick() {
+    state_.settings.clock = 3 - state_.settings.clock;
+    state_.ApplySettings();
+    lastMinute_.clear();
+    clockRedraw_ = false;
+    UpdateClock();
+}
+
+// --- the link
+
+void TFacePlate::SetConnMenu() {
+    const bool up = state_.linkState.isUp();
+    action("Disconnect1")
+        ->setText(up ? QStringLiteral("Disc") + QStringLiteral("&onnect")
+                     : QStringLiteral("C") + QStringLiteral("&onnect"));
+    static_cast<QToolButton*>(control("CommsBtn"))->setChecked(!up);
+}
+
+void TFacePlate::Disconnect1Click() {
+    if (state_.linkState.isUp()) {
+        state_.link.CloseLink();
+    } else {
+        state_.ApplySettings();
+        state_.link.OpenLink();
+    }
+    SetConnMenu();
+    UpdateDisplay();
+}
+
+// --- receiver controls
+
+void TFacePlate::BNClicked(int tag, QWidget* focus) {
+    if (focus) focus->setFocus();
+    state_.receiver.SendControlCommand(tag, true);
+}
+
+void TFacePlate::PowerBtnClick() {
+    if (!keypad_.idle()) return;
+    ProgramState& s = state_;
+    static_cast<QWidget*>(control("PowerBtn"))->setFocus();
+    const bool switchingOff = s.panel.PowerOn;
+    if (switchingOff && s.panel.TapeVox == 2) {
+        if (s.panel.TapeOn) s.receiver.SendControlCommand(Tag::Tape, false);
+        s.panel.TapeVox = 1;
+        action("TapeVOX1")->setChecked(false);
+    }
+    const QByteArray command = QByteArray("P") + (switchingOff ? 'F' : 'O') + '\r';
+    // With the link down nothing reaches the receiver, so the panel keeps its power state.
+    if (s.linkState.isUp()) {
+        s.receiver.Send(command, s.settings.radio == 1 ? 1 : 2);
+        s.panel.PowerOn = !s.panel.PowerOn;
+    }
+    UpdateDisplay();
+}
+
+void TFacePlate::VFOBtnClick() {
+    BNClicked(Tag::Vfo, static_cast<QWidget*>(control("VFOBtn")));
+}
+
+void TFacePlate::SyncBtnClick() {
+    BNClicked(Tag::Sync, static_cast<QWidget*>(control("SyncBtn")));
+}
+
+void TFacePlate::NotchBtnClick() {
+    BNClicked(Tag::Notch, nullptr);
+}
+
+void TFacePlate::VFOEqBtnClick() {
+    ProgramState& s = state_;
+    PanelState& p = s.panel;
+    Receiver& r = s.receiver;
+    static_cast<QWidget*>(control("VFOEqBtn"))->setFocus();
+    if (p.AeqB) {
+        UpdateDisplay();
+        return;
+    }
+    if (s.settings.radio == 2) {
+        r.SendControlCommand(Tag::AeqB, false);
+    } else {
+        // The R8 has no A=B command: copy the settings to the other VFO one by one.
+        r.SendControlCommand(Tag::Vfo, false);
+        r.SendControlCommand(Tag::Antenna, false);
+        if (p.AntIndex != 2) r.SendControlCommand(Tag::Rf, false);
+        r.SendControlCommand(Tag::Mode, false);
+        if (p.ModeIndex != 1) {
+            r.SendControlCommand(Tag::Blanker, false);
+            p.Notch = 3 - p.Notch;
+            r.SendControlCommand(Tag::Notch, false);
+        }
+        r.SetFrequency();
+        r.SendControlCommand(Tag::Vfo, false);
+        if (p.ModeIndex == 0 && p.SyncOn) {
+            p.SyncOn = !p.SyncOn;
+            r.SendControlCommand(Tag::Sync, false);
+        }
+    }
+    p.AeqB = true;
+    UpdateDisplay();
+}
+
+void TFacePlate::NoiseBlanker1Clicked() {
+    auto* button = static_cast<QToolButton*>(control("NoiseBtn"));
+    if (!button->isEnabled()) return;
+    button->setChecked(!button->isChecked());
+    NoiseBtnClick();
+}
+
+void TFacePlate::NoiseBtnClick() {
+    auto* button = static_cast<QToolButton*>(control("NoiseBtn"));
+    auto* group = static_cast<QGroupBox*>(control("NoiseGrp"));
+    const bool shown = button->isEnabled() && button->isChecked();
+    group->setVisible(shown);
+    if (!shown) {
+        DoNoise();
+        return;
+    }
+    // Switching on restores the width used last; checking a box runs its click handler.
+    if (group->property("tag").toInt() == 2) {
+        static_cast<QCheckBox*>(control("NoiseWCB"))->setChecked(true);
+        NoiseWCBClick();
+    } else {
+        static_cast<QCheckBox*>(control("NoiseNCB"))->setChecked(true);
+        NoiseNCBClick();
+    }
+}
+
+void TFacePlate::NoiseNCBClick() {
+    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
+    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    if (n->isChecked() && w->isChecked()) w->setChecked(false);
+    if (n->isChecked() && state_.panel.Blanker != 1) DoNoise();
+}
+
+void TFacePlate::NoiseWCBClick() {
+    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
+    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    if (n->isChecked() && w->isChecked()) n->setChecked(false);
+    if (w->isChecked() && state_.panel.Blanker != 2) DoNoise();
+}
+
+void TFacePlate::DoNoise() {
+    PanelState& p = state_.panel;
+    auto* group = static_cast<QGroupBox*>(control("NoiseGrp"));
+    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
+    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    p.Blanker = 0;
+    if (!group->isHidden()) {
+        p.Blanker = w->isChecked() ? 2 : (n->isChecked() ? 1 : 0);
+        group->setProperty("tag", p.Blanker);
+    }
+    BNClicked(Tag::Blanker, p.Blanker == 1 ? n : (p.Blanker == 2 ? w : nullptr));
+}
+
+void TFacePlate::TapeBtnClick() {
+    PanelState& p = state_.panel;
+    if (!p.PowerOn) return;
+    if (p.TapeVox == 1) {
+        if (!p.TapeOn) state_.receiver.SendControlCommand(Tag::Tape, false);
+        p.TapeVox = 2;
+    } else {
+        if (p.TapeOn) state_.receiver.SendControlCommand(Tag::Tape, false);
+        p.TapeVox = 1;
+    }
+    action("TapeVOX1")->setChecked(p.TapeVox == 2);
+    UpdateDisplay();
+}
+
+void TFacePlate::MemBtnClick() {
+    if (state_.panel.PowerOn) state_.receiver.SendControlCommand(Tag::MemoryMode, true);
+}
+
+void TFacePlate::MemTuneBtnClick() {
+    PanelState& p = state_.panel;
+    if (state_.settings.radio != 2 || !p.PowerOn) return;
+    p.MemTune = 1 - p.MemTune;
+    state_.receiver.SetChannelTune();
+    static_cast<QLabel*>(control("MemLbl"))->setText(p.MemTune == 0 ? "MEM" : "MMT");
+    action("MemTune1")->setCheckable(true);
+    action("MemTune1")->setChecked(p.MemTune == 1);
+}
+
+void TFacePlate::FreqLbl2BtnClick() {
+    PanelState& p = state_.panel;
+    if (state_.settings.radio != 2 || !p.PowerOn) return;
+    p.FreqUnit = 3 - p.FreqUnit;
+    state_.receiver.SetDisplayUnit();
+    UpdateDisplay();
+}
+
+void TFacePlate::ListSelChange(int tag, int index) {
+    PanelState& p = state_.panel;
+    int* field = nullptr;
+    const char* name = nullptr;
+    switch (tag) {
+        case Tag::Antenna:
+            field = &p.AntIndex;
+            name = "AntLst";
+            break;
+        case Tag::Rf:
+            field = &p.RfIndex;
+            name = "RFLst";
+            break;
+        case Tag::Agc:
+            field = &p.AgcIndex;
+            name = "AGCLst";
+            break;
+        case Tag::Bandwidth:
+            field = &p.BwIndex;
+            name = "BWLst";
+            break;
+        case Tag::Mode:
+            field = &p.ModeIndex;
+            name = "ModeLst";
+            break;
+        default:
+            return;
+    }
+    auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
+    const int old = *field;
+    const bool refused = index == box->count() - 1 || (tag == Tag::Bandwidth && index == 0);
+    if (!p.PowerOn || refused) {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(old);
+        return;
+    }
+    *field = index;
+    state_.receiver.SendControlCommand(tag, true);
+}
+
+void TFacePlate::Other1Click() {
+    if (state_.panel.PowerOn && state_.panel.RxScan != 2) CMOptions(6);
+}
+
+// --- lists and focus
+
+void TFacePlate::wireListBox(QComboBox* box, int tag) {
+    connect(box, &QComboBox::activated, this,
+            [this, tag](int index) { ListSelChange(tag, index); });
+}
+
+void TFacePlate::fillList(const char* name, const PanelList& list) {
+    auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(list.entries);
+    box->setCurrentIndex(list.selected);
+    if (QLatin1String(name) == QLatin1String("StepLst"))
+        stepIndex_ = list.selected;
+    else
+        offsetIndex_ = list.selected;
+}
+
+PanelList TFacePlate::stepList() const {
+    auto* box = static_cast<QComboBox*>(control("StepLst"));
+    PanelList list;
+    for (int i = 0; i < box->count(); ++i) list.entries << box->itemText(i);
+    list.selected = stepIndex_;
+    return list;
+}
+
+PanelList TFacePlate::offsetList() const {
+    auto* box = static_cast<QComboBox*>(control("OffsetLst"));
+    PanelList list;
+    for (int i = 0; i < box->count(); ++i) list.entries << box->itemText(i);
+    list.selected = offsetIndex_;
+    return list;
+}
+
+void TFacePlate::setClickable(QWidget* w, const QString& hint) {
+    w->setCursor(Qt::PointingHandCursor);
+    w->setToolTip(hint);
+    w->setProperty("hint", hint);
+    w->installEventFilter(this);
+}
+
+bool TFacePlate::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QComboBox*>(watched);
+    if (!box && watched->parent()) box = qobject_cast<QComboBox*>(watched->parent());
+    if (box && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool entering = event->type() == QEvent::FocusIn;
+        if (box->isEditable()) {
+            keypad_.setEditFocus(!entering);
+            keys1_->setEnabled(!entering);
+        } else {
+            keypad_.setListFocus(!entering);
+        }
+        keys2_->setEnabled(!entering);
+        return false;
+    }
+    if (box && box->isEditable() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            ComboDropEdit(box);
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+            ComboDropDelete(box);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QString name = watched->objectName();
+        if (name == QLatin1String("TimePnl") || name == QLatin1String("TimeLbl") ||
+            name == QLatin1String("TimeL")) {
+            TimePnlClick();
+            return true;
+        }
+        if (name == QLatin1String("FreqPnl")) {
+            UpdateDisplay();
+            return true;
+        }
+        if (name == QLatin1String("MemLbl") && state_.settings.radio == 2) {
+            MemTuneBtnClick();
+            return true;
+        }
+        if (name == QLatin1String("FreqLbl2") && state_.settings.radio == 2) {
+            FreqLbl2BtnClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace orvane

@@ -1,0 +1,32 @@
+#include "app/faceplate.h"
+#include "app/program_state.h"
+#include "platform/clock.h"
+#include "platform/local_channel.h"
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
+
+using namespace orvane;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
+    QApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
+
+    SystemClock clock;
+    ProgramState state(clock);
+
+    QtDialogs dialogs;
+    LocalChannel channel(QStringLiteral("Orvane"), {2005, 2006});
+    if (!channel.listen()) {
+        dialogs.messageBox(BoxKind::Error, QStringLiteral("Orvane is already running."));
+        return 1;
+    }
+
+    TFacePlate facePlate(state, dialogs);
+    dialogs.setParent(&facePlate);
+    channel.setHandler([&facePlate](int number) { facePlate.Command(number, 0); });
+    facePlate.show();
+    return app.exec();
+}

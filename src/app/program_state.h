@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/command_bus.h"
+#include "platform/profile.h"
+#include "receiver/device_ports.h"
+#include "receiver/link_host.h"
+#include "receiver/link_state.h"
+#include "receiver/panel_state.h"
+#include "receiver/receiver_commands.h"
+#include "receiver/serial_link.h"
+#include "settings/settings.h"
+
+namespace orvane {
+
+// Passes commands on to the main window once it exists; before that they go nowhere.
+class CommandRelay final : public CommandBus {
+public:
+    void setTarget(CommandBus* target) { target_ = target; }
+    void Command(int number, qint64 param) override {
+        if (target_) target_->Command(number, param);
+    }
+
+private:
+    CommandBus* target_ = nullptr;
+};
+
+// The receiver layer's view of the settings record.
+ReceiverSettings ReceiverSettingsFrom(const Settings& settings);
+
+// The program-wide records, made once in main() and handed by reference to the windows:
+// settings, link and panel state, the serial link and the receiver's command set.
+struct ProgramState {
+    explicit ProgramState(Clock& clock);
+
+    // Reloads the settings record from the settings file and passes it to the link.
+    void LoadSettingsFile();
+    // Passes the settings record to the link (after the Options dialog, before reopening).
+    void ApplySettings() { link.setSettings(ReceiverSettingsFrom(settings)); }
+
+    Clock& clock;
+    FileProfile ini{QString::fromLatin1(kSettingsFileName)};
+    Settings settings;
+    LinkState linkState;
+    PanelState panel;
+    DevicePortFactory ports{ini, clock};
+    QuietLinkHost quietHost;
+    CommandRelay commands;
+    SerialLink link{linkState, panel, ports, clock, quietHost};
+    Receiver receiver{link, panel, clock, commands};
+};
+
+}  // namespace orvane

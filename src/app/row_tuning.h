@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orvane {
+
+class CommandBus;
+class Receiver;
+
+// The windows whose rows tune the receiver; each keeps frequency and mode at its own place.
+enum class RowWindow {
+    FrequencyList,  // find window: "time TAB days TAB frequency TAB target"
+    FullSchedule,   // full schedule: a frequency cell's text
+    LogDisplay,     // log display: a log line
+    StationList     // the station list windows (mode texts only)
+};
+
+// Receiving modes as ModeIndex codes them.
+namespace Mode {
+inline constexpr int AM = 0;
+inline constexpr int FM = 1;
+inline constexpr int CW = 2;
+inline constexpr int RTTY = 3;
+inline constexpr int LSB = 4;
+inline constexpr int USB = 5;
+}  // namespace Mode
+
+// The pieces of a row that tuning reads.
+struct RowTexts {
+    QString frequency;  // trimmed
+    QString unit;       // log display only
+    QString mode;
+};
+
+// Frequency list: characters 19-25 and 27-28. Full schedule: the 5 characters from column
+// (1-based) followed by ".00", and the 2 characters 6 places after column. Log display:
+// characters 1-8, the unit in 10-12, the whole row as mode text.
+RowTexts RowTextsOf(RowWindow window, const QString& row, int column);
+// The row's frequency in kHz (a log entry in "MHz" is converted); 0 when there is none.
+double RowFrequency(RowWindow window, const RowTexts& texts);
+
+// The mode a mode text stands for, or none for no change. The log display uses the fifth tab
+// field of its line (when the line has a fourth tab). Other windows: two blanks change
+// nothing, a text with "f" as second character is classified by its first characters, any
+// other text is AM. Classification, upper case: "ARQ" RTTY, other "A" AM, "FEC" RTTY, other
+// "F" FM, "C" CW, "R" RTTY, "L" LSB, "U" USB, anything else no change.
+std::optional<int> ModeOfText(RowWindow window, const QString& text);
+
+// Sets ModeIndex from a mode text and, when it changed, sends the mode command (no refresh).
+// True when the mode command went out.
+bool ModeFromText(RowWindow window, const QString& text, Receiver& receiver);
+
+// Tunes the receiver to the frequency of a list row, sets the mode from the row, and with
+// refresh asks the main window to refresh the panel (command 1964). Nothing happens while the
+// receiver scans on its own or when the row holds no frequency. True when it tuned.
+bool TuneFromRow(RowWindow window, const QString& row, int column, bool refresh, Receiver& receiver,
+                 CommandBus& bus);
+
+}  // namespace orvane

@@ -1,0 +1,50 @@
+#include "comdeck/comdeck_texts.h"
+#include "comdeck/comdeck_window.h"
+#include "comdeck/port_settings.h"
+#include "platform/profile.h"
+#include "platform/qt_dialogs.h"
+#include "platform/windows_dir.h"
+
+#include <QApplication>
+#include <QIcon>
+
+using namespace orvane;
+
+namespace {
+
+// Gives the application object the facts of the program's version record.
+void DescribeApplication(QApplication& app) {
+    namespace v = comdeck::version;
+    QApplication::setApplicationName(QLatin1String(v::kFileName));
+    QApplication::setApplicationDisplayName(comdeck::text::kTitle);
+    QApplication::setApplicationVersion(QLatin1String(v::kFileVersion));
+    QApplication::setOrganizationName(QLatin1String(v::kCompanyName));
+    QApplication::setDesktopFileName(QLatin1String(v::kFileName));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/comdeck/comdeck-48.png")));
+    app.setProperty("moduleName", QLatin1String(v::kModuleName));
+    app.setProperty("comment", QLatin1String(v::kComment));
+    app.setProperty("fileDescription", QLatin1String(v::kFileDescription));
+    app.setProperty("productName", QLatin1String(v::kProductName));
+    app.setProperty("productVersion", QLatin1String(v::kProductVersion));
+    app.setProperty("buildNote", QLatin1String(v::kBuildNote));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    DescribeApplication(app);
+
+    // The Windows directory is found once; both files stay where they were found.
+    const QString windowsDirectory = WindowsDirectory();
+    FileProfile winIni(comdeck::SettingsFilePath(windowsDirectory, QStringLiteral("WIN.INI")));
+    FileProfile systemIni(
+        comdeck::SettingsFilePath(windowsDirectory, QStringLiteral("SYSTEM.INI")));
+
+    QtDialogs dialogs;
+    comdeck::TComDeck1 window(winIni, systemIni, dialogs);
+    dialogs.setParent(&window);
+    QObject::connect(&window, &QDialog::finished, &app, &QApplication::quit);
+    window.show();
+    return app.exec();
+}

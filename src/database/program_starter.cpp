@@ -1,0 +1,44 @@
+#include "database/program_starter.h"
+
+#include "platform/dialogs.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace orvane {
+
+bool DetachedProgramStarter::startDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+QString UtilityProgramPath()
+{
+    for (const char* name : {"./ORVAUX.EXE", "./orvaux"}) {
+        const QString path = QString::fromLatin1(name);
+        if (QFileInfo(path).isFile()) return path;
+    }
+    return {};
+}
+
+bool RunUtility(ProgramStarter& starter, Dialogs& dialogs, const QString& switches)
+{
+    const QString program = UtilityProgramPath();
+    if (program.isEmpty()) {
+        dialogs.messageBox(BoxKind::Error, QStringLiteral("ERROR: ORVAUX.EXE\rFile not found or other error."));
+        return false;
+    }
+    // " /p Radio Station" is the switch "/p" and the station text as one argument.
+    const QString trimmed = switches.trimmed();
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    QStringList arguments;
+    if (blank < 0) {
+        if (!trimmed.isEmpty()) arguments << trimmed;
+    } else {
+        arguments << trimmed.left(blank) << switches.mid(switches.indexOf(trimmed) + blank + 1);
+    }
+    starter.startDetached(program, arguments);
+    return true;
+}
+
+}  // namespace orvane

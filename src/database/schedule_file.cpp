@@ -1,0 +1,252 @@
+#include "database/schedule_file.h"
+
+#include "common/text.h"
+#include "database/progress.h"
+#include "database/real48.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace orvane {
+
+namespace {
+
+qint16 Word(const char* p)
+{
+    return static_cast<qint16>(static_cast<quint8>(p[0]) | (static_cast<quint8>(p[1]) << 8));
+}
+
+void PutWord(char* p, qint16 value)
+{
+    const auto v = static_cast<quint16>(value);
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>(v >> 8);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+QString FilePath(const QString& dir, const char* name)
+{
+    return QDir(dir).filePath(QString::fromLatin1(name));
+}
+
+QString NotFound(const char* name)
+{
+    return QStringLiteral("ERROR: %1\rFile not found or other error.").arg(QLatin1String(name));
+}
+
+bool ReadWholeFile(const QString& path, const char* name, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = NotFound(name);
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("ERROR: %1\rRead error: %2").arg(QLatin1String(name), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool CheckSize(const QByteArray& bytes, const char* name, int recordSize, int capacity,
+               const char* what, QString& error)
+{
+    const QString file = QLatin1String(name);
+    if (bytes.size() % recordSize != 0) {
+        error = QStringLiteral("%1 is damaged: its size (%2 bytes) is not a whole number of "
+                               "%3-byte records.\rThe database was not loaded.")
+                    .arg(file)
+                    .arg(bytes.size())
+                    .arg(recordSize);
+        return false;
+    }
+    const qsizetype count = bytes.size() / recordSize;
+    if (count > capacity) {
+        error = QStringLiteral("%1 holds %2 %3; the database has room for %4.\rThe database "
+                               "was not loaded.")
+                    .arg(file)
+                    .arg(count)
+                    .arg(QLatin1String(what))
+                    .arg(capacity);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString CountText(int count) { return QString::number(count).rightJustified(4, QLatin1Char(' ')); }
+
+ScheduleLayout DetectLayout(const QByteArray& firstBytes)
+{
+    if (firstBytes.size() < 4) return ScheduleLayout::Numeric;
+    const QByteArray head = firstBytes.left(4);
+    if (head == "Util" || head == "24hr") return ScheduleLayout::TextTime;
+    if (IsDigit(head[0]) && IsDigit(head[1]) && IsDigit(head[2]) && IsDigit(head[3]))
+        return ScheduleLayout::TextTime;
+    return ScheduleLayout::Numeric;
+}
+
+void DecodeScheduleRecord(const char* p, ScheduleLayout layout, ScheduleDatabase& db, int n)
+{
+    auto& t = db.records;
+    if (layout == ScheduleLayout::Numeric) {
+        t.start[n] = Word(p);
+        t.end[n] = Word(p + 2);
+        t.days[n] = static_cast<quint8>(p[4]);
+        t.station[n] = Word(p + 5);
+        Real48 real;
+        std::memcpy(real.data(), p + 7, real.size());
+        t.frequency[n] = FromReal48(real);
+    } else {
+        if (std::memcmp(p, "Util", 4) == 0) {
+            t.start[n] = Word(p + 4);
+            t.end[n] = Word(p + 6);
+        } else if (std::memcmp(p, "24hr", 4) == 0) {
+            t.start[n] = kAllDayStart;
+            t.end[n] = 0;
+        } else {
+            t.start[n] = HHMMValue(QString::fromLatin1(p, 4));
+            t.end[n] = HHMMValue(QString::fromLatin1(p + 4, 4));
+        }
+        t.days[n] = static_cast<quint8>(p[8]);
+        t.station[n] = Word(p + 9);
+        // Whole kHz; every 16-bit whole number is exact in the 6-byte real as in a double.
+        t.frequency[n] = Word(p + 11) * 1.0;
+    }
+    t.target[n] = {p[13], p[14]};
+    t.heard[n] = p[15];
+}
+
+void EncodeScheduleRecord(const ScheduleDatabase& db, int n, char* p)
+{
+    const auto& t = db.records;
+    PutWord(p, t.start[n]);
+    PutWord(p + 2, t.end[n]);
+    p[4] = static_cast<char>(t.days[n]);
+    PutWord(p + 5, t.station[n]);
+    const Real48 real = ToReal48(t.frequency[n]);
+    std::memcpy(p + 7, real.data(), real.size());
+    p[13] = t.target[n][0];
+    p[14] = t.target[n][1];
+    p[15] = t.heard[n];
+}
+
+bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
+                       LoadReport& report, QString& error)
+{
+    report = LoadReport{};
+    QByteArray bytes;
+    if (!ReadWholeFile(FilePath(dir, kScheduleFileName), kScheduleFileName, bytes, error))
+        return false;
+    if (bytes.isEmpty()) {
+        error = QStringLiteral("SWBCGIDE.DAT is empty.\rThe database was not loaded.");
+        return false;
+    }
+    if (!CheckSize(bytes, kScheduleFileName, kScheduleRecordSize, kMaxRecords,
+                   "frequency records", error))
+        return false;
+    report.layout = DetectLayout(bytes);
+
+    const int records = static_cast<int>(bytes.size() / kScheduleRecordSize);
+    progress.message(QStringLiteral("Wait....  Reading Database : ") + CountText(records) +
+                     QStringLiteral(" Records to read."));
+    ProgressSteps recordSteps(progress, records);
+    db.RecordCount = records;
+    for (int n = 1; n <= records; ++n) {
+        DecodeScheduleRecord(bytes.constData() + (n - 1) * kScheduleRecordSize, report.layout, db,
+                             n);
+        recordSteps.advance(n);
+    }
+    db.DatabaseChanged = report.layout == ScheduleLayout::TextTime;
+
+    QByteArray names;
+    if (!ReadWholeFile(FilePath(dir, kStationsFileName), kStationsFileName, names, error))
+        return false;
+    if (!CheckSize(names, kStationsFileName, kStationNameLength, kMaxStations, "station names",
+                   error))
+        return false;
+    const int stations = static_cast<int>(names.size() / kStationNameLength);
+    progress.message(QStringLiteral("Wait....  Reading Stations : ") + CountText(stations) +
+                     QStringLiteral(" Records to read."));
+    ProgressSteps stationSteps(progress, stations);
+    db.StationCount = stations;
+    for (int s = 1; s <= stations; ++s) {
+        std::memcpy(db.stations.names[s].data(),
+                    names.constData() + (s - 1) * kStationNameLength, kStationNameLength);
+        stationSteps.advance(s);
+    }
+
+    progress.message(QStringLiteral("Wait....  Indexing Database."));
+    BuildHourIndex(db);
+    for (int n = 1; n <= records; ++n) {
+        const int station = db.records.station[n];
+        if (station < 1 || station > stations) {
+            if (report.badStationRecords++ == 0) report.firstBadStationRecord = n;
+        }
+        if (n > 1 && StartGroup(db.records.start[n]) < StartGroup(db.records.start[n - 1]))
+            ++report.recordsOutOfOrder;
+    }
+    return true;
+}
+
+bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
+                       QString& error)
+{
+    const int records = std::clamp(db.RecordCount, 0, kMaxRecords);
+    const int stations = std::clamp(db.StationCount, 0, kMaxStations);
+
+    QByteArray recordBytes(records * kScheduleRecordSize, '\0');
+    progress.message(QStringLiteral("Wait....  Saving Frequencies : ") + CountText(records) +
+                     QStringLiteral(" Records to write."));
+    ProgressSteps recordSteps(progress, records);
+    for (int n = 1; n <= records; ++n) {
+        EncodeScheduleRecord(db, n, recordBytes.data() + (n - 1) * kScheduleRecordSize);
+        recordSteps.advance(n);
+    }
+    QByteArray nameBytes(stations * kStationNameLength, ' ');
+    progress.message(QStringLiteral("Wait....  Saving Stations : ") + CountText(stations) +
+                     QStringLiteral(" Records to write."));
+    ProgressSteps stationSteps(progress, stations);
+    for (int s = 1; s <= stations; ++s) {
+        std::memcpy(nameBytes.data() + (s - 1) * kStationNameLength, db.stations.names[s].data(),
+                    kStationNameLength);
+        stationSteps.advance(s);
+    }
+
+    // Both files are written in full to temporary files before either replaces the old one;
+    // a target that no file can be renamed over stops the save before anything is replaced.
+    for (const char* name : {kScheduleFileName, kStationsFileName}) {
+        const QFileInfo target(FilePath(dir, name));
+        if (target.exists() && !target.isFile()) {
+            error = QStringLiteral("ERROR: %1\rThe database could not be saved: it is not a "
+                                   "file.")
+                        .arg(QLatin1String(name));
+            return false;
+        }
+    }
+    QSaveFile scheduleFile(FilePath(dir, kScheduleFileName));
+    QSaveFile stationsFile(FilePath(dir, kStationsFileName));
+    const auto failed = [&error](const char* name, const QFileDevice& file) {
+        error = QStringLiteral("ERROR: %1\rThe database could not be saved: %2")
+                    .arg(QLatin1String(name), file.errorString());
+        return false;
+    };
+    if (!scheduleFile.open(QIODevice::WriteOnly) ||
+        scheduleFile.write(recordBytes) != recordBytes.size())
+        return failed(kScheduleFileName, scheduleFile);
+    if (!stationsFile.open(QIODevice::WriteOnly) ||
+        stationsFile.write(nameBytes) != nameBytes.size())
+        return failed(kStationsFileName, stationsFile);
+    if (!scheduleFile.commit()) return failed(kScheduleFileName, scheduleFile);
+    if (!stationsFile.commit()) return failed(kStationsFileName, stationsFile);
+    return true;
+}
+
+}  // namespace orvane

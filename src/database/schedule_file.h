@@ -1,0 +1,55 @@
+#pragma once
+
+#include "database/schedule_tables.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvane {
+
+class ProgressSink;
+
+inline constexpr int kScheduleRecordSize = 16;
+inline constexpr char kScheduleFileName[] = "SWBCGIDE.DAT";
+inline constexpr char kStationsFileName[] = "STATIONS.DAT";
+
+// The two record layouts of SWBCGIDE.DAT.
+enum class ScheduleLayout {
+    Numeric,  // binary times and a 6-byte real frequency; the layout written
+    TextTime  // times as text ("Util", "24hr" or HHMM digits) and whole kHz; read only
+};
+
+// The layout of a schedule file from its first record: text-time only when the first four bytes
+// are "Util", "24hr" or four ASCII digits. A numeric record never starts so, since its start is
+// a 16-bit value up to 2400 (high byte 0..9) or a utility code at the end of the file.
+ScheduleLayout DetectLayout(const QByteArray& firstBytes);
+
+// Stores one 16-byte record of the given layout as record n of db.
+void DecodeScheduleRecord(const char* bytes, ScheduleLayout layout, ScheduleDatabase& db, int n);
+// Record n of db in the numeric layout.
+void EncodeScheduleRecord(const ScheduleDatabase& db, int n, char* bytes);
+
+// What a load found besides its result.
+struct LoadReport {
+    ScheduleLayout layout = ScheduleLayout::Numeric;
+    int badStationRecords = 0;  // records naming a station outside 1..StationCount
+    int firstBadStationRecord = 0;
+    int recordsOutOfOrder = 0;  // records whose start group is below the one before
+};
+
+// Loads SWBCGIDE.DAT and STATIONS.DAT of dir into db (whose previous contents are replaced) and
+// builds the hour index; DatabaseChanged is set for a text-time file. On failure returns false
+// with a message in error; db may then hold part of the files and is to be thrown away.
+// Progress messages go to progress (the window is shown and closed by the caller).
+bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
+                       LoadReport& report, QString& error);
+
+// Writes db to SWBCGIDE.DAT and STATIONS.DAT of dir in the numeric layout, through temporary
+// files renamed over the old ones once both are written; a failure leaves the old files whole.
+bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
+                       QString& error);
+
+// The count right-aligned in 4 characters, as the progress messages show it.
+QString CountText(int count);
+
+}  // namespace orvane

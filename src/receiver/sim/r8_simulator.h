@@ -1,0 +1,164 @@
+#pragma once
+
+#include "platform/serial_port.h"
+#include "receiver/sim/command_parser.h"
+#include "receiver/sim/receiver_settings.h"
+#include "receiver/sim/transcript.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <functional>
+
+namespace orvane {
+
+// A model of a Drake R8 or R8A as seen from its serial port: the command language with its
+// replies, the status record, two VFOs, memory channels, the receiver's own scan with the
+// records it sends by itself, the S-meter and the DSR, CTS and DCD lines. It does no I/O and
+// keeps no time of its own: bytes come in through receive(), time moves by advance().
+//
+// How it behaves where a receiver has to choose:
+// - A line it does not understand (unknown, R8A-only on the R8, longer than any command,
+//   a name over 7 characters, a bad clock) is discarded up to its CR and answered "?" CR LF,
+//   which no command expects. A line of blanks (the link's recovery " " CR) gets no answer.
+// - A well-formed command whose argument is out of range (frequency outside the coverage,
+//   channel beyond the last) gets its normal answer and changes nothing.
+// - Switched off it answers only "RA" (a record with a blank frequency field, so no valid
+//   frequency), "PO" and "PF"; every other command is heard and ignored.
+// - Without DSR (cable unplugged) it hears and sends nothing at all.
+// - "F" + 7 digits is in units of 10 Hz; with antenna C (the VHF input) a value that lands
+//   in a VHF range in units of 100 Hz is read that way. "F" + digits leaves channel mode,
+//   except with memory tune on ("CTO"), where it retunes the channel's working copy.
+// - "U"/"D" step through all channels (wrapping) in channel mode, set the scan's direction
+//   while it scans, and do nothing in frequency mode.
+// - "PR" stores the settings in effect (and the R8A's display unit) and clears the
+//   channel's name; "NC" names the current channel; "EC" clears one channel and "EAY" all.
+// - Its own scan steps through the stored channels (all channels when none is stored), one
+//   every scan pace, holding while a carrier is present, and sends a record after each
+//   step. Stopping it sends one more record, marked the same way, with the scan bit clear.
+//   Leaving channel mode or switching off ends the scan without that record.
+class R8Simulator {
+public:
+    using TranscriptHook = std::function<void(const sim::TranscriptEntry&)>;
+    // The reply to a line the receiver does not understand.
+    static constexpr char ErrorReply[] = "?\r\n";
+    static constexpr int DefaultScanPaceMs = 250;
+
+    explicit R8Simulator(sim::R8Model model);
+
+    sim::R8Model model() const { return model_; }
+    int channelCount() const { return sim::ChannelCount(model_); }
+
+    // --- serial traffic
+    // Takes bytes from the serial line; returns what the receiver answers at once.
+    QByteArray receive(const QByteArray& bytes);
+    // Lets ms milliseconds pass; returns what the receiver sends by itself meanwhile.
+    QByteArray advance(qint64 ms);
+    // Milliseconds until the receiver next sends something by itself (0 = it has something
+    // waiting now), or -1 when it will not send anything without being asked or turned.
+    qint64 msUntilOwnOutput() const;
+    qint64 elapsedMs() const { return timeMs_; }
+    void setTranscriptHook(TranscriptHook hook) { hook_ = std::move(hook); }
+
+    // --- knobs (the front panel and the cable)
+    void setPower(bool on);
+    // Starts or stops the receiver's own channel scan. Stopping queues one last record (marked
+    // like the scan records) so that a listener learns that the scan has ended.
+    void setScanning(bool on);
+    void setCarrier(bool present);
+    // Without DSR the receiver counts as unplugged: it hears nothing and sends nothing.
+    void setDsr(bool present);
+    void setCts(bool asserted) { cts_ = asserted; }
+    void setSignal(int level) { signal_ = qBound(0, level, 255); }
+    void setScanPace(int ms) { scanPaceMs_ = qMax(1, ms); }
+    // Programs a channel directly, as if stored from the front panel.
+    void storeChannel(int channel, const sim::TuningSettings& settings, bool unitMhz = false,
+                      const QByteArray& name = {});
+
+    // --- inspection
+    ModemLines lines() const;
+    bool isPowered() const { return powered_; }
+    bool isScanning() const { return scanning_; }
+    bool scanUp() const { return scanUp_; }
+    bool carrier() const { return carrier_; }
+    int signal() const { return signal_; }
+    sim::Vfo currentVfo() const { return vfo_; }
+    const sim::TuningSettings& vfo(sim::Vfo which) const { return vfos_[index(which)]; }
+    // The settings in effect: the channel's working copy in channel mode, else the VFO's.
+    const sim::TuningSettings& current() const;
+    qint64 frequencyHz() const { return current().frequencyHz; }
+    bool channelMode() const { return channelMode_; }
+    int channel() const { return channel_; }
+    const sim::ChannelMemory& memory(int channel) const { return memories_.at(channel); }
+    bool unitMhz() const { return unitMhz_; }
+    bool memoryTune() const { return memoryTune_; }
+    bool tapeOn() const { return tapeOn_; }
+    // The record "RA" would answer now.
+    QByteArray statusRecord() const { return record(false); }
+
+private:
+    enum class Reply { None, Short, Two, Status, R8Short };
+    struct Handler {
+        Reply reply = Reply::Short;
+        bool r8aOnly = false;
+        std::function<void()> apply;
+    };
+
+    static int index(sim::Vfo v) { return v == sim::Vfo::A ? 0 : 1; }
+    void addHandlers();
+    void addSettingHandlers();
+    void addModeHandlers();
+    void add(const char* text, Reply reply, std::function<void()> apply, bool r8aOnly = false);
+
+    QByteArray execute(const sim::ParsedCommand& cmd);
+    QByteArray executeCommand(const QByteArray& body);
+    bool executePattern(const QByteArray& body, QByteArray& reply);
+    QByteArray replyText(Reply reply) const;
+
+    void tune(const QByteArray& digits);
+    void selectChannel(int channel);
+    void storeCurrent(int channel);
+    bool nameChannel(const QByteArray& text);
+    void clearChannel(int channel);
+    void enterChannelMode();
+    void leaveChannelMode();
+    void stepChannel(bool up);
+    void scanStep();
+    sim::TuningSettings& settings();
+    QByteArray record(bool selfSent) const;
+    void log(sim::TranscriptEntry::Kind kind, const QByteArray& bytes);
+    void logIgnored(const QByteArray& bytes);
+    void flushIgnored();
+    bool answers() const { return dsr_; }
+
+    sim::R8Model model_;
+    sim::R8CommandParser parser_;
+    QHash<QByteArray, Handler> handlers_;
+    TranscriptHook hook_;
+
+    bool powered_ = true;
+    sim::TuningSettings vfos_[2];
+    sim::Vfo vfo_ = sim::Vfo::A;
+    sim::TuningSettings working_;  // the selected channel's settings while in channel mode
+    QList<sim::ChannelMemory> memories_;
+    int channel_ = 0;
+    bool channelMode_ = false;
+    bool unitMhz_ = false;
+    bool memoryTune_ = false;
+    bool tapeOn_ = false;
+
+    bool scanning_ = false;
+    bool scanUp_ = true;
+    int scanPaceMs_ = DefaultScanPaceMs;
+    qint64 scanElapsedMs_ = 0;
+    QByteArray outbox_;   // sent by itself, not yet handed out by advance()
+    QByteArray ignored_;  // bytes heard while unplugged, not yet in the transcript
+
+    bool carrier_ = false;
+    bool dsr_ = true;
+    bool cts_ = true;
+    int signal_ = 0;
+    qint64 timeMs_ = 0;
+};
+
+}  // namespace orvane

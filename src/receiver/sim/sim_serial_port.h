@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/serial_port.h"
+#include "receiver/sim/r8_simulator.h"
+
+#include <QList>
+#include <deque>
+#include <functional>
+
+namespace orvane {
+
+// A SerialPort with the simulated receiver at the other end of the cable. Time comes from the
+// given Clock (a FakeClock makes waits instant). With wire timing every character takes the
+// 10 bits of a 9600-baud character (25/24 ms) on the wire in each direction; without it the
+// receiver hears a write at once and its answer is readable at once.
+class SimSerialPort final : public SerialPort {
+public:
+    using TranscriptHook = R8Simulator::TranscriptHook;
+    // Bytes the receive queue holds before it overflows.
+    static constexpr int ReceiveCapacity = 4096;
+
+    SimSerialPort(Clock& clock, sim::R8Model model, bool wireTiming = false);
+
+    bool open() override;
+    void close() override;
+    bool isOpen() const override { return open_ && !vanished_; }
+    bool setup(LineSetup setup) override;
+    qint64 write(const QByteArray& data) override;
+    bool waitForWritten(int ms) override;
+    QByteArray read(qint64 max) override;
+    qint64 bytesAvailable() override;
+    bool waitForReadyRead(int ms) override;
+    bool waitForBytes(qint64 count, int ms) override;
+    void flush(PortQueue queue) override;
+    ModemLines modemLines() override;
+    int takeError() override;
+    void clearBreak() override {}
+
+    // The receiver itself, for inspection. Turn its knobs through the port's own setters
+    // below, which first bring the line up to the clock's time.
+    R8Simulator& simulator() { return sim_; }
+    const R8Simulator& simulator() const { return sim_; }
+    void setScanning(bool on);
+    void setCarrier(bool present);
+    void setDsr(bool present);
+    void setCts(bool asserted);
+    void setSignal(int level);
+    void setPower(bool on);
+
+    void setWireTiming(bool on) { wireTiming_ = on; }
+    bool wireTiming() const { return wireTiming_; }
+    // The device was pulled out: every call fails with PortError::DeviceGone.
+    void setVanished(bool gone) { vanished_ = gone; }
+
+    // Every command the receiver took and every byte it sent, in order.
+    const QList<sim::TranscriptEntry>& transcript() const { return transcript_; }
+    void clearTranscript() { transcript_.clear(); }
+    void setTranscriptHook(TranscriptHook hook) { hook_ = std::move(hook); }
+
+private:
+    struct Timed {
+        char byte;
+        qint64 at;  // arrival, in line units (1/24 ms)
+    };
+
+    qint64 now() const;
+    void sync();
+    QByteArray advanceSimulatorTo(qint64 at);
+    void sendToHost(const QByteArray& bytes, qint64 at);
+    qint64 nextEvent() const;
+    bool waitUntil(const std::function<bool()>& done, int ms);
+    void sleepUntil(qint64 at);
+    bool gone();
+    bool usable();
+
+    Clock& clock_;
+    R8Simulator sim_;
+    bool wireTiming_;
+    bool open_ = false;
+    bool vanished_ = false;
+    int error_ = PortError::None;
+
+    std::deque<Timed> toReceiver_;  // written, still on the wire
+    std::deque<Timed> toHost_;      // answered, still on the wire
+    QByteArray received_;           // arrived, waiting to be read
+    qint64 txFree_ = 0;             // when the line to the receiver is free again
+    qint64 rxFree_ = 0;             // when the line from the receiver is free again
+    qint64 simMs_ = 0;              // clock time up to which the simulator has run
+
+    QList<sim::TranscriptEntry> transcript_;
+    TranscriptHook hook_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,205 @@
+#include "settings/settings.h"
+
+#include "platform/profile.h"
+#include "settings/profile_keys.h"
+
+namespace orvane {
+
+namespace {
+
+// Room for the longest SCANLIST the Options dialog writes: 44 banks of two digits.
+constexpr int kScanListSize = 89;
+// File names are full paths, which on this system often run past 88 characters; a cut path
+// would name another file, so they get the room of any other string.
+constexpr int kFileNameSize = 256;
+constexpr int kLogTextSize = 256;  // at most 255 characters read
+constexpr int kPositionWidth = 4;
+
+int ReadOption(const Profile& profile, const char* key, int def) {
+    return ReadShortKey(profile, kOptionsSection, key, def);
+}
+
+double ReadFloatOption(const Profile& profile, const char* key, const char* def) {
+    return ReadFloatKey(profile, kOptionsSection, key, QLatin1String(def));
+}
+
+QString ReadStringOption(const Profile& profile, const char* key, const char* def, int size) {
+    return profile.readString(kOptionsSection, key, QLatin1String(def), size);
+}
+
+bool WriteOption(Profile& profile, const char* key, int value, int width) {
+    return WriteIntKey(profile, kOptionsSection, key, value, width);
+}
+
+bool WriteFloatOption(Profile& profile, const char* key, double value, int width, int decimals) {
+    return WriteFloatKey(profile, kOptionsSection, key, value, width, decimals);
+}
+
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The number of the bank a digit pair names ("0" and a digit name that digit's bank), or -1.
+int BankNumber(QChar first, QChar second) {
+    if (!IsDigit(first) || !IsDigit(second)) return -1;
+    return (first.unicode() - '0') * 10 + (second.unicode() - '0');
+}
+
+}  // namespace
+
+void LoadSettings(const Profile& profile, Settings& settings) {
+    settings = Settings{};
+    if (profile.exists()) {
+        Settings& s = settings;
+        s.time = ReadFloatOption(profile, "TIME", "20.0");
+        s.local = ReadOption(profile, "LOCAL", 2);
+        s.radio = ReadOption(profile, "RADIO", 0);
+        s.antenna = ReadOption(profile, "ANTENNA", 1);
+        s.port = ReadOption(profile, "PORT", 1);
+        s.baseAddr = ReadWordKey(profile, kOptionsSection, "BASEADDR", 1016);
+        s.winBuffer = ReadOption(profile, "WINBUFFER", 0);
+        s.txPace = ReadOption(profile, "TXPACE", 0);
+        s.rxPace = ReadOption(profile, "RXPACE", 75);
+        s.scanMode = ReadOption(profile, "SCANMODE", 0);
+        s.scanType = ReadOption(profile, "SCANTYPE", 0);
+        s.scanDelay = ReadOption(profile, "SCANDELAY", 3);
+        s.scanList = ReadStringOption(profile, "SCANLIST", kNoScanList, kScanListSize);
+        s.memFile = ReadStringOption(profile, "MEMFILE", kUntitled, kFileNameSize);
+        s.logFile = ReadStringOption(profile, "LOGFILE", "./ORVSET.LOG", kFileNameSize);
+        s.logForm = ReadStringOption(profile, "LOGFORM", kUntitled, kFileNameSize);
+        s.rptForm = ReadStringOption(profile, "RPTFORM", kUntitled, kFileNameSize);
+        s.mark = ReadLongKey(profile, kOptionsSection, "MARK", QStringLiteral("8388608"));
+        s.high = ReadLongKey(profile, kOptionsSection, "HIGH", QStringLiteral("16776960"));
+        s.timer = ReadOption(profile, "TIMER", 0);
+        s.clock = ReadOption(profile, "CLOCK", 2);
+        s.hints = ReadOption(profile, "HINTS", 1);
+        s.exFreq = ReadOption(profile, "EXFREQ", 0) == 1;
+        s.exFreq1 = ReadFloatOption(profile, "EXFREQ1", "0.0");
+        s.exFreq2 = ReadFloatOption(profile, "EXFREQ2", "0.0");
+        s.hStep = ReadFloatOption(profile, "HSTEP", "0.01");
+        s.vStep = ReadFloatOption(profile, "VSTEP", "0.1");
+    }
+    RebuildScanBanks(settings);
+}
+
+ScanBanks ScanBanksFromList(const QString& scanList, int radio) {
+    ScanBanks banks{};
+    if (scanList == QLatin1String(kNoScanList)) return banks;
+    const int step = radio == 1 ? 1 : 2;
+    for (qsizetype i = 0; i + step <= scanList.size(); i += step) {
+        const int bank = step == 1 ? BankNumber(QLatin1Char('0'), scanList[i])
+                                   : BankNumber(scanList[i], scanList[i + 1]);
+        const int lastBank = radio == 1 ? 9 : kScanBankCount - 1;
+        if (bank >= 0 && bank <= lastBank) banks[bank] = true;
+    }
+    return banks;
+}
+
+void RebuildScanBanks(Settings& settings) {
+    settings.scanBanks = ScanBanksFromList(settings.scanList, settings.radio);
+}
+
+LogDetails ReadLogSection(const Profile& profile) {
+    auto read = [&](const char* key, const char* def = "") {
+        return profile.readString(kLogSection, key, QLatin1String(def), kLogTextSize);
+    };
+    LogDetails log;
+    log.dxer = read("DXER");
+    log.addr1 = read("ADDR1");
+    log.addr2 = read("ADDR2");
+    log.rcvr = read("RCVR", "Drake R8");
+    log.antenna = read("ANTENNA");
+    log.condx = read("CONDX");
+    return log;
+}
+
+bool WriteLogSection(Profile& profile, const LogDetails& log) {
+    bool ok = profile.writeString(kLogSection, "DXER", log.dxer);
+    ok = profile.writeString(kLogSection, "ADDR1", log.addr1) && ok;
+    ok = profile.writeString(kLogSection, "ADDR2", log.addr2) && ok;
+    ok = profile.writeString(kLogSection, "RCVR", log.rcvr) && ok;
+    ok = profile.writeString(kLogSection, "ANTENNA", log.antenna) && ok;
+    ok = profile.writeString(kLogSection, "CONDX", log.condx) && ok;
+    return ok;
+}
+
+bool WriteOptionsBlock(Profile& profile, const Settings& s) {
+    bool ok = WriteFloatOption(profile, "TIME", s.time, 6, 2);
+    ok = WriteOption(profile, "LOCAL", s.local, 1) && ok;
+    ok = WriteOption(profile, "RADIO", s.radio, 1) && ok;
+    ok = WriteOption(profile, "ANTENNA", s.antenna, 1) && ok;
+    ok = WriteOption(profile, "PORT", s.port, 1) && ok;
+    ok = WriteOption(profile, "BASEADDR", s.baseAddr, 4) && ok;
+    ok = WriteOption(profile, "WINBUFFER", s.winBuffer, 1) && ok;
+    ok = WriteOption(profile, "TXPACE", s.txPace, 3) && ok;
+    ok = WriteOption(profile, "RXPACE", s.rxPace, 4) && ok;
+    ok = WriteLongKey(profile, kOptionsSection, "MARK", s.mark) && ok;
+    ok = WriteLongKey(profile, kOptionsSection, "HIGH", s.high) && ok;
+    ok = WriteOption(profile, "HINTS", s.hints, 1) && ok;
+    return ok;
+}
+
+bool WriteOptionsOk(Profile& profile, const Settings& s) {
+    bool ok = WriteOption(profile, "EXFREQ", s.exFreq ? 1 : 0, 1);
+    ok = WriteFloatOption(profile, "EXFREQ1", s.exFreq1, 9, 2) && ok;
+    ok = WriteFloatOption(profile, "EXFREQ2", s.exFreq2, 9, 2) && ok;
+    ok = WriteFloatOption(profile, "HSTEP", s.hStep, 4, 2) && ok;
+    ok = WriteFloatOption(profile, "VSTEP", s.vStep, 4, 1) && ok;
+    ok = WriteLogSection(profile, s.log) && ok;
+    ok = WriteOption(profile, "SCANMODE", s.scanMode, 1) && ok;
+    ok = WriteOption(profile, "SCANTYPE", s.scanType, 1) && ok;
+    ok = WriteOption(profile, "SCANDELAY", s.scanDelay, 1) && ok;
+    ok = profile.writeString(kOptionsSection, "SCANLIST", s.scanList) && ok;
+    ok = WriteOptionsBlock(profile, s) && ok;
+    return ok;
+}
+
+bool WriteMemFile(Profile& profile, const Settings& settings) {
+    return profile.writeString(kOptionsSection, "MEMFILE", settings.memFile);
+}
+
+bool WriteLogFile(Profile& profile, const Settings& settings) {
+    return profile.writeString(kOptionsSection, "LOGFILE", settings.logFile);
+}
+
+bool WriteLogForm(Profile& profile, const Settings& settings) {
+    return profile.writeString(kOptionsSection, "LOGFORM", settings.logForm);
+}
+
+bool WriteRptForm(Profile& profile, const Settings& settings) {
+    return profile.writeString(kOptionsSection, "RPTFORM", settings.rptForm);
+}
+
+QPoint ReadWindowPosition(const Profile& profile) {
+    if (!profile.exists()) return {0, 0};
+    return {ReadOption(profile, "XPOS", 0), ReadOption(profile, "YPOS", 0)};
+}
+
+bool WriteWindowPosition(Profile& profile, QPoint topLeft, bool minimised) {
+    if (minimised) return true;
+    const bool xOk = WriteOption(profile, "XPOS", std::max(topLeft.x(), 0), kPositionWidth);
+    const bool yOk = WriteOption(profile, "YPOS", std::max(topLeft.y(), 0), kPositionWidth);
+    return xOk && yOk;
+}
+
+bool WriteShutdownSettings(Profile& profile, const Settings& settings,
+                           const MainWindowPlacement& placement, const PanelList& steps,
+                           const PanelList& offsets) {
+    bool ok = WriteWindowPosition(profile, placement.topLeft, placement.minimised);
+    ok = SaveStepList(profile, steps) && ok;
+    ok = SaveOffsetList(profile, offsets) && ok;
+    ok = SaveTimers(profile, settings.timers) && ok;
+    ok = WriteOption(profile, "TIMER", settings.timer, 1) && ok;
+    ok = WriteOption(profile, "CLOCK", settings.clock, 1) && ok;
+    return ok;
+}
+
+qint32 ReadDatabaseStamp(const Profile& profile) {
+    return ReadLongKey(profile, kDatabaseSection, "FD", QStringLiteral("0"));
+}
+
+bool WriteDatabaseStamp(Profile& profile, qint32 stamp) {
+    return WriteLongKey(profile, kDatabaseSection, "FD", stamp);
+}
+
+}  // namespace orvane

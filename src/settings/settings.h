@@ -1,0 +1,121 @@
+#pragma once
+
+#include "settings/panel_lists.h"
+#include "settings/timers.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <array>
+
+namespace orvane {
+
+class Profile;
+
+// The settings file, addressed relative to the current directory.
+inline constexpr char kSettingsFileName[] = "ORVSET.INI";
+
+inline constexpr int kScanBankCount = 44;
+// One flag per memory bank 0..43: selected for memory scanning.
+using ScanBanks = std::array<bool, kScanBankCount>;
+// The SCANLIST text that selects no bank.
+inline constexpr char kNoScanList[] = "empty";
+// The file-name settings' text for "no file".
+inline constexpr char kUntitled[] = "<Untitled>";
+
+// The listener's details printed on logs and reports (section LOG).
+struct LogDetails {
+    QString dxer;
+    QString addr1;
+    QString addr2;
+    QString rcvr;
+    QString antenna;
+    QString condx;
+    bool operator==(const LogDetails&) const = default;
+};
+
+// The program-wide settings record: one field per key of the OPTIONS section, with the
+// built-in values that stand when the settings file does not exist, plus the timers, the
+// listener's details and the scan bank table derived from scanList.
+struct Settings {
+    double time = 20.0;  // UT offset in hours; 20.0 = not set
+    int local = 2;       // 1 = 12-hour, 2 = 24-hour local time display
+    int radio = 0;       // 1 = R8, 2 = R8A, 0 = not defined
+    int antenna = 0;     // primary HF antenna port 1 or 2
+    int port = 0;        // COM1..COM4
+    int baseAddr = 0;    // UART base address (BASEADDR)
+    int winBuffer = -1;  // 0 = Direct, 1 = Via Windows, -1 = not chosen
+    int txPace = 0;      // character pacing, ms
+    int rxPace = 75;     // line pacing, ms
+    int scanMode = 0;    // 1 Mem, 2 List, 3 A-B, 4 Freq; 0 = none
+    int scanType = 0;    // 1 Seek, 2 Time, 3 Carr; 0 = none
+    int scanDelay = 0;   // 1-based index into the delay list; 0 = none
+    QString scanList = QString::fromLatin1(kNoScanList);
+    QString memFile = QString::fromLatin1(kUntitled);
+    QString logFile = QStringLiteral("./ORVSET.LOG");
+    QString logForm = QString::fromLatin1(kUntitled);
+    QString rptForm = QString::fromLatin1(kUntitled);
+    qint32 mark = 8388608;   // marked station text colour (navy)
+    qint32 high = 16776960;  // marked station text colour when selected (aqua)
+    int timer = 0;           // timer mode on (1) or off (0)
+    int clock = 2;           // clocks show 1 = local, 2 = UTC
+    int hints = 1;           // 1 = show help hints
+    bool exFreq = false;     // alternate band enabled
+    double exFreq1 = 0.0;    // alternate band edges, kHz
+    double exFreq2 = 0.0;
+    double hStep = 0.01;  // small tuning steps, kHz
+    double vStep = 0.1;
+    int xPos = 0;  // main window position; read with ReadWindowPosition, not by the loader
+    int yPos = 0;
+
+    LogDetails log;         // section LOG; read with ReadLogSection
+    TimerList timers{};     // section TIMERS; read with LoadTimers
+    ScanBanks scanBanks{};  // rebuilt from scanList
+};
+
+// Fills the record: the built-in values, then, when the file exists, the OPTIONS keys (each
+// with its own default for a missing key), then the scan bank table.
+void LoadSettings(const Profile& profile, Settings& settings);
+
+// The banks that scanList selects: one digit per bank for the R8 (radio 1), two digits per bank
+// otherwise. Characters that do not form a bank number 0..43 select nothing.
+ScanBanks ScanBanksFromList(const QString& scanList, int radio);
+void RebuildScanBanks(Settings& settings);
+
+// Section LOG: the six strings; a missing RCVR reads "Drake R8", other missing keys empty.
+LogDetails ReadLogSection(const Profile& profile);
+bool WriteLogSection(Profile& profile, const LogDetails& log);
+
+// TIME, LOCAL, RADIO, ANTENNA, PORT, BASEADDR, WINBUFFER, TXPACE, RXPACE, MARK, HIGH, HINTS.
+bool WriteOptionsBlock(Profile& profile, const Settings& settings);
+// What the Options dialog's OK writes, in its order: EXFREQ .. VSTEP, the LOG section,
+// SCANMODE .. SCANLIST, then the options block.
+bool WriteOptionsOk(Profile& profile, const Settings& settings);
+
+// The single keys written when their file is chosen or saved.
+bool WriteMemFile(Profile& profile, const Settings& settings);
+bool WriteLogFile(Profile& profile, const Settings& settings);
+bool WriteLogForm(Profile& profile, const Settings& settings);
+bool WriteRptForm(Profile& profile, const Settings& settings);
+
+// The main window's saved position: XPOS and YPOS when the file exists, else 0, 0.
+QPoint ReadWindowPosition(const Profile& profile);
+// Saves the position unless the window is minimised; a negative edge is saved as 0.
+bool WriteWindowPosition(Profile& profile, QPoint topLeft, bool minimised);
+
+// The main window as it closes.
+struct MainWindowPlacement {
+    QPoint topLeft;
+    bool minimised = false;
+};
+// What the main window writes when it is destroyed, in this order: XPOS and YPOS (unless
+// minimised), the STEPSIZE and OFFSET sections, the TIMERS section, TIMER, CLOCK.
+bool WriteShutdownSettings(Profile& profile, const Settings& settings,
+                           const MainWindowPlacement& placement, const PanelList& steps,
+                           const PanelList& offsets);
+
+// DATABASE FD: the packed date and time of the last schedule text dump.
+qint32 ReadDatabaseStamp(const Profile& profile);
+bool WriteDatabaseStamp(Profile& profile, qint32 stamp);
+
+}  // namespace orvane

@@ -1,0 +1,159 @@
+#include "app/row_tuning.h"
+
+#include "common/qstring_printer.h"
+#include "panel_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+using test::PanelFixture;
+
+// A find-window row: time, days, frequency (characters 19-25) and target (27-28).
+QString FreqListRow(const char* frequency, const char* target) {
+    return QStringLiteral("0600-0700\tsmtwhfa\t") + QLatin1String(frequency) + QLatin1Char('\t') +
+           QLatin1String(target);
+}
+
+// A log line: frequency, unit, time, date, mode, rate, SINPO, call, station.
+QString LogLine(const char* frequency, const char* unit, const char* mode) {
+    return QLatin1String(frequency) + QLatin1Char('\t') + QLatin1String(unit) +
+           QStringLiteral("\t1200\t01/02/26\t") + QLatin1String(mode) +
+           QStringLiteral("\t\t45444\t\tRadio Nederland");
+}
+
+TEST(RowTuning, ModeOfText) {
+    struct Case {
+        RowWindow window;
+        QString text;
+        std::optional<int> mode;
+    } cases[] = {
+        {RowWindow::FrequencyList, QStringLiteral("  "), std::nullopt},
+        {RowWindow::FrequencyList, QStringLiteral("Uf"), Mode::USB},
+        {RowWindow::FrequencyList, QStringLiteral("uf"), Mode::USB},
+        {RowWindow::FrequencyList, QStringLiteral("Lf"), Mode::LSB},
+        {RowWindow::FrequencyList, QStringLiteral("Cf"), Mode::CW},
+        {RowWindow::FrequencyList, QStringLiteral("Rf"), Mode::RTTY},
+        {RowWindow::FrequencyList, QStringLiteral("Ff"), Mode::FM},
+        {RowWindow::FrequencyList, QStringLiteral("Af"), Mode::AM},
+        {RowWindow::FrequencyList, QStringLiteral("Xf"), std::nullopt},
+        {RowWindow::FrequencyList, QStringLiteral("UF"), Mode::AM},  // "f" must be lower case
+        {RowWindow::FrequencyList, QStringLiteral("Eu"), Mode::AM},
+        {RowWindow::FrequencyList, QStringLiteral(" "), Mode::AM},
+        {RowWindow::FrequencyList, QString(), Mode::AM},
+        {RowWindow::StationList, QStringLiteral("Lf"), Mode::LSB},
+        {RowWindow::FullSchedule, QStringLiteral("  "), std::nullopt},
+        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "USB"), Mode::USB},
+        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "lsb"), Mode::LSB},
+        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "AM"), Mode::AM},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "ARQ"), Mode::RTTY},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "FEC"), Mode::RTTY},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "FAX"), Mode::FM},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "CW"), Mode::CW},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "RTTY"), Mode::RTTY},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "SSB"), std::nullopt},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", ""), std::nullopt},
+        {RowWindow::LogDisplay, QStringLiteral(" 9580.00\tkHz\t1200\tUSB"), std::nullopt},
+        {RowWindow::LogDisplay, QStringLiteral(" 9580.00\tkHz\t1200\t01/02/26\tUSB"), Mode::USB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(ModeOfText(c.window, c.text), c.mode);
+    }
+}
+
+TEST(RowTuning, ModeFromTextSendsTheModeOnlyWhenItChanges) {
+    PanelFixture f;
+    f.panel.ModeIndex = Mode::AM;
+    EXPECT_TRUE(ModeFromText(RowWindow::FrequencyList, QStringLiteral("Uf"), f.receiver));
+    EXPECT_EQ(f.panel.ModeIndex, Mode::USB);
+    EXPECT_FALSE(ModeFromText(RowWindow::FrequencyList, QStringLiteral("Uf"), f.receiver));
+    EXPECT_FALSE(ModeFromText(RowWindow::FrequencyList, QStringLiteral("  "), f.receiver));
+    EXPECT_EQ(f.panel.ModeIndex, Mode::USB);
+    EXPECT_EQ(f.written(), QByteArray("M1\r"));
+    EXPECT_TRUE(f.bus.commands.isEmpty());  // no refresh of its own
+}
+
+TEST(RowTuning, TuneFromRowForEachWindow) {
+    struct Case {
+        const char* name;
+        RowWindow window;
+        QString row;
+        int column;
+        int radio;
+        double offset;
+        int modeBefore;
+        bool refresh;
+        QByteArray sent;
+        int modeAfter;
+    } cases[] = {
+        {"find window", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, 2, 0.0, Mode::AM,
+         true, "F0958000\rM1\r", Mode::USB},
+        {"find window R8", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, 1, 0.0,
+         Mode::AM, true, "F0958000M1\r", Mode::USB},
+        {"find window, broadcast target", RowWindow::FrequencyList, FreqListRow("15345.0", "Eu"), 0,
+         2, 0.0, Mode::USB, false, "F1534500\rM6\r", Mode::AM},
+        {"find window, no target", RowWindow::FrequencyList, FreqListRow(" 6175.0", "  "), 0, 2,
+         0.0, Mode::LSB, true, "F0617500\r", Mode::LSB},
+        {"find window with offset", RowWindow::FrequencyList, FreqListRow(" 9580.0", "  "), 0, 2,
+         1.78, Mode::AM, true, "F0958178\r", Mode::AM},
+        {"full schedule", RowWindow::FullSchedule, QStringLiteral("\t15345\tLf"), 2, 2, 0.0,
+         Mode::AM, true, "F1534500\rM2\r", Mode::LSB},
+        {"log in MHz", RowWindow::LogDisplay, LogLine("  14.250", "MHz", "USB"), 0, 2, 0.0,
+         Mode::AM, true, "F1425000\rM1\r", Mode::USB},
+        {"log in kHz", RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "AM"), 0, 2, 0.0, Mode::AM,
+         true, "F0958000\r", Mode::AM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelFixture f(c.radio);
+        f.panel.Offset = c.offset;
+        f.panel.ModeIndex = c.modeBefore;
+        EXPECT_TRUE(TuneFromRow(c.window, c.row, c.column, c.refresh, f.receiver, f.bus));
+        EXPECT_EQ(f.written(), c.sent);
+        EXPECT_EQ(f.panel.ModeIndex, c.modeAfter);
+        EXPECT_EQ(f.bus.commands, c.refresh ? QList<int>{Cmd::Refresh} : QList<int>{});
+    }
+}
+
+TEST(RowTuning, RowsWithoutAFrequencyOrAScanningReceiverTuneNothing) {
+    struct Case {
+        const char* name;
+        RowWindow window;
+        QString row;
+        int column;
+        int rxScan;
+    } cases[] = {
+        {"receiver scans", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, 2},
+        {"blank frequency", RowWindow::FrequencyList, FreqListRow("       ", "Uf"), 0, 1},
+        {"short row", RowWindow::FrequencyList, QStringLiteral("0600-0700"), 0, 1},
+        {"empty cell", RowWindow::FullSchedule, QStringLiteral("\t     \tLf"), 2, 1},
+        {"no number", RowWindow::LogDisplay, LogLine("  abc   ", "kHz", "USB"), 0, 1},
+        {"zero", RowWindow::LogDisplay, LogLine("    0.00", "MHz", "USB"), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelFixture f;
+        f.panel.RxScan = c.rxScan;
+        EXPECT_FALSE(TuneFromRow(c.window, c.row, c.column, true, f.receiver, f.bus));
+        EXPECT_TRUE(f.written().isEmpty());
+        EXPECT_TRUE(f.bus.commands.isEmpty());
+        EXPECT_DOUBLE_EQ(f.panel.Frequency, 5975.0);
+    }
+}
+
+TEST(RowTuning, RowTextsComeFromTheirColumns) {
+    const QString row = QStringLiteral("\t 9580.0\tEu");
+    const RowTexts full = RowTextsOf(RowWindow::FullSchedule, row, 2);
+    EXPECT_EQ(full.frequency, QStringLiteral("9580.00"));
+    EXPECT_EQ(full.mode, row.mid(7, 2));  // 6 places after the column
+
+    const RowTexts log = RowTextsOf(RowWindow::LogDisplay, LogLine("  14.250", "MHz", "CW"), 0);
+    EXPECT_EQ(log.frequency, QStringLiteral("14.250"));
+    EXPECT_EQ(log.unit, QStringLiteral("MHz"));
+    EXPECT_DOUBLE_EQ(RowFrequency(RowWindow::LogDisplay, log), 14250.0);
+}
+
+}  // namespace
+}  // namespace orvane

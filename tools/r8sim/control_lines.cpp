@@ -1,0 +1,86 @@
+#include "control_lines.h"
+
+#include "receiver/sim/r8_simulator.h"
+#include "receiver/sim/transcript.h"
+
+#include <QList>
+
+namespace orvane {
+
+namespace {
+
+// "on" / "off" as a switch position; anything else is refused.
+bool ParseSwitch(const QByteArray& word, bool* on) {
+    if (word == "on") {
+        *on = true;
+        return true;
+    }
+    if (word == "off") {
+        *on = false;
+        return true;
+    }
+    return false;
+}
+
+ControlResult Refused(const QByteArray& line) {
+    return {false, false, "r8sim: not understood: " + line + " (try \"help\")\n"};
+}
+
+}  // namespace
+
+QString ControlHelp() {
+    return QStringLiteral(
+        "Control lines on standard input:\n"
+        "  scan on|off      start or stop the receiver's own channel scan; while it scans it\n"
+        "                   sends a status record by itself every 250 ms (the R8A marks them\n"
+        "                   with \"*\" at position 21)\n"
+        "  carrier on|off   a carrier on the tuned frequency (DCD, which a pseudo-terminal\n"
+        "                   cannot show either; it also holds the scan on its channel)\n"
+        "  dsr on|off       the cable: a pseudo-terminal has no modem lines, so \"dsr off\"\n"
+        "                   makes the receiver stop answering, like an unplugged receiver\n"
+        "  signal N         S-meter level 0..255 (reported by the R8A)\n"
+        "  power on|off     the receiver's power switch\n"
+        "  status           print the status record the receiver would send now\n"
+        "  help             this list\n"
+        "  quit             end r8sim (so do Ctrl+C and SIGTERM; the end of standard input\n"
+        "                   does not, so r8sim can run in the background)\n"
+        "\n"
+        "The receiver answers every command with the reply length of its model. Switched\n"
+        "off it answers only \"RA\" (a record with a blank frequency), \"PO\" and \"PF\".\n"
+        "A line it does not understand gets \"?\" CR LF; a lone blank and CR gets nothing.\n");
+}
+
+ControlResult ApplyControlLine(R8Simulator& sim, const QByteArray& line) {
+    const QList<QByteArray> words = line.simplified().toLower().split(' ');
+    const QByteArray& verb = words.value(0);
+    if (verb.isEmpty()) return {};
+    if (verb == "quit" || verb == "exit") return {true, true, {}};
+    if (verb == "help") return {true, false, ControlHelp().toLatin1()};
+    if (verb == "status") return {true, false, sim::VisibleBytes(sim.statusRecord()) + '\n'};
+    if (words.size() != 2) return Refused(line);
+    if (verb == "signal") {
+        bool ok = false;
+        const int level = words[1].toInt(&ok);
+        if (!ok || level < 0 || level > 255) return Refused(line);
+        sim.setSignal(level);
+        return {};
+    }
+    bool on = false;
+    if (!ParseSwitch(words[1], &on)) return Refused(line);
+    if (verb == "scan") {
+        sim.setScanning(on);
+        if (on && !sim.isScanning())
+            return {false, false, "r8sim: the receiver cannot scan while off or unplugged\n"};
+    } else if (verb == "carrier") {
+        sim.setCarrier(on);
+    } else if (verb == "dsr") {
+        sim.setDsr(on);
+    } else if (verb == "power") {
+        sim.setPower(on);
+    } else {
+        return Refused(line);
+    }
+    return {};
+}
+
+}  // namespace orvane

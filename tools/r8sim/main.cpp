@@ -1,0 +1,108 @@
+// r8sim: a simulated Drake R8 or R8A receiver served on a pseudo-terminal, so that the program
+// (or any terminal program) can talk to it through a real serial device path.
+
+#include "control_lines.h"
+#include "pseudo_terminal.h"
+#include "sim_server.h"
+
+#include "receiver/sim/r8_simulator.h"
+#include "receiver/sim/transcript.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+
+using namespace orvane;
+
+namespace {
+
+int wakePipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], &byte, 1);
+}
+
+bool InstallSignalHandlers() {
+    if (::pipe(wakePipe) != 0) return false;
+    ::fcntl(wakePipe[1], F_SETFL, O_NONBLOCK);
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+int Fail(const QString& message) {
+    std::fprintf(stderr, "r8sim: %s\n", qPrintable(message));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("r8sim"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("Serves a simulated Drake R8 or R8A receiver on a pseudo-terminal and\n"
+                       "prints the device path on standard output.\n\n") +
+        ControlHelp());
+    cli.addHelpOption();
+    const QCommandLineOption modelOpt(QStringLiteral("model"),
+                                      QStringLiteral("Receiver model: r8 or r8a (required)."),
+                                      QStringLiteral("r8|r8a"));
+    const QCommandLineOption linkOpt(
+        QStringLiteral("link"),
+        QStringLiteral("Also make PATH a symbolic link to the device (removed at exit)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption logOpt(
+        QStringLiteral("log"),
+        QStringLiteral("Write a transcript line for every command received and every reply "
+                       "sent to FILE (CR and LF shown as <CR> and <LF>)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption wireOpt(
+        QStringLiteral("wire-timing"),
+        QStringLiteral("Pace both directions as 9600-baud characters (about 1.04 ms each)."));
+    cli.addOptions({modelOpt, linkOpt, logOpt, wireOpt});
+    cli.process(app);
+
+    const QString modelText = cli.value(modelOpt).toLower();
+    if (modelText != QLatin1String("r8") && modelText != QLatin1String("r8a"))
+        return Fail(QStringLiteral("--model r8 or --model r8a is required (see --help)"));
+    const sim::R8Model model =
+        modelText == QLatin1String("r8") ? sim::R8Model::R8 : sim::R8Model::R8A;
+    R8Simulator sim(model);
+
+    QFile log;
+    if (cli.isSet(logOpt)) {
+        log.setFileName(cli.value(logOpt));
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return Fail(
+                QStringLiteral("cannot write %1: %2").arg(log.fileName(), log.errorString()));
+        sim.setTranscriptHook([&log](const sim::TranscriptEntry& e) {
+            log.write(sim::TranscriptLine(e) + '\n');
+            log.flush();
+        });
+    }
+
+    if (!InstallSignalHandlers()) return Fail(QStringLiteral("cannot set up signal handling"));
+    PseudoTerminal pty;
+    QString error;
+    if (!pty.open(&error)) return Fail(error);
+    if (cli.isSet(linkOpt) && !pty.makeLink(QFile::encodeName(cli.value(linkOpt)), &error))
+        return Fail(error);
+
+    std::printf("%s\n", pty.slavePath().constData());
+    std::fflush(stdout);
+
+    SimServer server(sim, pty.masterFd(), cli.isSet(wireOpt));
+    return server.run(STDIN_FILENO, wakePipe[0]);
+}

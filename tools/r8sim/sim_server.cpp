@@ -1,0 +1,178 @@
+#include "sim_server.h"
+
+#include "control_lines.h"
+
+#include <poll.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+
+namespace orvane {
+
+namespace {
+constexpr qint64 UnitsPerMs = 24;  // a 9600-baud character of 10 bits is exactly 25 units
+constexpr qint64 UnitsPerChar = 25;
+constexpr qint64 Never = std::numeric_limits<qint64>::max();
+// How long the master is left alone after it reported a hang-up or an error.
+constexpr qint64 HangUpPauseMs = 200;
+}  // namespace
+
+SimServer::SimServer(R8Simulator& sim, int masterFd, bool wireTiming)
+    : sim_(sim), master_(masterFd), wire_(wireTiming), start_(std::chrono::steady_clock::now()) {}
+
+qint64 SimServer::now() const {
+    using namespace std::chrono;
+    const auto us = duration_cast<microseconds>(steady_clock::now() - start_).count();
+    return us * UnitsPerMs / 1000;
+}
+
+void SimServer::toClient(const QByteArray& bytes, qint64 at) {
+    for (char c : bytes) {
+        qint64 arrival = at;
+        if (wire_) {
+            arrival = qMax(at, outFree_) + UnitsPerChar;
+            outFree_ = arrival;
+        }
+        toClient_.push_back({c, arrival});
+    }
+}
+
+void SimServer::advanceTo(qint64 at) {
+    const qint64 ms = at / UnitsPerMs;
+    toClient(sim_.advance(qMax<qint64>(0, ms - simMs_)), at);
+    simMs_ = qMax(simMs_, ms);
+}
+
+// Plays every event due by now in time order: bytes reaching the receiver and the records it
+// sends by itself; then writes what has reached the client.
+void SimServer::catchUp() {
+    const qint64 t = now();
+    for (;;) {
+        const qint64 nextByte = toReceiver_.empty() ? Never : toReceiver_.front().at;
+        const qint64 own = sim_.msUntilOwnOutput();
+        const qint64 nextOwn = own < 0 ? Never : (simMs_ + own) * UnitsPerMs;
+        const qint64 next = qMin(nextByte, nextOwn);
+        if (next > t) break;
+        advanceTo(next);
+        if (next == nextByte) {
+            const char c = toReceiver_.front().byte;
+            toReceiver_.pop_front();
+            toClient(sim_.receive(QByteArray(1, c)), next);
+        }
+    }
+    advanceTo(t);
+    writeDue();
+}
+
+void SimServer::writeDue() {
+    const qint64 t = now();
+    QByteArray due;
+    while (!toClient_.empty() && toClient_.front().at <= t) {
+        due += toClient_.front().byte;
+        toClient_.pop_front();
+    }
+    if (due.isEmpty()) return;
+    const ssize_t n = ::write(master_, due.constData(), static_cast<size_t>(due.size()));
+    if (n < due.size() && !warnedFull_) {
+        // Nobody reads the device: what the receiver sends is lost, as on a real line.
+        std::fprintf(stderr, "r8sim: the client does not read; output dropped\n");
+        warnedFull_ = true;
+    }
+    if (n == due.size()) warnedFull_ = false;
+}
+
+int SimServer::pollTimeoutMs() const {
+    qint64 next = Never;
+    if (!toReceiver_.empty()) next = qMin(next, toReceiver_.front().at);
+    if (!toClient_.empty()) next = qMin(next, toClient_.front().at);
+    const qint64 own = sim_.msUntilOwnOutput();
+    if (own >= 0) next = qMin(next, (simMs_ + own) * UnitsPerMs);
+    const qint64 t = now();
+    if (masterQuietUntil_ > t) next = qMin(next, masterQuietUntil_);
+    if (next == Never) return -1;
+    return static_cast<int>(
+        qBound(qint64(0), (next - t + UnitsPerMs - 1) / UnitsPerMs, qint64(60000)));
+}
+
+void SimServer::readMaster() {
+    char buf[256];
+    const ssize_t n = ::read(master_, buf, sizeof buf);
+    if (n <= 0) {
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        masterQuietUntil_ = now() + HangUpPauseMs * UnitsPerMs;  // EIO: no client; do not spin
+        return;
+    }
+    const qint64 t = now();
+    if (!wire_) {
+        advanceTo(t);
+        toClient(sim_.receive(QByteArray(buf, static_cast<int>(n))), t);
+        return;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+        inFree_ = qMax(t, inFree_) + UnitsPerChar;
+        toReceiver_.push_back({buf[i], inFree_});
+    }
+}
+
+// Reads control input and applies every complete line.
+SimServer::ControlState SimServer::readControl(int fd) {
+    char buf[512];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) return errno == EINTR || errno == EAGAIN ? ControlState::Open : ControlState::Ended;
+    if (n == 0) return ControlState::Ended;
+    control_.append(buf, static_cast<int>(n));
+    int eol;
+    while ((eol = control_.indexOf('\n')) >= 0) {
+        const QByteArray line = control_.left(eol).trimmed();
+        control_.remove(0, eol + 1);
+        catchUp();  // the knob turns now, not at the last event
+        const ControlResult r = ApplyControlLine(sim_, line);
+        if (!r.output.isEmpty()) {
+            std::FILE* out = r.ok ? stdout : stderr;
+            std::fputs(r.output.constData(), out);
+            std::fflush(out);
+        }
+        if (r.quit) return ControlState::Quit;
+    }
+    return ControlState::Open;
+}
+
+int SimServer::run(int controlFd, int wakeFd) {
+    bool controlOpen = controlFd >= 0;
+    for (;;) {
+        catchUp();
+        pollfd fds[3];
+        nfds_t count = 0;
+        const bool masterOn = masterQuietUntil_ <= now();
+        fds[count++] = {wakeFd, POLLIN, 0};
+        if (masterOn) fds[count++] = {master_, POLLIN, 0};
+        if (controlOpen) fds[count++] = {controlFd, POLLIN, 0};
+        const int ready = ::poll(fds, count, pollTimeoutMs());
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            std::perror("r8sim: poll");
+            return 1;
+        }
+        if (fds[0].revents & POLLIN) return 0;
+        for (nfds_t i = 1; i < count; ++i) {
+            const short ev = fds[i].revents;
+            if (!ev) continue;
+            if (fds[i].fd == master_) {
+                if (ev & POLLIN) {
+                    readMaster();
+                } else {
+                    masterQuietUntil_ = now() + HangUpPauseMs * UnitsPerMs;
+                }
+            } else {
+                // End of the control input leaves the receiver running (r8sim may run with
+                // its input closed); only "quit" or a signal ends it.
+                const ControlState state = readControl(controlFd);
+                if (state == ControlState::Quit) return 0;
+                if (state == ControlState::Ended) controlOpen = false;
+            }
+        }
+    }
+}
+
+}  // namespace orvane

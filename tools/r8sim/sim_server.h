@@ -1,0 +1,53 @@
+#pragma once
+
+#include "receiver/sim/r8_simulator.h"
+
+#include <QByteArray>
+#include <chrono>
+#include <deque>
+
+namespace orvane {
+
+// Serves a simulated receiver on the master side of a pseudo-terminal: bytes from the client
+// go to the receiver, its answers and its own records go back, optionally paced as 9600-baud
+// characters. Control lines come from an input descriptor (standard input). One poll() loop,
+// which sleeps until the next byte is due, input arrives or a signal is caught.
+class SimServer {
+public:
+    SimServer(R8Simulator& sim, int masterFd, bool wireTiming);
+
+    // Runs until "quit", a byte on wakeFd (the signal handler's pipe) or a fatal error.
+    // Returns the exit code.
+    int run(int controlFd, int wakeFd);
+
+private:
+    struct Timed {
+        char byte;
+        qint64 at;  // line units (1/24 ms) since the start
+    };
+
+    qint64 now() const;
+    void catchUp();
+    void advanceTo(qint64 at);
+    void toClient(const QByteArray& bytes, qint64 at);
+    void writeDue();
+    int pollTimeoutMs() const;
+    void readMaster();
+    enum class ControlState { Open, Ended, Quit };
+    ControlState readControl(int fd);
+
+    R8Simulator& sim_;
+    int master_;
+    bool wire_;
+    std::chrono::steady_clock::time_point start_;
+    std::deque<Timed> toReceiver_;
+    std::deque<Timed> toClient_;
+    qint64 inFree_ = 0;
+    qint64 outFree_ = 0;
+    qint64 simMs_ = 0;
+    qint64 masterQuietUntil_ = 0;  // after a hang-up, leave the master alone until then
+    QByteArray control_;
+    bool warnedFull_ = false;
+};
+
+}  // namespace orvane
