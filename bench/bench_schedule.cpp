@@ -18,8 +18,7 @@
 namespace orvane {
 namespace {
 
-QString SchedulePath()
-{
+QString SchedulePath() {
     if (const char* root = std::getenv("ORVANE_SOURCE_DIR"))
         return QString::fromLocal8Bit(root) + QStringLiteral("/data/eibi-sked-a22.csv");
     const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
@@ -28,8 +27,7 @@ QString SchedulePath()
 
 // The imported schedule, its station table filled up to 999 names, saved in a temporary folder.
 struct FullDatabase {
-    FullDatabase()
-    {
+    FullDatabase() {
         QFile csv(SchedulePath());
         if (!csv.open(QIODevice::ReadOnly)) std::abort();
         EibiImportSummary summary;
@@ -37,7 +35,8 @@ struct FullDatabase {
         if (!ImportEibi(csv.readAll(), *db, summary, error)) std::abort();
         while (db->StationCount < kMaxStations) {
             ++db->StationCount;
-            SetStationName(*db, db->StationCount, QStringLiteral("Unused %1").arg(db->StationCount));
+            SetStationName(*db, db->StationCount,
+                           QStringLiteral("Unused %1").arg(db->StationCount));
         }
         NoProgress progress;
         if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) std::abort();
@@ -45,8 +44,7 @@ struct FullDatabase {
         findBusiest();
     }
 
-    void findBusiest()
-    {
+    void findBusiest() {
         std::map<int, int> perStation;
         std::map<double, int> perFrequency;
         for (int r = 1; r <= db->RecordCount; ++r) {
@@ -65,8 +63,7 @@ struct FullDatabase {
     }
 
     // The tuned frequency and time at which the panel list is longest.
-    void findFullestPanel()
-    {
+    void findFullestPanel() {
         SearchResults results;
         SearchTarget target;
         int best = -1;
@@ -91,21 +88,20 @@ struct FullDatabase {
     SearchTime panelTime;
 };
 
-FullDatabase& Full()
-{
+FullDatabase& Full() {
     static FullDatabase full;
     return full;
 }
 
-void BM_LoadFiles(benchmark::State& state)
-{
+void BM_LoadFiles(benchmark::State& state) {
     FullDatabase& full = Full();
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
     LoadReport report;
     QString error;
     for (auto _ : state) {
-        if (!LoadDatabaseFiles(full.dir.path(), *db, progress, report, error)) state.SkipWithError("load");
+        if (!LoadDatabaseFiles(full.dir.path(), *db, progress, report, error))
+            state.SkipWithError("load");
         benchmark::DoNotOptimize(db->RecordCount);
     }
     state.counters["records"] = db->RecordCount;
@@ -114,8 +110,7 @@ void BM_LoadFiles(benchmark::State& state)
 BENCHMARK(BM_LoadFiles)->Unit(benchmark::kMillisecond);
 
 // As ReadDB loads: into newly allocated tables that then replace the old ones.
-void BM_LoadIntoNewTables(benchmark::State& state)
-{
+void BM_LoadIntoNewTables(benchmark::State& state) {
     FullDatabase& full = Full();
     ScheduleDatabase current;
     NoProgress progress;
@@ -123,14 +118,14 @@ void BM_LoadIntoNewTables(benchmark::State& state)
     QString error;
     for (auto _ : state) {
         auto loaded = std::make_unique<ScheduleDatabase>();
-        if (!LoadDatabaseFiles(full.dir.path(), *loaded, progress, report, error)) state.SkipWithError("load");
+        if (!LoadDatabaseFiles(full.dir.path(), *loaded, progress, report, error))
+            state.SkipWithError("load");
         current.swap(*loaded);
     }
 }
 BENCHMARK(BM_LoadIntoNewTables)->Unit(benchmark::kMillisecond);
 
-void Search(benchmark::State& state, int mode, const QString& text, SearchTime now)
-{
+void Search(benchmark::State& state, int mode, const QString& text, SearchTime now) {
     FullDatabase& full = Full();
     SearchResults results;
     QStringList list;
@@ -147,51 +142,43 @@ void Search(benchmark::State& state, int mode, const QString& text, SearchTime n
 }
 
 // The frequency and time with the longest panel list of the whole schedule.
-void BM_PanelSearchFullestList(benchmark::State& state)
-{
+void BM_PanelSearchFullestList(benchmark::State& state) {
     Search(state, kSearchPanel, Full().panelFrequency, Full().panelTime);
 }
 BENCHMARK(BM_PanelSearchFullestList)->Unit(benchmark::kMicrosecond);
 
-void BM_PanelSearchBusiestFrequency(benchmark::State& state)
-{
+void BM_PanelSearchBusiestFrequency(benchmark::State& state) {
     Search(state, kSearchPanel, Full().busiestFrequency, {1830, 2});
 }
 BENCHMARK(BM_PanelSearchBusiestFrequency)->Unit(benchmark::kMicrosecond);
 
-void BM_FullScheduleBusiestStation(benchmark::State& state)
-{
+void BM_FullScheduleBusiestStation(benchmark::State& state) {
     Search(state, kSearchFullSchedule, Full().busiestStation, {1200, 3});
 }
 BENCHMARK(BM_FullScheduleBusiestStation)->Unit(benchmark::kMicrosecond);
 
 // "A" matches most names: the grid fills to its 600 rows.
-void BM_FullScheduleSixHundredRows(benchmark::State& state)
-{
+void BM_FullScheduleSixHundredRows(benchmark::State& state) {
     Search(state, kSearchFullSchedule, QStringLiteral("A"), {1200, 3});
 }
 BENCHMARK(BM_FullScheduleSixHundredRows)->Unit(benchmark::kMicrosecond);
 
-void BM_WhoElseBusiestFrequency(benchmark::State& state)
-{
+void BM_WhoElseBusiestFrequency(benchmark::State& state) {
     Search(state, kSearchWhoElse, Full().busiestFrequency, {1200, 3});
 }
 BENCHMARK(BM_WhoElseBusiestFrequency)->Unit(benchmark::kMicrosecond);
 
-void BM_FrequencyUsageBusiestStation(benchmark::State& state)
-{
+void BM_FrequencyUsageBusiestStation(benchmark::State& state) {
     Search(state, kSearchFrequencyUsage, Full().busiestStation, {1200, 3});
 }
 BENCHMARK(BM_FrequencyUsageBusiestStation)->Unit(benchmark::kMicrosecond);
 
-void BM_FrequencyUsageManyStations(benchmark::State& state)
-{
+void BM_FrequencyUsageManyStations(benchmark::State& state) {
     Search(state, kSearchFrequencyUsage, QStringLiteral("A"), {1200, 3});
 }
 BENCHMARK(BM_FrequencyUsageManyStations)->Unit(benchmark::kMicrosecond);
 
-void BM_StationListSwbc(benchmark::State& state)
-{
+void BM_StationListSwbc(benchmark::State& state) {
     Search(state, kSearchStationList, QString(), {1830, 2});
 }
 BENCHMARK(BM_StationListSwbc)->Unit(benchmark::kMicrosecond);

@@ -135,6 +135,9 @@ QComboBox* TFacePlate::listBox(QWidget* parent, const char* name, int tag, const
     f.setStyleHint(QFont::Monospace);
     f.setFamily(QStringLiteral("Monospace"));
     box->setFont(f);
+    // Narrow boxes: a slim arrow leaves room for the longest item.
+    box->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
+                                      "QComboBox::drop-down { width: 11px; }"));
     box->installEventFilter(this);
     if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
     controls_.insert(box->objectName(), box);
@@ -360,8 +363,10 @@ void TFacePlate::buildPanel() {
         label->setObjectName(QLatin1String(name));
         label->setGeometry(1, 1, 52, 18);
         label->setAlignment(Qt::AlignCenter);
+        // Lit (enabled) in red to draw attention; greyed otherwise.
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, QColor(160, 0, 0));
+        pal.setColor(QPalette::Active, QPalette::WindowText, QColor(160, 0, 0));
+        pal.setColor(QPalette::Inactive, QPalette::WindowText, QColor(160, 0, 0));
         label->setPalette(pal);
         label->setEnabled(false);
         controls_.insert(label->objectName(), label);

@@ -15,29 +15,25 @@ namespace {
 
 // The save question asked before changes are lost; No without asking when nothing changed.
 Answer AskSaveChanges(Dialogs& dialogs, const QString& subject, const QString& action,
-                      bool changed)
-{
+                      bool changed) {
     if (!changed) return Answer::No;
     return dialogs.messageBox(BoxKind::ConfirmWithCancel,
                               subject + QStringLiteral(" has been changed.\r\rSave ") + subject +
                                   QStringLiteral(" before ") + action + QStringLiteral("?"));
 }
 
-bool Exists(const QString& dir, const char* name)
-{
+bool Exists(const QString& dir, const char* name) {
     return QFileInfo::exists(QDir(dir).filePath(QString::fromLatin1(name)));
 }
 
 // True when SKEDULE.TXT has been changed since the last dump wrote it.
-bool DumpEditedSinceWritten(const DatabaseServices& services)
-{
+bool DumpEditedSinceWritten(const DatabaseServices& services) {
     const QString dump = QDir(services.dir).filePath(QStringLiteral("SKEDULE.TXT"));
     if (!QFileInfo::exists(dump) || !services.settings.exists()) return false;
     return FileDosStamp(dump) > StoredDumpStamp(services.settings);
 }
 
-void ReportLoadFindings(const LoadReport& report, Dialogs& dialogs)
-{
+void ReportLoadFindings(const LoadReport& report, Dialogs& dialogs) {
     if (report.badStationRecords == 0) return;
     dialogs.messageBox(
         BoxKind::Information,
@@ -49,8 +45,7 @@ void ReportLoadFindings(const LoadReport& report, Dialogs& dialogs)
 
 }  // namespace
 
-qint32 DosDateTimeStamp(const QDateTime& local)
-{
+qint32 DosDateTimeStamp(const QDateTime& local) {
     const QDate d = local.date();
     const QTime t = local.time();
     if (!d.isValid() || d.year() < 1980) return (1 << 5 | 1) << 16;  // 1 Jan 1980, 00:00:00
@@ -62,15 +57,13 @@ qint32 DosDateTimeStamp(const QDateTime& local)
     return static_cast<qint32>((date << 16) | time);
 }
 
-qint32 FileDosStamp(const QString& path)
-{
+qint32 FileDosStamp(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return 0;
     return DosDateTimeStamp(info.lastModified().toLocalTime());
 }
 
-qint32 StoredDumpStamp(const Profile& settings)
-{
+qint32 StoredDumpStamp(const Profile& settings) {
     bool ok = false;
     const qint32 value =
         settings.readString(QStringLiteral("DATABASE"), QStringLiteral("FD"), QStringLiteral("0"))
@@ -79,8 +72,7 @@ qint32 StoredDumpStamp(const Profile& settings)
     return ok ? value : 0;
 }
 
-ReadResult ReadDB(ScheduleDatabase& db, DatabaseServices& services)
-{
+ReadResult ReadDB(ScheduleDatabase& db, DatabaseServices& services) {
     if (DumpEditedSinceWritten(services)) {
         RunUtility(services.starter, services.dialogs, QStringLiteral(" /t"));
         return ReadResult::HandedToUtility;
@@ -103,25 +95,23 @@ ReadResult ReadDB(ScheduleDatabase& db, DatabaseServices& services)
     return ReadResult::Loaded;
 }
 
-OpenResult CMFileOpen(ScheduleDatabase& db, DatabaseServices& services)
-{
+OpenResult CMFileOpen(ScheduleDatabase& db, DatabaseServices& services) {
     const Answer answer = AskSaveChanges(services.dialogs, QStringLiteral("Database"),
                                          QStringLiteral("re-opening"), db.DatabaseChanged);
     if (answer == Answer::Cancel) return OpenResult::Cancelled;
     if (answer == Answer::Yes && !CMFileSave(db, services)) return OpenResult::Cancelled;
     switch (ReadDB(db, services)) {
-    case ReadResult::Loaded:
-        return OpenResult::Loaded;
-    case ReadResult::HandedToUtility:
-        return OpenResult::HandedToUtility;
-    case ReadResult::Failed:
-        break;
+        case ReadResult::Loaded:
+            return OpenResult::Loaded;
+        case ReadResult::HandedToUtility:
+            return OpenResult::HandedToUtility;
+        case ReadResult::Failed:
+            break;
     }
     return OpenResult::Failed;
 }
 
-bool CMFileSave(ScheduleDatabase& db, DatabaseServices& services)
-{
+bool CMFileSave(ScheduleDatabase& db, DatabaseServices& services) {
     if (!db.DatabaseChanged) return false;
     QString error;
     bool ok = false;
@@ -137,16 +127,14 @@ bool CMFileSave(ScheduleDatabase& db, DatabaseServices& services)
     return true;
 }
 
-void Reindex(ScheduleDatabase& db, ProgressSink& progress)
-{
+void Reindex(ScheduleDatabase& db, ProgressSink& progress) {
     ProgressScope window(progress, QStringLiteral("Reindexing Database"));
     progress.message(QStringLiteral("Reindexing..."));
     BuildHourIndex(db);
     progress.setPercent(100);
 }
 
-QString MainCaption(const QString& dir)
-{
+QString MainCaption(const QString& dir) {
     const QString title = QStringLiteral("Orvane");
     if (!Exists(dir, "SWBCGIDE.DAT")) return title;
     if (Exists(dir, "SWBCGIDE.SKD")) return title + QStringLiteral(" - [SRC]");

@@ -23,9 +23,9 @@ struct DatabaseServices {
 };
 
 enum class ReadResult {
-    Loaded,          // the files are in the tables
-    HandedToUtility, // SKEDULE.TXT was newer than the last dump: the utility rebuilds the files
-    Failed           // nothing changed; the reason was shown
+    Loaded,           // the files are in the tables
+    HandedToUtility,  // SKEDULE.TXT was newer than the last dump: the utility rebuilds the files
+    Failed            // nothing changed; the reason was shown
 };
 
 // The 32-bit DOS date-and-time stamp of a local date and time (years before 1980 count as 1980).

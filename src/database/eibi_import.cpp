@@ -21,8 +21,7 @@ constexpr double kHighestMediumWaveKHz = 1710.0;
 constexpr double kHighestKHz = 30000.0;
 
 // Day-set bit of an EiBi day name; -1 when the text is none.
-int DayBit(QStringView name)
-{
+int DayBit(QStringView name) {
     static const char* const names[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
     for (int bit = 0; bit < 7; ++bit)
         if (name == QLatin1String(names[bit])) return bit;
@@ -30,12 +29,15 @@ int DayBit(QStringView name)
 }
 
 // Monday-first position (0..6) of a day-set bit, the order of EiBi's ranges.
-int MondayFirst(int bit) { return (bit + 6) % 7; }
-int BitOfMondayFirst(int position) { return (position + 1) % 7; }
+int MondayFirst(int bit) {
+    return (bit + 6) % 7;
+}
+int BitOfMondayFirst(int position) {
+    return (position + 1) % 7;
+}
 
 // Day names run together ("SaSu"); nothing when the text is not that.
-std::optional<quint8> DayNames(QStringView text)
-{
+std::optional<quint8> DayNames(QStringView text) {
     if (text.isEmpty() || text.size() % 2 != 0) return std::nullopt;
     quint8 set = 0;
     for (qsizetype i = 0; i < text.size(); i += 2) {
@@ -46,8 +48,7 @@ std::optional<quint8> DayNames(QStringView text)
     return set;
 }
 
-std::optional<quint8> DayDigits(QStringView text)
-{
+std::optional<quint8> DayDigits(QStringView text) {
     if (text.isEmpty()) return std::nullopt;
     quint8 set = 0;
     for (QChar c : text) {
@@ -57,8 +58,7 @@ std::optional<quint8> DayDigits(QStringView text)
     return set;
 }
 
-std::optional<quint8> DayRange(QStringView text)
-{
+std::optional<quint8> DayRange(QStringView text) {
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     if (dash < 0) return std::nullopt;
     const int from = DayBit(text.left(dash));
@@ -72,8 +72,7 @@ std::optional<quint8> DayRange(QStringView text)
     return set;
 }
 
-std::optional<quint8> DayForm(QStringView text)
-{
+std::optional<quint8> DayForm(QStringView text) {
     quint8 set = 0;
     for (QStringView part : text.split(QLatin1Char(','))) {
         std::optional<quint8> days = DayRange(part);
@@ -85,8 +84,7 @@ std::optional<quint8> DayForm(QStringView text)
     return set;
 }
 
-bool IsDate(const QString& form)
-{
+bool IsDate(const QString& form) {
     static const QRegularExpression date(
         QStringLiteral("^\\d{1,2}(st|nd|rd|th|Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)"));
     return date.match(form).hasMatch();
@@ -94,8 +92,7 @@ bool IsDate(const QString& form)
 
 // The day set one day later (Saturday wraps to Sunday), for the part of a transmission after
 // midnight.
-quint8 NextDays(quint8 days)
-{
+quint8 NextDays(quint8 days) {
     return static_cast<quint8>(((days << 1) | (days >> 6)) & 0x7F);
 }
 
@@ -105,14 +102,13 @@ struct ImportRecord {
     qint16 end = 0;
     quint8 days = 0;
     double kHz = 0.0;
-    QByteArray name;  // 25 bytes
+    QByteArray name;    // 25 bytes
     QByteArray target;  // 2 bytes
-    QByteArray code;  // utility code, else empty
+    QByteArray code;    // utility code, else empty
 
     int group() const { return StartGroup(start); }
     // What makes two records the same: utility and 24-hour records carry no time or days.
-    auto identity() const
-    {
+    auto identity() const {
         const bool timeless = start >= kAllDayStart;
         return std::make_tuple(start, timeless ? qint16(0) : end, timeless ? quint8(0) : days, kHz,
                                name);
@@ -124,8 +120,7 @@ struct Entry {
     bool regular = false;
 };
 
-bool ParseTime(const QString& text, int& start, int& end)
-{
+bool ParseTime(const QString& text, int& start, int& end) {
     static const QRegularExpression form(QStringLiteral("^(\\d\\d)(\\d\\d)-(\\d\\d)(\\d\\d)$"));
     const auto m = form.match(text);
     if (!m.hasMatch()) return false;
@@ -139,16 +134,14 @@ bool ParseTime(const QString& text, int& start, int& end)
     return start != end;
 }
 
-QByteArray Field(const QString& text, int length)
-{
+QByteArray Field(const QString& text, int length) {
     QByteArray bytes = text.left(length).toLatin1();
     while (bytes.size() < length) bytes.append(' ');
     return bytes;
 }
 
 // The records of one CSV line, counted into the summary; false when the line gives none.
-bool EntryOf(const QStringList& f, Entry& entry, EibiImportSummary& summary)
-{
+bool EntryOf(const QStringList& f, Entry& entry, EibiImportSummary& summary) {
     bool ok = false;
     const double kHz = f.value(0).trimmed().toDouble(&ok);
     int start = 0;
@@ -178,8 +171,8 @@ bool EntryOf(const QStringList& f, Entry& entry, EibiImportSummary& summary)
     if (language.startsWith(QLatin1Char('-')) || kHz < kLowestBroadcastKHz ||
         kHz <= kHighestMediumWaveKHz) {
         const QString code = language.startsWith(QLatin1Char('-')) ? EibiUtilityCode(language)
-                             : kHz < kLowestBroadcastKHz          ? QStringLiteral("VLF ")
-                                                                  : QStringLiteral("BCB ");
+                             : kHz < kLowestBroadcastKHz           ? QStringLiteral("VLF ")
+                                                                   : QStringLiteral("BCB ");
         r.code = code.toLatin1();
         PackUtilityCode(code, r.start, r.end);
         r.days = 0;
@@ -205,8 +198,7 @@ bool EntryOf(const QStringList& f, Entry& entry, EibiImportSummary& summary)
     return true;
 }
 
-void CountKinds(const std::vector<ImportRecord>& records, EibiImportSummary& summary)
-{
+void CountKinds(const std::vector<ImportRecord>& records, EibiImportSummary& summary) {
     for (const ImportRecord& r : records) {
         if (r.code == "BCB ")
             ++summary.broadcastBandRecords;
@@ -221,8 +213,7 @@ void CountKinds(const std::vector<ImportRecord>& records, EibiImportSummary& sum
 
 // The database order: by start group, then by time (utility records by code), station name,
 // days and frequency, so that each transmission's frequencies follow one another.
-bool RecordBefore(const ImportRecord& a, const ImportRecord& b)
-{
+bool RecordBefore(const ImportRecord& a, const ImportRecord& b) {
     if (a.group() != b.group()) return a.group() < b.group();
     if (a.code != b.code) return a.code < b.code;
     if (a.start != b.start) return a.start < b.start;
@@ -234,8 +225,7 @@ bool RecordBefore(const ImportRecord& a, const ImportRecord& b)
 
 }  // namespace
 
-std::optional<quint8> EibiDaySet(const QString& form)
-{
+std::optional<quint8> EibiDaySet(const QString& form) {
     QString text = form.trimmed();
     if (text.isEmpty()) return quint8{0};
     if (IsDate(text)) return std::nullopt;
@@ -246,12 +236,14 @@ std::optional<quint8> EibiDaySet(const QString& form)
     return days;
 }
 
-QString EibiUtilityCode(const QString& language)
-{
+QString EibiUtilityCode(const QString& language) {
     static const QHash<QString, QString> known{
-        {QStringLiteral("-CW"), QStringLiteral("CW  ")},  {QStringLiteral("-TS"), QStringLiteral("TIME")},
-        {QStringLiteral("-TY"), QStringLiteral("RTTY")},  {QStringLiteral("-HF"), QStringLiteral("HFDL")},
-        {QStringLiteral("-MX"), QStringLiteral("MUSC")},  {QStringLiteral("-EC"), QStringLiteral("CARR")},
+        {QStringLiteral("-CW"), QStringLiteral("CW  ")},
+        {QStringLiteral("-TS"), QStringLiteral("TIME")},
+        {QStringLiteral("-TY"), QStringLiteral("RTTY")},
+        {QStringLiteral("-HF"), QStringLiteral("HFDL")},
+        {QStringLiteral("-MX"), QStringLiteral("MUSC")},
+        {QStringLiteral("-EC"), QStringLiteral("CARR")},
     };
     const QString key = language.section(QLatin1Char(','), 0, 0).trimmed();
     QString code = known.value(key);
@@ -263,19 +255,18 @@ QString EibiUtilityCode(const QString& language)
 }
 
 bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& summary,
-                QString& error)
-{
+                QString& error) {
     summary = EibiImportSummary{};
     std::vector<Entry> entries;
     const QStringList lines = QString::fromLatin1(csv).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        if (line.trimmed().isEmpty() || (i == 0 && line.startsWith(QLatin1String("kHz"))))
-            continue;
+        if (line.trimmed().isEmpty() || (i == 0 && line.startsWith(QLatin1String("kHz")))) continue;
         ++summary.entries;
         Entry entry;
-        if (EntryOf(line.split(QLatin1Char(';')), entry, summary)) entries.push_back(std::move(entry));
+        if (EntryOf(line.split(QLatin1Char(';')), entry, summary))
+            entries.push_back(std::move(entry));
     }
     if (summary.entries == 0) {
         error = QStringLiteral("The file holds no EiBi schedule entries.");
@@ -342,23 +333,24 @@ bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& 
     return true;
 }
 
-QString EibiSummaryText(const EibiImportSummary& s)
-{
+QString EibiSummaryText(const EibiImportSummary& s) {
     QStringList lines;
     lines << QStringLiteral("%1 entries read; %2 records, %3 stations written.")
                  .arg(s.entries)
                  .arg(s.records)
                  .arg(s.stations);
-    lines << QStringLiteral("Records: %1 timed (%2 entries past midnight split in two), %3 "
-                            "24-hour, %4 long and medium wave (BCB), %5 utility.")
+    lines << QStringLiteral(
+                 "Records: %1 timed (%2 entries past midnight split in two), %3 "
+                 "24-hour, %4 long and medium wave (BCB), %5 utility.")
                  .arg(s.timedRecords)
                  .arg(s.splitEntries)
                  .arg(s.allDayRecords)
                  .arg(s.broadcastBandRecords)
                  .arg(s.utilityRecords);
-    lines << QStringLiteral("Left out: %1 for lack of record room (regular entries were taken "
-                            "first), %2 for lack of station room, %3 one-day dates, %4 outside "
-                            "0-30000 kHz, %5 unreadable, %6 duplicates.")
+    lines << QStringLiteral(
+                 "Left out: %1 for lack of record room (regular entries were taken "
+                 "first), %2 for lack of station room, %3 one-day dates, %4 outside "
+                 "0-30000 kHz, %5 unreadable, %6 duplicates.")
                  .arg(s.leftOutForRecords)
                  .arg(s.leftOutForStations)
                  .arg(s.oneOffDates)

@@ -10,18 +10,18 @@ namespace orvane {
 
 // What an EiBi import took in and what it left out.
 struct EibiImportSummary {
-    int entries = 0;           // data lines read
-    int timedRecords = 0;      // records with start and end times
-    int splitEntries = 0;      // entries past midnight split in two records
-    int allDayRecords = 0;     // 0000-2400 entries
+    int entries = 0;               // data lines read
+    int timedRecords = 0;          // records with start and end times
+    int splitEntries = 0;          // entries past midnight split in two records
+    int allDayRecords = 0;         // 0000-2400 entries
     int broadcastBandRecords = 0;  // long and medium wave ("BCB ")
-    int utilityRecords = 0;    // non-broadcast entries, with their kind's code
-    int duplicates = 0;        // entries adding no record that was not already there
-    int malformed = 0;         // lines with an unreadable frequency or time
-    int outOfRange = 0;        // frequencies outside 0 < f <= 30000 kHz
-    int oneOffDates = 0;       // entries on one date only ("25Dec", "1st")
-    int leftOutForRecords = 0; // entries that found the record table full
-    int leftOutForStations = 0;  // entries whose station found the station table full
+    int utilityRecords = 0;        // non-broadcast entries, with their kind's code
+    int duplicates = 0;            // entries adding no record that was not already there
+    int malformed = 0;             // lines with an unreadable frequency or time
+    int outOfRange = 0;            // frequencies outside 0 < f <= 30000 kHz
+    int oneOffDates = 0;           // entries on one date only ("25Dec", "1st")
+    int leftOutForRecords = 0;     // entries that found the record table full
+    int leftOutForStations = 0;    // entries whose station found the station table full
     int records = 0;
     int stations = 0;
 };

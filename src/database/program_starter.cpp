@@ -7,13 +7,11 @@
 
 namespace orvane {
 
-bool DetachedProgramStarter::startDetached(const QString& program, const QStringList& arguments)
-{
+bool DetachedProgramStarter::startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
-QString UtilityProgramPath()
-{
+QString UtilityProgramPath() {
     for (const char* name : {"./ORVAUX.EXE", "./orvaux"}) {
         const QString path = QString::fromLatin1(name);
         if (QFileInfo(path).isFile()) return path;
@@ -21,11 +19,11 @@ QString UtilityProgramPath()
     return {};
 }
 
-bool RunUtility(ProgramStarter& starter, Dialogs& dialogs, const QString& switches)
-{
+bool RunUtility(ProgramStarter& starter, Dialogs& dialogs, const QString& switches) {
     const QString program = UtilityProgramPath();
     if (program.isEmpty()) {
-        dialogs.messageBox(BoxKind::Error, QStringLiteral("ERROR: ORVAUX.EXE\rFile not found or other error."));
+        dialogs.messageBox(BoxKind::Error,
+                           QStringLiteral("ERROR: ORVAUX.EXE\rFile not found or other error."));
         return false;
     }
     // " /p Radio Station" is the switch "/p" and the station text as one argument.

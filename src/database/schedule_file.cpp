@@ -15,32 +15,29 @@ namespace orvane {
 
 namespace {
 
-qint16 Word(const char* p)
-{
+qint16 Word(const char* p) {
     return static_cast<qint16>(static_cast<quint8>(p[0]) | (static_cast<quint8>(p[1]) << 8));
 }
 
-void PutWord(char* p, qint16 value)
-{
+void PutWord(char* p, qint16 value) {
     const auto v = static_cast<quint16>(value);
     p[0] = static_cast<char>(v & 0xFF);
     p[1] = static_cast<char>(v >> 8);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-QString FilePath(const QString& dir, const char* name)
-{
+QString FilePath(const QString& dir, const char* name) {
     return QDir(dir).filePath(QString::fromLatin1(name));
 }
 
-QString NotFound(const char* name)
-{
+QString NotFound(const char* name) {
     return QStringLiteral("ERROR: %1\rFile not found or other error.").arg(QLatin1String(name));
 }
 
-bool ReadWholeFile(const QString& path, const char* name, QByteArray& bytes, QString& error)
-{
+bool ReadWholeFile(const QString& path, const char* name, QByteArray& bytes, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = NotFound(name);
@@ -48,19 +45,20 @@ bool ReadWholeFile(const QString& path, const char* name, QByteArray& bytes, QSt
     }
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("ERROR: %1\rRead error: %2").arg(QLatin1String(name), file.errorString());
+        error = QStringLiteral("ERROR: %1\rRead error: %2")
+                    .arg(QLatin1String(name), file.errorString());
         return false;
     }
     return true;
 }
 
 bool CheckSize(const QByteArray& bytes, const char* name, int recordSize, int capacity,
-               const char* what, QString& error)
-{
+               const char* what, QString& error) {
     const QString file = QLatin1String(name);
     if (bytes.size() % recordSize != 0) {
-        error = QStringLiteral("%1 is damaged: its size (%2 bytes) is not a whole number of "
-                               "%3-byte records.\rThe database was not loaded.")
+        error = QStringLiteral(
+                    "%1 is damaged: its size (%2 bytes) is not a whole number of "
+                    "%3-byte records.\rThe database was not loaded.")
                     .arg(file)
                     .arg(bytes.size())
                     .arg(recordSize);
@@ -68,8 +66,9 @@ bool CheckSize(const QByteArray& bytes, const char* name, int recordSize, int ca
     }
     const qsizetype count = bytes.size() / recordSize;
     if (count > capacity) {
-        error = QStringLiteral("%1 holds %2 %3; the database has room for %4.\rThe database "
-                               "was not loaded.")
+        error = QStringLiteral(
+                    "%1 holds %2 %3; the database has room for %4.\rThe database "
+                    "was not loaded.")
                     .arg(file)
                     .arg(count)
                     .arg(QLatin1String(what))
@@ -81,10 +80,11 @@ bool CheckSize(const QByteArray& bytes, const char* name, int recordSize, int ca
 
 }  // namespace
 
-QString CountText(int count) { return QString::number(count).rightJustified(4, QLatin1Char(' ')); }
+QString CountText(int count) {
+    return QString::number(count).rightJustified(4, QLatin1Char(' '));
+}
 
-ScheduleLayout DetectLayout(const QByteArray& firstBytes)
-{
+ScheduleLayout DetectLayout(const QByteArray& firstBytes) {
     if (firstBytes.size() < 4) return ScheduleLayout::Numeric;
     const QByteArray head = firstBytes.left(4);
     if (head == "Util" || head == "24hr") return ScheduleLayout::TextTime;
@@ -93,8 +93,7 @@ ScheduleLayout DetectLayout(const QByteArray& firstBytes)
     return ScheduleLayout::Numeric;
 }
 
-void DecodeScheduleRecord(const char* p, ScheduleLayout layout, ScheduleDatabase& db, int n)
-{
+void DecodeScheduleRecord(const char* p, ScheduleLayout layout, ScheduleDatabase& db, int n) {
     auto& t = db.records;
     if (layout == ScheduleLayout::Numeric) {
         t.start[n] = Word(p);
@@ -124,8 +123,7 @@ void DecodeScheduleRecord(const char* p, ScheduleLayout layout, ScheduleDatabase
     t.heard[n] = p[15];
 }
 
-void EncodeScheduleRecord(const ScheduleDatabase& db, int n, char* p)
-{
+void EncodeScheduleRecord(const ScheduleDatabase& db, int n, char* p) {
     const auto& t = db.records;
     PutWord(p, t.start[n]);
     PutWord(p + 2, t.end[n]);
@@ -139,8 +137,7 @@ void EncodeScheduleRecord(const ScheduleDatabase& db, int n, char* p)
 }
 
 bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
-                       LoadReport& report, QString& error)
-{
+                       LoadReport& report, QString& error) {
     report = LoadReport{};
     QByteArray bytes;
     if (!ReadWholeFile(FilePath(dir, kScheduleFileName), kScheduleFileName, bytes, error))
@@ -149,8 +146,8 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
         error = QStringLiteral("SWBCGIDE.DAT is empty.\rThe database was not loaded.");
         return false;
     }
-    if (!CheckSize(bytes, kScheduleFileName, kScheduleRecordSize, kMaxRecords,
-                   "frequency records", error))
+    if (!CheckSize(bytes, kScheduleFileName, kScheduleRecordSize, kMaxRecords, "frequency records",
+                   error))
         return false;
     report.layout = DetectLayout(bytes);
 
@@ -178,8 +175,8 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
     ProgressSteps stationSteps(progress, stations);
     db.StationCount = stations;
     for (int s = 1; s <= stations; ++s) {
-        std::memcpy(db.stations.names[s].data(),
-                    names.constData() + (s - 1) * kStationNameLength, kStationNameLength);
+        std::memcpy(db.stations.names[s].data(), names.constData() + (s - 1) * kStationNameLength,
+                    kStationNameLength);
         stationSteps.advance(s);
     }
 
@@ -197,8 +194,7 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
 }
 
 bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
-                       QString& error)
-{
+                       QString& error) {
     const int records = std::clamp(db.RecordCount, 0, kMaxRecords);
     const int stations = std::clamp(db.StationCount, 0, kMaxStations);
 
@@ -225,8 +221,9 @@ bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressS
     for (const char* name : {kScheduleFileName, kStationsFileName}) {
         const QFileInfo target(FilePath(dir, name));
         if (target.exists() && !target.isFile()) {
-            error = QStringLiteral("ERROR: %1\rThe database could not be saved: it is not a "
-                                   "file.")
+            error = QStringLiteral(
+                        "ERROR: %1\rThe database could not be saved: it is not a "
+                        "file.")
                         .arg(QLatin1String(name));
             return false;
         }

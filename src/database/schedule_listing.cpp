@@ -17,21 +17,18 @@ const QString kTab = QStringLiteral("\t");
 // Shows the "Searching Database" progress for a walk over every record, when asked to.
 class SearchProgress {
 public:
-    SearchProgress(ProgressSink* sink, int total) : sink_(sink)
-    {
+    SearchProgress(ProgressSink* sink, int total) : sink_(sink) {
         if (!sink_) return;
         sink_->show(QStringLiteral("Searching Database"));
         sink_->message(QStringLiteral("Searching..."));
         steps_.emplace(*sink_, total);
     }
-    ~SearchProgress()
-    {
+    ~SearchProgress() {
         if (sink_) sink_->close();
     }
     SearchProgress(const SearchProgress&) = delete;
     SearchProgress& operator=(const SearchProgress&) = delete;
-    void advance(int done)
-    {
+    void advance(int done) {
         if (steps_) steps_->advance(done);
     }
 
@@ -47,31 +44,26 @@ struct GroupKey {
     int days = 0;
     int record = 0;  // 0 before the first hit (an empty name)
 
-    bool sameGroup(const ScheduleDatabase& db, int r) const
-    {
+    bool sameGroup(const ScheduleDatabase& db, int r) const {
         return record != 0 && db.records.start[r] == start && db.records.end[r] == end &&
                db.records.days[r] == days && SameName(db, r, record);
     }
-    static GroupKey of(const ScheduleDatabase& db, int r)
-    {
+    static GroupKey of(const ScheduleDatabase& db, int r) {
         return {db.records.start[r], db.records.end[r], db.records.days[r], r};
     }
 };
 
-QString GroupText(const ScheduleDatabase& db, int r, const QString& separator)
-{
+QString GroupText(const ScheduleDatabase& db, int r, const QString& separator) {
     return RecordTimeText(db, r, true) + separator + DayLetters(db.records.days[r]) + separator +
            StationName(db, r);
 }
 
-QString TargetText(const ScheduleDatabase& db, int r)
-{
+QString TargetText(const ScheduleDatabase& db, int r) {
     return QString::fromLatin1(db.records.target[r].data(), 2);
 }
 
 // The cells of a full-schedule grid row; blank cells share one string.
-QStringList FullScheduleCells(const ScheduleDatabase& db, const WhenRow& row)
-{
+QStringList FullScheduleCells(const ScheduleDatabase& db, const WhenRow& row) {
     static const QString continuation = Blanks(9) + kTab + Blanks(7) + kTab + Blanks(25);
     static const QString noFrequency = kTab + Blanks(7) + kTab + Blanks(2);
     QStringList cells;
@@ -95,8 +87,7 @@ QStringList FullScheduleCells(const ScheduleDatabase& db, const WhenRow& row)
     return cells;
 }
 
-QString UsageRowText(double kHz)
-{
+QString UsageRowText(double kHz) {
     return QStringLiteral(" Various ") + kTab + Blanks(7) + kTab + SearchFrequencyText(kHz) + kTab +
            Blanks(2);
 }
@@ -104,8 +95,7 @@ QString UsageRowText(double kHz)
 }  // namespace
 
 void SearchFullSchedule(const ScheduleDatabase& db, WhenRows& rows, const QString& text,
-                        SearchTarget& target)
-{
+                        SearchTarget& target) {
     const NameTest named(db, SearchName(text), true);
     SearchProgress progress(target.progress, db.RecordCount);
     GroupKey group;
@@ -130,11 +120,11 @@ void SearchFullSchedule(const ScheduleDatabase& db, WhenRows& rows, const QStrin
     for (int n = 1; n <= rows.count; ++n) (*target.grid)[n - 1] = FullScheduleCells(db, rows.at(n));
 }
 
-void SearchPrint(const ScheduleDatabase& db, const QString& text, SearchTarget& target)
-{
+void SearchPrint(const ScheduleDatabase& db, const QString& text, SearchTarget& target) {
     const bool everything = text == QLatin1String("*");
     if (!target.print || (everything && target.printToPrinter)) return;
-    const NameTest named = everything ? NameTest::matchAll(db) : NameTest(db, SearchName(text), true);
+    const NameTest named =
+        everything ? NameTest::matchAll(db) : NameTest(db, SearchName(text), true);
     SearchProgress progress(target.progress, db.RecordCount);
     GroupKey group;
     QString line;
@@ -150,8 +140,8 @@ void SearchPrint(const ScheduleDatabase& db, const QString& text, SearchTarget& 
         } else if (line.isEmpty()) {
             line = Blanks(43);
         }
-        line += QLatin1Char(' ') + SearchFrequencyText(db.records.frequency[r]) + TargetText(db, r) +
-                QLatin1Char(db.records.heard[r] == 'T' ? '*' : ' ');
+        line += QLatin1Char(' ') + SearchFrequencyText(db.records.frequency[r]) +
+                TargetText(db, r) + QLatin1Char(db.records.heard[r] == 'T' ? '*' : ' ');
         if (++inLine == 4) {
             target.print->writeLine(line);
             line.clear();
@@ -162,8 +152,7 @@ void SearchPrint(const ScheduleDatabase& db, const QString& text, SearchTarget& 
 }
 
 void SearchFrequencyUsage(const ScheduleDatabase& db, FindRows& rows, const QString& text,
-                          SearchTarget& target)
-{
+                          SearchTarget& target) {
     const NameTest named(db, SearchName(text), true);
     SearchProgress progress(target.progress, db.RecordCount);
     const auto& frequency = db.records.frequency;
@@ -175,9 +164,9 @@ void SearchFrequencyUsage(const ScheduleDatabase& db, FindRows& rows, const QStr
         // frequency is not below the record's.
         const auto begin = rows.rows.begin();
         const auto end = begin + rows.count;
-        const auto at = std::lower_bound(begin, end, frequency[r], [&](const MarkedRow& row, double f) {
-            return frequency[row.record] < f;
-        });
+        const auto at = std::lower_bound(
+            begin, end, frequency[r],
+            [&](const MarkedRow& row, double f) { return frequency[row.record] < f; });
         const int index = static_cast<int>(at - begin);
         if (at != end && frequency[at->record] == frequency[r]) {
             at->marked = at->marked || marked;

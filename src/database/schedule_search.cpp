@@ -13,8 +13,7 @@ namespace orvane {
 namespace search_detail {
 
 SearchContext::SearchContext(const ScheduleDatabase& database, const SearchTime& time)
-    : db(database), now(time.hhmm)
-{
+    : db(database), now(time.hhmm) {
     const int day = std::clamp(time.dayOfWeek, 1, 7);
     todayBit = static_cast<quint8>(1u << (day - 1));
     // Blocks are clamped to the records held, whatever the index says.
@@ -28,8 +27,7 @@ SearchContext::SearchContext(const ScheduleDatabase& database, const SearchTime&
 }
 
 NameTest::NameTest(const ScheduleDatabase& db, const QString& name, bool ignoreCase)
-    : db_(db), ignoreCase_(ignoreCase)
-{
+    : db_(db), ignoreCase_(ignoreCase) {
     needle_ = (ignoreCase ? UpperText(name) : name).toLatin1();
     byStation_.assign(static_cast<size_t>(db.StationCount) + 1, 0);
     if (needle_.isEmpty()) return;
@@ -39,16 +37,14 @@ NameTest::NameTest(const ScheduleDatabase& db, const QString& name, bool ignoreC
     blankMatches_ = contains(blanks.constData(), kStationNameLength);
 }
 
-NameTest NameTest::matchAll(const ScheduleDatabase& db)
-{
+NameTest NameTest::matchAll(const ScheduleDatabase& db) {
     NameTest test(db);
     test.byStation_.assign(static_cast<size_t>(db.StationCount) + 1, 1);
     test.blankMatches_ = true;
     return test;
 }
 
-bool NameTest::contains(const char* name, int length) const
-{
+bool NameTest::contains(const char* name, int length) const {
     char buffer[kStationNameLength];
     const int n = std::min(length, kStationNameLength);
     for (int i = 0; i < n; ++i) {
@@ -58,14 +54,17 @@ bool NameTest::contains(const char* name, int length) const
     return QByteArrayView(buffer, n).indexOf(QByteArrayView(needle_)) >= 0;
 }
 
-bool SameName(const ScheduleDatabase& db, int a, int b)
-{
+bool SameName(const ScheduleDatabase& db, int a, int b) {
     return StationNameOf(db, a) == StationNameOf(db, b);
 }
 
-QString TrimmedName(const ScheduleDatabase& db, int r) { return TrimText(StationName(db, r)); }
+QString TrimmedName(const ScheduleDatabase& db, int r) {
+    return TrimText(StationName(db, r));
+}
 
-QString SearchName(const QString& text) { return text.left(kStationNameLength); }
+QString SearchName(const QString& text) {
+    return text.left(kStationNameLength);
+}
 
 }  // namespace search_detail
 
@@ -77,8 +76,7 @@ const QString kTab = QStringLiteral("\t");
 
 // The panel list: on the tuned frequency now, then 24-hour and utility records on it.
 void SearchPanel(const SearchContext& c, PanelRows& rows, const QString& text,
-                 SearchTarget& target)
-{
+                 SearchTarget& target) {
     const FrequencyTest onFrequency(TrimText(text).toDouble());
     const auto add = [&](int r) {
         rows.append({r, c.marked(r)});
@@ -92,8 +90,7 @@ void SearchPanel(const SearchContext& c, PanelRows& rows, const QString& text,
 
 // Everybody on one frequency, at any time.
 void SearchWhoElse(const SearchContext& c, WhoRows& rows, const QString& text,
-                   SearchTarget& target)
-{
+                   SearchTarget& target) {
     const FrequencyTest onFrequency(TrimText(text).toDouble());
     for (int r = 1; r <= c.db.RecordCount && !rows.full(); ++r) {
         if (!onFrequency(c.db, r)) continue;
@@ -107,8 +104,7 @@ void SearchWhoElse(const SearchContext& c, WhoRows& rows, const QString& text,
 
 // A station's frequencies on the air now, then its 24-hour and utility frequencies.
 void SearchFindCurrent(const SearchContext& c, FindRows& rows, const QString& text,
-                       SearchTarget& target)
-{
+                       SearchTarget& target) {
     const NameTest named(c.db, SearchName(TrimText(text)), false);
     const auto add = [&](int r) {
         rows.append({r, c.marked(r)});
@@ -121,8 +117,7 @@ void SearchFindCurrent(const SearchContext& c, FindRows& rows, const QString& te
 }
 
 // The names on the air now, for the DX programs window.
-void SearchDxPrograms(const SearchContext& c, DxNames& names)
-{
+void SearchDxPrograms(const SearchContext& c, DxNames& names) {
     int previousStation = 0;
     int previousDays = 0;
     for (int r = c.blockFirst; r <= c.blockLast && !names.full(); ++r) {
@@ -145,14 +140,11 @@ void SearchDxPrograms(const SearchContext& c, DxNames& names)
 class StationListFill {
 public:
     StationListFill(const SearchContext& c, WhatRows& rows, SearchTarget& target)
-        : c_(c), rows_(rows), list_(target.list)
-    {
-    }
+        : c_(c), rows_(rows), list_(target.list) {}
 
     // Adds record r (a header first when its time differs from the last header); false once
     // the list is full.
-    bool add(int r)
-    {
+    bool add(int r) {
         int n = rows_.count + 1;
         const QString time = RecordTimeText(c_.db, r, false);
         if (n <= WhatRows::capacity() && time != lastHeader_) {
@@ -170,17 +162,16 @@ public:
     }
 
 private:
-    void appendLine(const QString& line)
-    {
+    void appendLine(const QString& line) {
         if (list_) list_->append(line);
     }
     // True when a record of the run starting at r (same name, start and end) is on the air
     // today and marked.
-    bool markedToday(int r) const
-    {
+    bool markedToday(int r) const {
         const auto& t = c_.db.records;
         for (int i = r; i <= c_.db.RecordCount; ++i) {
-            if (i > r && (t.start[i] != t.start[r] || t.end[i] != t.end[r] || !SameName(c_.db, i, r)))
+            if (i > r &&
+                (t.start[i] != t.start[r] || t.end[i] != t.end[r] || !SameName(c_.db, i, r)))
                 break;
             if (c_.dayTest(i) && c_.marked(i)) return true;
         }
@@ -193,13 +184,11 @@ private:
     QString lastHeader_;
 };
 
-bool IsBroadcastOrCbCode(const QString& code)
-{
+bool IsBroadcastOrCbCode(const QString& code) {
     return code == QLatin1String("BCB ") || code == QLatin1String("CB  ");
 }
 
-void SearchStationList(const SearchContext& c, WhatRows& rows, int mode, SearchTarget& target)
-{
+void SearchStationList(const SearchContext& c, WhatRows& rows, int mode, SearchTarget& target) {
     StationListFill fill(c, rows, target);
     const auto& t = c.db.records;
     if (mode == kSearchStationList) {
@@ -228,22 +217,20 @@ void SearchStationList(const SearchContext& c, WhatRows& rows, int mode, SearchT
     }
 }
 
-int StationListMode(int mode, StationListWindow window)
-{
+int StationListMode(int mode, StationListWindow window) {
     if (mode != kSearchStationList) return mode;
     switch (window) {
-    case StationListWindow::Utility:
-        return kSearchUtility;
-    case StationListWindow::BroadcastAndCb:
-        return kSearchBroadcastAndCb;
-    case StationListWindow::Swbc:
-        break;
+        case StationListWindow::Utility:
+            return kSearchUtility;
+        case StationListWindow::BroadcastAndCb:
+            return kSearchBroadcastAndCb;
+        case StationListWindow::Swbc:
+            break;
     }
     return kSearchStationList;
 }
 
-StationListWindow WindowOfMode(int mode)
-{
+StationListWindow WindowOfMode(int mode) {
     if (mode == kSearchUtility) return StationListWindow::Utility;
     if (mode == kSearchBroadcastAndCb) return StationListWindow::BroadcastAndCb;
     return StationListWindow::Swbc;
@@ -251,22 +238,22 @@ StationListWindow WindowOfMode(int mode)
 
 }  // namespace
 
-SearchTime SearchTimeNow(Clock& clock, double utcOffsetHours)
-{
+SearchTime SearchTimeNow(Clock& clock, double utcOffsetHours) {
     // The schedule is in UTC on a 24-hour clock, whatever the display format of local time.
     const ShiftedTime shifted = ShiftedNow(clock, utcOffsetHours, 2);
     return {shifted.timeText.toInt(), shifted.dayOfWeek};
 }
 
-QString SearchFrequencyText(double kHz)
-{
+QString SearchFrequencyText(double kHz) {
     // Tenths of a kHz rounded from the exact value of kHz (halves up), without going through
     // a general number formatter: the long searches write thousands of these.
     if (!(kHz >= 0.0 && kHz < 1.0e9)) return FixedText(kHz, 7, 1);
     long long tenths = std::llround(kHz * 10.0);
     // kHz * 10 was rounded once; fma gives the sign of the exact distance to the half points.
-    if (std::fma(kHz, 10.0, -(static_cast<double>(tenths) - 0.5)) < 0.0) --tenths;
-    else if (std::fma(kHz, 10.0, -(static_cast<double>(tenths) + 0.5)) >= 0.0) ++tenths;
+    if (std::fma(kHz, 10.0, -(static_cast<double>(tenths) - 0.5)) < 0.0)
+        --tenths;
+    else if (std::fma(kHz, 10.0, -(static_cast<double>(tenths) + 0.5)) >= 0.0)
+        ++tenths;
     char digits[24];
     int n = 0;
     digits[n++] = static_cast<char>('0' + tenths % 10);
@@ -282,23 +269,20 @@ QString SearchFrequencyText(double kHz)
     return text;
 }
 
-QString StationRowText(const ScheduleDatabase& db, int record)
-{
+QString StationRowText(const ScheduleDatabase& db, int record) {
     const auto& target = db.records.target[record];
     return RecordTimeText(db, record, true) + kTab + DayLetters(db.records.days[record]) + kTab +
            StationName(db, record) + kTab + QString::fromLatin1(target.data(), 2);
 }
 
-QString FrequencyRowText(const ScheduleDatabase& db, int record)
-{
+QString FrequencyRowText(const ScheduleDatabase& db, int record) {
     const auto& target = db.records.target[record];
     return RecordTimeText(db, record, true) + kTab + DayLetters(db.records.days[record]) + kTab +
            SearchFrequencyText(db.records.frequency[record]) + kTab +
            QString::fromLatin1(target.data(), 2);
 }
 
-QString StationListHeader(const ScheduleDatabase& db, int record)
-{
+QString StationListHeader(const ScheduleDatabase& db, int record) {
     if (IsAllDayRecord(db, record)) return QStringLiteral("=========[24hr]==========");
     if (IsUtilityRecord(db, record))
         return QStringLiteral("=========[") + UtilityCode(db, record) +
@@ -308,49 +292,48 @@ QString StationListHeader(const ScheduleDatabase& db, int record)
 }
 
 void SearchDatabase(const ScheduleDatabase& db, SearchResults& results, int mode,
-                    const QString& text, const SearchTime& now, SearchTarget& target)
-{
+                    const QString& text, const SearchTime& now, SearchTarget& target) {
     if (db.RecordCount <= 0) return;
     mode = StationListMode(mode, target.window);
     const SearchContext context(db, now);
     switch (mode) {
-    case kSearchBroadcastAndCb:
-    case kSearchUtility:
-    case kSearchStationList: {
-        WhatRows& rows = results.whatOf(WindowOfMode(mode));
-        rows.clear();
-        SearchStationList(context, rows, mode, target);
-        break;
-    }
-    case kSearchFindCurrent:
-        results.find.clear();
-        SearchFindCurrent(context, results.find, text, target);
-        break;
-    case kSearchPanel:
-        results.panel.clear();
-        SearchPanel(context, results.panel, text, target);
-        break;
-    case kSearchFullSchedule:
-        results.when.clear();
-        SearchFullSchedule(db, results.when, text, target);
-        break;
-    case kSearchPrint:
-        SearchPrint(db, text, target);
-        break;
-    case kSearchWhoElse:
-        results.who.clear();
-        SearchWhoElse(context, results.who, text, target);
-        break;
-    case kSearchDxPrograms:
-        results.dx.clear();
-        SearchDxPrograms(context, results.dx);
-        break;
-    case kSearchFrequencyUsage:
-        results.find.clear();
-        SearchFrequencyUsage(db, results.find, text, target);
-        break;
-    default:
-        break;
+        case kSearchBroadcastAndCb:
+        case kSearchUtility:
+        case kSearchStationList: {
+            WhatRows& rows = results.whatOf(WindowOfMode(mode));
+            rows.clear();
+            SearchStationList(context, rows, mode, target);
+            break;
+        }
+        case kSearchFindCurrent:
+            results.find.clear();
+            SearchFindCurrent(context, results.find, text, target);
+            break;
+        case kSearchPanel:
+            results.panel.clear();
+            SearchPanel(context, results.panel, text, target);
+            break;
+        case kSearchFullSchedule:
+            results.when.clear();
+            SearchFullSchedule(db, results.when, text, target);
+            break;
+        case kSearchPrint:
+            SearchPrint(db, text, target);
+            break;
+        case kSearchWhoElse:
+            results.who.clear();
+            SearchWhoElse(context, results.who, text, target);
+            break;
+        case kSearchDxPrograms:
+            results.dx.clear();
+            SearchDxPrograms(context, results.dx);
+            break;
+        case kSearchFrequencyUsage:
+            results.find.clear();
+            SearchFrequencyUsage(db, results.find, text, target);
+            break;
+        default:
+            break;
     }
 }
 

@@ -49,7 +49,7 @@ struct SearchTarget {
     LineWriter* print = nullptr;         // mode 5
     bool printToPrinter = false;         // mode 5: "*" prints nothing on the printer
     StationListWindow window = StationListWindow::Swbc;  // mode 2: which station list
-    ProgressSink* progress = nullptr;    // modes 4, 5 and 8
+    ProgressSink* progress = nullptr;                    // modes 4, 5 and 8
 };
 
 // Answers one question of the schedule database (see SearchMode) at the given time. Does

@@ -24,14 +24,11 @@ ScheduleTable::ScheduleTable()
       station(kMaxRecords + 1, 0),
       frequency(kMaxRecords + 1, 0.0),
       target(kMaxRecords + 1, TargetBytes{' ', ' '}),
-      heard(kMaxRecords + 1, 'F')
-{
-}
+      heard(kMaxRecords + 1, 'F') {}
 
 StationTable::StationTable() : names(kMaxStations + 1, kBlankName) {}
 
-void ScheduleDatabase::swap(ScheduleDatabase& other) noexcept
-{
+void ScheduleDatabase::swap(ScheduleDatabase& other) noexcept {
     using std::swap;
     swap(records.start, other.records.start);
     swap(records.end, other.records.end);
@@ -47,8 +44,7 @@ void ScheduleDatabase::swap(ScheduleDatabase& other) noexcept
     swap(DatabaseChanged, other.DatabaseChanged);
 }
 
-void BuildHourIndex(ScheduleDatabase& db)
-{
+void BuildHourIndex(ScheduleDatabase& db) {
     // Entry g is the first record whose group is g or later. For records in group order this
     // is the first record of group g, and an empty group gets the entry of the group after it,
     // so its block comes out empty. Out of order records still give blocks inside the table.
@@ -59,29 +55,25 @@ void BuildHourIndex(ScheduleDatabase& db)
     }
 }
 
-const StationNameBytes& StationNameOf(const ScheduleDatabase& db, int record)
-{
+const StationNameBytes& StationNameOf(const ScheduleDatabase& db, int record) {
     if (record < 1 || record > db.RecordCount) return kBlankName;
     const int station = db.records.station[record];
     if (station < 1 || station > db.StationCount) return kBlankName;
     return db.stations.names[station];
 }
 
-QString StationName(const ScheduleDatabase& db, int record)
-{
+QString StationName(const ScheduleDatabase& db, int record) {
     const StationNameBytes& name = StationNameOf(db, record);
     return QString::fromLatin1(name.data(), kStationNameLength);
 }
 
-QString StationNameText(const ScheduleDatabase& db, int station)
-{
+QString StationNameText(const ScheduleDatabase& db, int station) {
     if (station < 1 || station > db.StationCount)
         return QString::fromLatin1(kBlankName.data(), kStationNameLength);
     return QString::fromLatin1(db.stations.names[station].data(), kStationNameLength);
 }
 
-void SetStationName(ScheduleDatabase& db, int station, const QString& name)
-{
+void SetStationName(ScheduleDatabase& db, int station, const QString& name) {
     if (station < 1 || station > kMaxStations) return;
     StationNameBytes bytes = kBlankName;
     const QByteArray latin = name.left(kStationNameLength).toLatin1();
@@ -89,18 +81,15 @@ void SetStationName(ScheduleDatabase& db, int station, const QString& name)
     db.stations.names[station] = bytes;
 }
 
-bool IsAllDayRecord(const ScheduleDatabase& db, int record)
-{
+bool IsAllDayRecord(const ScheduleDatabase& db, int record) {
     return db.records.start[record] == kAllDayStart;
 }
 
-bool IsUtilityRecord(const ScheduleDatabase& db, int record)
-{
+bool IsUtilityRecord(const ScheduleDatabase& db, int record) {
     return db.records.start[record] > kAllDayStart;
 }
 
-QString UtilityCode(const ScheduleDatabase& db, int record)
-{
+QString UtilityCode(const ScheduleDatabase& db, int record) {
     const auto s = static_cast<quint16>(db.records.start[record]);
     const auto e = static_cast<quint16>(db.records.end[record]);
     QString code;
@@ -111,8 +100,7 @@ QString UtilityCode(const ScheduleDatabase& db, int record)
     return code;
 }
 
-void PackUtilityCode(const QString& code, qint16& start, qint16& end)
-{
+void PackUtilityCode(const QString& code, qint16& start, qint16& end) {
     QByteArray bytes = code.left(4).toLatin1();
     while (bytes.size() < 4) bytes.append(' ');
     const auto byte = [&bytes](int i) { return static_cast<quint8>(bytes[i]); };
@@ -120,13 +108,11 @@ void PackUtilityCode(const QString& code, qint16& start, qint16& end)
     end = static_cast<qint16>(byte(2) | (byte(3) << 8));
 }
 
-QString RecordTimeText(const ScheduleDatabase& db, int record, bool dash)
-{
+QString RecordTimeText(const ScheduleDatabase& db, int record, bool dash) {
     return TimeRangeText(db.records.start[record], db.records.end[record], dash);
 }
 
-bool SameTables(const ScheduleDatabase& a, const ScheduleDatabase& b)
-{
+bool SameTables(const ScheduleDatabase& a, const ScheduleDatabase& b) {
     if (a.RecordCount != b.RecordCount || a.StationCount != b.StationCount) return false;
     if (a.hourIndex != b.hourIndex) return false;
     for (int r = 1; r <= a.RecordCount; ++r) {

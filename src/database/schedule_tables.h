@@ -62,7 +62,9 @@ struct ScheduleDatabase {
 };
 
 // The start group of a start value: the hour for times, 24 for 2400, 25 above 2400.
-inline int StartGroup(int start) { return start <= kAllDayStart ? start / 100 : kUtilityGroup; }
+inline int StartGroup(int start) {
+    return start <= kAllDayStart ? start / 100 : kUtilityGroup;
+}
 
 // Rebuilds the hour index from the records' order (see HourIndex).
 void BuildHourIndex(ScheduleDatabase& db);

@@ -12,16 +12,15 @@ struct SearchContext {
     SearchContext(const ScheduleDatabase& db, const SearchTime& now);
 
     const ScheduleDatabase& db;
-    int now;            // HHMM
-    quint8 todayBit;    // the day-set bit of today
-    int blockFirst;     // the current hour block
+    int now;          // HHMM
+    quint8 todayBit;  // the day-set bit of today
+    int blockFirst;   // the current hour block
     int blockLast;
-    int allDayFirst;    // the 24-hour group
+    int allDayFirst;  // the 24-hour group
     int allDayLast;
-    int utilityFirst;   // the utility group, to RecordCount
+    int utilityFirst;  // the utility group, to RecordCount
 
-    bool dayTest(int r) const
-    {
+    bool dayTest(int r) const {
         const quint8 days = db.records.days[r];
         return days == 0 || (days & todayBit) != 0;
     }
@@ -32,8 +31,7 @@ struct SearchContext {
 // The frequency test: within 0.205 kHz of the search frequency, both ends included.
 struct FrequencyTest {
     explicit FrequencyTest(double kHz) : low(kHz - 0.205), high(kHz + 0.205) {}
-    bool operator()(const ScheduleDatabase& db, int r) const
-    {
+    bool operator()(const ScheduleDatabase& db, int r) const {
         const double f = db.records.frequency[r];
         return f >= low && f <= high;
     }
@@ -48,8 +46,7 @@ public:
     NameTest(const ScheduleDatabase& db, const QString& name, bool ignoreCase);
     // A test that every record passes.
     static NameTest matchAll(const ScheduleDatabase& db);
-    bool operator()(int r) const
-    {
+    bool operator()(int r) const {
         const int s = db_.records.station[r];
         return (s >= 1 && s <= db_.StationCount) ? byStation_[s] != 0 : blankMatches_;
     }

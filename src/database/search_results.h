@@ -18,8 +18,7 @@ struct ResultTable {
     // Row n (1-based).
     Row& at(int n) { return rows[n - 1]; }
     const Row& at(int n) const { return rows[n - 1]; }
-    bool append(const Row& row)
-    {
+    bool append(const Row& row) {
         if (full()) return false;
         rows[count++] = row;
         return true;
@@ -67,8 +66,7 @@ struct SearchResults {
     DxNames dx;
 
     WhatRows& whatOf(StationListWindow window) { return what[static_cast<int>(window) - 1]; }
-    const WhatRows& whatOf(StationListWindow window) const
-    {
+    const WhatRows& whatOf(StationListWindow window) const {
         return what[static_cast<int>(window) - 1];
     }
 };

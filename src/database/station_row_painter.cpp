@@ -8,20 +8,17 @@
 
 namespace orvane {
 
-QColor ColourFromWindowsRgb(qint32 value)
-{
+QColor ColourFromWindowsRgb(qint32 value) {
     const auto v = static_cast<quint32>(value);
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 
-bool PanelRowMarked(const PanelRows& rows, int item)
-{
+bool PanelRowMarked(const PanelRows& rows, int item) {
     return item >= 0 && item < rows.count && rows.rows[item].marked;
 }
 
 void PaintStationRow(QPainter& painter, const QRect& rect, const QString& text, bool marked,
-                     bool selected, const StationRowColours& colours, const ScreenScale& scale)
-{
+                     bool selected, const StationRowColours& colours, const ScreenScale& scale) {
     painter.save();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
@@ -37,13 +34,14 @@ void PaintStationRow(QPainter& painter, const QRect& rect, const QString& text, 
     painter.restore();
 }
 
-PanelClickAction PanelClickActionAt(int x, const ScreenScale& scale)
-{
+PanelClickAction PanelClickActionAt(int x, const ScreenScale& scale) {
     if (x < scale.scaledX(76)) return PanelClickAction::FindFrequencies;
     if (x > scale.scaledX(127)) return PanelClickAction::LogEntry;
     return PanelClickAction::None;
 }
 
-QString PanelRowStationName(const QString& rowText) { return TrimCopy(rowText, 19, 25); }
+QString PanelRowStationName(const QString& rowText) {
+    return TrimCopy(rowText, 19, 25);
+}
 
 }  // namespace orvane

@@ -12,8 +12,7 @@ namespace {
 
 using namespace test;
 
-QByteArray SmallSchedule()
-{
+QByteArray SmallSchedule() {
     QFile file(SourcePath(QStringLiteral("tests/database/schedule/data/eibi-small.csv")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return file.readAll();
@@ -27,8 +26,7 @@ struct Expected {
     const char* target;
 };
 
-TEST(EibiImport, SmallScheduleInDatabaseOrder)
-{
+TEST(EibiImport, SmallScheduleInDatabaseOrder) {
     ScheduleDatabase db;
     EibiImportSummary summary;
     QString error;
@@ -76,8 +74,7 @@ TEST(EibiImport, SmallScheduleInDatabaseOrder)
     EXPECT_EQ(summary.oneOffDates, 1);
 }
 
-TEST(EibiImport, MidnightSplitIsFoundOnBothSides)
-{
+TEST(EibiImport, MidnightSplitIsFoundOnBothSides) {
     ScheduleDatabase db;
     EibiImportSummary summary;
     QString error;
@@ -94,8 +91,7 @@ TEST(EibiImport, MidnightSplitIsFoundOnBothSides)
     EXPECT_EQ(found({2130, 7}), 0);
 }
 
-TEST(EibiImport, DayForms)
-{
+TEST(EibiImport, DayForms) {
     const struct {
         const char* form;
         std::optional<quint8> days;
@@ -121,8 +117,7 @@ TEST(EibiImport, DayForms)
     for (const auto& c : cases) EXPECT_EQ(EibiDaySet(QLatin1String(c.form)), c.days) << c.form;
 }
 
-TEST(EibiImport, UtilityCodesNeverTakeTheBroadcastCodes)
-{
+TEST(EibiImport, UtilityCodesNeverTakeTheBroadcastCodes) {
     EXPECT_EQ(EibiUtilityCode(QStringLiteral("-CW")), QStringLiteral("CW  "));
     EXPECT_EQ(EibiUtilityCode(QStringLiteral("-TY")), QStringLiteral("RTTY"));
     EXPECT_EQ(EibiUtilityCode(QStringLiteral("-xy")), QStringLiteral("XY  "));
@@ -130,8 +125,7 @@ TEST(EibiImport, UtilityCodesNeverTakeTheBroadcastCodes)
     EXPECT_EQ(EibiUtilityCode(QStringLiteral("-")), QStringLiteral("UTIL"));
 }
 
-QByteArray Line(double kHz, const QString& time, const QString& station, int persistence)
-{
+QByteArray Line(double kHz, const QString& time, const QString& station, int persistence) {
     return QStringLiteral("%1;%2;;XX;%3;E;Eu;;%4;;\r\n")
         .arg(kHz)
         .arg(time, station)
@@ -139,10 +133,10 @@ QByteArray Line(double kHz, const QString& time, const QString& station, int per
         .toLatin1();
 }
 
-TEST(EibiImport, RegularEntriesFirstWhenTheRecordsDoNotFit)
-{
+TEST(EibiImport, RegularEntriesFirstWhenTheRecordsDoNotFit) {
     QByteArray csv;
-    for (int i = 0; i < 5; ++i) csv += Line(5000 + i, QStringLiteral("1000-1100"), QStringLiteral("Rare"), 5);
+    for (int i = 0; i < 5; ++i)
+        csv += Line(5000 + i, QStringLiteral("1000-1100"), QStringLiteral("Rare"), 5);
     for (int i = 0; i < kMaxRecords - 2; ++i)
         csv += Line(6000 + i * 0.5, QStringLiteral("1200-1300"), QStringLiteral("Regular"), 1);
     ScheduleDatabase db;
@@ -158,8 +152,7 @@ TEST(EibiImport, RegularEntriesFirstWhenTheRecordsDoNotFit)
     EXPECT_TRUE(EibiSummaryText(summary).contains(QLatin1String("3 for lack of record room")));
 }
 
-TEST(EibiImport, StationsBeyondTheTableAreLeftOut)
-{
+TEST(EibiImport, StationsBeyondTheTableAreLeftOut) {
     QByteArray csv;
     for (int i = 0; i < kMaxStations + 2; ++i)
         csv += Line(6000, QStringLiteral("1200-1300"), QStringLiteral("Station %1").arg(i), 1);
@@ -173,8 +166,7 @@ TEST(EibiImport, StationsBeyondTheTableAreLeftOut)
     for (int r = 1; r <= db.RecordCount; ++r) ASSERT_NE(StationName(db, r).trimmed(), QString());
 }
 
-TEST(EibiImport, TextWithoutEntriesIsRefused)
-{
+TEST(EibiImport, TextWithoutEntriesIsRefused) {
     auto db = ScheduleBuilder().add(0, 100, 0, "Kept", 6000).build();
     EibiImportSummary summary;
     QString error;

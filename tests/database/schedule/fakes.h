@@ -12,8 +12,7 @@ namespace orvane::test {
 // Records every program start instead of starting anything.
 class RecordingStarter final : public ProgramStarter {
 public:
-    bool startDetached(const QString& program, const QStringList& arguments) override
-    {
+    bool startDetached(const QString& program, const QStringList& arguments) override {
         started.emplace_back(program, arguments);
         return true;
     }
@@ -23,8 +22,7 @@ public:
 // Records what the progress window would show.
 class RecordingProgress final : public ProgressSink {
 public:
-    void show(const QString& caption) override
-    {
+    void show(const QString& caption) override {
         captions << caption;
         open = true;
     }

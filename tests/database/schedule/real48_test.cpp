@@ -16,8 +16,7 @@ struct Pattern {
 
 // Byte patterns worked out from the format's definition (exponent biased by 129, 39-bit
 // mantissa least significant byte first, sign in the top bit of the last byte).
-TEST(Real48, KnownPatternsBothWays)
-{
+TEST(Real48, KnownPatternsBothWays) {
     const Pattern patterns[] = {
         {0.0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
         {1.0, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
@@ -41,8 +40,7 @@ TEST(Real48, KnownPatternsBothWays)
 }
 
 // Every value a file can hold survives reading and writing unchanged, bit for bit.
-TEST(Real48, EveryFileValueRoundTripsExactly)
-{
+TEST(Real48, EveryFileValueRoundTripsExactly) {
     std::mt19937_64 random(48);
     for (int i = 0; i < 100000; ++i) {
         Real48 bytes;
@@ -54,8 +52,7 @@ TEST(Real48, EveryFileValueRoundTripsExactly)
     EXPECT_EQ(FromReal48({0x00, 0x12, 0x34, 0x56, 0x78, 0x9A}), 0.0);
 }
 
-TEST(Real48, ValuesOutsideTheFormat)
-{
+TEST(Real48, ValuesOutsideTheFormat) {
     EXPECT_EQ(ToReal48(-0.0), Real48{});
     EXPECT_EQ(ToReal48(std::numeric_limits<double>::quiet_NaN()), Real48{});
     EXPECT_EQ(ToReal48(1e-60), Real48{});  // below 2^-128

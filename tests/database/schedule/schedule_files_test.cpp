@@ -21,19 +21,17 @@ using test::kSun;
 using test::ScheduleBuilder;
 using test::ScopedWorkDir;
 
-QByteArray Word(int v)
-{
+QByteArray Word(int v) {
     const auto u = static_cast<quint16>(v);
     return QByteArray(1, static_cast<char>(u & 0xFF)) + QByteArray(1, static_cast<char>(u >> 8));
 }
 
 // One numeric-layout record, written field by field from the layout table.
 QByteArray NumericRecord(int start, int end, quint8 days, int station, double kHz,
-                         const char* target = "Eu", char heard = 'F')
-{
+                         const char* target = "Eu", char heard = 'F') {
     const Real48 real = ToReal48(kHz);
-    QByteArray r = Word(start) + Word(end) + QByteArray(1, static_cast<char>(days)) + Word(station) +
-                   QByteArray(reinterpret_cast<const char*>(real.data()), 6) +
+    QByteArray r = Word(start) + Word(end) + QByteArray(1, static_cast<char>(days)) +
+                   Word(station) + QByteArray(reinterpret_cast<const char*>(real.data()), 6) +
                    QByteArray(target, 2) + QByteArray(1, heard);
     EXPECT_EQ(r.size(), 16);
     return r;
@@ -41,8 +39,7 @@ QByteArray NumericRecord(int start, int end, quint8 days, int station, double kH
 
 // One text-time record: four time characters, four more, days, station, whole kHz, target, heard.
 QByteArray TextRecord(const char* first4, const char* next4, quint8 days, int station, int kHz,
-                      const char* target = "Af", char heard = 'T')
-{
+                      const char* target = "Af", char heard = 'T') {
     QByteArray r = QByteArray(first4, 4) + QByteArray(next4, 4) +
                    QByteArray(1, static_cast<char>(days)) + Word(station) + Word(kHz) +
                    QByteArray(target, 2) + QByteArray(1, heard);
@@ -50,8 +47,7 @@ QByteArray TextRecord(const char* first4, const char* next4, quint8 days, int st
     return r;
 }
 
-QByteArray Names(const QStringList& names)
-{
+QByteArray Names(const QStringList& names) {
     QByteArray out;
     for (const QString& n : names) out += n.toLatin1().leftJustified(25, ' ', true);
     return out;
@@ -66,8 +62,7 @@ struct Services {
     DatabaseServices services{dialogs, starter, settings, progress};
 };
 
-TEST(ScheduleLayout, DetectedByTheFirstRecord)
-{
+TEST(ScheduleLayout, DetectedByTheFirstRecord) {
     const struct {
         QByteArray first;
         ScheduleLayout layout;
@@ -84,11 +79,11 @@ TEST(ScheduleLayout, DetectedByTheFirstRecord)
         {QByteArray("12a4") + QByteArray(12, ' '), ScheduleLayout::Numeric},
         {QByteArray("UTIL") + QByteArray(12, ' '), ScheduleLayout::Numeric},
     };
-    for (const auto& c : cases) EXPECT_EQ(DetectLayout(c.first), c.layout) << c.first.toHex().constData();
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectLayout(c.first), c.layout) << c.first.toHex().constData();
 }
 
-TEST(HourIndex, EmptyGroupsGetEmptyBlocks)
-{
+TEST(HourIndex, EmptyGroupsGetEmptyBlocks) {
     // Records in hours 0, 0, 5, then 24-hour, no utility records.
     auto db = ScheduleBuilder()
                   .add(0, 100, 0, "A", 100)
@@ -97,9 +92,9 @@ TEST(HourIndex, EmptyGroupsGetEmptyBlocks)
                   .allDay("D", 400)
                   .build();
     EXPECT_EQ(db->hourIndex[0], 1);
-    EXPECT_EQ(db->hourIndex[1], 3);   // groups 1..4 empty: 3 .. 2
+    EXPECT_EQ(db->hourIndex[1], 3);  // groups 1..4 empty: 3 .. 2
     EXPECT_EQ(db->hourIndex[4], 3);
-    EXPECT_EQ(db->hourIndex[5], 3);   // group 5 is record 3
+    EXPECT_EQ(db->hourIndex[5], 3);  // group 5 is record 3
     EXPECT_EQ(db->hourIndex[6], 4);
     EXPECT_EQ(db->hourIndex[23], 4);
     EXPECT_EQ(db->hourIndex[24], 4);  // the 24-hour record
@@ -115,8 +110,7 @@ TEST(HourIndex, EmptyGroupsGetEmptyBlocks)
     EXPECT_EQ(late->hourIndex[25], 2);
 }
 
-TEST(ScheduleFiles, NumericRoundTripKeepsEveryField)
-{
+TEST(ScheduleFiles, NumericRoundTripKeepsEveryField) {
     ScopedWorkDir dir;
     auto db = ScheduleBuilder()
                   .add(0, 30, kSun | kSat, "Radio One", 9580.2, "As", true)
@@ -129,7 +123,8 @@ TEST(ScheduleFiles, NumericRoundTripKeepsEveryField)
     SetStationName(*db, 6, QStringLiteral("Spare"));
     NoProgress progress;
     QString error;
-    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error)) << error.toStdString();
+    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error))
+        << error.toStdString();
     EXPECT_EQ(QFileInfo(QStringLiteral("SWBCGIDE.DAT")).size(), 16 * 5);
     EXPECT_EQ(QFileInfo(QStringLiteral("STATIONS.DAT")).size(), 25 * 6);
     EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")).left(16),
@@ -157,15 +152,14 @@ TEST(ScheduleFiles, NumericRoundTripKeepsEveryField)
     EXPECT_EQ(StartGroup(loaded->records.start[5]), kUtilityGroup);
 }
 
-TEST(ScheduleFiles, TextTimeLayoutLoadsAndSavesAsNumeric)
-{
+TEST(ScheduleFiles, TextTimeLayoutLoadsAndSavesAsNumeric) {
     ScopedWorkDir dir;
     dir.write(QStringLiteral("SWBCGIDE.DAT"),
               TextRecord("0000", "0130", kMon, 1, 9580) + TextRecord("2330", "2400", 0, 2, 11750) +
                   TextRecord("24hr", "9999", 0, 2, 6070, "Eu", 'F') +
                   TextRecord("Util", "BCB ", 0, 1, 1010, "  ", 'F'));
-    dir.write(QStringLiteral("STATIONS.DAT"), Names({QStringLiteral("Radio Australia"),
-                                                      QStringLiteral("BBC")}));
+    dir.write(QStringLiteral("STATIONS.DAT"),
+              Names({QStringLiteral("Radio Australia"), QStringLiteral("BBC")}));
     Services s;
     ScheduleDatabase db;
     ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
@@ -197,8 +191,7 @@ TEST(ScheduleFiles, TextTimeLayoutLoadsAndSavesAsNumeric)
     EXPECT_TRUE(SameTables(db, again));
 }
 
-TEST(ScheduleFiles, MalformedFilesAreRefusedAndTheLoadedDatabaseKept)
-{
+TEST(ScheduleFiles, MalformedFilesAreRefusedAndTheLoadedDatabaseKept) {
     const QByteArray good = NumericRecord(0, 100, 0, 1, 9580);
     const QByteArray names = Names({QStringLiteral("Radio")});
     const struct {
@@ -237,11 +230,12 @@ TEST(ScheduleFiles, MalformedFilesAreRefusedAndTheLoadedDatabaseKept)
     }
 }
 
-TEST(ScheduleFiles, FullCapacityLoads)
-{
+TEST(ScheduleFiles, FullCapacityLoads) {
     ScopedWorkDir dir;
-    dir.write(QStringLiteral("SWBCGIDE.DAT"), NumericRecord(0, 100, 0, 999, 9580).repeated(kMaxRecords));
-    dir.write(QStringLiteral("STATIONS.DAT"), Names({QStringLiteral("Radio")}).repeated(kMaxStations));
+    dir.write(QStringLiteral("SWBCGIDE.DAT"),
+              NumericRecord(0, 100, 0, 999, 9580).repeated(kMaxRecords));
+    dir.write(QStringLiteral("STATIONS.DAT"),
+              Names({QStringLiteral("Radio")}).repeated(kMaxStations));
     Services s;
     ScheduleDatabase db;
     ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
@@ -251,14 +245,13 @@ TEST(ScheduleFiles, FullCapacityLoads)
     EXPECT_TRUE(s.dialogs.asked().isEmpty());
 }
 
-TEST(ScheduleFiles, StationNumbersOutsideTheTableReadAsBlanks)
-{
+TEST(ScheduleFiles, StationNumbersOutsideTheTableReadAsBlanks) {
     ScopedWorkDir dir;
-    dir.write(QStringLiteral("SWBCGIDE.DAT"), NumericRecord(0, 100, 0, 1, 9580) +
-                                                  NumericRecord(0, 100, 0, 0, 9590) +
-                                                  NumericRecord(0, 100, 0, 3, 9600) +
-                                                  NumericRecord(0, 100, 0, -7, 9610));
-    dir.write(QStringLiteral("STATIONS.DAT"), Names({QStringLiteral("Radio"), QStringLiteral("Two")}));
+    dir.write(QStringLiteral("SWBCGIDE.DAT"),
+              NumericRecord(0, 100, 0, 1, 9580) + NumericRecord(0, 100, 0, 0, 9590) +
+                  NumericRecord(0, 100, 0, 3, 9600) + NumericRecord(0, 100, 0, -7, 9610));
+    dir.write(QStringLiteral("STATIONS.DAT"),
+              Names({QStringLiteral("Radio"), QStringLiteral("Two")}));
     Services s;
     ScheduleDatabase db;
     ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
@@ -272,8 +265,7 @@ TEST(ScheduleFiles, StationNumbersOutsideTheTableReadAsBlanks)
     EXPECT_EQ(db.records.station[4], -7);  // kept as it was, so a save writes it back unchanged
 }
 
-TEST(ScheduleFiles, FailedSaveLeavesTheOldFilesWhole)
-{
+TEST(ScheduleFiles, FailedSaveLeavesTheOldFilesWhole) {
     ScopedWorkDir dir;
     const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
     dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
@@ -290,8 +282,7 @@ TEST(ScheduleFiles, FailedSaveLeavesTheOldFilesWhole)
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{QStringLiteral("SWBCGIDE.DAT")});
 }
 
-TEST(ScheduleFiles, SaveOnlyWhenChanged)
-{
+TEST(ScheduleFiles, SaveOnlyWhenChanged) {
     ScopedWorkDir dir;
     Services s;
     auto db = ScheduleBuilder().add(0, 100, 0, "Radio", 9580).build();
@@ -306,16 +297,14 @@ TEST(ScheduleFiles, SaveOnlyWhenChanged)
 }
 
 // Writes the dump and the settings with an FD stamp relative to the dump's own stamp.
-void WriteDumpAndStamp(const ScopedWorkDir& dir, int stampDelta)
-{
+void WriteDumpAndStamp(const ScopedWorkDir& dir, int stampDelta) {
     dir.write(QStringLiteral("SKEDULE.TXT"), "0000-0100 text dump\r\n");
     const qint32 stamp = FileDosStamp(QStringLiteral("./SKEDULE.TXT"));
     dir.write(QStringLiteral("ORVSET.INI"),
               QByteArray("[DATABASE]\r\nFD=") + QByteArray::number(stamp + stampDelta) + "\r\n");
 }
 
-TEST(ReadDB, EditedDumpIsHandedToTheUtility)
-{
+TEST(ReadDB, EditedDumpIsHandedToTheUtility) {
     const struct {
         int stampDelta;  // FD minus the stamp of SKEDULE.TXT
         bool utility;
@@ -344,8 +333,7 @@ TEST(ReadDB, EditedDumpIsHandedToTheUtility)
     }
 }
 
-TEST(ReadDB, DumpShortcutNeedsBothFilesAndTheUtility)
-{
+TEST(ReadDB, DumpShortcutNeedsBothFilesAndTheUtility) {
     ScopedWorkDir dir;
     dir.write(QStringLiteral("SWBCGIDE.DAT"), NumericRecord(0, 100, 0, 1, 9580));
     dir.write(QStringLiteral("STATIONS.DAT"), Names({QStringLiteral("Radio")}));
@@ -365,17 +353,16 @@ TEST(ReadDB, DumpShortcutNeedsBothFilesAndTheUtility)
     EXPECT_EQ(db.RecordCount, 0);
 }
 
-TEST(DosStamp, PacksDateAndTime)
-{
+TEST(DosStamp, PacksDateAndTime) {
     // 12 Mar 1997 14:35:59: date (17 << 9 | 3 << 5 | 12), time (14 << 11 | 35 << 5 | 29).
     EXPECT_EQ(DosDateTimeStamp(QDateTime(QDate(1997, 3, 12), QTime(14, 35, 59))),
-              static_cast<qint32>((((17u << 9) | (3u << 5) | 12u) << 16) | ((14u << 11) | (35u << 5) | 29u)));
+              static_cast<qint32>((((17u << 9) | (3u << 5) | 12u) << 16) |
+                                  ((14u << 11) | (35u << 5) | 29u)));
     // From 2044 on the stamp's top bit is set and it compares as negative.
     EXPECT_LT(DosDateTimeStamp(QDateTime(QDate(2044, 1, 1), QTime(0, 0))), 0);
 }
 
-TEST(CMFileOpen, AsksBeforeLosingChanges)
-{
+TEST(CMFileOpen, AsksBeforeLosingChanges) {
     ScopedWorkDir dir;
     dir.write(QStringLiteral("SWBCGIDE.DAT"), NumericRecord(0, 100, 0, 1, 9580));
     dir.write(QStringLiteral("STATIONS.DAT"), Names({QStringLiteral("On disk")}));
@@ -407,8 +394,7 @@ TEST(CMFileOpen, AsksBeforeLosingChanges)
     EXPECT_TRUE(s.dialogs.asked().isEmpty());
 }
 
-TEST(Reindex, RebuildsTheIndexUnderProgress)
-{
+TEST(Reindex, RebuildsTheIndexUnderProgress) {
     auto db = ScheduleBuilder().add(100, 200, 0, "A", 1).add(200, 300, 0, "B", 2).build();
     db->records.start[1] = 200;  // an edit moved record 1 into hour 2
     test::RecordingProgress progress;
@@ -421,8 +407,7 @@ TEST(Reindex, RebuildsTheIndexUnderProgress)
     EXPECT_FALSE(progress.open);
 }
 
-TEST(MainCaption, NamesTheActiveDatabaseSet)
-{
+TEST(MainCaption, NamesTheActiveDatabaseSet) {
     const struct {
         QStringList files;
         const char* caption;
@@ -437,7 +422,8 @@ TEST(MainCaption, NamesTheActiveDatabaseSet)
     for (const auto& c : cases) {
         ScopedWorkDir dir;
         for (const QString& f : c.files) dir.write(f, "x");
-        EXPECT_EQ(MainCaption(), QLatin1String(c.caption)) << c.files.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(MainCaption(), QLatin1String(c.caption))
+            << c.files.join(QLatin1Char(',')).toStdString();
     }
 }
 

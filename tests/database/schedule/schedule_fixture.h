@@ -14,8 +14,7 @@ public:
     ScheduleBuilder() : db_(std::make_unique<ScheduleDatabase>()) {}
 
     ScheduleBuilder& add(int start, int end, quint8 days, const QString& station, double kHz,
-                         const char* target = "Eu", bool heard = false)
-    {
+                         const char* target = "Eu", bool heard = false) {
         const int n = ++db_->RecordCount;
         auto& t = db_->records;
         t.start[n] = static_cast<qint16>(start);
@@ -27,28 +26,24 @@ public:
         t.heard[n] = heard ? 'T' : 'F';
         return *this;
     }
-    ScheduleBuilder& allDay(const QString& station, double kHz, bool heard = false)
-    {
+    ScheduleBuilder& allDay(const QString& station, double kHz, bool heard = false) {
         return add(kAllDayStart, 0, 0, station, kHz, "Eu", heard);
     }
     ScheduleBuilder& utility(const QString& code, const QString& station, double kHz,
-                             bool heard = false)
-    {
+                             bool heard = false) {
         qint16 start = 0;
         qint16 end = 0;
         PackUtilityCode(code, start, end);
         return add(start, end, 0, station, kHz, "  ", heard);
     }
     // The finished database, with its hour index.
-    std::unique_ptr<ScheduleDatabase> build()
-    {
+    std::unique_ptr<ScheduleDatabase> build() {
         BuildHourIndex(*db_);
         return std::move(db_);
     }
 
 private:
-    int stationNumber(const QString& name)
-    {
+    int stationNumber(const QString& name) {
         for (int s = 1; s <= db_->StationCount; ++s)
             if (StationNameText(*db_, s).trimmed() == name) return s;
         SetStationName(*db_, ++db_->StationCount, name);

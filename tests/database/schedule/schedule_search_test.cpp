@@ -1,6 +1,6 @@
+#include "database/schedule_search.h"
 #include "common/text.h"
 #include "database/real48.h"
-#include "database/schedule_search.h"
 #include "fakes.h"
 #include "schedule_fixture.h"
 
@@ -27,8 +27,7 @@ struct Search {
     QList<QStringList> grid;
 
     QStringList run(int mode, const QString& text, SearchTime now = {1230, 2},
-                    StationListWindow window = StationListWindow::Swbc)
-    {
+                    StationListWindow window = StationListWindow::Swbc) {
         list.clear();
         SearchTarget target;
         target.list = &list;
@@ -38,8 +37,7 @@ struct Search {
         return list;
     }
     // The station names of the listed rows (column 3 of a station row).
-    QStringList names() const
-    {
+    QStringList names() const {
         QStringList out;
         for (const QString& row : list) out << row.section(QLatin1Char('\t'), 2, 2).trimmed();
         return out;
@@ -48,16 +46,15 @@ struct Search {
 
 // The fast frequency text agrees with the general fixed-point text, halves and near-halves
 // included.
-TEST(RowTexts, FrequencyTextMatchesFixedText)
-{
-    std::vector<double> values{0.0, 0.05, 0.25, 9580.0, 9580.05, 9580.15, 9580.25, 9999.95,
-                               29999.95, 123456.75, 99999999.95, -5.0, -0.05, 1e12};
+TEST(RowTexts, FrequencyTextMatchesFixedText) {
+    std::vector<double> values{0.0,     0.05,     0.25,      9580.0,      9580.05, 9580.15, 9580.25,
+                               9999.95, 29999.95, 123456.75, 99999999.95, -5.0,    -0.05,   1e12};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> kHz(0.0, 30000.0);
     for (int i = 0; i < 20000; ++i) {
         const double v = kHz(random);
         values.push_back(v);
-        values.push_back(std::round(v * 20.0) / 20.0);            // on a half tenth
+        values.push_back(std::round(v * 20.0) / 20.0);                        // on a half tenth
         values.push_back(FromReal48(ToReal48(std::round(v * 20.0) / 20.0)));  // as a file holds it
         values.push_back(std::nextafter(std::round(v * 20.0) / 20.0, 0.0));
     }
@@ -65,8 +62,7 @@ TEST(RowTexts, FrequencyTextMatchesFixedText)
     EXPECT_EQ(SearchFrequencyText(9580.0), QStringLiteral(" 9580.0"));
 }
 
-TEST(PanelSearch, FrequencyWindowIsInclusive)
-{
+TEST(PanelSearch, FrequencyWindowIsInclusive) {
     auto db = ScheduleBuilder()
                   .add(1200, 1300, 0, "At 9579.795", 9579.795)
                   .add(1200, 1300, 0, "At 9579.79", 9579.79)
@@ -81,8 +77,7 @@ TEST(PanelSearch, FrequencyWindowIsInclusive)
     EXPECT_TRUE(s.run(kSearchPanel, QStringLiteral("abc")).isEmpty());
 }
 
-TEST(PanelSearch, TimeAndDayTests)
-{
+TEST(PanelSearch, TimeAndDayTests) {
     auto db = ScheduleBuilder()
                   .add(1200, 1400, 0, "Noon to two", 9580)
                   .add(1300, 1400, 0, "One to two", 9580)
@@ -95,12 +90,9 @@ TEST(PanelSearch, TimeAndDayTests)
         QStringList names;
     } cases[] = {
         // The 12 o'clock record is not in the 13 o'clock block.
-        {{1300, 1}, {"One to two", "Sundays"}},
-        {{1359, 2}, {"One to two", "Mon Fri"}},
-        {{1330, 6}, {"One to two", "Mon Fri"}},
-        {{1400, 1}, {}},
-        {{1259, 1}, {"Noon to two"}},
-        {{1330, 7}, {"One to two"}},
+        {{1300, 1}, {"One to two", "Sundays"}}, {{1359, 2}, {"One to two", "Mon Fri"}},
+        {{1330, 6}, {"One to two", "Mon Fri"}}, {{1400, 1}, {}},
+        {{1259, 1}, {"Noon to two"}},           {{1330, 7}, {"One to two"}},
     };
     Search s{*db};
     for (const auto& c : cases) {
@@ -109,8 +101,7 @@ TEST(PanelSearch, TimeAndDayTests)
     }
 }
 
-TEST(PanelSearch, AllDayAndUtilityRecordsAtAnyTime)
-{
+TEST(PanelSearch, AllDayAndUtilityRecordsAtAnyTime) {
     auto db = ScheduleBuilder()
                   .add(500, 600, kSun, "Timed", 6070, "Eu", true)
                   .allDay("All day", 6070.1)
@@ -135,8 +126,7 @@ TEST(PanelSearch, AllDayAndUtilityRecordsAtAnyTime)
     EXPECT_FALSE(s.results.panel.at(3).marked);
 }
 
-TEST(PanelSearch, TenRowsAtMost)
-{
+TEST(PanelSearch, TenRowsAtMost) {
     ScheduleBuilder b;
     for (int i = 0; i < 8; ++i) b.add(1200, 1300, 0, QStringLiteral("Timed %1").arg(i), 9580);
     for (int i = 0; i < 5; ++i) b.allDay(QStringLiteral("All day %1").arg(i), 9580);
@@ -148,8 +138,7 @@ TEST(PanelSearch, TenRowsAtMost)
     EXPECT_EQ(s.names().last(), QStringLiteral("All day 1"));
 }
 
-TEST(PanelSearch, EmptyDatabaseLeavesTheListAlone)
-{
+TEST(PanelSearch, EmptyDatabaseLeavesTheListAlone) {
     ScheduleDatabase db;
     SearchResults results;
     results.panel.count = 3;
@@ -161,8 +150,7 @@ TEST(PanelSearch, EmptyDatabaseLeavesTheListAlone)
     EXPECT_EQ(results.panel.count, 3);
 }
 
-TEST(FindCurrent, CaseSensitiveNameOnTheAirNow)
-{
+TEST(FindCurrent, CaseSensitiveNameOnTheAirNow) {
     auto db = ScheduleBuilder()
                   .add(1200, 1300, 0, "BBC World Service", 9410, "Eu", true)
                   .add(1200, 1300, kSat, "BBC World Service", 9740, "As")
@@ -179,8 +167,7 @@ TEST(FindCurrent, CaseSensitiveNameOnTheAirNow)
     EXPECT_TRUE(s.run(kSearchFindCurrent, QStringLiteral("   ")).isEmpty());
 }
 
-TEST(FrequencyUsage, DistinctSortedFrequenciesMergingMarks)
-{
+TEST(FrequencyUsage, DistinctSortedFrequenciesMergingMarks) {
     auto db = ScheduleBuilder()
                   .add(100, 200, 0, "BBC World Service", 9410)
                   .add(300, 400, 0, "Radio Nederland", 5000)
@@ -200,8 +187,7 @@ TEST(FrequencyUsage, DistinctSortedFrequenciesMergingMarks)
     EXPECT_FALSE(s.results.find.at(1).marked);
 }
 
-TEST(FrequencyUsage, StopsAtThreeHundredRows)
-{
+TEST(FrequencyUsage, StopsAtThreeHundredRows) {
     ScheduleBuilder b;
     for (int i = 0; i < 310; ++i) b.add(100, 200, 0, QStringLiteral("Many"), 20000 - i);
     auto db = b.build();
@@ -213,8 +199,7 @@ TEST(FrequencyUsage, StopsAtThreeHundredRows)
     EXPECT_TRUE(s.list.last().contains(QLatin1String("20000.0")));
 }
 
-TEST(WhoElse, EveryRecordOnTheFrequencyIntoTwoCells)
-{
+TEST(WhoElse, EveryRecordOnTheFrequencyIntoTwoCells) {
     ScheduleBuilder b;
     b.add(0, 100, kSun, "Early", 9580, "Eu", true).add(1200, 1300, 0, "Noon", 9580.2);
     b.add(1300, 1400, 0, "Elsewhere", 9590).allDay("Always", 9580);
@@ -238,8 +223,7 @@ TEST(WhoElse, EveryRecordOnTheFrequencyIntoTwoCells)
     EXPECT_EQ(t.grid.size(), 100);
 }
 
-TEST(StationLists, HeadersNamesAndMarks)
-{
+TEST(StationLists, HeadersNamesAndMarks) {
     auto db = ScheduleBuilder()
                   .add(1200, 1300, 0, "Alpha", 6000)
                   .add(1200, 1300, kSun, "Alpha", 7000, "Eu", true)
@@ -286,10 +270,10 @@ TEST(StationLists, HeadersNamesAndMarks)
     EXPECT_EQ(s.results.whatOf(StationListWindow::Swbc).count, 8);
 }
 
-TEST(StationLists, FourHundredRowsIncludingHeaders)
-{
+TEST(StationLists, FourHundredRowsIncludingHeaders) {
     ScheduleBuilder b;
-    for (int i = 0; i < 450; ++i) b.allDay(QStringLiteral("Station %1").arg(i, 3, 10, QLatin1Char('0')), 6000);
+    for (int i = 0; i < 450; ++i)
+        b.allDay(QStringLiteral("Station %1").arg(i, 3, 10, QLatin1Char('0')), 6000);
     auto db = b.build();
     Search s{*db};
     s.run(kSearchStationList, QString());
@@ -298,10 +282,10 @@ TEST(StationLists, FourHundredRowsIncludingHeaders)
     EXPECT_EQ(s.list.last(), QStringLiteral("Station 398"));
 }
 
-TEST(FullSchedule, GroupsOfUpToFourFrequenciesPerRow)
-{
+TEST(FullSchedule, GroupsOfUpToFourFrequenciesPerRow) {
     ScheduleBuilder b;
-    for (double f : {5000.0, 6000.0, 7000.0, 8000.0, 9000.0, 10000.0}) b.add(100, 200, kSun, "Big Station", f);
+    for (double f : {5000.0, 6000.0, 7000.0, 8000.0, 9000.0, 10000.0})
+        b.add(100, 200, kSun, "Big Station", f);
     b.add(100, 200, 0, "Other", 4000);
     b.add(300, 400, 0, "Big Station", 11000, "As", true);
     auto db = b.build();
@@ -312,14 +296,16 @@ TEST(FullSchedule, GroupsOfUpToFourFrequenciesPerRow)
     target.progress = &progress;
     SearchDatabase(*db, s.results, kSearchFullSchedule, QStringLiteral("big"), {0, 1}, target);
     ASSERT_EQ(s.grid.size(), 3);
-    EXPECT_EQ(s.grid[0], (QStringList{QStringLiteral("0100-0200\ts      \tBig Station              "),
-                                      QStringLiteral("\t 5000.0\tEu"), QStringLiteral("\t 6000.0\tEu"),
-                                      QStringLiteral("\t 7000.0\tEu"), QStringLiteral("\t 8000.0\tEu")}));
-    EXPECT_EQ(s.grid[1], (QStringList{QString(9, QLatin1Char(' ')) + QLatin1Char('\t') +
-                                          QString(7, QLatin1Char(' ')) + QLatin1Char('\t') +
-                                          QString(25, QLatin1Char(' ')),
-                                      QStringLiteral("\t 9000.0\tEu"), QStringLiteral("\t10000.0\tEu"),
-                                      QStringLiteral("\t       \t  "), QStringLiteral("\t       \t  ")}));
+    EXPECT_EQ(s.grid[0],
+              (QStringList{QStringLiteral("0100-0200\ts      \tBig Station              "),
+                           QStringLiteral("\t 5000.0\tEu"), QStringLiteral("\t 6000.0\tEu"),
+                           QStringLiteral("\t 7000.0\tEu"), QStringLiteral("\t 8000.0\tEu")}));
+    EXPECT_EQ(s.grid[1],
+              (QStringList{QString(9, QLatin1Char(' ')) + QLatin1Char('\t') +
+                               QString(7, QLatin1Char(' ')) + QLatin1Char('\t') +
+                               QString(25, QLatin1Char(' ')),
+                           QStringLiteral("\t 9000.0\tEu"), QStringLiteral("\t10000.0\tEu"),
+                           QStringLiteral("\t       \t  "), QStringLiteral("\t       \t  ")}));
     EXPECT_TRUE(s.grid[2][0].startsWith(QLatin1String("0300-0400")));
     const WhenRows& when = s.results.when;
     ASSERT_EQ(when.count, 3);
@@ -339,8 +325,7 @@ public:
     QStringList lines;
 };
 
-TEST(PrintSchedule, LinesOfFourFrequencies)
-{
+TEST(PrintSchedule, LinesOfFourFrequencies) {
     ScheduleBuilder b;
     for (int i = 0; i < 5; ++i) b.add(100, 200, 0, "Five", 5000 + i, "Eu", i == 0);
     for (int i = 0; i < 6; ++i) b.add(300, 400, 0, "Six", 6000 + i);
@@ -376,8 +361,7 @@ TEST(PrintSchedule, LinesOfFourFrequencies)
     EXPECT_TRUE(print(QStringLiteral("*"), true).isEmpty());
 }
 
-TEST(DxPrograms, NamesOnTheAirNow)
-{
+TEST(DxPrograms, NamesOnTheAirNow) {
     auto db = ScheduleBuilder()
                   .add(1200, 1300, 0, "Alpha", 6000)
                   .add(1200, 1300, 0, "Alpha", 7000)
@@ -392,13 +376,12 @@ TEST(DxPrograms, NamesOnTheAirNow)
     s.run(kSearchDxPrograms, QString(), {1220, 1});
     QStringList names;
     for (int n = 1; n <= s.results.dx.count; ++n) names << s.results.dx.at(n);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha"),
-                                  QStringLiteral("Beta"), QStringLiteral("Always"),
-                                  QStringLiteral("Beacon")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha"), QStringLiteral("Beta"),
+                           QStringLiteral("Always"), QStringLiteral("Beacon")}));
 }
 
-TEST(SearchBlocks, EmptyHourGroupsAndIndexOutsideTheTable)
-{
+TEST(SearchBlocks, EmptyHourGroupsAndIndexOutsideTheTable) {
     auto db = ScheduleBuilder().add(300, 400, 0, "Three", 6000).allDay("Always", 6000).build();
     Search s{*db};
     for (int hour = 0; hour < 24; ++hour) {

@@ -12,21 +12,19 @@
 namespace orvane {
 namespace {
 
-int PixelsOf(const QImage& image, QColor colour)
-{
+int PixelsOf(const QImage& image, QColor colour) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
     return n;
 }
 
-TEST(StationRow, MarkedRowsUseTheMarkColours)
-{
+TEST(StationRow, MarkedRowsUseTheMarkColours) {
     StationRowColours colours;
     colours.windowText = QColor(0, 0, 0);
     colours.highlightText = QColor(255, 255, 255);
-    colours.mark = ColourFromWindowsRgb(8388608);    // navy
-    colours.high = ColourFromWindowsRgb(16776960);   // aqua
+    colours.mark = ColourFromWindowsRgb(8388608);   // navy
+    colours.high = ColourFromWindowsRgb(16776960);  // aqua
     colours.background = QBrush(QColor(128, 128, 128));
     EXPECT_EQ(colours.mark, QColor(0, 0, 128));
     EXPECT_EQ(colours.high, QColor(0, 255, 255));
@@ -57,8 +55,7 @@ TEST(StationRow, MarkedRowsUseTheMarkColours)
     }
 }
 
-TEST(StationRow, MarkedFlagsAndDoubleClicks)
-{
+TEST(StationRow, MarkedFlagsAndDoubleClicks) {
     PanelRows rows;
     rows.append({4, false});
     rows.append({9, true});
@@ -72,12 +69,12 @@ TEST(StationRow, MarkedFlagsAndDoubleClicks)
     EXPECT_EQ(PanelClickActionAt(114, scale), PanelClickAction::None);
     EXPECT_EQ(PanelClickActionAt(192, scale), PanelClickAction::LogEntry);  // > 190.5 -> 191
     EXPECT_EQ(PanelClickActionAt(191, scale), PanelClickAction::None);
-    EXPECT_EQ(PanelRowStationName(QStringLiteral("1200-1300\t mt    \tRadio Test               \tEu")),
-              QStringLiteral("Radio Test"));
+    EXPECT_EQ(
+        PanelRowStationName(QStringLiteral("1200-1300\t mt    \tRadio Test               \tEu")),
+        QStringLiteral("Radio Test"));
 }
 
-TEST(RunUtility, StartsTheUtilityWithItsSwitch)
-{
+TEST(RunUtility, StartsTheUtilityWithItsSwitch) {
     test::ScopedWorkDir dir;
     ScriptedDialogs dialogs;
     test::RecordingStarter starter;

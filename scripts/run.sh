@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, and starts Orvane against the built-in simulated R8A
+# receiver, in the working folder run/ with the demo schedule database built from the real
+# EiBi schedule in data/. Without a display the program runs under Xvfb and a screenshot of
+# the panel is saved as run/screenshot.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+TARGETS="orvane comdeck eibi-import" "$root/scripts/build.sh" "$root/build" -DORVANE_WERROR=ON
+
+run="$root/run"
+mkdir -p "$run"
+if [[ ! -f "$run/ORVSET.INI" ]]; then
+  printf '[OPTIONS]\r\nTIME= 0.00\r\nRADIO=2\r\nANTENNA=1\r\nPORT=1\r\nBASEADDR=1016\r\nWINBUFFER=1\r\nRXPACE=  75\r\n[PORTS]\r\nCOM1=sim:r8a\r\n' >"$run/ORVSET.INI"
+fi
+importer="$root/build/tools/eibi-import/eibi-import"
+if [[ -x "$importer" && ! -f "$run/SWBCGIDE.DAT" ]]; then
+  "$importer" "$root/data/eibi-sked-a22.csv" "$run"
+fi
+
+cd "$run"
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$root/build/src/app/orvane"
+fi
+echo "No display: running Orvane under Xvfb for a few seconds and saving run/screenshot.png"
+xvfb-run -a -s "-screen 0 640x400x24" bash -c \
+  "'$root/build/src/app/orvane' & pid=\$!; sleep 5; import -window root '$run/screenshot.png'; kill \$pid"
+echo "Screenshot: $run/screenshot.png"
