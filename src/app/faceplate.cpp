@@ -71,6 +71,19 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     timer4_ = new QTimer(this);
     timer4_->setInterval(5000);
 
+    // Help contexts of the controls, for Help > Topic Search (F1) on the focused control.
+    const std::pair<const char*, int> contexts[] = {
+        {"FreqPnl", 456}, {"StepLst", 410}, {"VFOBtn", 321}, {"VFOEqBtn", 323},
+        {"SyncBtn", 381}, {"NoiseGrp", 391}, {"NoiseNCB", 391}, {"NoiseWCB", 391},
+        {"OffsetLst", 417}, {"PowerBtn", 310}, {"DownLBtn", 196}, {"DownBtn", 196},
+        {"UpBtn", 196}, {"UpLBtn", 196}, {"AntLst", 331}, {"RFLst", 341}, {"AGCLst", 351},
+        {"BWLst", 361}, {"ModeLst", 371}};
+    for (const auto& [name, context] : contexts)
+        if (QObject* o = findChild<QObject*>(QLatin1String(name))) o->setProperty("helpContext", context);
+    for (const char* key : {"Btn0", "Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8",
+                            "Btn9", "BtnDec", "BtnBS", "BtnEnter"})
+        control(QLatin1String(key))->setProperty("helpContext", 500);
+
     state_.commands.setTarget(this);
     state_.link.setHost(*this);
 
@@ -367,6 +380,7 @@ void TFacePlate::buildPanel() {
         QPalette pal = label->palette();
         pal.setColor(QPalette::Active, QPalette::WindowText, QColor(160, 0, 0));
         pal.setColor(QPalette::Inactive, QPalette::WindowText, QColor(160, 0, 0));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
         label->setPalette(pal);
         label->setEnabled(false);
         controls_.insert(label->objectName(), label);

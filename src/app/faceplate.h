@@ -59,6 +59,7 @@ public:
     void SetHints();
     // Opens the Options dialog on a page; true when it ended with OK.
     bool CMOptions(int page = 0);
+    void setRowMarked(std::function<bool(int row)> marked) { rowMarked_ = std::move(marked); }
     void setOptionsDialog(std::function<bool(int page)> dialog) {
         optionsDialog_ = std::move(dialog);
     }
@@ -93,6 +94,8 @@ public:
     void FreqLbl2BtnClick();
     void ListSelChange(int tag, int index);
     void Other1Click();
+    // Edit menu and station list pop-up: Mark/Unmark and Delete follow the selected row.
+    void Edit1Click();
 
     // Access for tests and the other windows.
     ProgramState& state() { return state_; }
@@ -149,6 +152,9 @@ private:
     QLabel* freqLbl_ = nullptr;
     QListWidget* stationLst_ = nullptr;
     HelpWindow* help_ = nullptr;
+    QMenu* popupMenu1_ = nullptr;
+    // Whether a row of the station list is marked; the schedule search provides it.
+    std::function<bool(int row)> rowMarked_;
 
     bool shown_ = false;
     bool programScanning_ = false;

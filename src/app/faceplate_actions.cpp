@@ -487,6 +487,19 @@ void TFacePlate::ListSelChange(int tag, int index) {
     state_.receiver.SendControlCommand(tag, true);
 }
 
+void TFacePlate::Edit1Click()
+{
+    const int row = stationLst_->currentRow();
+    const bool selected = row >= 0 && stationLst_->currentItem() &&
+                          stationLst_->currentItem()->isSelected();
+    for (const char* item : {"UnMark2", "Delete2", "Unmark1", "Delete1"})
+        action(QLatin1String(item))->setEnabled(selected);
+    if (!selected) return;
+    const bool marked = rowMarked_ && rowMarked_(row);
+    for (const char* item : {"UnMark2", "Unmark1"})
+        action(QLatin1String(item))->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
+}
+
 void TFacePlate::Other1Click() {
     if (state_.panel.PowerOn && state_.panel.RxScan != 2) CMOptions(6);
 }

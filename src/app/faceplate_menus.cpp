@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolButton>
@@ -141,6 +142,16 @@ void TFacePlate::buildMenus() {
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     addItem(edit, "UnMark2", "&Mark", "Ctrl+Return", 210, false, later());
     addItem(edit, "Delete2", "D&elete", "Del", 240, false, later());
+    connect(edit, &QMenu::aboutToShow, this, &TFacePlate::Edit1Click);
+
+    // The station list's pop-up menu: the same two commands.
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    addItem(popupMenu1_, "Unmark1", "&Mark", "", 210, false, later());
+    addItem(popupMenu1_, "Delete1", "D&elete", "", 240, false, later());
+    connect(popupMenu1_, &QMenu::aboutToShow, this, &TFacePlate::Edit1Click);
+    connect(stationLst_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupMenu1_->popup(stationLst_->mapToGlobal(at)); });
 
     QMenu* radio = bar->addMenu(QStringLiteral("&Radio"));
     addItem(radio, "Power1", "&Power", "Esc", 310, true, [this] { PowerBtnClick(); });

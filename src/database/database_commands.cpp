@@ -34,13 +34,21 @@ bool DumpEditedSinceWritten(const DatabaseServices& services) {
 }
 
 void ReportLoadFindings(const LoadReport& report, Dialogs& dialogs) {
-    if (report.badStationRecords == 0) return;
-    dialogs.messageBox(
-        BoxKind::Information,
-        QStringLiteral("SWBCGIDE.DAT: %1 record(s) name a station that STATIONS.DAT does not "
-                       "hold (the first is record %2).\rTheir station names show as blanks.")
-            .arg(report.badStationRecords)
-            .arg(report.firstBadStationRecord));
+    QStringList findings;
+    if (report.badStationRecords > 0)
+        findings << QStringLiteral(
+                        "%1 record(s) name a station that STATIONS.DAT does not hold "
+                        "(the first is record %2); their station names show as blanks.")
+                        .arg(report.badStationRecords)
+                        .arg(report.firstBadStationRecord);
+    if (report.recordsOutOfOrder > 0)
+        findings << QStringLiteral(
+                        "%1 record(s) are out of start-time order; searches by time "
+                        "may miss them.")
+                        .arg(report.recordsOutOfOrder);
+    if (findings.isEmpty()) return;
+    dialogs.messageBox(BoxKind::Information,
+                       QStringLiteral("SWBCGIDE.DAT: ") + findings.join(QLatin1Char('\r')));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ struct DatabaseServices {
 
 enum class ReadResult {
     Loaded,           // the files are in the tables
-    HandedToUtility,  // SKEDULE.TXT was newer than the last dump: the utility rebuilds the files
+    HandedToUtility,  // SKEDULE.TXT is newer than the last dump: the utility was started (or
+                      // reported missing) to rebuild the files; nothing was loaded
     Failed            // nothing changed; the reason was shown
 };
 

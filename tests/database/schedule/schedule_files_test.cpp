@@ -252,6 +252,9 @@ TEST(ScheduleFiles, StationNumbersOutsideTheTableReadAsBlanks) {
                   NumericRecord(0, 100, 0, 3, 9600) + NumericRecord(0, 100, 0, -7, 9610));
     dir.write(QStringLiteral("STATIONS.DAT"),
               Names({QStringLiteral("Radio"), QStringLiteral("Two")}));
+    const QString finding = QStringLiteral(
+        "SWBCGIDE.DAT: 3 record(s) name a station that STATIONS.DAT does not hold (the first is "
+        "record 2); their station names show as blanks.");
     Services s;
     ScheduleDatabase db;
     ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
@@ -259,10 +262,26 @@ TEST(ScheduleFiles, StationNumbersOutsideTheTableReadAsBlanks) {
     for (int r : {2, 3, 4}) EXPECT_EQ(StationName(db, r), QString(25, QLatin1Char(' '))) << r;
     EXPECT_EQ(StationName(db, 0), QString(25, QLatin1Char(' ')));
     EXPECT_EQ(StationName(db, 5), QString(25, QLatin1Char(' ')));
-    ASSERT_EQ(s.dialogs.messages().size(), 1);
-    EXPECT_TRUE(s.dialogs.messages()[0].contains(QLatin1String("3 record(s)")));
-    EXPECT_TRUE(s.dialogs.messages()[0].contains(QLatin1String("record 2")));
+    EXPECT_EQ(s.dialogs.messages(), QStringList{finding});
     EXPECT_EQ(db.records.station[4], -7);  // kept as it was, so a save writes it back unchanged
+}
+
+TEST(ScheduleFiles, RecordsOutOfOrderAreReported) {
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("SWBCGIDE.DAT"),
+              NumericRecord(0, 100, 0, 1, 9580) + NumericRecord(1200, 1300, 0, 1, 9590) +
+                  NumericRecord(300, 400, 0, 1, 9600) + NumericRecord(2400, 0, 0, 1, 9610));
+    dir.write(QStringLiteral("STATIONS.DAT"), Names({QStringLiteral("Radio")}));
+    Services s;
+    ScheduleDatabase db;
+    ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
+    EXPECT_EQ(s.dialogs.messages(),
+              QStringList{QStringLiteral("SWBCGIDE.DAT: 1 record(s) are out of start-time order; "
+                                         "searches by time may miss them.")});
+    // The index still keeps every block inside the table.
+    EXPECT_EQ(db.hourIndex[3], 2);
+    EXPECT_EQ(db.hourIndex[13], 4);
+    EXPECT_EQ(db.hourIndex[25], 5);
 }
 
 TEST(ScheduleFiles, FailedSaveLeavesTheOldFilesWhole) {

@@ -1,0 +1,147 @@
+// Start of the front panel against the simulated R8A ("sim:r8a", 9600-baud wire timing, real
+// clock): from building the program's records and the main window to the first refreshed
+// panel on the screen, with the exchanges the start made and their wire time. The budget is
+// 0.5 s plus that wire time. Runs on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise.
+#include "app/faceplate.h"
+#include "app/program_state.h"
+#include "platform/clock.h"
+#include "platform/scripted_dialogs.h"
+#include "receiver/sim/sim_serial_port.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace orvane {
+namespace {
+
+// 10 bits per character at 9600 baud.
+constexpr double kCharMs = 25.0 / 24.0;
+constexpr double kBudgetMs = 500.0;
+
+const char kDemoSettings[] =
+    "[OPTIONS]\r\n"
+    "RADIO=2\r\n"
+    "PORT=1\r\n"
+    "WINBUFFER=1\r\n"
+    "ANTENNA=1\r\n"
+    "TIME= 0.00\r\n"
+    "[PORTS]\r\n"
+    "COM1=sim:r8a\r\n";
+
+// What one start did on the line: the commands sent and the characters both ways.
+struct LineUse {
+    int exchanges = 0;
+    qsizetype chars = 0;
+    bool refreshed = false;  // the status record was asked for
+};
+
+LineUse LineUseOf(const QList<sim::TranscriptEntry>& transcript) {
+    LineUse use;
+    for (const sim::TranscriptEntry& e : transcript) {
+        using Kind = sim::TranscriptEntry::Kind;
+        if (e.kind != Kind::Command && e.kind != Kind::Reply) continue;
+        use.chars += e.bytes.size();
+        if (e.kind == Kind::Command) {
+            ++use.exchanges;
+            if (e.bytes.startsWith("RA")) use.refreshed = true;
+        }
+    }
+    return use;
+}
+
+// One start: the records and the window are built, shown, and the events run until the
+// window's first refresh has been made and painted. Returns the milliseconds it took, or a
+// negative value when no refresh came within 10 s.
+double StartOnce(LineUse& use) {
+    QElapsedTimer timer;
+    timer.start();
+    SystemClock clock;
+    auto state = std::make_unique<ProgramState>(clock);
+    ScriptedDialogs dialogs;
+    auto panel = std::make_unique<TFacePlate>(*state, dialogs);
+    panel->show();
+    const SimSerialPort& sim = state->ports.simulator(QStringLiteral("sim:r8a"));
+    // The refresh runs inside one event (the first show's FormShow), so once the status
+    // command is in the transcript the refresh is over; one more round paints it.
+    while (!LineUseOf(sim.transcript()).refreshed && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    use = LineUseOf(sim.transcript());
+    panel.reset();
+    state.reset();
+    return use.refreshed ? ms : -1.0;
+}
+
+void BM_PanelStart(benchmark::State& bm) {
+    double total = 0.0;
+    LineUse use;
+    for (auto _ : bm) {
+        const double ms = StartOnce(use);
+        if (ms < 0) {
+            bm.SkipWithError("no refresh within 10 s: is sim:r8a reachable?");
+            break;
+        }
+        bm.SetIterationTime(ms / 1e3);
+        total += ms;
+    }
+    if (bm.error_occurred() || bm.iterations() == 0) return;
+    const double wireMs = use.chars * kCharMs;
+    const double startMs = total / static_cast<double>(bm.iterations());
+    bm.counters["exchanges"] = use.exchanges;
+    bm.counters["chars"] = static_cast<double>(use.chars);
+    bm.counters["wire_ms"] = wireMs;
+    bm.counters["budget_ms"] = kBudgetMs + wireMs;
+    bm.counters["beyond_wire_ms"] = startMs - wireMs;
+}
+// The first start of the process pays for fonts, style and platform set-up: it is the one a
+// user sees, so it is reported on its own before the repeated starts.
+BENCHMARK(BM_PanelStart)
+    ->Name("BM_PanelStart/first")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelStart)
+    ->Name("BM_PanelStart/repeated")
+    ->MinTime(3.0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvane
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QElapsedTimer appTimer;
+    appTimer.start();
+    QApplication app(argc, argv);
+    const double appMs = appTimer.nsecsElapsed() / 1e6;
+
+    // The program reads ./ORVSET.INI: a demo folder with the simulated R8A on COM1.
+    QTemporaryDir demo;
+    QFile ini(demo.filePath(QStringLiteral("ORVSET.INI")));
+    if (!demo.isValid() || !ini.open(QIODevice::WriteOnly) ||
+        ini.write(orvane::kDemoSettings) < 0) {
+        std::fprintf(stderr, "cannot write the demo settings file\n");
+        return 1;
+    }
+    ini.close();
+    QDir::setCurrent(demo.path());
+    std::printf("QApplication construction: %.1f ms (platform %s)\n", appMs,
+                qPrintable(QApplication::platformName()));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
