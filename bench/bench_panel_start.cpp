@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace orvane {
 namespace {
@@ -43,6 +44,7 @@ struct LineUse {
     int exchanges = 0;
     qsizetype chars = 0;
     bool refreshed = false;  // the status record was asked for
+    std::string commands;    // the commands in order, blank-separated
 };
 
 LineUse LineUseOf(const QList<sim::TranscriptEntry>& transcript) {
@@ -54,6 +56,8 @@ LineUse LineUseOf(const QList<sim::TranscriptEntry>& transcript) {
         if (e.kind == Kind::Command) {
             ++use.exchanges;
             if (e.bytes.startsWith("RA")) use.refreshed = true;
+            if (!use.commands.empty()) use.commands += ' ';
+            use.commands += e.bytes.trimmed().toStdString();
         }
     }
     return use;
@@ -103,6 +107,7 @@ void BM_PanelStart(benchmark::State& bm) {
     bm.counters["wire_ms"] = wireMs;
     bm.counters["budget_ms"] = kBudgetMs + wireMs;
     bm.counters["beyond_wire_ms"] = startMs - wireMs;
+    bm.SetLabel(use.commands);
 }
 // The first start of the process pays for fonts, style and platform set-up: it is the one a
 // user sees, so it is reported on its own before the repeated starts.
@@ -119,6 +124,16 @@ BENCHMARK(BM_PanelStart)
 
 }  // namespace
 }  // namespace orvane
+
+namespace {
+// The offscreen platform says for every shown window that it cannot pass size hints on;
+// everything else goes through.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    static const QtMessageHandler fallback = qInstallMessageHandler(nullptr);
+    if (fallback) fallback(type, context, text);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,13 +3,9 @@
 #include "platform/dialogs.h"
 
 #include <QFileInfo>
-#include <QProcess>
+#include <QStringList>
 
 namespace orvane {
-
-bool DetachedProgramStarter::startDetached(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
-}
 
 QString UtilityProgramPath() {
     for (const char* name : {"./ORVAUX.EXE", "./orvaux"}) {
@@ -35,7 +31,7 @@ bool RunUtility(ProgramStarter& starter, Dialogs& dialogs, const QString& switch
     } else {
         arguments << trimmed.left(blank) << switches.mid(switches.indexOf(trimmed) + blank + 1);
     }
-    starter.startDetached(program, arguments);
+    starter.start(program, arguments);
     return true;
 }
 

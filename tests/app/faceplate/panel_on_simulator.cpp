@@ -1,8 +1,14 @@
 #include "panel_on_simulator.h"
 
+#include "controls/ov_switch_button.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace orvane::test {
 
@@ -17,12 +23,25 @@ PanelOnSimulator::PanelOnSimulator(int radio, const QByteArray& moreOptions)
 
 PanelOnSimulator::PanelOnSimulator(int radio, const QByteArray& moreOptions, bool formShow)
     : device(radio == 1 ? "sim:r8" : "sim:r8a") {
-    dir.write(QStringLiteral("ORVSET.INI"), SettingsFileText(radio, device, moreOptions));
+    start(SettingsFileText(radio, device, moreOptions), formShow);
+}
+
+PanelOnSimulator::PanelOnSimulator(const CustomSettings& settings) : device(settings.device) {
+    start(settings.text, true);
+}
+
+void PanelOnSimulator::start(const QByteArray& settingsText, bool formShow) {
+    dir.write(QStringLiteral("ORVSET.INI"), settingsText);
     state = std::make_unique<ProgramState>(clock);
     window = std::make_unique<TFacePlate>(*state, dialogs);
     if (!formShow) return;
     window->FormShow();
     window->pollTimer()->stop();
+}
+
+void PanelOnSimulator::tick() {
+    clock.advance(100);
+    window->Timer2Timer();
 }
 
 PanelOnSimulator::~PanelOnSimulator() {
@@ -43,6 +62,44 @@ QList<QByteArray> PanelOnSimulator::commands() const {
 QString PanelOnSimulator::label(const char* name) const {
     const auto* l = qobject_cast<QLabel*>(control(name));
     return l ? l->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+void PanelOnSimulator::expect(const QList<Want>& wants) const {
+    for (const Want& w : wants) {
+        SCOPED_TRACE(w.name);
+        if (const QAction* a = window->action(QLatin1String(w.name))) {
+            if (w.enabled >= 0) {
+                EXPECT_EQ(a->isEnabled(), w.enabled == 1) << "enabled";
+            }
+            if (w.checked >= 0) {
+                EXPECT_EQ(a->isChecked(), w.checked == 1) << "checked";
+            }
+            EXPECT_TRUE(w.visible < 0 && w.index < 0) << "not a property of a menu item";
+            continue;
+        }
+        const QWidget* c = widget(w.name);
+        ASSERT_NE(c, nullptr) << "no such control";
+        if (w.enabled >= 0) {
+            EXPECT_EQ(c->isEnabled(), w.enabled == 1) << "enabled";
+        }
+        if (w.visible >= 0) {
+            EXPECT_EQ(c->isVisibleTo(window.get()), w.visible == 1) << "visible";
+        }
+        if (w.checked >= 0) {
+            if (const auto* lamp = qobject_cast<const TOvSwitchButton*>(c)) {
+                EXPECT_EQ(lamp->isOn(), w.checked == 1) << "on";
+            } else if (const auto* b = qobject_cast<const QAbstractButton*>(c)) {
+                EXPECT_EQ(b->isChecked(), w.checked == 1) << "checked";
+            } else {
+                ADD_FAILURE() << "cannot be checked";
+            }
+        }
+        if (w.index >= 0) {
+            const auto* box = qobject_cast<const QComboBox*>(c);
+            ASSERT_NE(box, nullptr) << "not a combo box";
+            EXPECT_EQ(box->currentIndex(), w.index) << "index";
+        }
+    }
 }
 
 void PanelOnSimulator::tune(double kHz) {

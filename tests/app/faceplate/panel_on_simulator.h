@@ -15,9 +15,24 @@ class QLabel;
 
 namespace orvane::test {
 
+// What a test wants of one control or menu item; -1 = not checked.
+struct Want {
+    const char* name;
+    int enabled = -1;
+    int checked = -1;  // menu check mark, latched button, check box, lamp
+    int visible = -1;  // shown within the window
+    int index = -1;    // combo box selection
+};
+
 // The text of a settings file for a receiver model (1 = R8, 2 = R8A) on the port COM1 = device,
 // with more OPTIONS lines (CR LF ended) when given.
 QByteArray SettingsFileText(int radio, const QByteArray& device, const QByteArray& moreOptions = {});
+
+// A whole settings file, and the simulated device ("sim:r8" or "sim:r8a") a test looks at.
+struct CustomSettings {
+    QByteArray text;
+    QByteArray device;
+};
 
 // The front panel on the built-in simulated receiver, from a settings file in a temporary
 // current directory, after its first showing. Time is a FakeClock, so the simulator's wire
@@ -27,23 +42,33 @@ public:
     explicit PanelOnSimulator(int radio = 2, const QByteArray& moreOptions = {});
     // Builds the window without showing it (for tests that show it themselves).
     PanelOnSimulator(int radio, const QByteArray& moreOptions, bool formShow);
+    explicit PanelOnSimulator(const CustomSettings& settings);
     ~PanelOnSimulator();
 
     SimSerialPort& sim();
     // The commands the receiver took since the last clear(), in order.
     QList<QByteArray> commands() const;
     void clear() { sim().clearTranscript(); }
+    // One tick of the 100 ms poll, with its 100 ms passing on the clock.
+    void tick();
 
     QObject* control(const char* name) const { return window->control(QLatin1String(name)); }
     QWidget* widget(const char* name) const { return qobject_cast<QWidget*>(control(name)); }
     QString label(const char* name) const;
     QString freqText() const { return label("FreqLbl"); }
 
+    // Checks every wanted property; failures name the control and the property.
+    void expect(const QList<Want>& wants) const;
+
     // Tunes through the receiver layer (antenna choice included), then refreshes the panel.
     void tune(double kHz);
     // Clicks the keypad buttons for the keys: digits, ".", "\b" backspace, "\r" Enter.
     void clickKeys(const char* keys);
 
+private:
+    void start(const QByteArray& settingsText, bool formShow);
+
+public:
     ScopedWorkDir dir;
     FakeClock clock;
     std::unique_ptr<ProgramState> state;

@@ -12,7 +12,7 @@ namespace orvane::test {
 // Records every program start instead of starting anything.
 class RecordingStarter final : public ProgramStarter {
 public:
-    bool startDetached(const QString& program, const QStringList& arguments) override {
+    bool start(const QString& program, const QStringList& arguments) override {
         started.emplace_back(program, arguments);
         return true;
     }
