@@ -63,41 +63,56 @@ LineUse LineUseOf(const QList<sim::TranscriptEntry>& transcript) {
     return use;
 }
 
+// Milliseconds of one start: all of it, and the part from showing the window to the painted
+// first refresh (the part that follows the window's appearance on the screen).
+struct StartTimes {
+    double total = -1.0;  // negative when no refresh came within 10 s
+    double afterShow = 0.0;
+};
+
 // One start: the records and the window are built, shown, and the events run until the
-// window's first refresh has been made and painted. Returns the milliseconds it took, or a
-// negative value when no refresh came within 10 s.
-double StartOnce(LineUse& use) {
+// window's first refresh has been made and painted.
+StartTimes StartOnce(LineUse& use) {
     QElapsedTimer timer;
     timer.start();
     SystemClock clock;
     auto state = std::make_unique<ProgramState>(clock);
     ScriptedDialogs dialogs;
     auto panel = std::make_unique<TFacePlate>(*state, dialogs);
+    const qint64 shownAt = timer.nsecsElapsed();
     panel->show();
-    const SimSerialPort& sim = state->ports.simulator(QStringLiteral("sim:r8a"));
+    SimSerialPort& sim = state->ports.simulator(QStringLiteral("sim:r8a"));
     // The refresh runs inside one event (the first show's FormShow), so once the status
     // command is in the transcript the refresh is over; one more round paints it.
     while (!LineUseOf(sim.transcript()).refreshed && timer.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    StartTimes times;
+    times.total = timer.nsecsElapsed() / 1e6;
+    times.afterShow = (timer.nsecsElapsed() - shownAt) / 1e6;
+    // A command that awaits no reply may still be on the wire: let it arrive before counting.
+    clock.sleepMs(20);
+    sim.modemLines();
     use = LineUseOf(sim.transcript());
     panel.reset();
     state.reset();
-    return use.refreshed ? ms : -1.0;
+    if (!use.refreshed) times.total = -1.0;
+    return times;
 }
 
 void BM_PanelStart(benchmark::State& bm) {
     double total = 0.0;
+    double afterShow = 0.0;
     LineUse use;
     for (auto _ : bm) {
-        const double ms = StartOnce(use);
-        if (ms < 0) {
+        const StartTimes times = StartOnce(use);
+        if (times.total < 0) {
             bm.SkipWithError("no refresh within 10 s: is sim:r8a reachable?");
             break;
         }
-        bm.SetIterationTime(ms / 1e3);
-        total += ms;
+        bm.SetIterationTime(times.total / 1e3);
+        total += times.total;
+        afterShow += times.afterShow;
     }
     if (bm.error_occurred() || bm.iterations() == 0) return;
     const double wireMs = use.chars * kCharMs;
@@ -107,6 +122,7 @@ void BM_PanelStart(benchmark::State& bm) {
     bm.counters["wire_ms"] = wireMs;
     bm.counters["budget_ms"] = kBudgetMs + wireMs;
     bm.counters["beyond_wire_ms"] = startMs - wireMs;
+    bm.counters["after_show_ms"] = afterShow / static_cast<double>(bm.iterations());
     bm.SetLabel(use.commands);
 }
 // The first start of the process pays for fonts, style and platform set-up: it is the one a
@@ -126,17 +142,19 @@ BENCHMARK(BM_PanelStart)
 }  // namespace orvane
 
 namespace {
+QtMessageHandler previousHandler = nullptr;
+
 // The offscreen platform says for every shown window that it cannot pass size hints on;
 // everything else goes through.
 void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (text.contains(QLatin1String("does not support propagateSizeHints"))) return;
-    static const QtMessageHandler fallback = qInstallMessageHandler(nullptr);
-    if (fallback) fallback(type, context, text);
+    if (previousHandler) previousHandler(type, context, text);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(QuietOffscreenNotes);
     QElapsedTimer appTimer;
     appTimer.start();
     QApplication app(argc, argv);

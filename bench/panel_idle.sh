@@ -29,8 +29,9 @@ printf '[OPTIONS]\r\nRADIO=2\r\nPORT=1\r\nWINBUFFER=1\r\nANTENNA=1\r\nTIME= 0.00
     >"$demo/ORVSET.INI"
 
 # TMPDIR of its own keeps the program's single-instance socket apart from any other copy that
-# runs on this machine; the small shell records the program's process id before it becomes it.
-(cd "$demo" && TMPDIR="$demo" exec xvfb-run -a sh -c 'echo $$ >"$0/orvane.pid"; exec "$1"' \
+# runs on this machine (a display number drawn at random keeps clear of other xvfb-run -a
+# started at the same moment); the small shell records the program's process id before it becomes it.
+(cd "$demo" && TMPDIR="$demo" exec xvfb-run -a -n "$((RANDOM % 500 + 300))" sh -c 'echo $$ >"$0/orvane.pid"; exec "$1"' \
     "$demo" "$bin" >"$demo/orvane.log" 2>&1) &
 runner=$!
 
@@ -47,26 +48,36 @@ kill -0 "$app" 2>/dev/null || { echo "the program ended early:" >&2; cat "$demo/
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Time on the processor in nanoseconds, summed over the threads (finer than the clock ticks).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
 now_ns() { date +%s%N; }
 
 t0=$(now_ns)
 a0=$(cpu_ticks "$app")
+n0=$(cpu_ns "$app")
 x0=$([[ -n $xserver ]] && cpu_ticks "$xserver" || echo 0)
 sleep "$seconds"
 a1=$(cpu_ticks "$app")
+n1=$(cpu_ns "$app")
 x1=$([[ -n $xserver ]] && cpu_ticks "$xserver" || echo 0)
 t1=$(now_ns)
 kill -0 "$app" 2>/dev/null || { echo "the program ended while measured" >&2; exit 1; }
+if [[ -s $demo/orvane.log ]]; then
+    echo "the program wrote:"
+    sed 's/^/    /' "$demo/orvane.log"
+fi
 
 rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$app/status")
 hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app/status")
 threads=$(awk '/^Threads:/ { print $2 }' "/proc/$app/status")
 
-awk -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v hz="$hz" -v ns="$((t1 - t0))" \
+awk -v a="$((a1 - a0))" -v n="$((n1 - n0))" -v x="$((x1 - x0))" -v hz="$hz" -v ns="$((t1 - t0))" \
     -v rss="$rss" -v hwm="$hwm" -v th="$threads" -v xs="${xserver:-none}" 'BEGIN {
     wall = ns / 1e9
     printf "measured over       %.1f s of polling (after the settle time)\n", wall
-    printf "program CPU         %.2f s = %.2f %% of one core (%d threads)\n", a / hz, 100 * a / hz / wall, th
+    printf "program CPU         %.2f s = %.2f %% of one core (%d threads; utime+stime)\n", a / hz, 100 * a / hz / wall, th
+    if (n > 0)
+        printf "program on CPU      %.1f ms = %.3f %% of one core (schedstat, all threads)\n", n / 1e6, 100 * n / 1e9 / wall
     if (xs != "none")
         printf "X server CPU        %.2f s = %.2f %% of one core (Xvfb, for reference)\n", x / hz, 100 * x / hz / wall
     printf "resident memory     VmRSS %.1f MB, peak VmHWM %.1f MB\n", rss / 1024, hwm / 1024

@@ -1,5 +1,6 @@
 #include "database/database_commands.h"
 
+#include "common/file_prompts.h"
 #include "database/program_starter.h"
 #include "database/progress.h"
 #include "platform/dialogs.h"
@@ -12,15 +13,6 @@
 namespace orvane {
 
 namespace {
-
-// The save question asked before changes are lost; No without asking when nothing changed.
-Answer AskSaveChanges(Dialogs& dialogs, const QString& subject, const QString& action,
-                      bool changed) {
-    if (!changed) return Answer::No;
-    return dialogs.messageBox(BoxKind::ConfirmWithCancel,
-                              subject + QStringLiteral(" has been changed.\r\rSave ") + subject +
-                                  QStringLiteral(" before ") + action + QStringLiteral("?"));
-}
 
 bool Exists(const QString& dir, const char* name) {
     return QFileInfo::exists(QDir(dir).filePath(QString::fromLatin1(name)));

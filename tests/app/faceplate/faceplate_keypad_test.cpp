@@ -1,12 +1,12 @@
 #include "common/qstring_printer.h"
 #include "panel_on_simulator.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace orvane {
 namespace {
@@ -118,15 +118,16 @@ protected:
     }
     TFacePlate& window() { return *p.window; }
     void type(const QList<std::pair<int, Qt::KeyboardModifiers>>& keys) {
-        for (const auto& [key, modifiers] : keys) QTest::keyClick(&window(), Qt::Key(key), modifiers);
+        for (const auto& [key, modifiers] : keys)
+            QTest::keyClick(&window(), Qt::Key(key), modifiers);
     }
 
     PanelOnSimulator p{2, {}, false};
 };
 
 TEST_F(FacePlateKeys, MainKeyboardDigitsPointAndEnterTune) {
-    type({{Qt::Key_5, {}}, {Qt::Key_Period, {}}, {Qt::Key_9, {}}, {Qt::Key_7, {}},
-          {Qt::Key_5, {}}});
+    type(
+        {{Qt::Key_5, {}}, {Qt::Key_Period, {}}, {Qt::Key_9, {}}, {Qt::Key_7, {}}, {Qt::Key_5, {}}});
     EXPECT_EQ(p.freqText(), QStringLiteral("5.975"));
     type({{Qt::Key_Return, {}}});
     EXPECT_EQ(FrequencyCommands(p.commands()), QList<QByteArray>{"F0597500\r"});
@@ -134,9 +135,13 @@ TEST_F(FacePlateKeys, MainKeyboardDigitsPointAndEnterTune) {
 }
 
 TEST_F(FacePlateKeys, NumericKeypadAndBackspaceKeys) {
-    type({{Qt::Key_1, Qt::KeypadModifier}, {Qt::Key_5, Qt::KeypadModifier},
-          {Qt::Key_3, Qt::KeypadModifier}, {Qt::Key_9, Qt::KeypadModifier},
-          {Qt::Key_Backspace, {}}, {Qt::Key_4, Qt::KeypadModifier}, {Qt::Key_5, Qt::KeypadModifier},
+    type({{Qt::Key_1, Qt::KeypadModifier},
+          {Qt::Key_5, Qt::KeypadModifier},
+          {Qt::Key_3, Qt::KeypadModifier},
+          {Qt::Key_9, Qt::KeypadModifier},
+          {Qt::Key_Backspace, {}},
+          {Qt::Key_4, Qt::KeypadModifier},
+          {Qt::Key_5, Qt::KeypadModifier},
           {Qt::Key_Enter, Qt::KeypadModifier}});
     EXPECT_EQ(FrequencyCommands(p.commands()), QList<QByteArray>{"F1534500\r"});
     EXPECT_EQ(p.freqText(), QStringLiteral("15345.00"));

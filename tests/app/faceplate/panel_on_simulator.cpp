@@ -2,13 +2,13 @@
 
 #include "controls/ov_switch_button.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace orvane::test {
 
@@ -16,6 +16,23 @@ QByteArray SettingsFileText(int radio, const QByteArray& device, const QByteArra
     return "[OPTIONS]\r\nRADIO=" + QByteArray::number(radio) +
            "\r\nPORT=1\r\nWINBUFFER=1\r\nANTENNA=1\r\nTIME= 0.00\r\n" + moreOptions +
            "[PORTS]\r\nCOM1=" + device + "\r\n";
+}
+
+void ClickKeys(TFacePlate& window, const char* keys) {
+    for (const char* k = keys; *k; ++k) {
+        QByteArray name;
+        if (*k >= '0' && *k <= '9')
+            name = QByteArray("Btn") + *k;
+        else if (*k == '.')
+            name = "BtnDec";
+        else if (*k == '\b')
+            name = "BtnBS";
+        else if (*k == '\r')
+            name = "BtnEnter";
+        auto* button = qobject_cast<QPushButton*>(window.control(QString::fromLatin1(name)));
+        ASSERT_NE(button, nullptr) << "no key " << int(*k);
+        button->click();
+    }
 }
 
 PanelOnSimulator::PanelOnSimulator(int radio, const QByteArray& moreOptions)
@@ -34,9 +51,22 @@ void PanelOnSimulator::start(const QByteArray& settingsText, bool formShow) {
     dir.write(QStringLiteral("ORVSET.INI"), settingsText);
     state = std::make_unique<ProgramState>(clock);
     window = std::make_unique<TFacePlate>(*state, dialogs);
-    if (!formShow) return;
+    if (formShow) this->formShow();
+}
+
+void PanelOnSimulator::formShow() {
     window->FormShow();
     window->pollTimer()->stop();
+}
+
+void PanelOnSimulator::settle() {
+    clock.advance(20);
+    sim().bytesAvailable();  // brings the line up to the clock's time
+}
+
+void PanelOnSimulator::clear() {
+    settle();
+    sim().clearTranscript();
 }
 
 void PanelOnSimulator::tick() {
@@ -52,9 +82,10 @@ SimSerialPort& PanelOnSimulator::sim() {
     return state->ports.simulator(QString::fromLatin1(device));
 }
 
-QList<QByteArray> PanelOnSimulator::commands() const {
+QList<QByteArray> PanelOnSimulator::commands() {
+    settle();
     QList<QByteArray> out;
-    for (const sim::TranscriptEntry& e : state->ports.simulator(QString::fromLatin1(device)).transcript())
+    for (const sim::TranscriptEntry& e : sim().transcript())
         if (e.kind == sim::TranscriptEntry::Kind::Command) out << e.bytes;
     return out;
 }
@@ -102,25 +133,17 @@ void PanelOnSimulator::expect(const QList<Want>& wants) const {
     }
 }
 
+void PanelOnSimulator::choose(const char* box, int index) {
+    auto* c = qobject_cast<QComboBox*>(control(box));
+    ASSERT_NE(c, nullptr) << box;
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+}
+
 void PanelOnSimulator::tune(double kHz) {
     state->panel.Frequency = kHz;
     state->receiver.SetFrequency();
     window->UpdateDisplay();
-}
-
-void PanelOnSimulator::clickKeys(const char* keys) {
-    for (const char* k = keys; *k; ++k) {
-        QByteArray name;
-        if (*k >= '0' && *k <= '9')
-            name = QByteArray("Btn") + *k;
-        else if (*k == '.')
-            name = "BtnDec";
-        else if (*k == '\b')
-            name = "BtnBS";
-        else if (*k == '\r')
-            name = "BtnEnter";
-        if (auto* b = qobject_cast<QPushButton*>(control(name.constData()))) b->click();
-    }
 }
 
 }  // namespace orvane::test

@@ -26,7 +26,11 @@ struct Want {
 
 // The text of a settings file for a receiver model (1 = R8, 2 = R8A) on the port COM1 = device,
 // with more OPTIONS lines (CR LF ended) when given.
-QByteArray SettingsFileText(int radio, const QByteArray& device, const QByteArray& moreOptions = {});
+QByteArray SettingsFileText(int radio, const QByteArray& device,
+                            const QByteArray& moreOptions = {});
+
+// Clicks the window's keypad buttons for the keys: digits, ".", "\b" backspace, "\r" Enter.
+void ClickKeys(TFacePlate& window, const char* keys);
 
 // A whole settings file, and the simulated device ("sim:r8" or "sim:r8a") a test looks at.
 struct CustomSettings {
@@ -45,10 +49,15 @@ public:
     explicit PanelOnSimulator(const CustomSettings& settings);
     ~PanelOnSimulator();
 
+    // The first showing's work (FormShow), with the poll timer stopped again.
+    void formShow();
+
     SimSerialPort& sim();
-    // The commands the receiver took since the last clear(), in order.
-    QList<QByteArray> commands() const;
-    void clear() { sim().clearTranscript(); }
+    // The commands the receiver took since the last clear(), in order, once those still on the
+    // wire (sent without awaiting a reply) have arrived.
+    QList<QByteArray> commands();
+    // Forgets the commands taken so far (those still on the wire included).
+    void clear();
     // One tick of the 100 ms poll, with its 100 ms passing on the clock.
     void tick();
 
@@ -60,13 +69,17 @@ public:
     // Checks every wanted property; failures name the control and the property.
     void expect(const QList<Want>& wants) const;
 
+    // Chooses an item of a combo box as the user does: the box shows it, then reports it.
+    void choose(const char* box, int index);
+
     // Tunes through the receiver layer (antenna choice included), then refreshes the panel.
     void tune(double kHz);
-    // Clicks the keypad buttons for the keys: digits, ".", "\b" backspace, "\r" Enter.
-    void clickKeys(const char* keys);
+    void clickKeys(const char* keys) { ClickKeys(*window, keys); }
 
 private:
     void start(const QByteArray& settingsText, bool formShow);
+    // Lets what is still on the wire arrive (20 ms on the clock).
+    void settle();
 
 public:
     ScopedWorkDir dir;
