@@ -230,14 +230,14 @@ void TFacePlate::Timer2Timer() {
 
 void TFacePlate::DsrWatch() {
     ProgramState& s = state_;
-    // A closed port has no lines to read; its last DSR level stands.
-    if (!s.linkState.isOpen()) return;
+    // Without a device there are no lines to read; the last DSR level stands.
+    if (!s.link.port()) return;
     const bool dsr = s.link.ReadDSR();
     if (dsr == s.linkState.dsr) return;
     s.linkState.dsr = dsr;
     static_cast<QWidget*>(control("CommsLbl"))->setEnabled(!dsr);
     if (!dsr && s.linkState.isUp()) {
-        s.link.CloseLink();
+        s.link.CloseLinkWatchingLines();
         SetConnMenu();
     }
 }

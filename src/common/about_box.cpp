@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -36,14 +37,25 @@ private:
     Painter paint_;
 };
 
-QLabel* LineLabel(const QString& name, int top, QWidget* parent) {
+// The lines' font: "MS Sans Serif" 8 point where it exists, else the nearest narrow sans
+// serif (the substitute fontconfig offers for it is much wider).
+QFont LineFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+// One of the three centred lines; a line too long for the box wraps instead of being cut.
+QLabel* LineLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setGeometry(6, top, kClientWidth - 16 - 12, 18);
     label->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    label->setFont(font);
+    label->setWordWrap(true);
+    label->setFont(LineFont());
     return label;
 }
 
@@ -83,12 +95,22 @@ TAboutBox::TAboutBox(const SystemFactsSource& facts, QWidget* parent)
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     rule->setGeometry(16, 122, panel->width() - 32, 2);
 
-    SystemLbl_ = LineLabel(QStringLiteral("SystemLbl"), 136, panel);
-    MemoryLbl_ = LineLabel(QStringLiteral("MemoryLbl"), 158, panel);
+    auto* lines = new QWidget(panel);
+    lines->setGeometry(6, 128, panel->width() - 12, panel->height() - 134);
+    auto* column = new QVBoxLayout(lines);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    SystemLbl_ = LineLabel(QStringLiteral("SystemLbl"), lines);
+    MemoryLbl_ = LineLabel(QStringLiteral("MemoryLbl"), lines);
     MemoryLbl_->setToolTip(QStringLiteral(
         "Memory available for new programs, and the share of this program's limit of open "
         "files still free."));
-    DatabaseLbl_ = LineLabel(QStringLiteral("DatabaseLbl"), 180, panel);
+    DatabaseLbl_ = LineLabel(QStringLiteral("DatabaseLbl"), lines);
+    column->addStretch(1);
+    column->addWidget(SystemLbl_);
+    column->addWidget(MemoryLbl_);
+    column->addWidget(DatabaseLbl_);
+    column->addStretch(1);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -114,9 +136,15 @@ int TAboutBox::ShowModal(int recordCount, int stationCount) {
     return exec();
 }
 
-QString TAboutBox::systemText() const { return SystemLbl_->text(); }
-QString TAboutBox::memoryText() const { return MemoryLbl_->text(); }
-QString TAboutBox::databaseText() const { return DatabaseLbl_->text(); }
+QString TAboutBox::systemText() const {
+    return SystemLbl_->text();
+}
+QString TAboutBox::memoryText() const {
+    return MemoryLbl_->text();
+}
+QString TAboutBox::databaseText() const {
+    return DatabaseLbl_->text();
+}
 
 void TAboutBox::showEvent(QShowEvent* event) {
     const QWidget* owner = parentWidget();

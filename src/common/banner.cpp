@@ -3,10 +3,26 @@
 #include "common/banner_picture.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 namespace orvane {
 
-QString ProgramVersion() { return QStringLiteral(ORVANE_VERSION); }
+QString ProgramVersion() {
+    return QStringLiteral(ORVANE_VERSION);
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        PaintProgramIcon(painter, pixmap.rect());
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 TBanner::TBanner(const QString& version, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -25,5 +26,8 @@ private:
 
 // The version of the program, as the banner and the About box show it.
 QString ProgramVersion();
+
+// The program's icon (the antenna mast on black) at the usual window-icon sizes.
+QIcon ProgramIcon();
 
 }  // namespace orvane

@@ -1,8 +1,8 @@
 #include "common/banner_picture.h"
 
+#include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
-#include <QBrush>
 #include <QPainter>
 
 #include <algorithm>
@@ -120,7 +120,7 @@ void PaintAntennaMotif(QPainter& painter, const QRectF& area, const QColor& colo
     // Waves spreading to the right of the tip.
     painter.setBrush(Qt::NoBrush);
     for (int i = 1; i <= 3; ++i) {
-        const qreal r = w * 0.14 * i;
+        const qreal r = w * 0.12 * i;
         QColor c = colour;
         c.setAlphaF(1.0 - 0.22 * (i - 1));
         painter.setPen(QPen(c, thick * 1.2, Qt::SolidLine, Qt::RoundCap));
@@ -144,11 +144,11 @@ void PaintBanner(QPainter& painter, const QRect& area, const QString& version) {
 
     const int x = area.left();
     const int y = area.top();
-    PaintAntennaMotif(painter, QRectF(x + 26, y + 36, 190, 250), kPictureLime);
+    PaintAntennaMotif(painter, QRectF(x + 26, y + 44, 190, 244), kPictureLime);
 
     painter.setPen(kPictureLime);
-    painter.setFont(PictureFont(72, true));
-    painter.drawText(QRect(x + 214, y + 30, 290, 92), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.setFont(PictureFont(64, true));
+    painter.drawText(QRect(x + 216, y + 32, 280, 90), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Orvane"));
 
     painter.setPen(kPictureDimGreen);
@@ -193,8 +193,9 @@ void PaintProgramIcon(QPainter& painter, const QRect& area) {
     painter.setBrush(kPictureBlack);
     const qreal corner = area.width() * 0.18;
     painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), corner, corner);
-    PaintAntennaMotif(painter, QRectF(area).adjusted(area.width() * 0.12, area.height() * 0.06,
-                                                     -area.width() * 0.02, -area.height() * 0.1),
+    PaintAntennaMotif(painter,
+                      QRectF(area).adjusted(area.width() * 0.12, area.height() * 0.06,
+                                            -area.width() * 0.02, -area.height() * 0.1),
                       kPictureLime);
     painter.restore();
 }

@@ -44,8 +44,8 @@ private:
 };
 
 QString FileNameOf(const QString& path) {
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                   path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
 }
 
@@ -85,8 +85,8 @@ FileDialogRequest FileDialogRequestFor(const QString& word, const QString& mask,
 bool FileDialogFor(Dialogs& dialogs, const QString& word, const QString& mask, bool openMode,
                    bool newAllowed, QString& name) {
     CurrentDirectoryKeeper keeper;
-    const std::optional<QString> chosen = dialogs.fileDialog(
-        FileDialogRequestFor(word, mask, openMode, newAllowed, keeper.path()));
+    const std::optional<QString> chosen =
+        dialogs.fileDialog(FileDialogRequestFor(word, mask, openMode, newAllowed, keeper.path()));
     if (!keeper.restore()) {
         // The program's directory has gone: its relative paths would address nothing.
         FileErrorBox(dialogs, keeper.path());

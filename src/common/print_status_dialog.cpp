@@ -35,7 +35,8 @@ TPrintStatusDlg::TPrintStatusDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(4);
-    QLabel* printing = CentredLabel(QStringLiteral("PrintingLbl"), QStringLiteral("Printing"), this);
+    QLabel* printing =
+        CentredLabel(QStringLiteral("PrintingLbl"), QStringLiteral("Printing"), this);
     QFont bold = printing->font();
     bold.setBold(true);
     printing->setFont(bold);
@@ -57,9 +58,15 @@ TPrintStatusDlg::TPrintStatusDlg(QWidget* parent)
     connect(AbortBtn_, &QPushButton::clicked, this, &TPrintStatusDlg::AbortBtnClick);
 }
 
-void TPrintStatusDlg::setPageNo(const QString& text) { setElided(PageNo_, text); }
-void TPrintStatusDlg::setFileName(const QString& text) { setElided(FileName_, text); }
-void TPrintStatusDlg::setPrintPort(const QString& text) { setElided(PrintPort_, text); }
+void TPrintStatusDlg::setPageNo(const QString& text) {
+    setElided(PageNo_, text);
+}
+void TPrintStatusDlg::setFileName(const QString& text) {
+    setElided(FileName_, text);
+}
+void TPrintStatusDlg::setPrintPort(const QString& text) {
+    setElided(PrintPort_, text);
+}
 
 void TPrintStatusDlg::setElided(QLabel* label, const QString& text) {
     // A long path would widen the fixed window: show its middle shortened, the whole on hover.
@@ -84,10 +91,14 @@ void TPrintStatusDlg::showEvent(QShowEvent* event) {
     AbortBtn_->setFocus();
 }
 
-void TPrintStatusDlg::AbortBtnClick() { abortRequested_ = true; }
+void TPrintStatusDlg::AbortBtnClick() {
+    abortRequested_ = true;
+}
 
 // Esc asks for the abort; the window itself stays until the print loop closes it.
-void TPrintStatusDlg::reject() { AbortBtnClick(); }
+void TPrintStatusDlg::reject() {
+    AbortBtnClick();
+}
 
 // Closing from the window manager counts as Abort; the caller's close() closes the window.
 // (QDialog's own handler would route every close through reject.)

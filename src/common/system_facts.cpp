@@ -41,9 +41,9 @@ std::optional<qint64> KilobytesOf(const QByteArray& meminfo, const QByteArray& k
 }
 
 int OpenFileHandles() {
-    return static_cast<int>(
-        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-            .size());
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd"))
+                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                .size());
 }
 
 qint64 FileHandleLimit() {
@@ -73,8 +73,8 @@ bool CoprocessorInCpuinfo(const QByteArray& cpuinfo, const QString& architecture
     const bool reported = !ValuesOf(cpuinfo, "flags").isEmpty() ||
                           !ValuesOf(cpuinfo, "Features").isEmpty() ||
                           !ValuesOf(cpuinfo, "fpu").isEmpty();
-    return !reported && (architecture == QLatin1String("x86_64") ||
-                         architecture == QLatin1String("arm64"));
+    return !reported &&
+           (architecture == QLatin1String("x86_64") || architecture == QLatin1String("arm64"));
 }
 
 std::optional<qint64> AvailableMemoryInMeminfo(const QByteArray& meminfo) {

@@ -15,9 +15,9 @@ enum class ProcessorMode { Standard, Enhanced, Other };
 // The facts about this machine that the About box shows.
 struct SystemFacts {
     ProcessorMode mode = ProcessorMode::Other;
-    bool coprocessor = false;     // floating-point hardware present
-    qint64 freeMemoryBytes = 0;   // memory available to start new programs
-    int freeHandlesPercent = 0;   // share of this program's file-handle limit still unused
+    bool coprocessor = false;    // floating-point hardware present
+    qint64 freeMemoryBytes = 0;  // memory available to start new programs
+    int freeHandlesPercent = 0;  // share of this program's file-handle limit still unused
 };
 
 // Where the About box gets the machine's facts from (tests give fixed ones).

@@ -47,7 +47,9 @@ TProgBar::TProgBar(QWidget* mainWindow)
     Bar_->setGeometry(10, 28, frame->width() - 20, 22);
 }
 
-TProgBar::~TProgBar() { releaseCursor(); }
+TProgBar::~TProgBar() {
+    releaseCursor();
+}
 
 void TProgBar::show(const QString& caption) {
     setWindowTitle(caption);
@@ -82,16 +84,19 @@ void TProgBar::close() {
 }
 
 bool TProgBar::CheckPct(int value, int total, int& last, int step) {
-    const int percent =
-        total != 0 ? static_cast<int>(std::lround(value * 100.0 / total)) : 0;
+    const int percent = total != 0 ? static_cast<int>(std::lround(value * 100.0 / total)) : 0;
     if (percent != 0 && percent < last + step) return false;
     setPercent(percent);
     last = percent;
     return true;
 }
 
-QString TProgBar::messageText() const { return BarLbl_->text(); }
-int TProgBar::percent() const { return Bar_->value(); }
+QString TProgBar::messageText() const {
+    return BarLbl_->text();
+}
+int TProgBar::percent() const {
+    return Bar_->value();
+}
 
 // The window belongs to the run that opened it: the window manager cannot close it.
 void TProgBar::closeEvent(QCloseEvent* event) {

@@ -81,8 +81,8 @@ StationRowColours StationListView::rowColours(bool selected) const {
     colours.highlightText = palette().color(QPalette::HighlightedText);
     colours.mark = mark_;
     colours.high = high_;
-    colours.background = selected ? palette().brush(QPalette::Highlight)
-                                  : palette().brush(QPalette::Base);
+    colours.background =
+        selected ? palette().brush(QPalette::Highlight) : palette().brush(QPalette::Base);
     return colours;
 }
 

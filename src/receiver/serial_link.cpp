@@ -31,7 +31,7 @@ SerialLink::~SerialLink()
 
 void SerialLink::OpenLink()
 {
-    if (state_.isOpen()) CloseLink();
+    if (state_.isOpen() || port_) CloseLink();
 
     port_ = ports_.create(settings_.port);
     if (!port_) {
@@ -70,6 +70,13 @@ void SerialLink::CloseLink()
         port_->close();
         port_.reset();
     }
+    state_.portHandle = -1;
+    state_.linkDown = 1;
+}
+
+void SerialLink::CloseLinkWatchingLines()
+{
+    if (port_ && !port_->setup(LineSetup::Closing)) state_.linkDown = 1;
     state_.portHandle = -1;
     state_.linkDown = 1;
 }

@@ -50,6 +50,10 @@ public:
 
     void OpenLink();
     void CloseLink();
+    // Closes the link after the receiver's DSR went away, but keeps the device with its
+    // handshake lines dropped so that the poll still sees DSR come back; only the user
+    // connects again.
+    void CloseLinkWatchingLines();
     // Sends the text (at most 255 characters) by the configured method; 0 or the error code.
     int SendText(const QByteArray& text);
     // Reads up to count characters (after the line pacing unless the receiver scans on its

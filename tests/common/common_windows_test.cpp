@@ -1,10 +1,13 @@
 #include "common/about_box.h"
 #include "common/banner.h"
 #include "common/banner_picture.h"
+#include "common/font_substitutes.h"
 #include "common/print_status_dialog.h"
 #include "common/qstring_printer.h"
 #include "common/system_facts.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -134,6 +137,29 @@ TEST(Banner, ShowsItsLimeOnBlackPictureAtItsFixedSize) {
     banner->close();  // closing frees it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(banner.isNull());
+}
+
+TEST(FontSubstitutes, PanelColumnsDoNotRunIntoEachOther) {
+    InstallFontSubstitutes();
+    const QStringList installed = QFontDatabase::families();
+    const QStringList substitutes = QFont::substitutes(QStringLiteral("MS Sans Serif"));
+    const bool any =
+        std::any_of(substitutes.cbegin(), substitutes.cend(), [&](const QString& family) {
+            // The font database names faces found at several foundries "Family [foundry]".
+            return std::any_of(installed.cbegin(), installed.cend(), [&](const QString& face) {
+                return face.compare(family, Qt::CaseInsensitive) == 0 ||
+                       face.startsWith(family + QStringLiteral(" ["), Qt::CaseInsensitive);
+            });
+        });
+    if (!any) GTEST_SKIP() << "none of the narrow sans serif faces is installed";
+
+    // The panel list draws the time from 0 and the seven day letters centred on 86.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("1200-1400")),
+              86 - metrics.horizontalAdvance(QStringLiteral("smtwhfa")) / 2);
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST(FileDialogFor, HandsOutTheChosenPathOnlyWhenItFitsInAName) {
     EXPECT_FALSE(FileDialogFor(dialogs, "Memory", "*.MEM", false, false, name));
     EXPECT_EQ(name, fits);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().front().startsWith(
-        QStringLiteral("ERROR: ") + tooLong.mid(dir.size()) + QLatin1Char('\r')));
+    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("ERROR: ") +
+                                                      tooLong.mid(dir.size()) + QLatin1Char('\r')));
     EXPECT_EQ(dialogs.asked().back().kind, BoxKind::Error);
 }
 
@@ -168,9 +168,9 @@ TEST(FileErrorBox, NamesTheFileWithoutItsDirectory) {
         FileErrorBox(dialogs, QString::fromLatin1(c.path));
         ASSERT_EQ(dialogs.asked().size(), 1);
         EXPECT_EQ(dialogs.asked().front().kind, BoxKind::Error);
-        EXPECT_EQ(dialogs.asked().front().text, QStringLiteral("ERROR: ") +
-                                                    QString::fromLatin1(c.shown) +
-                                                    QStringLiteral("\rFile not found or other error."));
+        EXPECT_EQ(dialogs.asked().front().text,
+                  QStringLiteral("ERROR: ") + QString::fromLatin1(c.shown) +
+                      QStringLiteral("\rFile not found or other error."));
     }
 }
 

@@ -12,10 +12,10 @@ TEST(StartupPlacement, BannerAndProgressAreCentredAsOneBlock) {
         QRect screen;
         QPoint banner;
     } cases[] = {
-        {{0, 0, 1024, 768}, {252, 188}},  // (768 - 391) / 2 = 188
-        {{0, 0, 1023, 767}, {251, 188}},  // 511 - 260; (767 - 391) / 2 = 188
+        {{0, 0, 1024, 768}, {252, 188}},             // (768 - 391) / 2 = 188
+        {{0, 0, 1023, 767}, {251, 188}},             // 511 - 260; (767 - 391) / 2 = 188
         {{1920, 0, 1280, 1024}, {1920 + 380, 316}},  // a second screen to the right
-        {{0, 0, 400, 300}, {-60, -45}},   // (300 - 391) / 2 truncates toward zero
+        {{0, 0, 400, 300}, {-60, -45}},              // (300 - 391) / 2 truncates toward zero
     };
     for (const auto& c : cases) {
         const QPoint at = BannerPosition(c.screen, banner, progress);

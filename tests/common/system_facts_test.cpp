@@ -56,7 +56,8 @@ TEST(SystemFacts, AboutLinesSayModeCoprocessorMemoryAndHandles) {
         {{ProcessorMode::Standard, false, 999, 0},
          "Standard Mode, Math Coprocessor Not Present",
          "0 kb Free Memory, 0% Free File Handles"},
-        {{ProcessorMode::Other, true, 1000, 100}, "Math Coprocessor Present",
+        {{ProcessorMode::Other, true, 1000, 100},
+         "Math Coprocessor Present",
          "1 kb Free Memory, 100% Free File Handles"},
     };
     for (const auto& c : cases) {

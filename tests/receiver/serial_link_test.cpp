@@ -205,3 +205,33 @@ TEST(SerialLink, StatusLengthFollowsTheModel)
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(SerialLink, AfterDsrLossTheLinesAreStillWatchedButNothingIsSent)
+{
+    test::LinkFixture f;
+    f.open();
+    FakeSerialPort* port = f.ports.last;
+    port->setLines({false, true, false});
+    f.link.CloseLinkWatchingLines();
+    EXPECT_EQ(f.state.portHandle, -1);
+    EXPECT_EQ(f.state.linkDown, 1);
+    EXPECT_EQ(port->setups().last(), LineSetup::Closing);
+    EXPECT_FALSE(f.link.ReadDSR());
+    port->setLines({true, true, false});
+    EXPECT_TRUE(f.link.ReadDSR());  // DSR coming back is seen
+
+    QByteArray reply = "kept";
+    int count = 2, error = 0;
+    f.link.SendAndReceive("NO\r", reply, count, error);
+    EXPECT_EQ(reply, QByteArray("kept"));
+
+    f.link.OpenLink();  // the user connects again: a fresh port, set up once
+    EXPECT_EQ(f.ports.last->setups(), QList<LineSetup>{LineSetup::R8A});
+    EXPECT_TRUE(f.state.isUp());
+}
+
+}  // namespace
+}  // namespace orvane

@@ -58,6 +58,7 @@ TEST(FacePlatePoll, LosingDsrClosesTheLinkForGood) {
 
     p.sim().setDsr(true);
     for (int i = 0; i < 3; ++i) p.tick();
+    p.expect({{"CommsLbl", 0}});  // the indicator goes out when DSR returns
     EXPECT_FALSE(p.state->linkState.isOpen()) << "the user connects again";
     p.clear();
     p.window->UpdateDisplay();

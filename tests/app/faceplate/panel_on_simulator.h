@@ -11,8 +11,6 @@
 #include <QList>
 #include <memory>
 
-class QLabel;
-
 namespace orvane::test {
 
 // What a test wants of one control or menu item; -1 = not checked.
@@ -44,7 +42,8 @@ struct CustomSettings {
 class PanelOnSimulator {
 public:
     explicit PanelOnSimulator(int radio = 2, const QByteArray& moreOptions = {});
-    // Builds the window without showing it (for tests that show it themselves).
+    // Runs the first showing only when formShow is set (tests that show the window themselves
+    // leave it to the window).
     PanelOnSimulator(int radio, const QByteArray& moreOptions, bool formShow);
     explicit PanelOnSimulator(const CustomSettings& settings);
     ~PanelOnSimulator();

@@ -24,8 +24,7 @@ TEST(ProgressWindow, CheckPctMovesTheGaugeAtZeroAndInSteps) {
         bool redrawn;
         int shown;  // the gauge afterwards
     } cases[] = {
-        {95, 100, 100, 95, 5, true, 100},
-        {96, 100, 100, 96, 5, false, 96},
+        {95, 100, 100, 95, 5, true, 100}, {96, 100, 100, 96, 5, false, 96},
         {50, 0, 100, 50, 5, true, 0},   // 0 always redraws
         {40, 2, 3, 60, 5, true, 67},    // 66.7 taken to the nearest
         {40, 3, 100, 0, 5, false, 40},  // 3 % is less than a step

@@ -76,9 +76,9 @@ TEST_F(StationListFixture, MarkedAndSelectedRowsDrawInTheirColours) {
         int row;
         QColor background, pen;
     } cases[] = {
-        {0, kBase, kText},        // plain
-        {1, kHighlight, kHigh},   // marked and selected
-        {2, kBase, kMark},        // marked
+        {0, kBase, kText},       // plain
+        {1, kHighlight, kHigh},  // marked and selected
+        {2, kBase, kMark},       // marked
     };
     for (const auto& c : cases) {
         const QImage row = RowImage(c.row);
@@ -136,6 +136,14 @@ TEST_F(StationListFixture, DoubleClickHandsOverTheStationByColumn) {
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(100, 8));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).value<PanelClickAction>(), PanelClickAction::FindFrequencies);
+}
+
+TEST_F(StationListFixture, DoubleClickBelowTheRowsActsOnTheSelectedRow) {
+    QSignalSpy spy(&list, &StationListView::stationDoubleClicked);
+    list.setCurrentRow(2);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 70));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(1).toString(), QStringLiteral("Utility Three"));
 }
 
 TEST_F(StationListFixture, DoubleClickWithoutARowDoesNothing) {
