@@ -3,6 +3,10 @@
 #include "app/help_window.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
+#include "common/about_box.h"
+#include "common/system_facts.h"
+#include "database/progress_window.h"
+#include "database/station_list_view.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -83,6 +87,13 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     for (const char* key : {"Btn0", "Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8",
                             "Btn9", "BtnDec", "BtnBS", "BtnEnter"})
         control(QLatin1String(key))->setProperty("helpContext", 500);
+
+    progBar_ = new TProgBar(this);
+    facts_ = std::make_unique<LinuxSystemFacts>();
+    about_ = new TAboutBox(*facts_, this);
+    connect(about_, &TAboutBox::helpRequested, this, &TFacePlate::ShowHelp);
+    services_ = std::make_unique<DatabaseServices>(
+        DatabaseServices{dialogs_, state_.starter, state_.ini, *progBar_});
 
     state_.commands.setTarget(this);
     state_.link.setHost(*this);
@@ -322,12 +333,16 @@ void TFacePlate::buildPanel() {
     lamp(bottom, "SyncLite", {377, 2, 16, 11});
 
     // Station list and keypad.
-    stationLst_ = new QListWidget(client);
-    stationLst_->setObjectName(QStringLiteral("StationLst"));
+    stationLst_ = new StationListView(client);
     stationLst_->setGeometry(4, 115, 331, 88);
     stationLst_->setFrameShape(QFrame::NoFrame);
     stationLst_->setContextMenuPolicy(Qt::CustomContextMenu);
     stationLst_->setEnabled(false);
+    stationLst_->setMarkColours(state_.settings.mark, state_.settings.high);
+    connect(stationLst_, &StationListView::stationDoubleClicked, this,
+            [this](PanelClickAction action, const QString& station) {
+                StationLstDblClick(static_cast<int>(action), station);
+            });
     controls_.insert(stationLst_->objectName(), stationLst_);
 
     QFrame* numPad =
@@ -409,15 +424,7 @@ void TFacePlate::pressedTool(const char* name, std::function<void()> run) {
     connect(b, &QToolButton::clicked, this, [run] { run(); });
 }
 
-void TFacePlate::setCaptionByRule() {
-    auto exists = [](const char* name) { return QFile::exists(QLatin1String(name)); };
-    QString caption = QStringLiteral("Orvane");
-    if (exists("SWBCGIDE.SKD") && exists("SWBCGIDE.DAT"))
-        caption += QStringLiteral(" - [SRC]");
-    else if (exists("SWBCGIDE.SRC") && exists("SWBCGIDE.DAT"))
-        caption += QStringLiteral(" - [SKD]");
-    setWindowTitle(caption);
-}
+void TFacePlate::setCaptionByRule() { setWindowTitle(MainCaption()); }
 
 void TFacePlate::applyView(const PanelView& view) {
     for (auto it = view.controls().cbegin(); it != view.controls().cend(); ++it) {

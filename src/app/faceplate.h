@@ -6,6 +6,7 @@
 #include "app/step_offset_lists.h"
 #include "app/stepping.h"
 #include "platform/command_bus.h"
+#include "database/database_commands.h"
 #include "platform/dialogs.h"
 #include "receiver/link_host.h"
 #include "settings/panel_lists.h"
@@ -13,12 +14,12 @@
 #include <QMainWindow>
 #include <QMap>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -27,6 +28,10 @@ class QToolButton;
 namespace orvane {
 
 class HelpWindow;
+class StationListView;
+class TAboutBox;
+class TProgBar;
+class SystemFactsSource;
 class TOvMeter;
 class TOvSwitchButton;
 
@@ -59,7 +64,6 @@ public:
     void SetHints();
     // Opens the Options dialog on a page; true when it ended with OK.
     bool CMOptions(int page = 0);
-    void setRowMarked(std::function<bool(int row)> marked) { rowMarked_ = std::move(marked); }
     void setOptionsDialog(std::function<bool(int page)> dialog) {
         optionsDialog_ = std::move(dialog);
     }
@@ -94,6 +98,16 @@ public:
     void FreqLbl2BtnClick();
     void ListSelChange(int tag, int index);
     void Other1Click();
+    // The schedule database: File > Open database (and command 2005), File > Save database.
+    void UpdateAll();
+    void SaveDatabase();
+    void ShowAbout();
+    // Refills the panel's station list with the stations on the air now on the frequency.
+    void RefillStationList();
+    // A double click on a station row: the name goes to QueryText for the next window.
+    void StationLstDblClick(int action, const QString& station);
+    void setStationQuery(std::function<void(int action)> open) { stationQuery_ = std::move(open); }
+    DatabaseServices& databaseServices() { return *services_; }
     // Edit menu and station list pop-up: Mark/Unmark and Delete follow the selected row.
     void Edit1Click();
 
@@ -150,11 +164,15 @@ private:
     QTimer* timer4_ = nullptr;
     TOvMeter* meter_ = nullptr;
     QLabel* freqLbl_ = nullptr;
-    QListWidget* stationLst_ = nullptr;
+    StationListView* stationLst_ = nullptr;
+    TProgBar* progBar_ = nullptr;
+    TAboutBox* about_ = nullptr;
+    std::unique_ptr<SystemFactsSource> facts_;
+    std::unique_ptr<DatabaseServices> services_;
     HelpWindow* help_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
     // Whether a row of the station list is marked; the schedule search provides it.
-    std::function<bool(int row)> rowMarked_;
+    std::function<void(int action)> stationQuery_;
 
     bool shown_ = false;
     bool programScanning_ = false;

@@ -4,6 +4,10 @@
 #include "common/time_text.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
+#include "common/file_prompts.h"
+#include "database/progress_window.h"
+#include "database/startup_banner.h"
+#include "database/station_list_view.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -53,6 +57,9 @@ void TFacePlate::Command(int number, qint64 param) {
         case Cmd::Refresh:
             UpdateDisplay();
             break;
+        case 2005:
+            UpdateAll();
+            break;
         default:
             break;  // numbers whose windows come with later parts of the program
     }
@@ -86,6 +93,8 @@ void TFacePlate::showEvent(QShowEvent* event) {
 void TFacePlate::FormShow() {
     ProgramState& s = state_;
     if (!s.ini.exists()) CMOptions(0);
+    LoadUnderBanner(*progBar_, [&] { ReadDB(s.db, *services_); }, this);
+    activateWindow();  // the banner and the progress window had the front
 
     fillList("StepLst", LoadStepList(s.ini));
     fillList("OffsetLst", LoadOffsetList(s.ini));
@@ -112,7 +121,21 @@ void TFacePlate::FormShow() {
 bool TFacePlate::FormCloseQuery() {
     ProgramState& s = state_;
     // The receiver's own scan must be stopped on the receiver first.
-    const bool mayClose = s.panel.RxScan != 2;
+    bool mayClose = s.panel.RxScan != 2;
+    switch (AskSaveChanges(dialogs_, QStringLiteral("Database"), QStringLiteral("exiting"),
+                           s.db.DatabaseChanged)) {
+        case Answer::Yes:
+            CMFileSave(s.db, *services_);
+            break;
+        case Answer::Cancel:
+            mayClose = false;
+            break;
+        case Answer::No:
+            s.db.DatabaseChanged = false;
+            break;
+        case Answer::Ok:
+            break;
+    }
     if (mayClose) {
         if (s.panel.TapeVox == 2 && s.panel.TapeOn) s.receiver.SendControlCommand(Tag::Tape, false);
         timer2_->stop();
@@ -185,14 +208,18 @@ void TFacePlate::UpdateDisplay() {
     in.timerMode = s.settings.timer == 1;
     in.scanMode = s.settings.scanMode;
     in.scanType = s.settings.scanType;
+    in.databaseChanged = s.db.DatabaseChanged;
     in.stepIndex = stepIndex_;
     in.offsetIndex = offsetIndex_;
     applyView(DisplayView(s.panel, in));
     if (keypad_.idle()) freqLbl_->repaint();
+    stationLst_->setPowerOn(s.panel.PowerOn);
     stationLst_->update();
 
     s.linkState.dcd = s.link.ReadDCD();
     SetMeterLevel();
+    // The station list follows the tuned frequency, but not while the receiver scans by itself.
+    if ((oldRxScan == 1 || scanEnded) && s.panel.Frequency <= 30000.0) RefillStationList();
     if (busy) BusyCursor(false);
 
     const int rsReply = s.settings.radio == 1 ? 1 : 0;
@@ -495,7 +522,7 @@ void TFacePlate::Edit1Click()
     for (const char* item : {"UnMark2", "Delete2", "Unmark1", "Delete1"})
         action(QLatin1String(item))->setEnabled(selected);
     if (!selected) return;
-    const bool marked = rowMarked_ && rowMarked_(row);
+    const bool marked = stationLst_->rowMarked(row);
     for (const char* item : {"UnMark2", "Unmark1"})
         action(QLatin1String(item))->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
 }

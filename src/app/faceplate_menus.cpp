@@ -1,5 +1,7 @@
 #include "app/faceplate.h"
 
+#include "database/station_list_view.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -86,6 +88,8 @@ void TFacePlate::buildToolbar(QWidget* parent) {
                  ? 25
                  : 23;
     }
+    pressedTool("OpenBtn", [this] { UpdateAll(); });
+    pressedTool("SaveBtn", [this] { SaveDatabase(); });
     pressedTool("NoiseBtn", [this] { NoiseBtnClick(); });
     pressedTool("NotchBtn", [this] { NotchBtnClick(); });
     pressedTool("TapeBtn", [this] { TapeBtnClick(); });
@@ -127,8 +131,8 @@ void TFacePlate::buildMenus() {
     };
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    addItem(file, "Opendatabase1", "&Open database", "Alt+F9", 150, true, later());
-    addItem(file, "Savedatabase1", "&Save database", "F9", 110, false, later());
+    addItem(file, "Opendatabase1", "&Open database", "Alt+F9", 150, true, [this] { UpdateAll(); });
+    addItem(file, "Savedatabase1", "&Save database", "F9", 110, false, [this] { SaveDatabase(); });
     addItem(file, "Dumpdatabase1", "&Dump database", "Ctrl+F9", 130, true, later());
     file->addSeparator();
     addItem(file, "Importdatabase1", "&Import database", "Shift+Alt+F9", 125, true, later());
@@ -246,7 +250,7 @@ void TFacePlate::buildMenus() {
             [this] { ShowHelp(955); });
     addItem(help, "Loggingsystem1", "&Logging system", "", 960, true, [this] { ShowHelp(960); });
     help->addSeparator();
-    addItem(help, "About1", "&About...", "", 970, true, later());
+    addItem(help, "About1", "&About...", "", 970, true, [this] { ShowAbout(); });
     // F1 itself, so that the topic of the focused control opens from anywhere.
     auto* f1 = new QAction(this);
     f1->setShortcut(QKeySequence(Qt::Key_F1));

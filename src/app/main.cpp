@@ -1,5 +1,7 @@
 #include "app/faceplate.h"
 #include "app/program_state.h"
+#include "common/banner.h"
+#include "common/font_substitutes.h"
 #include "platform/clock.h"
 #include "platform/local_channel.h"
 #include "platform/qt_dialogs.h"
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
+    InstallFontSubstitutes();
+    QApplication::setWindowIcon(ProgramIcon());
 
     SystemClock clock;
     ProgramState state(clock);

@@ -3,6 +3,9 @@
 #include "platform/clock.h"
 #include "platform/command_bus.h"
 #include "platform/profile.h"
+#include "platform/program_start.h"
+#include "database/schedule_tables.h"
+#include "database/search_results.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_host.h"
 #include "receiver/link_state.h"
@@ -48,6 +51,13 @@ struct ProgramState {
     CommandRelay commands;
     SerialLink link{linkState, panel, ports, clock, quietHost};
     Receiver receiver{link, panel, clock, commands};
+
+    ScheduleDatabase db;
+    SearchResults results;
+    // The station name and frequency handed from one query to the next window.
+    QString QueryText;
+    QString QueryFreqText;
+    DetachedProgramStarter starter;
 };
 
 }  // namespace orvane

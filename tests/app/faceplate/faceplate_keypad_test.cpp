@@ -112,6 +112,9 @@ protected:
         QApplication::setActiveWindow(&window());
         QCoreApplication::processEvents();  // the first showing runs FormShow
         window().pollTimer()->stop();
+        // The start-up banner and progress window took the front for a moment.
+        QApplication::setActiveWindow(&window());
+        p.dialogs.clear();  // no schedule database in the test folder
         ASSERT_TRUE(window().isActiveWindow());
         p.tune(9580.0);
         p.clear();

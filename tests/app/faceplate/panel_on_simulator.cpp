@@ -57,6 +57,9 @@ void PanelOnSimulator::start(const QByteArray& settingsText, bool formShow) {
 void PanelOnSimulator::formShow() {
     window->FormShow();
     window->pollTimer()->stop();
+    // The test folder holds no schedule database; the box saying so is not what these tests
+    // look at.
+    dialogs.clear();
 }
 
 void PanelOnSimulator::settle() {

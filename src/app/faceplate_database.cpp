@@ -1,0 +1,48 @@
+#include "app/faceplate.h"
+
+#include "common/about_box.h"
+#include "common/file_prompts.h"
+#include "common/text.h"
+#include "database/progress_window.h"
+#include "database/schedule_search.h"
+#include "database/startup_banner.h"
+#include "database/station_list_view.h"
+
+#include <QAction>
+
+namespace orvane {
+
+void TFacePlate::UpdateAll()
+{
+    CMFileOpen(state_.db, *services_);
+    setCaptionByRule();
+    UpdateDisplay();
+}
+
+void TFacePlate::SaveDatabase()
+{
+    CMFileSave(state_.db, *services_);
+    UpdateDisplay();
+}
+
+void TFacePlate::ShowAbout() { about_->ShowModal(state_.db.RecordCount, state_.db.StationCount); }
+
+void TFacePlate::RefillStationList()
+{
+    ProgramState& s = state_;
+    QStringList rows;
+    SearchTarget target;
+    target.list = &rows;
+    SearchDatabase(s.db, s.results, 3, FixedText(s.panel.Frequency, 8, 2),
+                   SearchTimeNow(s.clock, s.settings.time), target);
+    stationLst_->setRows(rows, s.results.panel);
+}
+
+void TFacePlate::StationLstDblClick(int action, const QString& station)
+{
+    state_.QueryText = station;
+    // The find window and the log entry dialog come with the query and logbook windows.
+    if (action != static_cast<int>(PanelClickAction::None) && stationQuery_) stationQuery_(action);
+}
+
+}  // namespace orvane
