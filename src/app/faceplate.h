@@ -106,7 +106,6 @@ public:
     void RefillStationList();
     // A double click on a station row: the name goes to QueryText for the next window.
     void StationLstDblClick(int action, const QString& station);
-    void setStationQuery(std::function<void(int action)> open) { stationQuery_ = std::move(open); }
     DatabaseServices& databaseServices() { return *services_; }
     // Edit menu and station list pop-up: Mark/Unmark and Delete follow the selected row.
     void Edit1Click();
@@ -172,7 +171,6 @@ private:
     HelpWindow* help_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
     // Whether a row of the station list is marked; the schedule search provides it.
-    std::function<void(int action)> stationQuery_;
 
     bool shown_ = false;
     bool programScanning_ = false;

@@ -41,8 +41,9 @@ void TFacePlate::RefillStationList()
 void TFacePlate::StationLstDblClick(int action, const QString& station)
 {
     state_.QueryText = station;
-    // The find window and the log entry dialog come with the query and logbook windows.
-    if (action != static_cast<int>(PanelClickAction::None) && stationQuery_) stationQuery_(action);
+    // The station's current frequencies (find window) or a log entry for it, by column.
+    if (action == static_cast<int>(PanelClickAction::FindFrequencies)) Command(1559, 0);
+    if (action == static_cast<int>(PanelClickAction::LogEntry)) Command(1644, 0);
 }
 
 }  // namespace orvane
