@@ -11,8 +11,7 @@
 namespace orvane {
 
 namespace {
-constexpr qint64 UnitsPerMs = 24;  // a 9600-baud character of 10 bits is exactly 25 units
-constexpr qint64 UnitsPerChar = 25;
+constexpr qint64 UnitsPerMs = sim::kLineUnitsPerMs;
 constexpr qint64 Never = std::numeric_limits<qint64>::max();
 // How long the master is left alone after it reported a hang-up or an error.
 constexpr qint64 HangUpPauseMs = 200;
@@ -28,14 +27,7 @@ qint64 SimServer::now() const {
 }
 
 void SimServer::toClient(const QByteArray& bytes, qint64 at) {
-    for (char c : bytes) {
-        qint64 arrival = at;
-        if (wire_) {
-            arrival = qMax(at, outFree_) + UnitsPerChar;
-            outFree_ = arrival;
-        }
-        toClient_.push_back({c, arrival});
-    }
+    sim::PutOnLine(bytes, at, wire_, outFree_, toClient_);
 }
 
 void SimServer::advanceTo(qint64 at) {
@@ -109,10 +101,7 @@ void SimServer::readMaster() {
         toClient(sim_.receive(QByteArray(buf, static_cast<int>(n))), t);
         return;
     }
-    for (ssize_t i = 0; i < n; ++i) {
-        inFree_ = qMax(t, inFree_) + UnitsPerChar;
-        toReceiver_.push_back({buf[i], inFree_});
-    }
+    sim::PutOnLine(QByteArray(buf, static_cast<int>(n)), t, true, inFree_, toReceiver_);
 }
 
 // Reads control input and applies every complete line.

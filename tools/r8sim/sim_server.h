@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receiver/sim/r8_simulator.h"
+#include "receiver/sim/wire_line.h"
 
 #include <QByteArray>
 #include <chrono>
@@ -21,11 +22,6 @@ public:
     int run(int controlFd, int wakeFd);
 
 private:
-    struct Timed {
-        char byte;
-        qint64 at;  // line units (1/24 ms) since the start
-    };
-
     qint64 now() const;
     void catchUp();
     void advanceTo(qint64 at);
@@ -40,8 +36,8 @@ private:
     int master_;
     bool wire_;
     std::chrono::steady_clock::time_point start_;
-    std::deque<Timed> toReceiver_;
-    std::deque<Timed> toClient_;
+    std::deque<sim::TimedByte> toReceiver_;  // line units (1/24 ms) since the start
+    std::deque<sim::TimedByte> toClient_;
     qint64 inFree_ = 0;
     qint64 outFree_ = 0;
     qint64 simMs_ = 0;

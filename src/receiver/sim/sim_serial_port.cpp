@@ -5,9 +5,7 @@
 namespace orvane {
 
 namespace {
-// Line time is counted in 1/24 ms so that a 9600-baud character of 10 bits (25/24 ms) is exact.
-constexpr qint64 UnitsPerMs = 24;
-constexpr qint64 UnitsPerChar = 25;
+constexpr qint64 UnitsPerMs = sim::kLineUnitsPerMs;
 constexpr qint64 Never = std::numeric_limits<qint64>::max();
 }  // namespace
 
@@ -46,14 +44,7 @@ QByteArray SimSerialPort::advanceSimulatorTo(qint64 at) {
 }
 
 void SimSerialPort::sendToHost(const QByteArray& bytes, qint64 at) {
-    for (char c : bytes) {
-        qint64 arrival = at;
-        if (wireTiming_) {
-            arrival = qMax(at, rxFree_) + UnitsPerChar;
-            rxFree_ = arrival;
-        }
-        toHost_.push_back({c, arrival});
-    }
+    sim::PutOnLine(bytes, at, wireTiming_, rxFree_, toHost_);
 }
 
 // Plays every event up to now in time order: bytes reaching the receiver (which may answer),
@@ -145,10 +136,7 @@ qint64 SimSerialPort::write(const QByteArray& data) {
         sync();
         return data.size();
     }
-    for (char c : data) {
-        txFree_ = qMax(t, txFree_) + UnitsPerChar;
-        toReceiver_.push_back({c, txFree_});
-    }
+    sim::PutOnLine(data, t, true, txFree_, toReceiver_);
     return data.size();
 }
 

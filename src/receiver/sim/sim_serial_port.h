@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 #include "receiver/sim/r8_simulator.h"
+#include "receiver/sim/wire_line.h"
 
 #include <QList>
 #include <deque>
@@ -59,11 +60,6 @@ public:
     void setTranscriptHook(TranscriptHook hook) { hook_ = std::move(hook); }
 
 private:
-    struct Timed {
-        char byte;
-        qint64 at;  // arrival, in line units (1/24 ms)
-    };
-
     qint64 now() const;
     void sync();
     QByteArray advanceSimulatorTo(qint64 at);
@@ -81,8 +77,8 @@ private:
     bool vanished_ = false;
     int error_ = PortError::None;
 
-    std::deque<Timed> toReceiver_;  // written, still on the wire
-    std::deque<Timed> toHost_;      // answered, still on the wire
+    std::deque<sim::TimedByte> toReceiver_;  // written, still on the wire
+    std::deque<sim::TimedByte> toHost_;      // answered, still on the wire
     QByteArray received_;           // arrived, waiting to be read
     qint64 txFree_ = 0;             // when the line to the receiver is free again
     qint64 rxFree_ = 0;             // when the line from the receiver is free again
