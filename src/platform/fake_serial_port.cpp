@@ -11,6 +11,7 @@ bool FakeSerialPort::open()
 bool FakeSerialPort::setup(LineSetup setup)
 {
     setups_.append(setup);
+    if (setupLog_) setupLog_->append(setup);
     return !setupFails_;
 }
 

@@ -33,6 +33,8 @@ public:
     void setOpenFails(bool fails) { openFails_ = fails; }
     void setSetupFails(bool fails) { setupFails_ = fails; }
     void setVanished(bool gone) { vanished_ = gone; }
+    // Also records every set-up in a log that outlives the port (for tests that drop it).
+    void setSetupLog(QList<LineSetup>* log) { setupLog_ = log; }
     void queueIncoming(const QByteArray& bytes) { incoming_ += bytes; }
 
     const QByteArray& written() const { return written_; }
@@ -45,6 +47,7 @@ private:
     QByteArray written_;
     QByteArray incoming_;
     QList<LineSetup> setups_;
+    QList<LineSetup>* setupLog_ = nullptr;
     ModemLines lines_;
     int error_ = PortError::None;
     int flushes_ = 0;

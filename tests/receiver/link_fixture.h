@@ -23,11 +23,13 @@ public:
         port->setSetupFails(setupFails);
         port->setLines(lines);
         port->setResponder(responder);
+        port->setSetupLog(&setupLog);
         last = port.get();
         return port;
     }
     FakeSerialPort* last = nullptr;
     FakeSerialPort::Responder responder;
+    QList<LineSetup> setupLog;  // every port's set-ups, in order
     ModemLines lines;
     bool openFails = false;
     bool setupFails = false;

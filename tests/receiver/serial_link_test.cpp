@@ -48,11 +48,10 @@ TEST(SerialLink, OpensWithTheModelsLineSetUpAndClosesWithTheLinesDropped)
     LinkFixture f(1);
     f.open();
     ASSERT_TRUE(f.state.isUp());
-    FakeSerialPort* port = f.ports.last;
-    EXPECT_EQ(port->setups(), QList<LineSetup>{LineSetup::R8});
-    EXPECT_EQ(port->flushes(), 2);
-    f.link.CloseLink();
-    EXPECT_EQ(port->setups(), (QList<LineSetup>{LineSetup::R8, LineSetup::Closing}));
+    EXPECT_EQ(f.ports.setupLog, QList<LineSetup>{LineSetup::R8});
+    EXPECT_EQ(f.ports.last->flushes(), 2);
+    f.link.CloseLink();  // the port is gone afterwards; the log stays
+    EXPECT_EQ(f.ports.setupLog, (QList<LineSetup>{LineSetup::R8, LineSetup::Closing}));
     EXPECT_EQ(f.state.portHandle, -1);
     EXPECT_EQ(f.state.linkDown, 1);
 
