@@ -1,5 +1,6 @@
 #include "database/program_starter.h"
 
+#include "common/file_prompts.h"
 #include "platform/dialogs.h"
 
 #include <QFileInfo>
@@ -18,8 +19,7 @@ QString UtilityProgramPath() {
 bool RunUtility(ProgramStarter& starter, Dialogs& dialogs, const QString& switches) {
     const QString program = UtilityProgramPath();
     if (program.isEmpty()) {
-        dialogs.messageBox(BoxKind::Error,
-                           QStringLiteral("ERROR: ORVAUX.EXE\rFile not found or other error."));
+        FileErrorBox(dialogs, QStringLiteral("ORVAUX.EXE"));
         return false;
     }
     // " /p Radio Station" is the switch "/p" and the station text as one argument.

@@ -1,5 +1,6 @@
 #include "database/schedule_file.h"
 
+#include "common/file_prompts.h"
 #include "common/text.h"
 #include "database/progress.h"
 #include "database/real48.h"
@@ -33,9 +34,7 @@ QString FilePath(const QString& dir, const char* name) {
     return QDir(dir).filePath(QString::fromLatin1(name));
 }
 
-QString NotFound(const char* name) {
-    return QStringLiteral("ERROR: %1\rFile not found or other error.").arg(QLatin1String(name));
-}
+QString NotFound(const char* name) { return FileErrorText(QLatin1String(name)); }
 
 bool ReadWholeFile(const QString& path, const char* name, QByteArray& bytes, QString& error) {
     QFile file(path);
