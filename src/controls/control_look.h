@@ -1,9 +1,8 @@
 #pragma once
 
-namespace orvane {
+#include "platform/platform_version.h"
 
-// The version of the platform the program presents itself as (Windows 95 running the program).
-inline constexpr double kPlatformVersion = 3.95;
+namespace orvane {
 
 // The two drawing styles of the panel controls: the flat Windows 3.1 look and the bevelled
 // Windows 95 look.
