@@ -6,19 +6,20 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <limits>
 
 namespace orvane {
 
 namespace {
 constexpr qint64 UnitsPerMs = sim::kLineUnitsPerMs;
-constexpr qint64 Never = std::numeric_limits<qint64>::max();
 // How long the master is left alone after it reported a hang-up or an error.
 constexpr qint64 HangUpPauseMs = 200;
 }  // namespace
 
 SimServer::SimServer(R8Simulator& sim, int masterFd, bool wireTiming)
-    : sim_(sim), master_(masterFd), wire_(wireTiming), start_(std::chrono::steady_clock::now()) {}
+    : sim_(sim),
+      master_(masterFd),
+      line_(sim, wireTiming, 0),
+      start_(std::chrono::steady_clock::now()) {}
 
 qint64 SimServer::now() const {
     using namespace std::chrono;
@@ -26,44 +27,14 @@ qint64 SimServer::now() const {
     return us * UnitsPerMs / 1000;
 }
 
-void SimServer::toClient(const QByteArray& bytes, qint64 at) {
-    sim::PutOnLine(bytes, at, wire_, outFree_, toClient_);
-}
-
-void SimServer::advanceTo(qint64 at) {
-    const qint64 ms = at / UnitsPerMs;
-    toClient(sim_.advance(qMax<qint64>(0, ms - simMs_)), at);
-    simMs_ = qMax(simMs_, ms);
-}
-
-// Plays every event due by now in time order: bytes reaching the receiver and the records it
-// sends by itself; then writes what has reached the client.
+// Plays every event due by now, then writes what has reached the client.
 void SimServer::catchUp() {
-    const qint64 t = now();
-    for (;;) {
-        const qint64 nextByte = toReceiver_.empty() ? Never : toReceiver_.front().at;
-        const qint64 own = sim_.msUntilOwnOutput();
-        const qint64 nextOwn = own < 0 ? Never : (simMs_ + own) * UnitsPerMs;
-        const qint64 next = qMin(nextByte, nextOwn);
-        if (next > t) break;
-        advanceTo(next);
-        if (next == nextByte) {
-            const char c = toReceiver_.front().byte;
-            toReceiver_.pop_front();
-            toClient(sim_.receive(QByteArray(1, c)), next);
-        }
-    }
-    advanceTo(t);
+    line_.play(now());
     writeDue();
 }
 
 void SimServer::writeDue() {
-    const qint64 t = now();
-    QByteArray due;
-    while (!toClient_.empty() && toClient_.front().at <= t) {
-        due += toClient_.front().byte;
-        toClient_.pop_front();
-    }
+    const QByteArray due = line_.takeArrived(now());
     if (due.isEmpty()) return;
     const ssize_t n = ::write(master_, due.constData(), static_cast<size_t>(due.size()));
     if (n < due.size() && !warnedFull_) {
@@ -75,14 +46,10 @@ void SimServer::writeDue() {
 }
 
 int SimServer::pollTimeoutMs() const {
-    qint64 next = Never;
-    if (!toReceiver_.empty()) next = qMin(next, toReceiver_.front().at);
-    if (!toClient_.empty()) next = qMin(next, toClient_.front().at);
-    const qint64 own = sim_.msUntilOwnOutput();
-    if (own >= 0) next = qMin(next, (simMs_ + own) * UnitsPerMs);
+    qint64 next = line_.nextEvent();
     const qint64 t = now();
     if (masterQuietUntil_ > t) next = qMin(next, masterQuietUntil_);
-    if (next == Never) return -1;
+    if (next == sim::kNever) return -1;
     return static_cast<int>(
         qBound(qint64(0), (next - t + UnitsPerMs - 1) / UnitsPerMs, qint64(60000)));
 }
@@ -96,12 +63,8 @@ void SimServer::readMaster() {
         return;
     }
     const qint64 t = now();
-    if (!wire_) {
-        advanceTo(t);
-        toClient(sim_.receive(QByteArray(buf, static_cast<int>(n))), t);
-        return;
-    }
-    sim::PutOnLine(QByteArray(buf, static_cast<int>(n)), t, true, inFree_, toReceiver_);
+    line_.play(t);
+    line_.send(QByteArray(buf, static_cast<int>(n)), t);
 }
 
 // Reads control input and applies every complete line.

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "receiver/sim/r8_simulator.h"
-#include "receiver/sim/wire_line.h"
+#include "receiver/sim/sim_line.h"
 
 #include <QByteArray>
 #include <chrono>
-#include <deque>
 
 namespace orvane {
 
@@ -24,8 +23,6 @@ public:
 private:
     qint64 now() const;
     void catchUp();
-    void advanceTo(qint64 at);
-    void toClient(const QByteArray& bytes, qint64 at);
     void writeDue();
     int pollTimeoutMs() const;
     void readMaster();
@@ -34,13 +31,8 @@ private:
 
     R8Simulator& sim_;
     int master_;
-    bool wire_;
+    sim::SimLine line_;  // times in line units since the start
     std::chrono::steady_clock::time_point start_;
-    std::deque<sim::TimedByte> toReceiver_;  // line units (1/24 ms) since the start
-    std::deque<sim::TimedByte> toClient_;
-    qint64 inFree_ = 0;
-    qint64 outFree_ = 0;
-    qint64 simMs_ = 0;
     qint64 masterQuietUntil_ = 0;  // after a hang-up, leave the master alone until then
     QByteArray control_;
     bool warnedFull_ = false;

@@ -6,11 +6,10 @@ namespace orvane {
 
 namespace {
 constexpr qint64 UnitsPerMs = sim::kLineUnitsPerMs;
-constexpr qint64 Never = std::numeric_limits<qint64>::max();
 }  // namespace
 
 SimSerialPort::SimSerialPort(Clock& clock, sim::R8Model model, bool wireTiming)
-    : clock_(clock), sim_(model), wireTiming_(wireTiming), simMs_(clock.ticks()) {
+    : clock_(clock), sim_(model), line_(sim_, wireTiming, clock.ticks()) {
     sim_.setTranscriptHook([this](const sim::TranscriptEntry& e) {
         transcript_.append(e);
         if (hook_) hook_(e);
@@ -34,40 +33,11 @@ bool SimSerialPort::usable() {
 
 // ---------------------------------------------------------------- the line
 
-// Runs the receiver up to the given line time and returns what it sent by itself meanwhile.
-QByteArray SimSerialPort::advanceSimulatorTo(qint64 at) {
-    const qint64 ms = at / UnitsPerMs;
-    if (ms < simMs_) return sim_.advance(0);
-    const QByteArray out = sim_.advance(ms - simMs_);
-    simMs_ = ms;
-    return out;
-}
-
-void SimSerialPort::sendToHost(const QByteArray& bytes, qint64 at) {
-    sim::PutOnLine(bytes, at, wireTiming_, rxFree_, toHost_);
-}
-
-// Plays every event up to now in time order: bytes reaching the receiver (which may answer),
-// records the receiver sends by itself, and bytes reaching the receive queue.
+// Brings the line up to the clock's time and takes what has arrived into the receive queue.
 void SimSerialPort::sync() {
     const qint64 t = now();
-    for (;;) {
-        const qint64 nextByte = toReceiver_.empty() ? Never : toReceiver_.front().at;
-        const qint64 own = sim_.msUntilOwnOutput();
-        const qint64 nextOwn = own < 0 ? Never : (simMs_ + own) * UnitsPerMs;
-        const qint64 next = qMin(nextByte, nextOwn);
-        if (next > t) break;
-        sendToHost(advanceSimulatorTo(next), next);
-        if (nextByte == next) {
-            const char c = toReceiver_.front().byte;
-            toReceiver_.pop_front();
-            sendToHost(sim_.receive(QByteArray(1, c)), next);
-        }
-    }
-    sendToHost(advanceSimulatorTo(t), t);
-    while (!toHost_.empty() && toHost_.front().at <= t) {
-        const char c = toHost_.front().byte;
-        toHost_.pop_front();
+    line_.play(t);
+    for (char c : line_.takeArrived(t)) {
         if (!open_) continue;  // nobody listens on a closed port
         if (received_.size() >= ReceiveCapacity) {
             error_ |= PortError::ReceiveOverflow;
@@ -75,16 +45,6 @@ void SimSerialPort::sync() {
         }
         received_ += c;
     }
-}
-
-// The line time of the next thing that will happen on the line, or Never.
-qint64 SimSerialPort::nextEvent() const {
-    qint64 next = Never;
-    if (!toReceiver_.empty()) next = qMin(next, toReceiver_.front().at);
-    if (!toHost_.empty()) next = qMin(next, toHost_.front().at);
-    const qint64 own = sim_.msUntilOwnOutput();
-    if (own >= 0) next = qMin(next, (simMs_ + own) * UnitsPerMs);
-    return next;
 }
 
 void SimSerialPort::sleepUntil(qint64 at) {
@@ -99,7 +59,7 @@ bool SimSerialPort::waitUntil(const std::function<bool()>& done, int ms) {
     while (!done()) {
         const qint64 t = now();
         if (t >= deadline) return false;
-        sleepUntil(qMin(qMax(nextEvent(), t + 1), deadline));
+        sleepUntil(qMin(qMax(line_.nextEvent(), t + 1), deadline));
         sync();
         if (gone()) return false;
     }
@@ -119,7 +79,7 @@ bool SimSerialPort::open() {
 void SimSerialPort::close() {
     sync();
     open_ = false;
-    toReceiver_.clear();
+    line_.dropSending(now());
     received_.clear();
 }
 
@@ -130,19 +90,14 @@ bool SimSerialPort::setup(LineSetup) {
 qint64 SimSerialPort::write(const QByteArray& data) {
     if (!usable()) return -1;
     sync();
-    const qint64 t = now();
-    if (!wireTiming_) {
-        sendToHost(sim_.receive(data), t);
-        sync();
-        return data.size();
-    }
-    sim::PutOnLine(data, t, true, txFree_, toReceiver_);
+    line_.send(data, now());
+    sync();
     return data.size();
 }
 
 bool SimSerialPort::waitForWritten(int ms) {
     if (!usable()) return false;
-    return waitUntil([this] { return toReceiver_.empty(); }, ms);
+    return waitUntil([this] { return !line_.sending(); }, ms);
 }
 
 QByteArray SimSerialPort::read(qint64 max) {
@@ -175,8 +130,7 @@ void SimSerialPort::flush(PortQueue queue) {
     if (!usable()) return;
     sync();
     if (queue == PortQueue::Transmit) {
-        toReceiver_.clear();
-        txFree_ = now();
+        line_.dropSending(now());
     } else {
         received_.clear();
     }

@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 #include "receiver/sim/r8_simulator.h"
-#include "receiver/sim/wire_line.h"
+#include "receiver/sim/sim_line.h"
 
 #include <QList>
 #include <deque>
@@ -49,8 +49,8 @@ public:
     void setSignal(int level);
     void setPower(bool on);
 
-    void setWireTiming(bool on) { wireTiming_ = on; }
-    bool wireTiming() const { return wireTiming_; }
+    void setWireTiming(bool on) { line_.setWireTiming(on); }
+    bool wireTiming() const { return line_.wireTiming(); }
     // The device was pulled out: every call fails with PortError::DeviceGone.
     void setVanished(bool gone) { vanished_ = gone; }
 
@@ -62,9 +62,6 @@ public:
 private:
     qint64 now() const;
     void sync();
-    QByteArray advanceSimulatorTo(qint64 at);
-    void sendToHost(const QByteArray& bytes, qint64 at);
-    qint64 nextEvent() const;
     bool waitUntil(const std::function<bool()>& done, int ms);
     void sleepUntil(qint64 at);
     bool gone();
@@ -72,17 +69,12 @@ private:
 
     Clock& clock_;
     R8Simulator sim_;
-    bool wireTiming_;
+    sim::SimLine line_;
     bool open_ = false;
     bool vanished_ = false;
     int error_ = PortError::None;
 
-    std::deque<sim::TimedByte> toReceiver_;  // written, still on the wire
-    std::deque<sim::TimedByte> toHost_;      // answered, still on the wire
     QByteArray received_;           // arrived, waiting to be read
-    qint64 txFree_ = 0;             // when the line to the receiver is free again
-    qint64 rxFree_ = 0;             // when the line from the receiver is free again
-    qint64 simMs_ = 0;              // clock time up to which the simulator has run
 
     QList<sim::TranscriptEntry> transcript_;
     TranscriptHook hook_;
