@@ -39,23 +39,22 @@ double RealMs() {
 // (whole text) send method and the given reply pacing.
 struct SimulatedLink {
     explicit SimulatedLink(int rxPace) {
-        ReceiverSettings s;
-        s.port = 1;
-        s.radio = 2;
-        s.winBuffer = 1;
-        s.rxPace = rxPace;
-        s.antenna = 1;
-        link.setSettings(s);
+        settings.port = 1;
+        settings.radio = 2;
+        settings.winBuffer = 1;
+        settings.rxPace = rxPace;
+        settings.antenna = 1;
         link.OpenLink();
     }
 
+    Settings settings;
     SystemClock clock;
     MemoryProfile ini{QByteArray("[PORTS]\r\nCOM1=sim:r8a\r\n")};
     DevicePortFactory ports{ini, clock};
     LinkState state;
     PanelState panel;
     QuietLinkHost host;
-    SerialLink link{state, panel, ports, clock, host};
+    SerialLink link{settings, state, panel, ports, clock, host};
 };
 
 // Reports the time against the wire time and the process's processor share over the loop.

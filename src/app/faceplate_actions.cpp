@@ -103,8 +103,6 @@ void TFacePlate::FormShow() {
     s.panel.Offset =
         static_cast<QComboBox*>(control("OffsetLst"))->currentText().trimmed().toDouble();
     if (s.settings.clock == 1) static_cast<QLabel*>(control("TimeLbl"))->setText("LOCAL");
-
-    s.ApplySettings();
     s.link.OpenLink();
     SetConnMenu();
     timer2_->start();
@@ -287,7 +285,6 @@ void TFacePlate::UpdateClock() {
 
 void TFacePlate::TimePnlClick() {
     state_.settings.clock = 3 - state_.settings.clock;
-    state_.ApplySettings();
     lastMinute_.clear();
     clockRedraw_ = false;
     UpdateClock();
@@ -307,7 +304,6 @@ void TFacePlate::Disconnect1Click() {
     if (state_.linkState.isUp()) {
         state_.link.CloseLink();
     } else {
-        state_.ApplySettings();
         state_.link.OpenLink();
     }
     SetConnMenu();

@@ -28,18 +28,10 @@ private:
     CommandBus* target_ = nullptr;
 };
 
-// The receiver layer's view of the settings record.
-ReceiverSettings ReceiverSettingsFrom(const Settings& settings);
-
 // The program-wide records, made once in main() and handed by reference to the windows:
 // settings, link and panel state, the serial link and the receiver's command set.
 struct ProgramState {
     explicit ProgramState(Clock& clock);
-
-    // Reloads the settings record from the settings file and passes it to the link.
-    void LoadSettingsFile();
-    // Passes the settings record to the link (after the Options dialog, before reopening).
-    void ApplySettings() { link.setSettings(ReceiverSettingsFrom(settings)); }
 
     Clock& clock;
     FileProfile ini{QString::fromLatin1(kSettingsFileName)};
@@ -49,7 +41,7 @@ struct ProgramState {
     DevicePortFactory ports{ini, clock};
     QuietLinkHost quietHost;
     CommandRelay commands;
-    SerialLink link{linkState, panel, ports, clock, quietHost};
+    SerialLink link{settings, linkState, panel, ports, clock, quietHost};
     Receiver receiver{link, panel, clock, commands};
 
     ScheduleDatabase db;

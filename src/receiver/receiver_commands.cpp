@@ -153,7 +153,7 @@ void Receiver::SendControlCommand(int tag, bool refresh)
 
 void Receiver::SetFrequency()
 {
-    const ReceiverSettings& s = link_.settings();
+    const Settings& s = link_.settings();
     panel_.Frequency += panel_.Offset;
     const double f = panel_.Frequency;
     if (f > 30000.0) {

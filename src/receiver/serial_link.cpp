@@ -18,9 +18,9 @@ int StatusLength(int radio)
     }
 }
 
-SerialLink::SerialLink(LinkState& state, const PanelState& panel, PortFactory& ports,
-                       Clock& clock, LinkHost& host)
-    : state_(state), panel_(panel), ports_(ports), clock_(clock), host_(&host)
+SerialLink::SerialLink(const Settings& settings, LinkState& state, const PanelState& panel,
+                       PortFactory& ports, Clock& clock, LinkHost& host)
+    : state_(state), panel_(panel), ports_(ports), clock_(clock), host_(&host), settings_(settings)
 {
 }
 

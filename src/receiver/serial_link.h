@@ -6,28 +6,12 @@
 #include "receiver/link_state.h"
 #include "receiver/panel_state.h"
 #include "receiver/port_factory.h"
+#include "settings/settings.h"
 
 #include <QByteArray>
 #include <memory>
 
 namespace orvane {
-
-// The options the receiver layer works with: a view of the program's settings record, filled
-// from it at start-up and after the Options dialog, so that new options take effect when the
-// link reopens.
-struct ReceiverSettings {
-    int port = 0;        // 1..4
-    int radio = 0;       // 1 = R8, 2 = R8A, 0 = not chosen
-    int winBuffer = -1;  // 0 = Direct (character-paced), otherwise Windows (whole text)
-    int txPace = 0;      // ms pause after each character (Direct)
-    int rxPace = 75;     // ms the receiver gets to answer
-    int antenna = 0;     // primary HF antenna port, 1 or 2
-    bool exFreq = false; // alternate band enabled: inside it the other antenna port is used
-    double exFreq1 = 0.0;
-    double exFreq2 = 0.0;
-    double time = 20.0;  // UT offset in hours
-    int clock = 2;       // 1 = local, 2 = UTC
-};
 
 // Expected length of the status record for a receiver model (0 when none is chosen).
 int StatusLength(int radio);
@@ -36,14 +20,15 @@ int StatusLength(int radio);
 // command, reading a reply, and the exchange with its three attempts and recovery.
 class SerialLink {
 public:
-    SerialLink(LinkState& state, const PanelState& panel, PortFactory& ports, Clock& clock,
-               LinkHost& host);
+    // The settings are read as they stand at each opening and exchange, so that new options
+    // take effect when the link reopens.
+    SerialLink(const Settings& settings, LinkState& state, const PanelState& panel,
+               PortFactory& ports, Clock& clock, LinkHost& host);
     ~SerialLink();
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
-    void setSettings(const ReceiverSettings& settings) { settings_ = settings; }
-    const ReceiverSettings& settings() const { return settings_; }
+    const Settings& settings() const { return settings_; }
     // While the program's own scan runs, exchanges leave the cursor alone.
     void setProgramScanning(bool scanning) { programScanning_ = scanning; }
     void setHost(LinkHost& host) { host_ = &host; }
@@ -78,7 +63,7 @@ private:
     PortFactory& ports_;
     Clock& clock_;
     LinkHost* host_;
-    ReceiverSettings settings_;
+    const Settings& settings_;
     std::unique_ptr<SerialPort> port_;
     int ctsTimeout_ = 0;  // per-character time-out of the Direct method, fixed at opening
     int txDelay_ = 0;     // pause after each character, fixed at opening

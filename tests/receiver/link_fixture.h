@@ -59,7 +59,6 @@ struct LinkFixture {
         settings.radio = radio;
         settings.winBuffer = 1;
         settings.antenna = 1;
-        link.setSettings(settings);
         ports.responder = [this](const QByteArray& written) { return answer(written); };
     }
     // Answers like a receiver: the short reply of the model, or the status record for "RA".
@@ -70,20 +69,16 @@ struct LinkFixture {
         if (written.startsWith('F') && written.size() >= 8) return "\r\n";  // both models
         return settings.radio == 1 ? QByteArray("\n") : QByteArray("\r\n");
     }
-    void open()
-    {
-        link.setSettings(settings);
-        link.OpenLink();
-    }
+    void open() { link.OpenLink(); }
 
-    ReceiverSettings settings;
+    Settings settings;
     LinkState state;
     PanelState panel;
     FakeClock clock;
     FakePortFactory ports;
     RecordingHost host;
     RecordingBus bus;
-    SerialLink link{state, panel, ports, clock, host};
+    SerialLink link{settings, state, panel, ports, clock, host};
     Receiver receiver{link, panel, clock, bus};
     QByteArray status;
 };
