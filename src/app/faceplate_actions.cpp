@@ -135,7 +135,7 @@ bool TFacePlate::FormCloseQuery() {
             break;
     }
     if (mayClose) {
-        if (s.panel.TapeVox == 2 && s.panel.TapeOn) s.receiver.SendControlCommand(Tag::Tape, false);
+        if (s.panel.TapeVox == 2) s.receiver.SetTapeOutput(false);
         timer2_->stop();
         s.link.CloseLink();
     }
@@ -247,9 +247,7 @@ void TFacePlate::Timer2Timer() {
     DsrWatch();
     if (s.linkState.dcd != oldDcd) {
         SetMeterLevel();
-        const bool tapeWrong = s.panel.TapeOn != s.linkState.dcd;
-        if (s.panel.RxScan != 2 && s.panel.TapeVox == 2 && tapeWrong)
-            s.receiver.SendControlCommand(Tag::Tape, false);
+        if (s.panel.RxScan != 2 && s.panel.TapeVox == 2) s.receiver.SetTapeOutput(s.linkState.dcd);
     }
 }
 
@@ -319,20 +317,8 @@ void TFacePlate::BNClicked(int tag, QWidget* focus) {
 
 void TFacePlate::PowerBtnClick() {
     if (!keypad_.idle()) return;
-    ProgramState& s = state_;
     static_cast<QWidget*>(control("PowerBtn"))->setFocus();
-    const bool switchingOff = s.panel.PowerOn;
-    if (switchingOff && s.panel.TapeVox == 2) {
-        if (s.panel.TapeOn) s.receiver.SendControlCommand(Tag::Tape, false);
-        s.panel.TapeVox = 1;
-        action("TapeVOX1")->setChecked(false);
-    }
-    const QByteArray command = QByteArray("P") + (switchingOff ? 'F' : 'O') + '\r';
-    // With the link down nothing reaches the receiver, so the panel keeps its power state.
-    if (s.linkState.isUp()) {
-        s.receiver.Send(command, s.settings.radio == 1 ? 1 : 2);
-        s.panel.PowerOn = !s.panel.PowerOn;
-    }
+    state_.receiver.SwitchPower();
     UpdateDisplay();
 }
 
@@ -349,35 +335,8 @@ void TFacePlate::NotchBtnClick() {
 }
 
 void TFacePlate::VFOEqBtnClick() {
-    ProgramState& s = state_;
-    PanelState& p = s.panel;
-    Receiver& r = s.receiver;
     static_cast<QWidget*>(control("VFOEqBtn"))->setFocus();
-    if (p.AeqB) {
-        UpdateDisplay();
-        return;
-    }
-    if (s.settings.radio == 2) {
-        r.SendControlCommand(Tag::AeqB, false);
-    } else {
-        // The R8 has no A=B command: copy the settings to the other VFO one by one.
-        r.SendControlCommand(Tag::Vfo, false);
-        r.SendControlCommand(Tag::Antenna, false);
-        if (p.AntIndex != 2) r.SendControlCommand(Tag::Rf, false);
-        r.SendControlCommand(Tag::Mode, false);
-        if (p.ModeIndex != 1) {
-            r.SendControlCommand(Tag::Blanker, false);
-            p.Notch = 3 - p.Notch;
-            r.SendControlCommand(Tag::Notch, false);
-        }
-        r.SetFrequency();
-        r.SendControlCommand(Tag::Vfo, false);
-        if (p.ModeIndex == 0 && p.SyncOn) {
-            p.SyncOn = !p.SyncOn;
-            r.SendControlCommand(Tag::Sync, false);
-        }
-    }
-    p.AeqB = true;
+    if (!state_.panel.AeqB) state_.receiver.CopyVfoAToB();
     UpdateDisplay();
 }
 
@@ -435,16 +394,8 @@ void TFacePlate::DoNoise() {
 }
 
 void TFacePlate::TapeBtnClick() {
-    PanelState& p = state_.panel;
-    if (!p.PowerOn) return;
-    if (p.TapeVox == 1) {
-        if (!p.TapeOn) state_.receiver.SendControlCommand(Tag::Tape, false);
-        p.TapeVox = 2;
-    } else {
-        if (p.TapeOn) state_.receiver.SendControlCommand(Tag::Tape, false);
-        p.TapeVox = 1;
-    }
-    action("TapeVOX1")->setChecked(p.TapeVox == 2);
+    if (!state_.panel.PowerOn) return;
+    state_.receiver.ArmTapeVox(state_.panel.TapeVox == 1);
     UpdateDisplay();
 }
 

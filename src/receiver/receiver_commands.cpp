@@ -174,6 +174,52 @@ void Receiver::SetFrequency()
     panel_.AeqB = false;
 }
 
+void Receiver::SwitchPower()
+{
+    const bool switchingOff = panel_.PowerOn;
+    if (switchingOff && panel_.TapeVox == 2) ArmTapeVox(false);
+    if (!link_.state().isUp()) return;
+    Send(QByteArray("P") + (switchingOff ? 'F' : 'O') + '\r', command_text::ShortReply(radio()));
+    panel_.PowerOn = !panel_.PowerOn;
+}
+
+void Receiver::CopyVfoAToB()
+{
+    if (radio() == 2) {
+        SendControlCommand(Tag::AeqB, false);
+    } else {
+        SendControlCommand(Tag::Vfo, false);
+        SendControlCommand(Tag::Antenna, false);
+        if (panel_.AntIndex != 2) SendControlCommand(Tag::Rf, false);
+        SendControlCommand(Tag::Mode, false);
+        if (panel_.ModeIndex != 1) {
+            SendControlCommand(Tag::Blanker, false);
+            // The notch command inverts the state before sending it: invert first so that the
+            // current state is what goes out.
+            panel_.Notch = 3 - panel_.Notch;
+            SendControlCommand(Tag::Notch, false);
+        }
+        SetFrequency();
+        SendControlCommand(Tag::Vfo, false);
+        if (panel_.ModeIndex == 0 && panel_.SyncOn) {
+            panel_.SyncOn = !panel_.SyncOn;
+            SendControlCommand(Tag::Sync, false);
+        }
+    }
+    panel_.AeqB = true;
+}
+
+void Receiver::SetTapeOutput(bool on)
+{
+    if (panel_.TapeOn != on) SendControlCommand(Tag::Tape, false);
+}
+
+void Receiver::ArmTapeVox(bool armed)
+{
+    SetTapeOutput(armed);
+    panel_.TapeVox = armed ? 2 : 1;
+}
+
 void Receiver::SetDisplayUnit()
 {
     if (radio() != 2) return;

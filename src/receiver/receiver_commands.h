@@ -54,6 +54,17 @@ public:
     void SetChannelTune();
     void SetReceiverClocks();
 
+    // Power on or off ("PO"/"PF"); switching off disarms tape VOX first. Only a link that is
+    // up changes PowerOn: nothing reaches the receiver otherwise.
+    void SwitchPower();
+    // Copies the current VFO to the other one: "AEB" on the R8A, command by command on the R8,
+    // which has no such command. Lights the "=" lamp.
+    void CopyVfoAToB();
+    // Switches the tape output on or off unless it already is.
+    void SetTapeOutput(bool on);
+    // Arms tape VOX (the output follows the carrier) or disarms it (the output goes off).
+    void ArmTapeVox(bool armed);
+
 private:
     SerialLink& link_;
     PanelState& panel_;
