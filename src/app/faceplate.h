@@ -67,8 +67,8 @@ public:
     void setOptionsDialog(std::function<bool(int page)> dialog) {
         optionsDialog_ = std::move(dialog);
     }
-    PanelList stepList() const;
-    PanelList offsetList() const;
+    // The step or offset list as shown, with its stored selection (saved at exit).
+    PanelList panelList(const char* name) const;
     void ShowHelp(int context);
 
     // Keypad and tuning.
@@ -148,6 +148,9 @@ private:
     void fillList(const char* name, const PanelList& list);
     void showKeypadResult(const KeypadResult& result);
     ComboList comboList(QComboBox* box) const;
+    // The stored selection of the step or offset box.
+    int selectedIndex(const QComboBox* box) const;
+    void setSelectedIndex(const QComboBox* box, int index);
     void showComboList(QComboBox* box, const ComboList& list, const ComboOutcome& outcome);
     void setClickable(QWidget* w, const QString& hint);
 

@@ -146,7 +146,8 @@ void TFacePlate::FormDestroy() {
     MainWindowPlacement placement;
     placement.topLeft = pos();
     placement.minimised = isMinimized();
-    WriteShutdownSettings(state_.ini, state_.settings, placement, stepList(), offsetList());
+    WriteShutdownSettings(state_.ini, state_.settings, placement, panelList("StepLst"),
+                          panelList("OffsetLst"));
 }
 
 void TFacePlate::closeEvent(QCloseEvent* event) {
@@ -491,25 +492,22 @@ void TFacePlate::fillList(const char* name, const PanelList& list) {
     box->clear();
     box->addItems(list.entries);
     box->setCurrentIndex(list.selected);
-    if (QLatin1String(name) == QLatin1String("StepLst"))
-        stepIndex_ = list.selected;
-    else
-        offsetIndex_ = list.selected;
+    setSelectedIndex(box, list.selected);
 }
 
-PanelList TFacePlate::stepList() const {
-    auto* box = static_cast<QComboBox*>(control("StepLst"));
-    PanelList list;
-    for (int i = 0; i < box->count(); ++i) list.entries << box->itemText(i);
-    list.selected = stepIndex_;
-    return list;
+int TFacePlate::selectedIndex(const QComboBox* box) const {
+    return box->property("tag").toInt() == Tag::StepList ? stepIndex_ : offsetIndex_;
 }
 
-PanelList TFacePlate::offsetList() const {
-    auto* box = static_cast<QComboBox*>(control("OffsetLst"));
+void TFacePlate::setSelectedIndex(const QComboBox* box, int index) {
+    (box->property("tag").toInt() == Tag::StepList ? stepIndex_ : offsetIndex_) = index;
+}
+
+PanelList TFacePlate::panelList(const char* name) const {
+    auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
     PanelList list;
     for (int i = 0; i < box->count(); ++i) list.entries << box->itemText(i);
-    list.selected = offsetIndex_;
+    list.selected = selectedIndex(box);
     return list;
 }
 

@@ -104,11 +104,8 @@ void TFacePlate::TuneUpDown(bool up, bool small) {
 }
 
 ComboList TFacePlate::comboList(QComboBox* box) const {
-    ComboList list;
-    for (int i = 0; i < box->count(); ++i) list.items << box->itemText(i);
-    list.selected = box->property("tag").toInt() == Tag::StepList ? stepIndex_ : offsetIndex_;
-    list.text = box->currentText();
-    return list;
+    const PanelList shown = panelList(box->objectName().toLatin1().constData());
+    return {shown.entries, shown.selected, box->currentText()};
 }
 
 void TFacePlate::showComboList(QComboBox* box, const ComboList& list, const ComboOutcome& outcome) {
@@ -117,10 +114,7 @@ void TFacePlate::showComboList(QComboBox* box, const ComboList& list, const Comb
         box->clear();
         box->addItems(list.items);
     }
-    if (box->property("tag").toInt() == Tag::StepList)
-        stepIndex_ = list.selected;
-    else
-        offsetIndex_ = list.selected;
+    setSelectedIndex(box, list.selected);
     if (outcome.showSelected || outcome.itemsChanged) {
         box->setCurrentIndex(list.selected);
         box->setEditText(list.text);
