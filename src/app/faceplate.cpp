@@ -293,7 +293,7 @@ void TFacePlate::buildPanel() {
     for (const char* name : {"AntLst", "RFLst", "AGCLst", "BWLst", "ModeLst"}) {
         auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
         box->setCurrentIndex(box->count() - 1);
-        wireListBox(box, box->property("tag").toInt());
+        wireListBox(box);
     }
 
     auto button = [&](QWidget* parent, const char* name, const QString& text, int tag, QRect where,

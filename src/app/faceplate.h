@@ -96,7 +96,7 @@ public:
     void MemBtnClick();
     void MemTuneBtnClick();
     void FreqLbl2BtnClick();
-    void ListSelChange(int tag, int index);
+    void ListSelChange(QComboBox* box, int index);
     void Other1Click();
     // The schedule database: File > Open database (and command 2005), File > Save database.
     void UpdateAll();
@@ -139,7 +139,7 @@ private:
                          int pointSize = 7);
     QComboBox* listBox(QWidget* parent, const char* name, int tag, const QStringList& items,
                        QRect where, bool editable);
-    void wireListBox(QComboBox* box, int tag);
+    void wireListBox(QComboBox* box);
     void setCaptionByRule();
     void sendShortCommand(const QByteArray& text);
     void BNClicked(int tag, QWidget* focus);

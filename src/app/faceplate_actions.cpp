@@ -422,44 +422,12 @@ void TFacePlate::FreqLbl2BtnClick() {
     UpdateDisplay();
 }
 
-void TFacePlate::ListSelChange(int tag, int index) {
-    PanelState& p = state_.panel;
-    int* field = nullptr;
-    const char* name = nullptr;
-    switch (tag) {
-        case Tag::Antenna:
-            field = &p.AntIndex;
-            name = "AntLst";
-            break;
-        case Tag::Rf:
-            field = &p.RfIndex;
-            name = "RFLst";
-            break;
-        case Tag::Agc:
-            field = &p.AgcIndex;
-            name = "AGCLst";
-            break;
-        case Tag::Bandwidth:
-            field = &p.BwIndex;
-            name = "BWLst";
-            break;
-        case Tag::Mode:
-            field = &p.ModeIndex;
-            name = "ModeLst";
-            break;
-        default:
-            return;
-    }
-    auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
-    const int old = *field;
-    const bool refused = index == box->count() - 1 || (tag == Tag::Bandwidth && index == 0);
-    if (!p.PowerOn || refused) {
-        const QSignalBlocker quiet(box);
-        box->setCurrentIndex(old);
-        return;
-    }
-    *field = index;
-    state_.receiver.SendControlCommand(tag, true);
+void TFacePlate::ListSelChange(QComboBox* box, int index) {
+    const int tag = box->property("tag").toInt();
+    if (state_.receiver.ChooseListValue(tag, index, box->count() - 1)) return;
+    // Refused: the box shows the receiver's value again.
+    const QSignalBlocker quiet(box);
+    if (const int* field = ListField(state_.panel, tag)) box->setCurrentIndex(*field);
 }
 
 void TFacePlate::Edit1Click()
@@ -481,9 +449,8 @@ void TFacePlate::Other1Click() {
 
 // --- lists and focus
 
-void TFacePlate::wireListBox(QComboBox* box, int tag) {
-    connect(box, &QComboBox::activated, this,
-            [this, tag](int index) { ListSelChange(tag, index); });
+void TFacePlate::wireListBox(QComboBox* box) {
+    connect(box, &QComboBox::activated, this, [this, box](int index) { ListSelChange(box, index); });
 }
 
 void TFacePlate::fillList(const char* name, const PanelList& list) {

@@ -16,8 +16,6 @@ public:
 // Command numbers used across windows.
 namespace Cmd {
 inline constexpr int Refresh = 1964;
-inline constexpr int KeypadKey = 1220;
-inline constexpr int SyncWindows = 2007;
 }  // namespace Cmd
 
 }  // namespace orvane

@@ -47,4 +47,18 @@ inline constexpr int Sync = 209;
 inline constexpr int Power = 599;
 }  // namespace Tag
 
+// The state field behind one of the receiver's list boxes (antenna, RF, AGC, bandwidth, mode),
+// or nullptr for any other tag.
+inline int* ListField(PanelState& panel, int tag)
+{
+    switch (tag) {
+    case Tag::Antenna: return &panel.AntIndex;
+    case Tag::Rf: return &panel.RfIndex;
+    case Tag::Agc: return &panel.AgcIndex;
+    case Tag::Bandwidth: return &panel.BwIndex;
+    case Tag::Mode: return &panel.ModeIndex;
+    default: return nullptr;
+    }
+}
+
 }  // namespace orvane

@@ -209,6 +209,16 @@ void Receiver::CopyVfoAToB()
     panel_.AeqB = true;
 }
 
+bool Receiver::ChooseListValue(int tag, int index, int blankIndex)
+{
+    int* field = ListField(panel_, tag);
+    if (!field || !panel_.PowerOn) return false;
+    if (index == blankIndex || (tag == Tag::Bandwidth && index == 0)) return false;
+    *field = index;
+    SendControlCommand(tag, true);
+    return true;
+}
+
 void Receiver::SetTapeOutput(bool on)
 {
     if (panel_.TapeOn != on) SendControlCommand(Tag::Tape, false);

@@ -60,6 +60,10 @@ public:
     // Copies the current VFO to the other one: "AEB" on the R8A, command by command on the R8,
     // which has no such command. Lights the "=" lamp.
     void CopyVfoAToB();
+    // A choice in one of the receiver's list boxes: sends its command and asks for a refresh.
+    // The blank entry (blankIndex), the bandwidth "12." (shown in FM only) and any choice with
+    // the power off are refused and leave the state as it was; then false.
+    bool ChooseListValue(int tag, int index, int blankIndex);
     // Switches the tape output on or off unless it already is.
     void SetTapeOutput(bool on);
     // Arms tape VOX (the output follows the carrier) or disarms it (the output goes off).
