@@ -403,20 +403,17 @@ void TFacePlate::buildPanel() {
     indicator("CommsPnl", "CommsLbl", QStringLiteral("Comms"), 100);
     indicator("SavePnl", "SaveLbl", QStringLiteral("Save"), 160);
 
-    auto tuning = [&](const char* name, const QString& text, int tag, int x, int w) {
+    // The tuning buttons (tags 616..619) run the cursor commands.
+    auto tuning = [&](const char* name, const QString& text, int tag, int command, int x, int w) {
         QPushButton* b = button(status, name, text, tag, {x, 2, w, 22}, nullptr);
         b->setAutoDefault(false);
         b->setAutoRepeat(true);
-        connect(b, &QPushButton::clicked, this, [this, tag] {
-            static const QMap<int, int> commands = {
-                {616, 1218}, {617, 1217}, {618, 1216}, {619, 1219}};
-            Command(commands.value(tag), 0);
-        });
+        connect(b, &QPushButton::clicked, this, [this, command] { Command(command, 0); });
     };
-    tuning("DownLBtn", QStringLiteral("\u25C0"), 616, 323, 22);
-    tuning("DownBtn", QStringLiteral("\u25C0\u25C0"), 617, 345, 30);
-    tuning("UpBtn", QStringLiteral("\u25B6\u25B6"), 618, 375, 30);
-    tuning("UpLBtn", QStringLiteral("\u25B6"), 619, 405, 22);
+    tuning("DownLBtn", QStringLiteral("\u25C0"), 616, Cmd::CLeftCursor, 323, 22);
+    tuning("DownBtn", QStringLiteral("\u25C0\u25C0"), 617, Cmd::LeftCursor, 345, 30);
+    tuning("UpBtn", QStringLiteral("\u25B6\u25B6"), 618, Cmd::RightCursor, 375, 30);
+    tuning("UpLBtn", QStringLiteral("\u25B6"), 619, Cmd::CRightCursor, 405, 22);
 }
 
 void TFacePlate::pressedTool(const char* name, std::function<void()> run) {

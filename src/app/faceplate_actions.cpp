@@ -32,32 +32,32 @@ namespace orvane {
 
 void TFacePlate::Command(int number, qint64 param) {
     switch (number) {
-        case 1216:
+        case Cmd::RightCursor:
             CursorCommand(true, false);
             break;
-        case 1217:
+        case Cmd::LeftCursor:
             CursorCommand(false, false);
             break;
-        case 1218:
+        case Cmd::CLeftCursor:
             CursorCommand(false, true);
             break;
-        case 1219:
+        case Cmd::CRightCursor:
             CursorCommand(true, true);
             break;
-        case 1220:
+        case Cmd::KeypadKey:
             showKeypadResult(keypad_.KeyFromCommand(param));
             break;
-        case 1345:
+        case Cmd::VfoButton:
             VFOBtnClick();
             break;
-        case 1694:
+        case Cmd::CloseWindowsOff:
             action("Closewindows1")->setEnabled(false);
             control("CloseBtn")->setProperty("enabled", false);
             break;
         case Cmd::Refresh:
             UpdateDisplay();
             break;
-        case 2005:
+        case Cmd::UpdateAll:
             UpdateAll();
             break;
         default:

@@ -33,7 +33,7 @@ void TFacePlate::RefillStationList()
     QStringList rows;
     SearchTarget target;
     target.list = &rows;
-    SearchDatabase(s.db, s.results, 3, FixedText(s.panel.Frequency, 8, 2),
+    SearchDatabase(s.db, s.results, kSearchPanel, FixedText(s.panel.Frequency, 8, 2),
                    SearchTimeNow(s.clock, s.settings.time), target);
     stationLst_->setRows(rows, s.results.panel);
 }
@@ -42,8 +42,8 @@ void TFacePlate::StationLstDblClick(int action, const QString& station)
 {
     state_.QueryText = station;
     // The station's current frequencies (find window) or a log entry for it, by column.
-    if (action == static_cast<int>(PanelClickAction::FindFrequencies)) Command(1559, 0);
-    if (action == static_cast<int>(PanelClickAction::LogEntry)) Command(1644, 0);
+    if (action == static_cast<int>(PanelClickAction::FindFrequencies)) Command(Cmd::FindFrequencies, 0);
+    if (action == static_cast<int>(PanelClickAction::LogEntry)) Command(Cmd::LogEntry, 0);
 }
 
 }  // namespace orvane

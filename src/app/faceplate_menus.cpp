@@ -267,31 +267,31 @@ void TFacePlate::buildKeyMenus() {
     keys3_->setExclusive(false);
 
     keys1_->addAction(
-        addItem(nullptr, "Bksp1", "", "Backspace", 0, true, [this] { NumpadClick(514); }));
-    keys1_->addAction(addItem(nullptr, "Left1", "", "Left", 0, true, [this] { Command(1217, 0); }));
+        addItem(nullptr, "Bksp1", "", "Backspace", 0, true, [this] { NumpadClick(KeypadTag::Backspace); }));
+    keys1_->addAction(addItem(nullptr, "Left1", "", "Left", 0, true, [this] { Command(Cmd::LeftCursor, 0); }));
     keys1_->addAction(
-        addItem(nullptr, "Right1", "", "Right", 0, true, [this] { Command(1216, 0); }));
+        addItem(nullptr, "Right1", "", "Right", 0, true, [this] { Command(Cmd::RightCursor, 0); }));
     keys1_->addAction(
-        addItem(nullptr, "CLeft1", "", "Ctrl+Left", 0, true, [this] { Command(1218, 0); }));
+        addItem(nullptr, "CLeft1", "", "Ctrl+Left", 0, true, [this] { Command(Cmd::CLeftCursor, 0); }));
     keys1_->addAction(
-        addItem(nullptr, "CRight1", "", "Ctrl+Right", 0, true, [this] { Command(1219, 0); }));
+        addItem(nullptr, "CRight1", "", "Ctrl+Right", 0, true, [this] { Command(Cmd::CRightCursor, 0); }));
     for (int d = 0; d <= 9; ++d) {
         const QByteArray key = "Key" + QByteArray::number(d);
         const QByteArray num = "Num" + QByteArray::number(d);
         keys2_->addAction(addItem(nullptr, key.constData(), "", QString::number(d), 0, true,
-                                  [this, d] { NumpadClick(500 + d); }));
+                                  [this, d] { NumpadClick(KeypadTag::Digit0 + d); }));
         QAction* pad =
-            addItem(nullptr, num.constData(), "", "", 0, true, [this, d] { NumpadClick(500 + d); });
+            addItem(nullptr, num.constData(), "", "", 0, true, [this, d] { NumpadClick(KeypadTag::Digit0 + d); });
         pad->setShortcut(QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + d)));
         keys2_->addAction(pad);
     }
-    keys2_->addAction(addItem(nullptr, "NumDec", "", ".", 0, true, [this] { NumpadClick(512); }));
-    QAction* padDec = addItem(nullptr, "NumPadDec", "", "", 0, true, [this] { NumpadClick(512); });
+    keys2_->addAction(addItem(nullptr, "NumDec", "", ".", 0, true, [this] { NumpadClick(KeypadTag::Point); }));
+    QAction* padDec = addItem(nullptr, "NumPadDec", "", "", 0, true, [this] { NumpadClick(KeypadTag::Point); });
     padDec->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Period));
     keys2_->addAction(padDec);
     QAction* enter =
-        addItem(nullptr, "Enter1", "", "Return", 0, true, [this] { NumpadClick(513); });
-    QAction* padEnter = addItem(nullptr, "NumEnter", "", "", 0, true, [this] { NumpadClick(513); });
+        addItem(nullptr, "Enter1", "", "Return", 0, true, [this] { NumpadClick(KeypadTag::Enter); });
+    QAction* padEnter = addItem(nullptr, "NumEnter", "", "", 0, true, [this] { NumpadClick(KeypadTag::Enter); });
     padEnter->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter));
     keys3_->addAction(enter);
     keys3_->addAction(padEnter);

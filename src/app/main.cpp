@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     ProgramState state(clock);
 
     QtDialogs dialogs;
-    LocalChannel channel(QStringLiteral("Orvane"), {2005, 2006});
+    LocalChannel channel(QStringLiteral("Orvane"), {Cmd::UpdateAll, Cmd::UpdateWhatWindow});
     if (!channel.listen()) {
         dialogs.messageBox(BoxKind::Error, QStringLiteral("Orvane is already running."));
         return 1;
