@@ -28,6 +28,7 @@ class QToolButton;
 namespace orvane {
 
 class HelpWindow;
+class QueryWiring;
 class StationListView;
 class TAboutBox;
 class TProgBar;
@@ -171,6 +172,7 @@ private:
     TAboutBox* about_ = nullptr;
     std::unique_ptr<SystemFactsSource> facts_;
     std::unique_ptr<DatabaseServices> services_;
+    QueryWiring* queries_ = nullptr;  // the query windows and the child-window manager
     HelpWindow* help_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
     // Whether a row of the station list is marked; the schedule search provides it.

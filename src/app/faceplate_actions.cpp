@@ -1,5 +1,6 @@
 #include "app/display_refresh.h"
 #include "app/faceplate.h"
+#include "app/query_wiring.h"
 #include "app/help_window.h"
 #include "common/time_text.h"
 #include "controls/ov_meter.h"
@@ -31,6 +32,7 @@ namespace orvane {
 // --- the command entry and the link host
 
 void TFacePlate::Command(int number, qint64 param) {
+    if (queries_ && queries_->Command(number, param)) return;
     switch (number) {
         case Cmd::RightCursor:
             CursorCommand(true, false);

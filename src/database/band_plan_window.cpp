@@ -19,6 +19,7 @@ TBandPlan::TBandPlan(Receiver& receiver, CommandBus& bus, ChildWindows& windows,
       width_(qRound(2.2 * ppi)) {
     setWindowTitle(QStringLiteral("SWBC Band Plan"));
     setProperty("helpContext", 615);
+    setObjectName(QStringLiteral("BandPlan"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -90,6 +90,7 @@ TStatList::TStatList(QueryEnv& env, StationListWindow which, QWidget* parent)
                      : which == StationListWindow::Utility ? 522
                                                            : 523;
     setProperty("helpContext", help);
+    setObjectName(QStringLiteral("StatList%1").arg(static_cast<int>(which)));
     connect(list_, &TQueryList::rowChosen, this, &TStatList::StatLstDblClick);
     connect(list_, &TQueryList::keypadKey, this,
             [this](QChar key) { env_.windows.KeypadKey(key); });
@@ -230,6 +231,7 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     list_->setDragDropMode(QAbstractItemView::DragOnly);
     layout->addWidget(list_);
     setProperty("helpContext", 531);
+    setObjectName(QStringLiteral("FreqList"));
     connect(list_, &TQueryList::rowChosen, this, [this](int) { FreqLstDblClick(); });
     connect(list_, &TQueryList::keypadKey, this,
             [this](QChar key) { env_.windows.KeypadKey(key); });
@@ -371,6 +373,7 @@ TFullList::TFullList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     grid_->arrowHandler = [this](int key) { return arrowKey(key); };
     layout->addWidget(grid_);
     setProperty("helpContext", 532);
+    setObjectName(QStringLiteral("FullList"));
     connect(grid_, &TQueryGrid::cellChosen, this, &TFullList::FullLstDblClick);
     connect(grid_, &TQueryGrid::keypadKey, this,
             [this](QChar key) { env_.windows.KeypadKey(key); });
@@ -508,6 +511,7 @@ TSkedList::TSkedList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     grid_->setScale(env.scale);
     layout->addWidget(grid_);
     setProperty("helpContext", 533);
+    setObjectName(QStringLiteral("SkedList"));
     connect(grid_, &TQueryGrid::cellChosen, this, &TSkedList::SkedLstDblClick);
     connect(grid_, &TQueryGrid::keypadKey, this,
             [this](QChar key) { env_.windows.KeypadKey(key); });

@@ -5,18 +5,27 @@
 #include "database/station_list_view.h"
 #include "panel_on_simulator.h"
 
-#include <QAction>
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
 
 namespace orvane::test {
 namespace {
+
+// A top-level window of the program by its object name.
+QWidget* TopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name)) return w;
+    return nullptr;
+}
 
 // The panel over a small schedule database written into its folder before the first showing.
 // The fake clock stands at 12:00 local time with the UT offset 0: 12:00 UTC, Thursday.
 class PanelWithDatabase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         auto db = ScheduleBuilder()
                       .add(1200, 1300, 127, "Radio Now", 9580.0)
                       .add(1200, 1300, 127, "Radio Near", 9580.2)
@@ -33,8 +42,7 @@ protected:
         ASSERT_EQ(p.state->db.RecordCount, 5);
     }
     StationListView& list() { return *qobject_cast<StationListView*>(p.widget("StationLst")); }
-    QStringList rows()
-    {
+    QStringList rows() {
         QStringList out;
         for (int i = 0; i < list().count(); ++i) out << list().item(i)->text();
         return out;
@@ -43,8 +51,7 @@ protected:
     PanelOnSimulator p{2, {}, false};
 };
 
-TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequency)
-{
+TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequency) {
     p.tune(9580.0);
     const QStringList shown = rows();
     ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
@@ -59,8 +66,7 @@ TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequenc
     EXPECT_TRUE(rows()[0].contains("Elsewhere"));
 }
 
-TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit)
-{
+TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit) {
     p.state->db.DatabaseChanged = true;
     p.window->UpdateDisplay();
     p.expect({{"SaveLbl", 1}, {"SaveBtn", 1}, {"Savedatabase1", 1}});
@@ -79,12 +85,42 @@ TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit)
     EXPECT_EQ(p.dir.read("SWBCGIDE.DAT"), before);  // saved again, byte for byte the same
 }
 
-TEST_F(PanelWithDatabase, DoubleClickHandsTheStationOnAsQueryText)
-{
+TEST_F(PanelWithDatabase, DoubleClickHandsTheStationOnAsQueryText) {
     p.tune(9580.0);
     list().setCurrentRow(0);
     emit list().stationDoubleClicked(PanelClickAction::FindFrequencies, "Radio Now");
-    EXPECT_EQ(p.state->QueryText, QStringLiteral("Radio Now"));
+    // The find window took the name over and shows the station's frequencies on the air now.
+    QWidget* find = TopLevel("FreqList");
+    ASSERT_TRUE(find && find->isVisible());
+    EXPECT_EQ(find->windowTitle(), QStringLiteral("Radio Now"));
+    EXPECT_TRUE(p.state->QueryText.isEmpty());
+}
+
+TEST_F(PanelWithDatabase, FromTheSwbcListThroughTheFindWindowToTheReceiver) {
+    p.window->action(QStringLiteral("SWBCstations1"))->trigger();
+    QWidget* swbc = TopLevel("StatList1");
+    ASSERT_TRUE(swbc && swbc->isVisible());
+    auto* stations = swbc->findChild<QListWidget*>(QStringLiteral("StatLst"));
+    ASSERT_TRUE(stations);
+    const auto items = stations->findItems(QStringLiteral("Radio Now"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    stations->setCurrentItem(items.first());
+    QTest::mouseDClick(stations->viewport(), Qt::LeftButton, {},
+                       stations->visualItemRect(items.first()).center());
+
+    QWidget* find = TopLevel("FreqList");
+    ASSERT_TRUE(find && find->isVisible());
+    EXPECT_EQ(find->windowTitle(), QStringLiteral("Radio Now"));
+    auto* frequencies = find->findChild<QListWidget*>(QStringLiteral("FreqLst"));
+    ASSERT_TRUE(frequencies);
+    ASSERT_EQ(frequencies->count(), 1);
+    p.tune(6000.0);
+    p.clear();
+    frequencies->setCurrentRow(0);
+    QTest::mouseDClick(frequencies->viewport(), Qt::LeftButton, {},
+                       frequencies->visualItemRect(frequencies->item(0)).center());
+    EXPECT_TRUE(p.commands().contains(QByteArray("F0958000\r")));
+    EXPECT_DOUBLE_EQ(p.state->panel.Frequency, 9580.0);
 }
 
 }  // namespace
