@@ -1,6 +1,7 @@
 #include "app/query_wiring.h"
 
 #include "app/faceplate.h"
+#include "database/station_list_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,25 @@ QueryWiring::QueryWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), f
     connectItem("Whoelseuses1", nullptr, [&w] { w.CMWho(); });
     connectItem("Bandplan1", nullptr, [&w] { w.BandBtnClick(); });
     connectItem("Closewindows1", "CloseBtn", [&w] { w.windows().CMToolsClose(); });
+    w.windows().showHelp = [&face](int context) { face.ShowHelp(context); };
+
+    // Edit menu and pop-up of the panel's station list: Mark/Unmark and Delete of its row.
+    const auto panelRow = [&face, &s]() -> std::pair<int, bool> {
+        auto* list = face.findChild<StationListView*>(QStringLiteral("StationLst"));
+        const int row = list && !list->selectedItems().isEmpty() ? list->currentRow() : -1;
+        if (row < 0 || row >= s.results.panel.count) return {0, false};
+        return {s.results.panel.rows[row].record, PanelRowMarked(s.results.panel, row)};
+    };
+    for (const char* mark : {"UnMark2", "Unmark1"})
+        connectItem(mark, nullptr, [&w, panelRow] {
+            const auto [record, marked] = panelRow();
+            if (record) w.editor().Mark(record, marked, SyncType::MainWindow);
+        });
+    for (const char* erase : {"Delete2", "Delete1"})
+        connectItem(erase, nullptr, [&w, panelRow] {
+            if (const int record = panelRow().first)
+                w.editor().Delete(record, SyncType::MainWindow);
+        });
 
     // Tab and Shift+Tab cycle through the windows; the cursor keys go to the active list.
     // They work from every window of the program, but not past a modal dialog.

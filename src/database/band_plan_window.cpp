@@ -5,6 +5,7 @@
 #include "receiver/panel_state.h"
 #include "receiver/receiver_commands.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -20,6 +21,10 @@ TBandPlan::TBandPlan(Receiver& receiver, CommandBus& bus, ChildWindows& windows,
     setWindowTitle(QStringLiteral("SWBC Band Plan"));
     setProperty("helpContext", 615);
     setObjectName(QStringLiteral("BandPlan"));
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help);
+    connect(help, &QAction::triggered, this, [this] { windows_.Help(615); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -113,6 +113,11 @@ public:
     int openCount() const { return openCount_; }
     CommandBus& bus() { return bus_; }
     ChildWindowHost& host() { return host_; }
+    // Shows the help topic of a context number (the main window's help window).
+    std::function<void(int context)> showHelp;
+    void Help(int context) {
+        if (showHelp) showHelp(context);
+    }
     void ActivateMain();
     void Activate(QWidget* widget);
 

@@ -45,6 +45,8 @@ TQuerySDlg::TQuerySDlg(const ScheduleDatabase& db, const QString& caption, int h
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { emit helpRequested(property("helpContext").toInt()); });
 }
 
 QString TQuerySDlg::entry() const {
@@ -67,6 +69,8 @@ TQueryDlg::TQueryDlg(Dialogs& dialogs, const QString& first, QWidget* parent)
     connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
             &TQueryDlg::OKBtnClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { emit helpRequested(property("helpContext").toInt()); });
 }
 
 QString TQueryDlg::entry() const {
@@ -118,12 +122,17 @@ DatabaseWindows::DatabaseWindows(QueryData& data, ChildWindowHost& host, Command
     band_ = std::make_unique<TBandPlan>(receiver, bus, windows_);
     windows_.Register(WindowType::BandPlan, *band_);
 
+    editor_.showHelp = [this](int context) { windows_.Help(context); };
     askStation = [this](const QString& caption, int help) {
         TQuerySDlg box(data_.db, caption, help, false, windows_.host().mainWindow());
+        QObject::connect(&box, &TQuerySDlg::helpRequested, &box,
+                         [this](int context) { windows_.Help(context); });
         return box.exec() == QDialog::Accepted ? box.entry() : QString();
     };
     askFrequency = [this] {
         TQueryDlg box(dialogs_, QueryFrequencyDefault(data_.panel), windows_.host().mainWindow());
+        QObject::connect(&box, &TQueryDlg::helpRequested, &box,
+                         [this](int context) { windows_.Help(context); });
         return box.exec() == QDialog::Accepted ? box.entry() : QString();
     };
 }

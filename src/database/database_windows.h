@@ -28,6 +28,9 @@ public:
     QString entry() const;
     QComboBox* QueryEdit;
     QCheckBox* PrintToFile;
+
+signals:
+    void helpRequested(int context);
 };
 
 // The frequency dialog of Who else uses.
@@ -38,6 +41,9 @@ public:
     QString entry() const;
     void OKBtnClick();
     QLineEdit* QueryEdit;
+
+signals:
+    void helpRequested(int context);
 
 private:
     Dialogs& dialogs_;

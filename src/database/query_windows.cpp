@@ -37,6 +37,15 @@ QWidget* CaptionRow(QWidget* parent, const QList<std::pair<int, QString>>& capti
     return row;
 }
 
+// F1 in a query window shows the window's help topic.
+void AddHelpKey(QWidget* window, ChildWindows& windows) {
+    auto* help = new QAction(window);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    window->addAction(help);
+    QObject::connect(help, &QAction::triggered, window,
+                     [window, &windows] { windows.Help(window->property("helpContext").toInt()); });
+}
+
 QString MarkCaption(bool marked) {
     return marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark");
 }
@@ -91,6 +100,7 @@ TStatList::TStatList(QueryEnv& env, StationListWindow which, QWidget* parent)
                                                            : 523;
     setProperty("helpContext", help);
     setObjectName(QStringLiteral("StatList%1").arg(static_cast<int>(which)));
+    AddHelpKey(this, env.windows);
     connect(list_, &TQueryList::rowChosen, this, &TStatList::StatLstDblClick);
     connect(list_, &TQueryList::keypadKey, this,
             [this](QChar key) { env_.windows.KeypadKey(key); });
@@ -232,6 +242,7 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     layout->addWidget(list_);
     setProperty("helpContext", 531);
     setObjectName(QStringLiteral("FreqList"));
+    AddHelpKey(this, env.windows);
     connect(list_, &TQueryList::rowChosen, this, [this](int) { FreqLstDblClick(); });
     connect(list_, &TQueryList::keypadKey, this,
             [this](QChar key) { env_.windows.KeypadKey(key); });
@@ -374,6 +385,7 @@ TFullList::TFullList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     layout->addWidget(grid_);
     setProperty("helpContext", 532);
     setObjectName(QStringLiteral("FullList"));
+    AddHelpKey(this, env.windows);
     connect(grid_, &TQueryGrid::cellChosen, this, &TFullList::FullLstDblClick);
     connect(grid_, &TQueryGrid::keypadKey, this,
             [this](QChar key) { env_.windows.KeypadKey(key); });
@@ -512,6 +524,7 @@ TSkedList::TSkedList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     layout->addWidget(grid_);
     setProperty("helpContext", 533);
     setObjectName(QStringLiteral("SkedList"));
+    AddHelpKey(this, env.windows);
     connect(grid_, &TQueryGrid::cellChosen, this, &TSkedList::SkedLstDblClick);
     connect(grid_, &TQueryGrid::keypadKey, this,
             [this](QChar key) { env_.windows.KeypadKey(key); });

@@ -35,6 +35,8 @@ TDBQuery::TDBQuery(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs
     connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
             &TDBQuery::OKBtnClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { emit helpRequested(property("helpContext").toInt()); });
 }
 
 void TDBQuery::Setup(const RecordDialogSetup& s, EditType type) {
@@ -98,6 +100,9 @@ RecordEditor::RecordEditor(ScheduleDatabase& db, const PanelState& panel, Dialog
     dialog = [this](const RecordDialogSetup& setup, EditType type) -> std::optional<RecordFields> {
         TDBQuery box(dialogs_);
         box.Setup(setup, type);
+        QObject::connect(&box, &TDBQuery::helpRequested, &box, [this](int context) {
+            if (showHelp) showHelp(context);
+        });
         if (box.exec() != QDialog::Accepted) return std::nullopt;
         return box.result();
     };

@@ -30,6 +30,10 @@ public:
     // OK: checks the fields; closes with Accepted only when they pass.
     void OKBtnClick();
 
+signals:
+    void helpRequested(int context);
+
+public:
     QLineEdit* TimeStartEdit;
     QLineEdit* TimeStopEdit;
     QLineEdit* DaysEdit;
@@ -61,6 +65,8 @@ public:
 
     // Shows the record dialog; the checked fields, or none on Cancel. Tests replace it.
     std::function<std::optional<RecordFields>(const RecordDialogSetup&, EditType)> dialog;
+    // The dialog's Help button.
+    std::function<void(int context)> showHelp;
 
 private:
     std::optional<RecordFields> ask(int record, EditType type);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 
@@ -121,6 +122,28 @@ TEST_F(PanelWithDatabase, FromTheSwbcListThroughTheFindWindowToTheReceiver) {
                        frequencies->visualItemRect(frequencies->item(0)).center());
     EXPECT_TRUE(p.commands().contains(QByteArray("F0958000\r")));
     EXPECT_DOUBLE_EQ(p.state->panel.Frequency, 9580.0);
+}
+
+}  // namespace
+}  // namespace orvane::test
+
+namespace orvane::test {
+namespace {
+
+TEST_F(PanelWithDatabase, EveryQueryWindowHasItsHelpTopic) {
+    QFile page(QStringLiteral(":/help/orvane.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    QList<int> contexts{210, 220, 230, 240, 250, 260, 535, 660};
+    for (const char* name :
+         {"StatList1", "StatList2", "StatList3", "FreqList", "FullList", "SkedList", "BandPlan"}) {
+        QWidget* w = TopLevel(name);
+        ASSERT_TRUE(w) << name;
+        contexts << w->property("helpContext").toInt();
+    }
+    for (int context : contexts)
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"c%1\"").arg(context).toLatin1()))
+            << context;
 }
 
 }  // namespace
