@@ -94,6 +94,8 @@ void ChildWindows::NewMakeWindow(WindowType type, bool cascade) {
         }
         Activate(frame);
     }
+    // The keys typed next go to the window's list or grid.
+    if (QAbstractItemView* view = w->gridBox() ? w->gridBox() : w->listBox()) view->setFocus();
     host_.setCloseWindowsEnabled(true);
 }
 
@@ -239,11 +241,15 @@ void ChildWindows::CursorKey(bool right, bool ctrl) {
     if (takes && !ctrl) {
         ChildWindow* w = window(*type);
         QAbstractItemView* view = w->gridBox() ? w->gridBox() : w->listBox();
-        if (view) {
+        // A view that does not claim the key back from the shortcut would bring it here again.
+        if (view && !routing_) {
+            routing_ = true;
             QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
             QApplication::sendEvent(view, &press);
+            routing_ = false;
             return;
         }
+        if (routing_) return;
     }
     if (ctrl && !takes)
         bus_.Command(right ? Cmd::CRightCursor : Cmd::CLeftCursor, 0);

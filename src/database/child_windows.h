@@ -146,6 +146,7 @@ private:
     int cascadeCount_ = 0;
     int openCount_ = 0;
     bool saved_ = false;
+    bool routing_ = false;  // a cursor key is on its way to a list or grid
     std::function<QWidget*()> activeSource_;
     int screenHeight_ = 0;
 };

@@ -43,6 +43,9 @@ TQuerySDlg::TQuerySDlg(const ScheduleDatabase& db, const QString& caption, int h
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    // Enter in the name box closes the dialog with OK, as the OK button does.
+    connect(QueryEdit->lineEdit(), &QLineEdit::returnPressed, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,
@@ -66,6 +69,7 @@ TQueryDlg::TQueryDlg(Dialogs& dialogs, const QString& first, QWidget* parent)
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
             &TQueryDlg::OKBtnClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

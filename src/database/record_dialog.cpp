@@ -32,6 +32,7 @@ TDBQuery::TDBQuery(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     form->addRow(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
             &TDBQuery::OKBtnClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

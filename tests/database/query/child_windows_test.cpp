@@ -3,6 +3,7 @@
 #include "database/child_layout.h"
 #include "platform/profile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -264,6 +265,26 @@ TEST_F(ChildWindowsTest, CursorKeysGoToTheActiveListOrTune) {
     windows.CursorKey(true, true);
     EXPECT_EQ(bus.numbers(),
               (std::vector<int>{Cmd::LeftCursor, Cmd::CLeftCursor, Cmd::CRightCursor}));
+}
+
+TEST_F(ChildWindowsTest, ARoutedKeyDoesNotComeBackThroughTheShortcut) {
+    // Right as the program has it: a shortcut of the whole program that asks the manager.
+    auto* right = new QAction(&host.main);
+    right->setShortcut(QKeySequence(Qt::Key_Right));
+    right->setShortcutContext(Qt::ApplicationShortcut);
+    host.main.addAction(right);
+    int triggered = 0;
+    QObject::connect(right, &QAction::triggered, [&] {
+        ++triggered;
+        windows.CursorKey(true, false);
+    });
+    host.main.show();
+    windows.NewMakeWindow(WindowType::SwbcList, true);
+    QApplication::setActiveWindow(&swbc);
+    active = &swbc;
+    windows.CursorKey(true, false);  // the plain list hands the key to the shortcut once more
+    EXPECT_EQ(triggered, 1);
+    EXPECT_TRUE(bus.sent.empty());
 }
 
 TEST_F(ChildWindowsTest, DotGoesToTheKeypadWhileItsKeysAreEnabled) {

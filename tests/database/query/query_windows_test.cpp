@@ -10,6 +10,7 @@
 #include "platform/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -383,6 +384,33 @@ TEST(BandPlan, NameColumnSetsBothVfos) {
     const BandPlanTuning edge = BandPlanDoubleClick(0, 2);
     EXPECT_EQ(edge.frequencies.size(), 1u);
     EXPECT_FALSE(edge.withVfo);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(QueryDialogs, EnterTakesTheTypedEntry) {
+    auto db = Fixture();
+    TQuerySDlg station(*db, QStringLiteral("When is Station On"), 532, false);
+    station.show();
+    QTest::keyClicks(station.QueryEdit, QStringLiteral("Radio Two"));
+    QTest::keyClick(station.QueryEdit, Qt::Key_Return);
+    EXPECT_EQ(station.result(), QDialog::Accepted);
+    EXPECT_EQ(station.entry(), QStringLiteral("Radio Two"));
+
+    ScriptedDialogs dialogs;
+    TQueryDlg frequency(dialogs, QString());
+    frequency.show();
+    QTest::keyClicks(frequency.QueryEdit, QStringLiteral("99.9"));
+    QTest::keyClick(frequency.QueryEdit, Qt::Key_Return);
+    EXPECT_NE(frequency.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    frequency.QueryEdit->setText(QStringLiteral("100"));
+    QTest::keyClick(frequency.QueryEdit, Qt::Key_Return);
+    EXPECT_EQ(frequency.result(), QDialog::Accepted);
 }
 
 }  // namespace
