@@ -71,10 +71,12 @@ QueryWiring::QueryWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), f
     key("CRight1", QKeySequence(Qt::CTRL | Qt::Key_Right), [&cw] { cw.CursorKey(true, true); });
 
     for (const char* label : {"FreqLbl", "BandLbl"})
-        if (auto* l = qobject_cast<QWidget*>(face.control(QLatin1String(label))))
+        if (auto* l = face.findChild<QWidget*>(QLatin1String(label))) {
             l->installEventFilter(this);
-        else if (auto* found = face.findChild<QWidget*>(QLatin1String(label)))
-            found->installEventFilter(this);
+            l->setCursor(Qt::PointingHandCursor);
+        }
+    if (auto* band = face.findChild<QWidget*>(QStringLiteral("BandLbl")))
+        band->setToolTip(QStringLiteral("Band Plan"));
 }
 
 QueryWiring::~QueryWiring() = default;
@@ -119,8 +121,15 @@ bool QueryWiring::panelKeysEnabled() const {
 bool QueryWiring::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched->objectName() == QLatin1String("FreqLbl")) windows_->FreqLblClick();
-        if (watched->objectName() == QLatin1String("BandLbl")) windows_->BandBtnClick();
+        // Taken here, so that the panel around the label does not refresh on the same click.
+        if (watched->objectName() == QLatin1String("FreqLbl")) {
+            windows_->FreqLblClick();
+            return true;
+        }
+        if (watched->objectName() == QLatin1String("BandLbl")) {
+            windows_->BandBtnClick();
+            return true;
+        }
     }
     return false;
 }

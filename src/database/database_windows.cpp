@@ -123,7 +123,7 @@ DatabaseWindows::DatabaseWindows(QueryData& data, ChildWindowHost& host, Command
     windows_.Register(WindowType::FullSchedule, *full_);
     who_ = std::make_unique<TSkedList>(env_);
     windows_.Register(WindowType::WhoElse, *who_);
-    band_ = std::make_unique<TBandPlan>(receiver, bus, windows_);
+    band_ = std::make_unique<TBandPlan>(receiver, bus, windows_, scale, ppi);
     windows_.Register(WindowType::BandPlan, *band_);
 
     editor_.showHelp = [this](int context) { windows_.Help(context); };

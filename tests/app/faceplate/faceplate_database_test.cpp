@@ -130,6 +130,23 @@ TEST_F(PanelWithDatabase, FromTheSwbcListThroughTheFindWindowToTheReceiver) {
 namespace orvane::test {
 namespace {
 
+TEST_F(PanelWithDatabase, DisplayClicksOpenWhoElseAndTheBandPlan) {
+    p.tune(9580.0);
+    QTest::mouseClick(p.widget("FreqLbl"), Qt::LeftButton);
+    QWidget* who = TopLevel("SkedList");
+    ASSERT_TRUE(who && who->isVisible());
+    EXPECT_EQ(who->windowTitle(), QStringLiteral("Other Stations on  9580.00"));
+    QTest::mouseClick(p.window->findChild<QWidget*>(QStringLiteral("BandLbl")), Qt::LeftButton);
+    QWidget* band = TopLevel("BandPlan");
+    ASSERT_TRUE(band && band->isVisible());
+    EXPECT_EQ(band->windowTitle(), QStringLiteral("SWBC Band Plan"));
+
+    p.window->action(QStringLiteral("Closewindows1"))->trigger();
+    EXPECT_FALSE(who->isVisible());
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_FALSE(p.window->action(QStringLiteral("Closewindows1"))->isEnabled());
+}
+
 TEST_F(PanelWithDatabase, EveryQueryWindowHasItsHelpTopic) {
     QFile page(QStringLiteral(":/help/orvane.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
