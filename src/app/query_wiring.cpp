@@ -4,6 +4,7 @@
 #include "database/station_list_view.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -58,6 +59,9 @@ QueryWiring::QueryWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), f
             a->setShortcut(sequence);
             face_.addAction(a);
         }
+        // With the panel's other keys: off while an editable box has the focus.
+        if (QAction* left = face_.action(QStringLiteral("Left1")); left && left != a)
+            if (QActionGroup* keys = left->actionGroup()) keys->addAction(a);
         QObject::disconnect(a, &QAction::triggered, &face_, nullptr);
         a->setShortcutContext(Qt::ApplicationShortcut);
         connect(a, &QAction::triggered, this, [run] { run(); });

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -117,6 +118,15 @@ QStringList TQueryList::rows() const {
     QStringList out;
     for (int i = 0; i < count(); ++i) out << item(i)->text();
     return out;
+}
+
+QMimeData* TQueryList::mimeData(const QList<QListWidgetItem*>& items) const {
+    QMimeData* data = QListWidget::mimeData(items);
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        if (items.contains(item(i))) texts << item(i)->text();  // in list order
+    if (data) data->setText(texts.join(QStringLiteral("\r\n")));
+    return data;
 }
 
 void TQueryList::keyPressEvent(QKeyEvent* event) {

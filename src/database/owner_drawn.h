@@ -58,6 +58,8 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A drag carries the selected rows' texts, one per line, besides the list's own format.
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
 
 private:
     RowLayout layout_;

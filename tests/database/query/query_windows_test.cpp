@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,22 @@ TEST_F(QueryWindowsTest, DoubleClicksChainTheQueries) {
     // Full schedule column 0 asks for the frequency usage.
     windows.fullWindow()->FullLstDblClick(0, 0);
     EXPECT_EQ(windows.findWindow()->list()->item(0)->text().left(9), QStringLiteral(" Various "));
+}
+
+TEST_F(QueryWindowsTest, FindWindowDragsTheSelectedRows) {
+    queryText = QStringLiteral("Radio");
+    windows.FindFreq(false);
+    TQueryList* list = windows.findWindow()->list();
+    EXPECT_EQ(list->objectName(), QStringLiteral("FreqLst"));
+    ASSERT_EQ(list->count(), 5);
+    list->clearSelection();
+    list->item(3)->setSelected(true);
+    list->item(1)->setSelected(true);
+    std::unique_ptr<QMimeData> data(
+        list->model()->mimeData(list->selectionModel()->selectedIndexes()));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text().split(QStringLiteral("\r\n")),
+              (QStringList{list->item(1)->text(), list->item(3)->text()}));
 }
 
 TEST_F(QueryWindowsTest, KeyDotGoesToTheKeypad) {
