@@ -25,6 +25,10 @@ constexpr WindowType kStationLists[] = {WindowType::SwbcList, WindowType::Utilit
 
 }  // namespace
 
+ChildWindow::~ChildWindow() {
+    if (manager_) manager_->Unregister(type_);
+}
+
 void ChildWindow::Closed() {
     if (manager_) manager_->ChildWindowClosed(type_);
 }
@@ -35,6 +39,8 @@ ChildWindows::ChildWindows(ChildWindowHost& host, CommandBus& bus, Profile& sett
 
 ChildWindows::~ChildWindows() {
     if (!saved_) SaveSizes();
+    for (ChildWindow* w : windows_)
+        if (w) w->manager_ = nullptr;
 }
 
 void ChildWindows::Register(WindowType type, ChildWindow& window) {
@@ -45,6 +51,14 @@ void ChildWindows::Register(WindowType type, ChildWindow& window) {
         const WindowSize size = ReadWindowSize(settings_, *keys, ppi_);
         window.frame()->resize(size.width, size.height);
     }
+}
+
+void ChildWindows::Unregister(WindowType type) {
+    ChildWindow*& w = windows_[index(type)];
+    if (w) w->manager_ = nullptr;
+    w = nullptr;
+    open_[index(type)] = false;
+    if (currentStationList_ == type) currentStationList_.reset();
 }
 
 void ChildWindows::SaveSizes() {

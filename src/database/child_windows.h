@@ -21,7 +21,8 @@ class Profile;
 // inside it, and its refresh. A window calls Closed() from its close event.
 class ChildWindow {
 public:
-    virtual ~ChildWindow() = default;
+    // A window that goes before the manager leaves it (its size is then no longer saved).
+    virtual ~ChildWindow();
     virtual QWidget* frame() = 0;
     // The list box the manager selects rows in (GetListBox), if the window has one.
     virtual QAbstractItemView* listBox() { return nullptr; }
@@ -66,7 +67,9 @@ public:
 
     // Takes a window (created hidden) under management and gives it its stored size.
     void Register(WindowType type, ChildWindow& window);
-    // Writes the size of every registered window to [WINDOWS] (also done on destruction).
+    void Unregister(WindowType type);
+    // Writes the size of every registered window to [WINDOWS]; also done on destruction when
+    // it has not been done before.
     void SaveSizes();
 
     ChildWindow* window(WindowType type) const;

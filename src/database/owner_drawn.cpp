@@ -22,9 +22,12 @@ void PaintQueryItem(QPainter& painter, const QRect& rect, const QString& text, b
     else
         painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     if (layout.stops.isEmpty()) {
-        const int x = layout.centre ? rect.left() + rect.width() / 2 : rect.left();
-        AlignedTextOut(painter, x, rect.top(), layout.centre ? QLatin1Char('C') : QLatin1Char('L'),
-                       text);
+        // A text wider than its column starts at the column's left edge instead of running
+        // off it on both sides.
+        const bool centre =
+            layout.centre && painter.fontMetrics().horizontalAdvance(text) <= rect.width();
+        const int x = centre ? rect.left() + rect.width() / 2 : rect.left();
+        AlignedTextOut(painter, x, rect.top(), centre ? QLatin1Char('C') : QLatin1Char('L'), text);
     } else {
         QList<int> stops;
         for (int stop : layout.stops) stops << rect.left() + scale.scaledX(stop);

@@ -52,7 +52,8 @@ QString MarkCaption(bool marked) {
 
 }  // namespace
 
-EditItems::EditItems(QWidget* window, QWidget* list, bool withMenu) : window_(window) {
+EditItems::EditItems(QWidget* window, QWidget* list, bool withMenu)
+    : QObject(window), window_(window) {
     if (withMenu) {
         auto* bar = new QMenuBar(window);
         menu_ = bar->addMenu(QStringLiteral("&Edit"));

@@ -28,8 +28,9 @@ struct QueryEnv {
     MarkColours colours;
 };
 
-// A query window's Edit menu (in its menu bar) and the same items as the list's pop-up menu.
-class EditItems {
+// A query window's Edit menu (in its menu bar) and the same items as the list's pop-up menu;
+// owned by the window.
+class EditItems final : public QObject {
 public:
     EditItems(QWidget* window, QWidget* list, bool withMenu);
     QAction* add(const QString& caption, const QKeySequence& key, int help);

@@ -74,14 +74,14 @@ private:
 class ChildWindowsTest : public ::testing::Test {
 protected:
     ChildWindowsTest()
-        : windows(host, bus, profile, 100.0),
-          swbc("swbc", log),
+        : swbc("swbc", log),
           utility("utility", log),
           find("find", log),
           full("full", log),
           who("who", log),
           band("band", log),
-          memory("memory", log) {
+          memory("memory", log),
+          windows(host, bus, profile, 100.0) {
         windows.Register(WindowType::SwbcList, swbc);
         windows.Register(WindowType::UtilityList, utility);
         windows.Register(WindowType::Find, find);
@@ -99,8 +99,8 @@ protected:
     RecordingBus bus;
     FakeHost host;
     std::vector<QString> log;
-    ChildWindows windows;
     FakeChild swbc, utility, find, full, who, band, memory;
+    ChildWindows windows;  // goes first, saving the windows' sizes
     QWidget* active = nullptr;
 };
 
