@@ -123,7 +123,9 @@ bool TFacePlate::FormCloseQuery() {
     switch (AskSaveChanges(dialogs_, QStringLiteral("Database"), QStringLiteral("exiting"),
                            s.db.DatabaseChanged)) {
         case Answer::Yes:
+            // A failed save (reported by the save) keeps the program open with its changes.
             CMFileSave(s.db, *services_);
+            if (s.db.DatabaseChanged) mayClose = false;
             break;
         case Answer::Cancel:
             mayClose = false;
