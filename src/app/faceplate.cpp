@@ -1,10 +1,10 @@
 #include "app/faceplate.h"
 
 #include "app/help_window.h"
-#include "controls/ov_meter.h"
-#include "controls/ov_switch_button.h"
 #include "common/about_box.h"
 #include "common/system_facts.h"
+#include "controls/ov_meter.h"
+#include "controls/ov_switch_button.h"
 #include "database/progress_window.h"
 #include "database/station_list_view.h"
 
@@ -51,7 +51,7 @@ QFrame* Panel(QWidget* parent, const char* name, QRect where, const QColor& back
 TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
-      dialogs_(dialogs),
+      dialogs_(dialogs, [this] { focusPanel(); }),
       keypad_(state.receiver),
       stepper_(state.receiver, keypad_) {
     setObjectName(QStringLiteral("FacePlate"));
@@ -77,13 +77,14 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 
     // Help contexts of the controls, for Help > Topic Search (F1) on the focused control.
     const std::pair<const char*, int> contexts[] = {
-        {"FreqPnl", 456}, {"StepLst", 410}, {"VFOBtn", 321}, {"VFOEqBtn", 323},
-        {"SyncBtn", 381}, {"NoiseGrp", 391}, {"NoiseNCB", 391}, {"NoiseWCB", 391},
+        {"FreqPnl", 456},   {"StepLst", 410},  {"VFOBtn", 321},   {"VFOEqBtn", 323},
+        {"SyncBtn", 381},   {"NoiseGrp", 391}, {"NoiseNCB", 391}, {"NoiseWCB", 391},
         {"OffsetLst", 417}, {"PowerBtn", 310}, {"DownLBtn", 196}, {"DownBtn", 196},
-        {"UpBtn", 196}, {"UpLBtn", 196}, {"AntLst", 331}, {"RFLst", 341}, {"AGCLst", 351},
-        {"BWLst", 361}, {"ModeLst", 371}};
+        {"UpBtn", 196},     {"UpLBtn", 196},   {"AntLst", 331},   {"RFLst", 341},
+        {"AGCLst", 351},    {"BWLst", 361},    {"ModeLst", 371}};
     for (const auto& [name, context] : contexts)
-        if (QObject* o = findChild<QObject*>(QLatin1String(name))) o->setProperty("helpContext", context);
+        if (QObject* o = findChild<QObject*>(QLatin1String(name)))
+            o->setProperty("helpContext", context);
     for (const char* key : {"Btn0", "Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8",
                             "Btn9", "BtnDec", "BtnBS", "BtnEnter"})
         control(QLatin1String(key))->setProperty("helpContext", 500);
@@ -160,8 +161,9 @@ QComboBox* TFacePlate::listBox(QWidget* parent, const char* name, int tag, const
     f.setFamily(QStringLiteral("Monospace"));
     box->setFont(f);
     // Narrow boxes: a slim arrow leaves room for the longest item.
-    box->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
-                                      "QComboBox::drop-down { width: 11px; }"));
+    box->setStyleSheet(
+        QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
+                       "QComboBox::drop-down { width: 11px; }"));
     box->installEventFilter(this);
     if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
     controls_.insert(box->objectName(), box);
@@ -421,7 +423,9 @@ void TFacePlate::pressedTool(const char* name, std::function<void()> run) {
     connect(b, &QToolButton::clicked, this, [run] { run(); });
 }
 
-void TFacePlate::setCaptionByRule() { setWindowTitle(MainCaption()); }
+void TFacePlate::setCaptionByRule() {
+    setWindowTitle(MainCaption());
+}
 
 void TFacePlate::applyView(const PanelView& view) {
     for (auto it = view.controls().cbegin(); it != view.controls().cend(); ++it) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/keypad_entry.h"
+#include "app/panel_dialogs.h"
 #include "app/panel_view.h"
 #include "app/program_state.h"
 #include "app/step_offset_lists.h"
 #include "app/stepping.h"
-#include "platform/command_bus.h"
 #include "database/database_commands.h"
+#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "receiver/link_host.h"
 #include "settings/panel_lists.h"
@@ -19,6 +20,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -153,9 +155,15 @@ private:
     void setSelectedIndex(const QComboBox* box, int index);
     void showComboList(QComboBox* box, const ComboList& list, const ComboOutcome& outcome);
     void setClickable(QWidget* w, const QString& hint);
+    // Gives the keyboard to the panel (the POWER button), where typed digits tune.
+    void focusPanel();
+    // The enabled menu item (shown or hidden) whose shortcut is keys, if any.
+    QAction* itemWithShortcut(const QKeySequence& keys) const;
+    // Esc in the step or offset box: the typed text is dropped and the panel has the keyboard.
+    void endComboEdit(QComboBox* box);
 
     ProgramState& state_;
-    Dialogs& dialogs_;
+    PanelDialogs dialogs_;
     QMap<QString, QObject*> controls_;
     QMap<QString, QAction*> actions_;
     QActionGroup* keys1_ = nullptr;

@@ -1,10 +1,10 @@
 #include "app/display_refresh.h"
 #include "app/faceplate.h"
 #include "app/help_window.h"
+#include "common/file_prompts.h"
 #include "common/time_text.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
-#include "common/file_prompts.h"
 #include "database/progress_window.h"
 #include "database/startup_banner.h"
 #include "database/station_list_view.h"
@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -93,7 +94,13 @@ void TFacePlate::showEvent(QShowEvent* event) {
 void TFacePlate::FormShow() {
     ProgramState& s = state_;
     if (!s.ini.exists()) CMOptions(0);
-    LoadUnderBanner(*progBar_, [&] { ReadDB(s.db, *services_); }, this);
+    LoadUnderBanner(
+        *progBar_, dialogs_,
+        [&](Dialogs& boxes) {
+            DatabaseServices load{boxes, s.starter, s.ini, *progBar_, services_->dir};
+            ReadDB(s.db, load);
+        },
+        this);
     activateWindow();  // the banner and the progress window had the front
 
     fillList("StepLst", LoadStepList(s.ini));
@@ -114,6 +121,7 @@ void TFacePlate::FormShow() {
         s.receiver.SetChannelTune();
     }
     UpdateClock();
+    focusPanel();
 }
 
 bool TFacePlate::FormCloseQuery() {
@@ -169,6 +177,7 @@ bool TFacePlate::CMOptions(int page) {
     SetHints();
     keys1_->setEnabled(true);
     keys2_->setEnabled(true);
+    focusPanel();
     return ok;
 }
 
@@ -432,17 +441,17 @@ void TFacePlate::ListSelChange(QComboBox* box, int index) {
     if (const int* field = ListField(state_.panel, tag)) box->setCurrentIndex(*field);
 }
 
-void TFacePlate::Edit1Click()
-{
+void TFacePlate::Edit1Click() {
     const int row = stationLst_->currentRow();
-    const bool selected = row >= 0 && stationLst_->currentItem() &&
-                          stationLst_->currentItem()->isSelected();
+    const bool selected =
+        row >= 0 && stationLst_->currentItem() && stationLst_->currentItem()->isSelected();
     for (const char* item : {"UnMark2", "Delete2", "Unmark1", "Delete1"})
         action(QLatin1String(item))->setEnabled(selected);
     if (!selected) return;
     const bool marked = stationLst_->rowMarked(row);
     for (const char* item : {"UnMark2", "Unmark1"})
-        action(QLatin1String(item))->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
+        action(QLatin1String(item))
+            ->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
 }
 
 void TFacePlate::Other1Click() {
@@ -452,7 +461,8 @@ void TFacePlate::Other1Click() {
 // --- lists and focus
 
 void TFacePlate::wireListBox(QComboBox* box) {
-    connect(box, &QComboBox::activated, this, [this, box](int index) { ListSelChange(box, index); });
+    connect(box, &QComboBox::activated, this,
+            [this, box](int index) { ListSelChange(box, index); });
 }
 
 void TFacePlate::fillList(const char* name, const PanelList& list) {
@@ -480,6 +490,20 @@ PanelList TFacePlate::panelList(const char* name) const {
     return list;
 }
 
+void TFacePlate::focusPanel() {
+    static_cast<QWidget*>(control("PowerBtn"))->setFocus(Qt::OtherFocusReason);
+}
+
+void TFacePlate::endComboEdit(QComboBox* box) {
+    const int selected = selectedIndex(box);
+    {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(selected);
+        box->setEditText(box->itemText(selected));
+    }
+    focusPanel();
+}
+
 void TFacePlate::setClickable(QWidget* w, const QString& hint) {
     w->setCursor(Qt::PointingHandCursor);
     w->setToolTip(hint);
@@ -487,7 +511,25 @@ void TFacePlate::setClickable(QWidget* w, const QString& hint) {
     w->installEventFilter(this);
 }
 
+QAction* TFacePlate::itemWithShortcut(const QKeySequence& keys) const {
+    for (QAction* a : actions_)
+        if (a->isEnabled() && a->shortcut() == keys) return a;
+    return nullptr;
+}
+
 bool TFacePlate::eventFilter(QObject* watched, QEvent* event) {
+    // A key that is both an item's shortcut and a menu-bar mnemonic (Alt+U: "Update display"
+    // and "T&uning") reaches the item or the menu bar as ambiguous; the item runs.
+    if (event->type() == QEvent::Shortcut) {
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->isAmbiguous()) {
+            if (QAction* item = itemWithShortcut(shortcut->key())) {
+                item->trigger();
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QComboBox*>(watched);
     if (!box && watched->parent()) box = qobject_cast<QComboBox*>(watched->parent());
     if (box && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
@@ -500,6 +542,16 @@ bool TFacePlate::eventFilter(QObject* watched, QEvent* event) {
         }
         keys2_->setEnabled(!entering);
         return false;
+    }
+    if (box && box->isEditable() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Esc cancels the edit; it must not reach the Power item's shortcut.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) endComboEdit(box);
+            return true;
+        }
     }
     if (box && box->isEditable() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

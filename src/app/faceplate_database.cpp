@@ -12,23 +12,23 @@
 
 namespace orvane {
 
-void TFacePlate::UpdateAll()
-{
+void TFacePlate::UpdateAll() {
     CMFileOpen(state_.db, *services_);
     setCaptionByRule();
     UpdateDisplay();
 }
 
-void TFacePlate::SaveDatabase()
-{
+void TFacePlate::SaveDatabase() {
     CMFileSave(state_.db, *services_);
     UpdateDisplay();
 }
 
-void TFacePlate::ShowAbout() { about_->ShowModal(state_.db.RecordCount, state_.db.StationCount); }
+void TFacePlate::ShowAbout() {
+    about_->ShowModal(state_.db.RecordCount, state_.db.StationCount);
+    focusPanel();
+}
 
-void TFacePlate::RefillStationList()
-{
+void TFacePlate::RefillStationList() {
     ProgramState& s = state_;
     QStringList rows;
     SearchTarget target;
@@ -38,11 +38,11 @@ void TFacePlate::RefillStationList()
     stationLst_->setRows(rows, s.results.panel);
 }
 
-void TFacePlate::StationLstDblClick(int action, const QString& station)
-{
+void TFacePlate::StationLstDblClick(int action, const QString& station) {
     state_.QueryText = station;
     // The station's current frequencies (find window) or a log entry for it, by column.
-    if (action == static_cast<int>(PanelClickAction::FindFrequencies)) Command(Cmd::FindFrequencies, 0);
+    if (action == static_cast<int>(PanelClickAction::FindFrequencies))
+        Command(Cmd::FindFrequencies, 0);
     if (action == static_cast<int>(PanelClickAction::LogEntry)) Command(Cmd::LogEntry, 0);
 }
 

@@ -106,6 +106,7 @@ QAction* TFacePlate::addItem(QMenu* menu, const char* name, const QString& capti
     a->setProperty("helpContext", help);
     a->setEnabled(enabled);
     if (run) connect(a, &QAction::triggered, this, [run] { run(); });
+    a->installEventFilter(this);  // its shortcut wins over a menu-bar mnemonic
     if (menu) {
         menu->addAction(a);
     } else {
@@ -117,6 +118,7 @@ QAction* TFacePlate::addItem(QMenu* menu, const char* name, const QString& capti
 
 void TFacePlate::buildMenus() {
     QMenuBar* bar = menuBar();
+    bar->installEventFilter(this);  // an item's shortcut wins over a menu-bar mnemonic
     // Items whose windows come with later parts of the program exist with their captions,
     // shortcuts and states, and do nothing yet.
     auto later = [] { return std::function<void()>(); };
@@ -266,32 +268,36 @@ void TFacePlate::buildKeyMenus() {
     keys3_ = new QActionGroup(this);
     keys3_->setExclusive(false);
 
+    keys1_->addAction(addItem(nullptr, "Bksp1", "", "Backspace", 0, true,
+                              [this] { NumpadClick(KeypadTag::Backspace); }));
     keys1_->addAction(
-        addItem(nullptr, "Bksp1", "", "Backspace", 0, true, [this] { NumpadClick(KeypadTag::Backspace); }));
-    keys1_->addAction(addItem(nullptr, "Left1", "", "Left", 0, true, [this] { Command(Cmd::LeftCursor, 0); }));
+        addItem(nullptr, "Left1", "", "Left", 0, true, [this] { Command(Cmd::LeftCursor, 0); }));
     keys1_->addAction(
         addItem(nullptr, "Right1", "", "Right", 0, true, [this] { Command(Cmd::RightCursor, 0); }));
-    keys1_->addAction(
-        addItem(nullptr, "CLeft1", "", "Ctrl+Left", 0, true, [this] { Command(Cmd::CLeftCursor, 0); }));
-    keys1_->addAction(
-        addItem(nullptr, "CRight1", "", "Ctrl+Right", 0, true, [this] { Command(Cmd::CRightCursor, 0); }));
+    keys1_->addAction(addItem(nullptr, "CLeft1", "", "Ctrl+Left", 0, true,
+                              [this] { Command(Cmd::CLeftCursor, 0); }));
+    keys1_->addAction(addItem(nullptr, "CRight1", "", "Ctrl+Right", 0, true,
+                              [this] { Command(Cmd::CRightCursor, 0); }));
     for (int d = 0; d <= 9; ++d) {
         const QByteArray key = "Key" + QByteArray::number(d);
         const QByteArray num = "Num" + QByteArray::number(d);
         keys2_->addAction(addItem(nullptr, key.constData(), "", QString::number(d), 0, true,
                                   [this, d] { NumpadClick(KeypadTag::Digit0 + d); }));
-        QAction* pad =
-            addItem(nullptr, num.constData(), "", "", 0, true, [this, d] { NumpadClick(KeypadTag::Digit0 + d); });
+        QAction* pad = addItem(nullptr, num.constData(), "", "", 0, true,
+                               [this, d] { NumpadClick(KeypadTag::Digit0 + d); });
         pad->setShortcut(QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + d)));
         keys2_->addAction(pad);
     }
-    keys2_->addAction(addItem(nullptr, "NumDec", "", ".", 0, true, [this] { NumpadClick(KeypadTag::Point); }));
-    QAction* padDec = addItem(nullptr, "NumPadDec", "", "", 0, true, [this] { NumpadClick(KeypadTag::Point); });
+    keys2_->addAction(
+        addItem(nullptr, "NumDec", "", ".", 0, true, [this] { NumpadClick(KeypadTag::Point); }));
+    QAction* padDec =
+        addItem(nullptr, "NumPadDec", "", "", 0, true, [this] { NumpadClick(KeypadTag::Point); });
     padDec->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Period));
     keys2_->addAction(padDec);
-    QAction* enter =
-        addItem(nullptr, "Enter1", "", "Return", 0, true, [this] { NumpadClick(KeypadTag::Enter); });
-    QAction* padEnter = addItem(nullptr, "NumEnter", "", "", 0, true, [this] { NumpadClick(KeypadTag::Enter); });
+    QAction* enter = addItem(nullptr, "Enter1", "", "Return", 0, true,
+                             [this] { NumpadClick(KeypadTag::Enter); });
+    QAction* padEnter =
+        addItem(nullptr, "NumEnter", "", "", 0, true, [this] { NumpadClick(KeypadTag::Enter); });
     padEnter->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter));
     keys3_->addAction(enter);
     keys3_->addAction(padEnter);

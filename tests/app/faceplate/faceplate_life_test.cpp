@@ -1,5 +1,9 @@
+#include "common/banner.h"
 #include "common/qstring_printer.h"
 #include "panel_on_simulator.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,43 @@ TEST(FacePlateLife, TheWindowPositionIsSavedUnlessMinimised) {
         EXPECT_EQ(Line(file, "YPOS"), c.ypos);
         EXPECT_EQ(file.count("XPOS="), 1);
     }
+}
+
+// Records every box with whether the start-up banner was on the screen at that moment.
+class BannerWatchingDialogs final : public Dialogs {
+public:
+    Answer messageBox(BoxKind, const QString& text, const QString&) override {
+        asked << text;
+        bannerShown << BannerShown();
+        return Answer::Ok;
+    }
+    std::optional<QString> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    bool printDialog(PrintRequest&) override { return false; }
+
+    static bool BannerShown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TBanner*>(w) && w->isVisible()) return true;
+        return false;
+    }
+    QStringList asked;
+    QList<bool> bannerShown;
+};
+
+TEST(FacePlateLife, ADamagedDatabaseIsReportedWithTheBannerClosed) {
+    test::ScopedWorkDir dir;
+    dir.write(QStringLiteral("ORVSET.INI"), test::SettingsFileText(2, "sim:r8a"));
+    dir.write(QStringLiteral("SWBCGIDE.DAT"), QByteArray("damaged"));
+    dir.write(QStringLiteral("STATIONS.DAT"), QByteArray("damaged"));
+    FakeClock clock;
+    ProgramState state(clock);
+    BannerWatchingDialogs dialogs;
+    TFacePlate window(state, dialogs);
+    window.FormShow();
+    window.pollTimer()->stop();
+    ASSERT_FALSE(dialogs.asked.isEmpty()) << "the damaged file is reported";
+    EXPECT_TRUE(dialogs.asked[0].contains("SWBCGIDE.DAT")) << dialogs.asked[0].toStdString();
+    EXPECT_EQ(dialogs.bannerShown, QList<bool>(dialogs.asked.size(), false));
+    EXPECT_FALSE(BannerWatchingDialogs::BannerShown());
 }
 
 }  // namespace
