@@ -1,6 +1,7 @@
 #include "app/faceplate.h"
 
 #include "app/help_window.h"
+#include "app/window_placement.h"
 #include "common/about_box.h"
 #include "common/system_facts.h"
 #include "controls/ov_meter.h"
@@ -17,11 +18,13 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -101,11 +104,22 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 
     // FormCreate
     setCaptionByRule();
-    const QPoint at = ReadWindowPosition(state_.ini);
-    move(at);
     action("Savedatabase1")->setEnabled(false);
     control("SaveBtn")->setProperty("enabled", false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    placeOnScreen(ReadWindowPosition(state_.ini));
+}
+
+void TFacePlate::placeOnScreen(QPoint inner) {
+    adjustSize();
+    QList<QRect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
+    // The frame is known once the window is on the screen; before that it counts as none.
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
+                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    setGeometry(QRect(PlaceOnScreen(inner, client.size(), frame, screens), client.size()));
 }
 
 TFacePlate::~TFacePlate() {

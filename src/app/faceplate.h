@@ -157,6 +157,8 @@ private:
     void setClickable(QWidget* w, const QString& hint);
     // Gives the keyboard to the panel (the POWER button), where typed digits tune.
     void focusPanel();
+    // Puts the inner corner at `inner`, moved as far as needed to keep the window on a screen.
+    void placeOnScreen(QPoint inner);
     // The enabled menu item (shown or hidden) whose shortcut is keys, if any.
     QAction* itemWithShortcut(const QKeySequence& keys) const;
     // Esc in the step or offset box: the typed text is dropped and the panel has the keyboard.

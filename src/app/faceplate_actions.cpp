@@ -101,7 +101,8 @@ void TFacePlate::FormShow() {
             ReadDB(s.db, load);
         },
         this);
-    activateWindow();  // the banner and the progress window had the front
+    activateWindow();                     // the banner and the progress window had the front
+    placeOnScreen(geometry().topLeft());  // now with the frame the desktop gave the window
 
     fillList("StepLst", LoadStepList(s.ini));
     fillList("OffsetLst", LoadOffsetList(s.ini));
@@ -154,7 +155,8 @@ bool TFacePlate::FormCloseQuery() {
 
 void TFacePlate::FormDestroy() {
     MainWindowPlacement placement;
-    placement.topLeft = pos();
+    // The inner corner, as placeOnScreen restores it: the frame's size is the desktop's.
+    placement.topLeft = geometry().topLeft();
     placement.minimised = isMinimized();
     WriteShutdownSettings(state_.ini, state_.settings, placement, panelList("StepLst"),
                           panelList("OffsetLst"));

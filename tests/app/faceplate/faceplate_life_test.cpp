@@ -1,8 +1,10 @@
+#include "app/window_placement.h"
 #include "common/banner.h"
 #include "common/qstring_printer.h"
 #include "panel_on_simulator.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,46 @@ TEST(FacePlateLife, TheWindowPositionIsSavedUnlessMinimised) {
         EXPECT_EQ(Line(file, "YPOS"), c.ypos);
         EXPECT_EQ(file.count("XPOS="), 1);
     }
+}
+
+TEST(FacePlateLife, PlaceOnScreenKeepsTheWholeWindowOnAScreen) {
+    const QSize client(429, 280);
+    const QMargins frame(4, 24, 4, 4);  // a title bar 24 pixels high
+    const QList<QRect> one{{0, 0, 1024, 768}};
+    const QList<QRect> two{{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
+    struct Case {
+        const char* name;
+        QPoint saved;
+        QList<QRect> screens;
+        QPoint placed;
+    } cases[] = {
+        {"where it was left", {40, 35}, one, {40, 35}},
+        {"title bar above the screen", {40, 0}, one, {40, 24}},
+        {"far off to the right and below", {99999, 99999}, one, {1024 - 433, 768 - 284}},
+        {"off the left edge", {-300, 100}, one, {4, 100}},
+        {"on the second screen", {1500, 600}, two, {1500, 600}},
+        {"mostly on the second screen", {900, 100}, two, {1028, 100}},
+        {"below the smaller first screen", {100, 900}, two, {100, 768 - 284}},
+        {"no screen known", {99999, 5}, {}, {99999, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceOnScreen(c.saved, client, frame, c.screens), c.placed);
+    }
+}
+
+TEST(FacePlateLife, TheSavedCornerIsWhereTheWindowComesBackAndAlwaysOnTheScreen) {
+    PanelOnSimulator first(2, "XPOS=  60\r\nYPOS=  45\r\n");
+    EXPECT_EQ(first.window->geometry().topLeft(), QPoint(60, 45));
+    first.window->FormDestroy();
+    const QByteArray saved = first.dir.read(QStringLiteral("ORVSET.INI"));
+    EXPECT_EQ(Line(saved, "XPOS"), "XPOS=  60\r\n");
+    EXPECT_EQ(Line(saved, "YPOS"), "YPOS=  45\r\n");
+
+    PanelOnSimulator far(2, "XPOS=99999\r\nYPOS=99999\r\n");
+    const QRect screen = far.window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(far.window->frameGeometry()))
+        << far.window->frameGeometry().x() << "," << far.window->frameGeometry().y();
 }
 
 // Records every box with whether the start-up banner was on the screen at that moment.
