@@ -113,6 +113,26 @@ TEST(FacePlateLife, TheSavedCornerIsWhereTheWindowComesBackAndAlwaysOnTheScreen)
         << far.window->frameGeometry().x() << "," << far.window->frameGeometry().y();
 }
 
+TEST(FacePlateLife, TheSimulatedReceiverStartsOnTheFrequencyOfSimKhz) {
+    struct Case {
+        const char* simKhz;
+        QString shown;
+    } cases[] = {
+        {"9580", " 9580.00"},
+        {"15345.5", "15345.50"},
+        {"45000", " 5975.00"},  // not shortwave: the simulator's own start
+        {"", " 5975.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.simKhz);
+        const QByteArray text =
+            test::SettingsFileText(2, "sim:r8a") + "SIMKHZ=" + c.simKhz + "\r\n";
+        PanelOnSimulator p(test::CustomSettings{text, "sim:r8a"});
+        p.window->UpdateDisplay();
+        EXPECT_EQ(p.freqText(), c.shown);
+    }
+}
+
 // Records every box with whether the start-up banner was on the screen at that moment.
 class BannerWatchingDialogs final : public Dialogs {
 public:
