@@ -53,7 +53,7 @@ void TFacePlate::Command(int number, qint64 param) {
             break;
         case Cmd::CloseWindowsOff:
             action("Closewindows1")->setEnabled(false);
-            control("CloseBtn")->setProperty("enabled", false);
+            ui_.closeBtn->setEnabled(false);
             break;
         case Cmd::Refresh:
             UpdateDisplay();
@@ -104,20 +104,19 @@ void TFacePlate::FormShow() {
     activateWindow();                     // the banner and the progress window had the front
     placeOnScreen(geometry().topLeft());  // now with the frame the desktop gave the window
 
-    fillList("StepLst", LoadStepList(s.ini));
-    fillList("OffsetLst", LoadOffsetList(s.ini));
+    fillList(ui_.stepLst, LoadStepList(s.ini));
+    fillList(ui_.offsetLst, LoadOffsetList(s.ini));
     LoadTimers(s.ini, s.settings.timers);
     SetHints();
-    s.panel.Offset =
-        static_cast<QComboBox*>(control("OffsetLst"))->currentText().trimmed().toDouble();
-    if (s.settings.clock == 1) static_cast<QLabel*>(control("TimeLbl"))->setText("LOCAL");
+    s.panel.Offset = ui_.offsetLst->currentText().trimmed().toDouble();
+    if (s.settings.clock == 1) ui_.timeLbl->setText("LOCAL");
     s.link.OpenLink();
     SetConnMenu();
     timer2_->start();
 
     if (s.settings.radio == 2) {
-        setClickable(static_cast<QWidget*>(control("MemLbl")), "Mem / Tune");
-        setClickable(static_cast<QWidget*>(control("FreqLbl2")), "kHz / MHz");
+        setClickable(ui_.memLbl, "Mem / Tune");
+        setClickable(ui_.freqLbl2, "kHz / MHz");
         s.panel.MemTune = 0;
         s.receiver.SetChannelTune();
     }
@@ -158,8 +157,8 @@ void TFacePlate::FormDestroy() {
     // The inner corner, as placeOnScreen restores it: the frame's size is the desktop's.
     placement.topLeft = geometry().topLeft();
     placement.minimised = isMinimized();
-    WriteShutdownSettings(state_.ini, state_.settings, placement, panelList("StepLst"),
-                          panelList("OffsetLst"));
+    WriteShutdownSettings(state_.ini, state_.settings, placement, panelList(ui_.stepLst),
+                          panelList(ui_.offsetLst));
 }
 
 void TFacePlate::closeEvent(QCloseEvent* event) {
@@ -185,9 +184,9 @@ bool TFacePlate::CMOptions(int page) {
 
 void TFacePlate::SetHints() {
     const bool on = state_.settings.hints == 1;
-    for (const char* panel : {"ToolPnl", "FreqPnl", "TimePnl"}) {
-        const auto* owner = findChild<QWidget*>(QLatin1String(panel));
-        if (!owner) continue;
+    for (const QWidget* owner :
+         {static_cast<QWidget*>(ui_.toolPnl), static_cast<QWidget*>(ui_.freqPnl),
+          static_cast<QWidget*>(ui_.timePnl)}) {
         for (QWidget* w : owner->findChildren<QWidget*>()) {
             if (!w->property("hint").isValid()) w->setProperty("hint", w->toolTip());
             w->setToolTip(on ? w->property("hint").toString() : QString());
@@ -224,9 +223,9 @@ void TFacePlate::UpdateDisplay() {
     in.stepIndex = stepIndex_;
     in.offsetIndex = offsetIndex_;
     applyView(DisplayView(s.panel, in));
-    if (keypad_.idle()) freqLbl_->repaint();
-    stationLst_->setPowerOn(s.panel.PowerOn);
-    stationLst_->update();
+    if (keypad_.idle()) ui_.freqLbl->repaint();
+    ui_.stationLst->setPowerOn(s.panel.PowerOn);
+    ui_.stationLst->update();
 
     s.linkState.dcd = s.link.ReadDCD();
     SetMeterLevel();
@@ -243,9 +242,9 @@ void TFacePlate::UpdateDisplay() {
 }
 
 void TFacePlate::SetMeterLevel() {
-    meter_->setLevel(
-        MeterLevel(state_.panel, state_.settings.radio, state_.linkState.dcd, meter_->level()));
-    meter_->repaint();
+    ui_.meter->setLevel(
+        MeterLevel(state_.panel, state_.settings.radio, state_.linkState.dcd, ui_.meter->level()));
+    ui_.meter->repaint();
 }
 
 // --- timers and the clock
@@ -272,7 +271,7 @@ void TFacePlate::DsrWatch() {
     const bool dsr = s.link.ReadDSR();
     if (dsr == s.linkState.dsr) return;
     s.linkState.dsr = dsr;
-    static_cast<QWidget*>(control("CommsLbl"))->setEnabled(!dsr);
+    ui_.commsLbl->setEnabled(!dsr);
     if (!dsr && s.linkState.isUp()) {
         s.link.CloseLinkWatchingLines();
         SetConnMenu();
@@ -281,8 +280,7 @@ void TFacePlate::DsrWatch() {
 
 void TFacePlate::UpdateClock() {
     ProgramState& s = state_;
-    auto* timeLbl = static_cast<QLabel*>(control("TimeLbl"));
-    timeLbl->setText(s.settings.clock == 1 ? QStringLiteral("LOCAL") : QStringLiteral("UTC"));
+    ui_.timeLbl->setText(s.settings.clock == 1 ? QStringLiteral("LOCAL") : QStringLiteral("UTC"));
     ShiftedTime now = ShiftedNow(s.clock, 0.0, s.settings.local);
     if (s.panel.RxScan == 2 && s.link.port() &&
         s.link.port()->bytesAvailable() >= s.link.StatusLength())
@@ -290,7 +288,7 @@ void TFacePlate::UpdateClock() {
     if (now.timeText == lastMinute_) return;
     lastMinute_ = now.timeText;
     if (s.settings.clock == 2) now = ShiftedNow(s.clock, s.settings.time, s.settings.local);
-    static_cast<QLabel*>(control("TimeL"))->setText(ClockText(now.timeText, now.dayOfWeek));
+    ui_.timeL->setText(ClockText(now.timeText, now.dayOfWeek));
     if (clockRedraw_ && s.panel.RxScan != 2) UpdateDisplay();
     clockRedraw_ = true;
 }
@@ -309,7 +307,7 @@ void TFacePlate::SetConnMenu() {
     action("Disconnect1")
         ->setText(up ? QStringLiteral("Disc") + QStringLiteral("&onnect")
                      : QStringLiteral("C") + QStringLiteral("&onnect"));
-    static_cast<QToolButton*>(control("CommsBtn"))->setChecked(!up);
+    ui_.commsBtn->setChecked(!up);
 }
 
 void TFacePlate::Disconnect1Click() {
@@ -331,17 +329,17 @@ void TFacePlate::BNClicked(int tag, QWidget* focus) {
 
 void TFacePlate::PowerBtnClick() {
     if (!keypad_.idle()) return;
-    static_cast<QWidget*>(control("PowerBtn"))->setFocus();
+    ui_.powerBtn->setFocus();
     state_.receiver.SwitchPower();
     UpdateDisplay();
 }
 
 void TFacePlate::VFOBtnClick() {
-    BNClicked(Tag::Vfo, static_cast<QWidget*>(control("VFOBtn")));
+    BNClicked(Tag::Vfo, ui_.vfoBtn);
 }
 
 void TFacePlate::SyncBtnClick() {
-    BNClicked(Tag::Sync, static_cast<QWidget*>(control("SyncBtn")));
+    BNClicked(Tag::Sync, ui_.syncBtn);
 }
 
 void TFacePlate::NotchBtnClick() {
@@ -349,21 +347,21 @@ void TFacePlate::NotchBtnClick() {
 }
 
 void TFacePlate::VFOEqBtnClick() {
-    static_cast<QWidget*>(control("VFOEqBtn"))->setFocus();
+    ui_.vfoEqBtn->setFocus();
     if (!state_.panel.AeqB) state_.receiver.CopyVfoAToB();
     UpdateDisplay();
 }
 
 void TFacePlate::NoiseBlanker1Clicked() {
-    auto* button = static_cast<QToolButton*>(control("NoiseBtn"));
+    QToolButton* button = ui_.noiseBtn;
     if (!button->isEnabled()) return;
     button->setChecked(!button->isChecked());
     NoiseBtnClick();
 }
 
 void TFacePlate::NoiseBtnClick() {
-    auto* button = static_cast<QToolButton*>(control("NoiseBtn"));
-    auto* group = static_cast<QGroupBox*>(control("NoiseGrp"));
+    QToolButton* button = ui_.noiseBtn;
+    QGroupBox* group = ui_.noiseGrp;
     const bool shown = button->isEnabled() && button->isChecked();
     group->setVisible(shown);
     if (!shown) {
@@ -372,33 +370,33 @@ void TFacePlate::NoiseBtnClick() {
     }
     // Switching on restores the width used last; checking a box runs its click handler.
     if (group->property("tag").toInt() == 2) {
-        static_cast<QCheckBox*>(control("NoiseWCB"))->setChecked(true);
+        ui_.noiseWCB->setChecked(true);
         NoiseWCBClick();
     } else {
-        static_cast<QCheckBox*>(control("NoiseNCB"))->setChecked(true);
+        ui_.noiseNCB->setChecked(true);
         NoiseNCBClick();
     }
 }
 
 void TFacePlate::NoiseNCBClick() {
-    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
-    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    QCheckBox* n = ui_.noiseNCB;
+    QCheckBox* w = ui_.noiseWCB;
     if (n->isChecked() && w->isChecked()) w->setChecked(false);
     if (n->isChecked() && state_.panel.Blanker != 1) DoNoise();
 }
 
 void TFacePlate::NoiseWCBClick() {
-    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
-    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    QCheckBox* n = ui_.noiseNCB;
+    QCheckBox* w = ui_.noiseWCB;
     if (n->isChecked() && w->isChecked()) n->setChecked(false);
     if (w->isChecked() && state_.panel.Blanker != 2) DoNoise();
 }
 
 void TFacePlate::DoNoise() {
     PanelState& p = state_.panel;
-    auto* group = static_cast<QGroupBox*>(control("NoiseGrp"));
-    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
-    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    QGroupBox* group = ui_.noiseGrp;
+    QCheckBox* n = ui_.noiseNCB;
+    QCheckBox* w = ui_.noiseWCB;
     p.Blanker = 0;
     if (!group->isHidden()) {
         p.Blanker = w->isChecked() ? 2 : (n->isChecked() ? 1 : 0);
@@ -422,7 +420,7 @@ void TFacePlate::MemTuneBtnClick() {
     if (state_.settings.radio != 2 || !p.PowerOn) return;
     p.MemTune = 1 - p.MemTune;
     state_.receiver.SetChannelTune();
-    static_cast<QLabel*>(control("MemLbl"))->setText(p.MemTune == 0 ? "MEM" : "MMT");
+    ui_.memLbl->setText(p.MemTune == 0 ? "MEM" : "MMT");
     action("MemTune1")->setCheckable(true);
     action("MemTune1")->setChecked(p.MemTune == 1);
 }
@@ -444,13 +442,13 @@ void TFacePlate::ListSelChange(QComboBox* box, int index) {
 }
 
 void TFacePlate::Edit1Click() {
-    const int row = stationLst_->currentRow();
-    const bool selected =
-        row >= 0 && stationLst_->currentItem() && stationLst_->currentItem()->isSelected();
+    const StationListView* list = ui_.stationLst;
+    const int row = list->currentRow();
+    const bool selected = row >= 0 && list->currentItem() && list->currentItem()->isSelected();
     for (const char* item : {"UnMark2", "Delete2", "Unmark1", "Delete1"})
         action(QLatin1String(item))->setEnabled(selected);
     if (!selected) return;
-    const bool marked = stationLst_->rowMarked(row);
+    const bool marked = list->rowMarked(row);
     for (const char* item : {"UnMark2", "Unmark1"})
         action(QLatin1String(item))
             ->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
@@ -462,13 +460,7 @@ void TFacePlate::Other1Click() {
 
 // --- lists and focus
 
-void TFacePlate::wireListBox(QComboBox* box) {
-    connect(box, &QComboBox::activated, this,
-            [this, box](int index) { ListSelChange(box, index); });
-}
-
-void TFacePlate::fillList(const char* name, const PanelList& list) {
-    auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
+void TFacePlate::fillList(QComboBox* box, const PanelList& list) {
     const QSignalBlocker quiet(box);
     box->clear();
     box->addItems(list.entries);
@@ -484,8 +476,7 @@ void TFacePlate::setSelectedIndex(const QComboBox* box, int index) {
     (box->property("tag").toInt() == Tag::StepList ? stepIndex_ : offsetIndex_) = index;
 }
 
-PanelList TFacePlate::panelList(const char* name) const {
-    auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
+PanelList TFacePlate::panelList(const QComboBox* box) const {
     PanelList list;
     for (int i = 0; i < box->count(); ++i) list.entries << box->itemText(i);
     list.selected = selectedIndex(box);
@@ -493,7 +484,7 @@ PanelList TFacePlate::panelList(const char* name) const {
 }
 
 void TFacePlate::focusPanel() {
-    static_cast<QWidget*>(control("PowerBtn"))->setFocus(Qt::OtherFocusReason);
+    ui_.powerBtn->setFocus(Qt::OtherFocusReason);
 }
 
 void TFacePlate::endComboEdit(QComboBox* box) {
@@ -568,21 +559,19 @@ bool TFacePlate::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const QString name = watched->objectName();
-        if (name == QLatin1String("TimePnl") || name == QLatin1String("TimeLbl") ||
-            name == QLatin1String("TimeL")) {
+        if (watched == ui_.timePnl || watched == ui_.timeLbl || watched == ui_.timeL) {
             TimePnlClick();
             return true;
         }
-        if (name == QLatin1String("FreqPnl")) {
+        if (watched == ui_.freqPnl) {
             UpdateDisplay();
             return true;
         }
-        if (name == QLatin1String("MemLbl") && state_.settings.radio == 2) {
+        if (watched == ui_.memLbl && state_.settings.radio == 2) {
             MemTuneBtnClick();
             return true;
         }
-        if (name == QLatin1String("FreqLbl2") && state_.settings.radio == 2) {
+        if (watched == ui_.freqLbl2 && state_.settings.radio == 2) {
             FreqLbl2BtnClick();
             return true;
         }

@@ -35,7 +35,7 @@ void TFacePlate::RefillStationList() {
     target.list = &rows;
     SearchDatabase(s.db, s.results, kSearchPanel, FixedText(s.panel.Frequency, 8, 2),
                    SearchTimeNow(s.clock, s.settings.time), target);
-    stationLst_->setRows(rows, s.results.panel);
+    ui_.stationLst->setRows(rows, s.results.panel);
 }
 
 void TFacePlate::StationLstDblClick(int action, const QString& station) {
