@@ -29,7 +29,8 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
       state_(state),
       dialogs_(dialogs, [this] { focusPanel(); }),
       keypad_(state.receiver),
-      stepper_(state.receiver, keypad_) {
+      stepper_(state.receiver, keypad_),
+      lists_(state.panel, [this] { UpdateDisplay(); }) {
     setObjectName(QStringLiteral("FacePlate"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -40,6 +41,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setFont(base);
 
     ui_ = PanelBuilder(*this).Build();
+    lists_.attach(ui_.stepLst, ui_.offsetLst);
     wireControls();
     buildMenus();
     buildKeyMenus();
@@ -81,9 +83,9 @@ void TFacePlate::wireControls() {
     connect(c.noiseNCB, &QCheckBox::clicked, this, &TFacePlate::NoiseNCBClick);
     connect(c.noiseWCB, &QCheckBox::clicked, this, &TFacePlate::NoiseWCBClick);
     connect(c.stepLst, &QComboBox::activated, this,
-            [this](int index) { StepOffsetSelChange(Tag::StepList, index); });
+            [this](int index) { lists_.choose(PanelListKind::Step, index); });
     connect(c.offsetLst, &QComboBox::activated, this,
-            [this](int index) { StepOffsetSelChange(Tag::OffsetList, index); });
+            [this](int index) { lists_.choose(PanelListKind::Offset, index); });
     for (QComboBox* box : c.receiverLists)
         connect(box, &QComboBox::activated, this,
                 [this, box](int index) { ListSelChange(box, index); });

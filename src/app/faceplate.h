@@ -5,7 +5,7 @@
 #include "app/panel_dialogs.h"
 #include "app/panel_view.h"
 #include "app/program_state.h"
-#include "app/step_offset_lists.h"
+#include "app/step_offset_boxes.h"
 #include "app/stepping.h"
 #include "database/database_commands.h"
 #include "platform/command_bus.h"
@@ -75,9 +75,6 @@ public:
     void TuneUpDown(bool up, bool small);
     // The cursor commands (1216..1219): Right/Left step by the step, Ctrl by the small step.
     void CursorCommand(bool right, bool ctrl);
-    void StepOffsetSelChange(int tag, int index);
-    void ComboDropEdit(QComboBox* box);
-    void ComboDropDelete(QComboBox* box);
 
     // Control handlers.
     void PowerBtnClick();
@@ -138,18 +135,10 @@ private:
     void sendShortCommand(const QByteArray& text);
     void BNClicked(int tag, QWidget* focus);
     void DsrWatch();
-    void fillList(QComboBox* box, const PanelList& list);
-    // The step or offset list as shown, with its stored selection (saved at exit).
-    PanelList panelList(const QComboBox* box) const;
     void showKeypadResult(const KeypadResult& result);
     // The keypad or tuning button that shows which key was taken (nullptr for none).
     QPushButton* keypadButton(KeypadButton b) const;
     QPushButton* tuneButton(TuneButton b) const;
-    ComboList comboList(QComboBox* box) const;
-    // The stored selection of the step or offset box.
-    int selectedIndex(const QComboBox* box) const;
-    void setSelectedIndex(const QComboBox* box, int index);
-    void showComboList(QComboBox* box, const ComboList& list, const ComboOutcome& outcome);
     void setClickable(QWidget* w, const QString& hint);
     // Gives the keyboard to the panel (the POWER button), where typed digits tune.
     void focusPanel();
@@ -185,12 +174,10 @@ private:
     QList<bool> busyStack_;  // per BusyCursor(true): whether it set the wait cursor
     std::function<bool(int page)> optionsDialog_;
     QString lastMinute_;
-    int stepIndex_ = 5;
-    int offsetIndex_ = 3;
-
     // The panel's helpers, one topic each.
     KeypadEntry keypad_;
     Stepper stepper_;
+    StepOffsetBoxes lists_;
 };
 
 }  // namespace orvane

@@ -104,8 +104,8 @@ void TFacePlate::FormShow() {
     activateWindow();                     // the banner and the progress window had the front
     placeOnScreen(geometry().topLeft());  // now with the frame the desktop gave the window
 
-    fillList(ui_.stepLst, LoadStepList(s.ini));
-    fillList(ui_.offsetLst, LoadOffsetList(s.ini));
+    lists_.fill(PanelListKind::Step, LoadStepList(s.ini));
+    lists_.fill(PanelListKind::Offset, LoadOffsetList(s.ini));
     LoadTimers(s.ini, s.settings.timers);
     SetHints();
     s.panel.Offset = ui_.offsetLst->currentText().trimmed().toDouble();
@@ -157,8 +157,8 @@ void TFacePlate::FormDestroy() {
     // The inner corner, as placeOnScreen restores it: the frame's size is the desktop's.
     placement.topLeft = geometry().topLeft();
     placement.minimised = isMinimized();
-    WriteShutdownSettings(state_.ini, state_.settings, placement, panelList(ui_.stepLst),
-                          panelList(ui_.offsetLst));
+    WriteShutdownSettings(state_.ini, state_.settings, placement, lists_.list(PanelListKind::Step),
+                          lists_.list(PanelListKind::Offset));
 }
 
 void TFacePlate::closeEvent(QCloseEvent* event) {
@@ -220,8 +220,8 @@ void TFacePlate::UpdateDisplay() {
     in.scanMode = s.settings.scanMode;
     in.scanType = s.settings.scanType;
     in.databaseChanged = s.db.DatabaseChanged;
-    in.stepIndex = stepIndex_;
-    in.offsetIndex = offsetIndex_;
+    in.stepIndex = lists_.selected(PanelListKind::Step);
+    in.offsetIndex = lists_.selected(PanelListKind::Offset);
     applyView(DisplayView(s.panel, in));
     if (keypad_.idle()) ui_.freqLbl->repaint();
     ui_.stationLst->setPowerOn(s.panel.PowerOn);
@@ -460,40 +460,12 @@ void TFacePlate::Other1Click() {
 
 // --- lists and focus
 
-void TFacePlate::fillList(QComboBox* box, const PanelList& list) {
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(list.entries);
-    box->setCurrentIndex(list.selected);
-    setSelectedIndex(box, list.selected);
-}
-
-int TFacePlate::selectedIndex(const QComboBox* box) const {
-    return box->property("tag").toInt() == Tag::StepList ? stepIndex_ : offsetIndex_;
-}
-
-void TFacePlate::setSelectedIndex(const QComboBox* box, int index) {
-    (box->property("tag").toInt() == Tag::StepList ? stepIndex_ : offsetIndex_) = index;
-}
-
-PanelList TFacePlate::panelList(const QComboBox* box) const {
-    PanelList list;
-    for (int i = 0; i < box->count(); ++i) list.entries << box->itemText(i);
-    list.selected = selectedIndex(box);
-    return list;
-}
-
 void TFacePlate::focusPanel() {
     ui_.powerBtn->setFocus(Qt::OtherFocusReason);
 }
 
 void TFacePlate::endComboEdit(QComboBox* box) {
-    const int selected = selectedIndex(box);
-    {
-        const QSignalBlocker quiet(box);
-        box->setCurrentIndex(selected);
-        box->setEditText(box->itemText(selected));
-    }
+    if (const std::optional<PanelListKind> kind = lists_.kindOf(box)) lists_.cancelEdit(*kind);
     focusPanel();
 }
 
@@ -549,11 +521,12 @@ bool TFacePlate::eventFilter(QObject* watched, QEvent* event) {
     if (box && box->isEditable() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            ComboDropEdit(box);
+            if (const std::optional<PanelListKind> kind = lists_.kindOf(box)) lists_.enter(*kind);
             return true;
         }
         if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
-            ComboDropDelete(box);
+            if (const std::optional<PanelListKind> kind = lists_.kindOf(box))
+                lists_.deleteShown(*kind);
             return true;
         }
     }
