@@ -2,11 +2,11 @@
 
 #include "platform/clock.h"
 #include "platform/command_bus.h"
-#include "platform/fake_serial_port.h"
 #include "receiver/link_host.h"
 #include "receiver/port_factory.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
+#include "support/fake_serial_port.h"
 
 #include <QList>
 
