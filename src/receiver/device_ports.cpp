@@ -50,7 +50,7 @@ SimSerialPort& DevicePortFactory::simulator(const QString& device) {
     const QString key = device.trimmed().toLower();
     auto& slot = simulators_[key];
     if (!slot) {
-        const auto model = key == QStringLiteral("sim:r8") ? sim::R8Model::R8 : sim::R8Model::R8A;
+        const auto model = key == QStringLiteral("sim:r8") ? ReceiverModel::R8 : ReceiverModel::R8A;
         slot = std::make_unique<SimSerialPort>(clock_, model, /*wireTiming=*/true);
         // [PORTS] SIMKHZ: where the simulated receiver is tuned when it is made (the run script
         // picks a frequency with stations on the air); its own default otherwise.

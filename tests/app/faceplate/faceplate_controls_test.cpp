@@ -139,12 +139,12 @@ TEST(FacePlateControls, EveryNameARefreshCanSetIsAControlOrMenuItemOfTheWindow) 
         const auto on = [bits](int bit) { return (bits >> bit & 1) != 0; };
         PanelState panel;
         panel.PowerOn = on(0);
-        panel.RxScan = on(1) ? 2 : 1;
-        panel.MemMode = on(2) ? 2 : 1;
+        panel.RxScan = on(1);
+        panel.MemMode = on(2) ? MemoryMode::Channel : MemoryMode::Frequency;
         panel.ModeIndex = on(3) ? 1 : 0;  // FM
         panel.AntIndex = on(4) ? 2 : 0;   // antenna C
         DisplayInputs in;
-        in.radio = on(5) ? 2 : 1;
+        in.model = on(5) ? ReceiverModel::R8A : ReceiverModel::R8;
         in.linkDown = on(6);
         in.programScanning = on(7);
         in.timerMode = on(8);

@@ -3,7 +3,7 @@
 
 #include "common/banner.h"
 #include "common/qstring_printer.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QMainWindow>
