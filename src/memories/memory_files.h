@@ -24,6 +24,8 @@ public:
     virtual void RefillList() = 0;
     // Sets the list's caption and enables the Save items by the changed flag.
     virtual void SetMemTitle() = 0;
+    // Replaces the row of one channel by its new text, when the list is open.
+    virtual void ReplaceRow(int channel) { (void)channel; }
 };
 
 // A list view that shows nothing, for the logic's own use and tests.

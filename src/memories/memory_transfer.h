@@ -88,6 +88,9 @@ public:
     // True when there was nothing to send or the name was answered.
     bool ChannelNameWrite(const QByteArray& entry);
 
+    // Selects a memory channel ("C" + three digits): the receiver goes to channel mode on it.
+    bool SelectChannel(int channel);
+
     // The last error text of a failed capture (for tests and the status line).
     QString lastMessage() const { return lastMessage_; }
 
@@ -95,7 +98,6 @@ private:
     ReceiverModel model() const;
     TransferOutcome RunCapture();
     TransferOutcome RunFill();
-    bool SelectChannel(int channel);
 
     Receiver& rx_;
     MemoryTable& table_;
