@@ -23,8 +23,10 @@ public:
     void Command(int number, qint64) override {
         commands << number;
         if (number == Cmd::Refresh && receiver) receiver->ReadStatus();
+        if (forward) forward(number);
     }
     Receiver* receiver = nullptr;
+    std::function<void(int)> forward;  // the main window's other commands
     QList<int> commands;
 };
 
