@@ -38,7 +38,7 @@ TMemEditDlg::TMemEditDlg(Dialogs& dialogs, QWidget* parent)
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("MemEditDlg"));
     setFixedSize(373, 211);
-    QFont font = this->font();
+    QFont font(QStringLiteral("Helv"), 8);
     font.setBold(true);
     setFont(font);
 

@@ -117,7 +117,8 @@ TMemList::TMemList(MemoryTable& table, Receiver& receiver, CommandBus& bus, Dial
       ini_(ini) {
     setObjectName(QStringLiteral("MemList"));
     setWindowTitle(QStringLiteral("Memories"));
-    QFont font = this->font();
+    // "Helv" 8 point bold: the column stops are laid out for a face of that width.
+    QFont font(QStringLiteral("Helv"), 8);
     font.setBold(true);
     setFont(font);
 

@@ -49,6 +49,7 @@ void MemoryEditing::LeaveForWrites() {
     PanelState& p = rx_.panel();
     leftChannelMode_ = p.MemMode == 2;
     channelBefore_ = p.ChannelNo;
+    transfer_.BeginWrites();
     if (leftChannelMode_) rx_.SendControlCommand(Tag::MemoryMode, false);
     rx_.SendControlCommand(Tag::Vfo, true);
 }

@@ -83,8 +83,16 @@ bool MemoryTransfer::ChannelWrite(int channel, const ChannelSettings& s) {
         rx_.SetFrequency();
     }
     if (traits.hasDisplayUnit) {
-        p.FreqUnit = s.unit;
-        rx_.SetDisplayUnit();
+        // The display unit is stored with the channel; the command goes out only when the
+        // receiver shows another unit (a whole fill would otherwise spend an exchange per
+        // channel on it).
+        const bool kilohertz = s.unit == 1 && s.frequency <= 30000.0;
+        if (!unitKnown_ || kilohertz != unitKilohertz_) {
+            p.FreqUnit = s.unit;
+            rx_.SetDisplayUnit();
+            unitKnown_ = true;
+            unitKilohertz_ = kilohertz;
+        }
     }
     if (InRange(s.ant, 0, 2) && s.ant != p.AntIndex) {
         p.AntIndex = s.ant;
@@ -265,6 +273,7 @@ TransferOutcome MemoryTransfer::RunFill() {
 
     const bool wasChannelMode = p.MemMode == 2;
     const int startChannel = p.ChannelNo;
+    BeginWrites();
     if (wasChannelMode) rx_.SendControlCommand(Tag::MemoryMode, false);
     rx_.SendControlCommand(Tag::Vfo, true);
     if (traits.hasChannelNames) {

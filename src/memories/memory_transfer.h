@@ -88,6 +88,8 @@ public:
     // True when there was nothing to send or the name was answered.
     bool ChannelNameWrite(const QByteArray& entry);
 
+    // Starts a run of channel writes: the receiver's display unit is not known yet.
+    void BeginWrites() { unitKnown_ = false; }
     // Selects a memory channel ("C" + three digits): the receiver goes to channel mode on it.
     bool SelectChannel(int channel);
 
@@ -110,6 +112,9 @@ private:
     std::function<void(bool)> suspend_;
     std::unique_ptr<MemoryTable> scratch_;  // the capture's working table, allocated once
     QString lastMessage_;
+    // The display unit last sent during the current run (reset at the start of each run).
+    bool unitKnown_ = false;
+    bool unitKilohertz_ = true;
 };
 
 }  // namespace orvane
