@@ -7,12 +7,12 @@
 #include "memories/memory_transfer.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_host.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +53,7 @@ public:
 struct SimulatedR8A {
     SimulatedR8A() {
         settings.port = 1;
-        settings.radio = 2;
+        settings.radio = ReceiverModel::R8A;
         settings.winBuffer = 1;
         settings.rxPace = 75;
         settings.antenna = 1;

@@ -237,7 +237,7 @@ void TMemList::buildMenus(QMenuBar* bar) {
 
 void TMemList::SetMenus() {
     const PanelState& p = rx_.panel();
-    const bool notScanning = p.RxScan == 1;
+    const bool notScanning = !p.RxScan;
     const bool row = selectedChannel() >= 0;
     actions_.value(QStringLiteral("Save1"))->setEnabled(table_.changed);
     actions_.value(QStringLiteral("Modify1"))->setEnabled(row && notScanning);

@@ -132,7 +132,7 @@ bool MemoryCommands::ShowChannelDialog(EditRecord& record) {
     c.fileName = table_.fileName;
     c.entry = table_.entry(record.Channel);
     c.powerOn = rx_.panel().PowerOn;
-    c.panelUnit = rx_.panel().FreqUnit;
+    c.panelUnit = rx_.panel().FreqUnit == FrequencyUnit::MHz ? 2 : 1;
     c.antennaSetting = settings_.antenna;
     return editDialog().Execute(record, c);
 }

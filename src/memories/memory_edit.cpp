@@ -66,8 +66,8 @@ bool LegalFrequency(double f) {
 
 void SetDefaults(EditRecord& r, const PanelState& p) {
     r.Freq = p.Frequency;
-    r.Units = p.FreqUnit;
-    r.Notch = p.Notch;
+    r.Units = p.FreqUnit == FrequencyUnit::MHz ? 2 : 1;
+    r.Notch = p.Notch ? 2 : 1;
     r.Sync = p.SyncOn;
     r.Ant = p.AntIndex;
     r.RF = p.RfIndex;
@@ -125,11 +125,11 @@ SettingsEnabling SetDisplay(EditRecord& r, int antennaSetting, ReceiverModel mod
 
 QString FreqTextOf(const EditRecord& r, ReceiverModel model, int* units) {
     if (model != ReceiverModel::R8A) {
-        *units = r.Freq > 30000.0 ? kUnitMHz : kUnitKHz;
-        return *units == kUnitMHz ? FixedText(r.Freq / 1000.0, 8, 4) : FixedText(r.Freq, 8, 2);
+        *units = r.Freq > 30000.0 ? 2 : 1;
+        return *units == 2 ? FixedText(r.Freq / 1000.0, 8, 4) : FixedText(r.Freq, 8, 2);
     }
-    *units = r.Units == kUnitKHz ? kUnitKHz : kUnitMHz;
-    return FreqTextInUnit(r.Freq, *units);
+    *units = r.Units == 1 ? 1 : 2;
+    return FreqTextInUnit(r.Freq, *units == 1 ? FrequencyUnit::KHz : FrequencyUnit::MHz);
 }
 
 DialogSetup FormShow(EditRecord& r, ReceiverModel model, const QString& fileName,
@@ -143,7 +143,7 @@ DialogSetup FormShow(EditRecord& r, ReceiverModel model, const QString& fileName
     d.helpContext = modify ? 221 : 432;
     if (model == ReceiverModel::R8A) {
         if (modify)
-            r.Units = memory_entry::KilohertzLine(entry) ? kUnitKHz : kUnitMHz;
+            r.Units = memory_entry::KilohertzLine(entry) ? 1 : 2;
         else
             r.Units = panelUnit;
     }
@@ -213,10 +213,11 @@ OkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model) {
     OkResult result;
     const int units = in.unitsIndex + 1;
     double freq = NumberIn(in.freqText);
-    if (units == kUnitMHz) freq *= 1000.0;
+    if (units == 2) freq *= 1000.0;
     if (!LegalFrequency(freq)) {
         result.error = QStringLiteral("ERROR: Illegal frequency.\r\rYour radio does not tune to ") +
-                       TrimText(in.freqText) + QLatin1Char(' ') + UnitName(units) +
+                       TrimText(in.freqText) + QLatin1Char(' ') +
+                       UnitName(units == 2 ? FrequencyUnit::MHz : FrequencyUnit::KHz) +
                        QLatin1Char('.');
         return result;
     }

@@ -27,7 +27,7 @@ int MemoryEditing::antennaSetting() const {
 
 void MemoryEditing::HandleInput(int channel) {
     const PanelState& p = rx_.panel();
-    if (!p.PowerOn || p.RxScan == 2 || !table_.programmed(channel)) return;
+    if (!p.PowerOn || p.RxScan || !table_.programmed(channel)) return;
     transfer_.SelectChannel(channel);
     bus_.Command(Cmd::Refresh, 0);
 }
@@ -47,7 +47,7 @@ void MemoryEditing::CMEditDelete(int channel) {
 
 void MemoryEditing::LeaveForWrites() {
     PanelState& p = rx_.panel();
-    leftChannelMode_ = p.MemMode == 2;
+    leftChannelMode_ = p.MemMode == MemoryMode::Channel;
     channelBefore_ = p.ChannelNo;
     transfer_.BeginWrites();
     if (leftChannelMode_) rx_.SendControlCommand(Tag::MemoryMode, false);
@@ -58,7 +58,7 @@ void MemoryEditing::ReturnFromWrites() {
     PanelState& p = rx_.panel();
     rx_.SendControlCommand(Tag::Vfo, true);
     if (leftChannelMode_) {
-        if (p.MemMode == 1) rx_.SendControlCommand(Tag::MemoryMode, true);
+        if (p.MemMode == MemoryMode::Frequency) rx_.SendControlCommand(Tag::MemoryMode, true);
         if (p.ChannelNo != channelBefore_ && transfer_.SelectChannel(channelBefore_))
             bus_.Command(Cmd::Refresh, 0);
     }

@@ -98,7 +98,7 @@ ChannelSettings Decode(const QByteArray& entry) {
     s.bw = p.BwIndex;
     s.mode = p.ModeIndex;
     s.blanker = p.Blanker;
-    s.notch = p.Notch;
+    s.notch = p.Notch ? 2 : 1;
     s.sync = p.SyncOn;
     const double v = FieldValue(entry);
     if (KilohertzLine(entry)) {

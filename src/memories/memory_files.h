@@ -11,7 +11,7 @@ class Profile;
 
 // The receiver model the memory code works for. The one place that reads it from the settings.
 inline ReceiverModel MemoryModel(const Settings& settings) {
-    return ModelFromRadioCode(settings.radio);
+    return settings.radio;
 }
 
 // What the file commands ask of the memory list window (and of the Save menu items).

@@ -65,7 +65,7 @@ bool MemoryTransfer::SelectChannel(int channel) {
     if (Traits(model()).crAfterCommands) text += '\r';
     const bool ok = rx_.Send(text, 2);
     if (ok) {
-        rx_.panel().MemMode = 2;
+        rx_.panel().MemMode = MemoryMode::Channel;
         rx_.panel().ChannelNo = channel;
     }
     return ok;
@@ -88,7 +88,7 @@ bool MemoryTransfer::ChannelWrite(int channel, const ChannelSettings& s) {
         // channel on it).
         const bool kilohertz = s.unit == 1 && s.frequency <= 30000.0;
         if (!unitKnown_ || kilohertz != unitKilohertz_) {
-            p.FreqUnit = s.unit;
+            p.FreqUnit = s.unit == 1 ? FrequencyUnit::KHz : FrequencyUnit::MHz;
             rx_.SetDisplayUnit();
             unitKnown_ = true;
             unitKilohertz_ = kilohertz;
@@ -119,14 +119,14 @@ bool MemoryTransfer::ChannelWrite(int channel, const ChannelSettings& s) {
             p.Blanker = s.blanker;
             rx_.SendControlCommand(Tag::Blanker, false);
         }
-        if (s.notch != p.Notch) rx_.SendControlCommand(Tag::Notch, false);  // toggles
+        if ((s.notch == 2) != p.Notch) rx_.SendControlCommand(Tag::Notch, false);  // toggles
     }
     // Sync follows the channel both ways, so that a channel stored after one with sync on does
     // not inherit it.
     if (s.sync != p.SyncOn) rx_.SendControlCommand(Tag::Sync, false);  // toggles
 
     rx_.Send("PR\r", 0);
-    if (traits.hasChannelNames) {
+    if (traits.pausesAfterUnanswered) {
         // "PR" has no reply: let it reach the receiver before the channel number follows. The
         // number itself is answered, which shows that the receiver has taken it.
         if (SerialPort* port = rx_.link().port())
@@ -145,10 +145,10 @@ bool MemoryTransfer::ChannelNameWrite(const QByteArray& entry) {
     QByteArray name = notes->left(7);
     name.replace(' ', '_');
     PanelState& p = rx_.panel();
-    p.MemMode = 1;
+    p.MemMode = MemoryMode::Frequency;
     rx_.SendControlCommand(Tag::MemoryMode, false);  // channel mode: the stored channel
     const bool ok = rx_.Send("NC" + name + '\r', 2);
-    p.MemMode = 2;
+    p.MemMode = MemoryMode::Channel;
     rx_.SendControlCommand(Tag::MemoryMode, false);  // back to frequency mode
     return ok;
 }
@@ -157,7 +157,7 @@ bool MemoryTransfer::ChannelNameWrite(const QByteArray& entry) {
 
 TransferOutcome MemoryTransfer::CMMemoryCapture() {
     const PanelState& p = rx_.panel();
-    if (!p.PowerOn || p.RxScan == 2) return TransferOutcome::NotStarted;
+    if (!p.PowerOn || p.RxScan) return TransferOutcome::NotStarted;
     if (dialogs_.messageBox(BoxKind::Confirm, kCaptureQuestion) != Answer::Yes)
         return TransferOutcome::NotStarted;
     if (!files_.SaveBeforeLosing(QStringLiteral("capturing"))) return TransferOutcome::NotStarted;
@@ -187,9 +187,9 @@ TransferOutcome MemoryTransfer::RunCapture() {
 
     progress_->open(QStringLiteral("Memory Capture"),
                     QStringLiteral("Wait...  Capturing Memories."), count);
-    const bool wasChannelMode = p.MemMode == 2;
-    const bool memoryTune = p.MemTune == 1;
-    p.MemTune = 0;
+    const bool wasChannelMode = p.MemMode == MemoryMode::Channel;
+    const bool memoryTune = p.MemTune;
+    p.MemTune = false;
     rx_.SetChannelTune();
 
     TransferOutcome outcome = TransferOutcome::Done;
@@ -247,7 +247,7 @@ TransferOutcome MemoryTransfer::RunCapture() {
         SelectChannel(start);
     }
     if (memoryTune) {
-        p.MemTune = 1;
+        p.MemTune = true;
         rx_.SetChannelTune();
     }
     bus_.Command(Cmd::Refresh, 0);
@@ -258,7 +258,7 @@ TransferOutcome MemoryTransfer::RunCapture() {
 
 TransferOutcome MemoryTransfer::CMMemoryFill() {
     const PanelState& p = rx_.panel();
-    if (!p.PowerOn || p.RxScan == 2) return TransferOutcome::NotStarted;
+    if (!p.PowerOn || p.RxScan) return TransferOutcome::NotStarted;
     if (dialogs_.messageBox(BoxKind::Confirm, kFillQuestion) != Answer::Yes)
         return TransferOutcome::NotStarted;
     PollSuspendScope hold(suspend_);
@@ -271,7 +271,7 @@ TransferOutcome MemoryTransfer::RunFill() {
     const int count = traits.channelCount;
     if (count <= 0) return TransferOutcome::NotStarted;
 
-    const bool wasChannelMode = p.MemMode == 2;
+    const bool wasChannelMode = p.MemMode == MemoryMode::Channel;
     const int startChannel = p.ChannelNo;
     BeginWrites();
     if (wasChannelMode) rx_.SendControlCommand(Tag::MemoryMode, false);
@@ -299,7 +299,7 @@ TransferOutcome MemoryTransfer::RunFill() {
                             channelText + QLatin1Char('.'),
                         QStringLiteral("Error"));
                     if (c == ErrorChoice::Retry) {
-                        p.MemMode = 2;
+                        p.MemMode = MemoryMode::Channel;
                         rx_.SendControlCommand(Tag::MemoryMode, false);  // frequency mode
                         continue;
                     }
@@ -327,7 +327,7 @@ TransferOutcome MemoryTransfer::RunFill() {
     if (outcome == TransferOutcome::Done && table_.fileName != QLatin1String(kUntitled))
         files_.RecordMemFile();
     if (wasChannelMode) {
-        if (p.MemMode == 1) rx_.SendControlCommand(Tag::MemoryMode, true);
+        if (p.MemMode == MemoryMode::Frequency) rx_.SendControlCommand(Tag::MemoryMode, true);
         if (p.ChannelNo != startChannel && SelectChannel(startChannel))
             bus_.Command(Cmd::Refresh, 0);
     }

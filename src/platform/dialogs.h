@@ -53,14 +53,15 @@ public:
     virtual bool printDialog(PrintRequest& request) = 0;
     // An error box with the stop icon and the buttons Abort, Retry (the default) and Ignore.
     // A door that cannot ask stops the run.
-    virtual ErrorChoice abortRetryIgnore(const QString& text, const QString& caption)
-    {
+    virtual ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) {
         (void)text;
         (void)caption;
         return ErrorChoice::Abort;
     }
 
-    Answer messageBox(BoxKind kind, const QString& text) { return messageBox(kind, text, QString()); }
+    Answer messageBox(BoxKind kind, const QString& text) {
+        return messageBox(kind, text, QString());
+    }
 };
 
 }  // namespace orvane

@@ -1,7 +1,7 @@
 #include "memories/memory_file.h"
 #include "memories/memory_files.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ const QByteArray kR8ACh439 = "*439 202<: 145.00000*MHz";
 
 // A table and its file commands on a scratch settings file.
 struct FilesFixture {
-    explicit FilesFixture(int radio = 1) { settings.radio = radio; }
+    explicit FilesFixture(ReceiverModel radio = ReceiverModel::R8) { settings.radio = radio; }
     MemoryTable table;
     Settings settings;
     MemoryProfile ini;

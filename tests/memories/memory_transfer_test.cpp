@@ -52,7 +52,7 @@ TEST(Capture, FromChannel37OfAnR8ReadsEveryChannelAndRestoresTheReceiver) {
     f.send("VA\r", 1);
     f.send("F0597500", 2);
     ASSERT_EQ(f.panel.ChannelNo, 37);
-    ASSERT_EQ(f.panel.MemMode, 1);
+    ASSERT_EQ(f.panel.MemMode, MemoryMode::Frequency);
     f.sim().clearTranscript();
     f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("CAPT.MEM")));
 
@@ -93,7 +93,7 @@ TEST(Capture, AnR8AWithNamesKeepsThemAfterATabAndRestoresMemoryTune) {
     f.rx().storeChannel(6, Tuning(6000000), true, "       ");
     f.send("C004\r");
     f.send("CTO\r");
-    f.panel.MemTune = 1;
+    f.panel.MemTune = true;
     f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("NAMES.MEM")));
 
     EXPECT_EQ(f.transfer.CMMemoryCapture(), TransferOutcome::Done);
@@ -105,7 +105,7 @@ TEST(Capture, AnR8AWithNamesKeepsThemAfterATabAndRestoresMemoryTune) {
     EXPECT_TRUE(f.rx().channelMode());
     EXPECT_EQ(f.rx().channel(), 4);
     EXPECT_TRUE(f.rx().memoryTune());
-    EXPECT_EQ(f.panel.MemTune, 1);
+    EXPECT_TRUE(f.panel.MemTune);
 }
 
 TEST(Capture, ALinkThatFailsHalfWayLeavesTheTableAndRestoresTheState) {
@@ -131,8 +131,8 @@ TEST(Capture, ALinkThatFailsHalfWayLeavesTheTableAndRestoresTheState) {
     ASSERT_FALSE(f.dialogs.script.messages().isEmpty());
     EXPECT_TRUE(f.dialogs.script.messages().last().contains(QStringLiteral("did not answer")));
     // The way back was sent (into the unplugged line): VFO A, then the panel frequency.
-    EXPECT_EQ(f.panel.Vfo, 1);
-    EXPECT_EQ(f.panel.MemTune, 0);
+    EXPECT_EQ(f.panel.Vfo, VfoChoice::A);
+    EXPECT_FALSE(f.panel.MemTune);
     EXPECT_TRUE(f.ignored().contains("VA\r"));
     EXPECT_TRUE(f.ignored().contains("F0597500\r"));
 }

@@ -4,12 +4,12 @@
 #include "memories/memory_transfer.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_host.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <QList>
@@ -81,7 +81,7 @@ struct TransferFixture {
         : device(radio == 1 ? "sim:r8" : "sim:r8a"),
           ports_ini("[PORTS]\r\nCOM1=" + device + "\r\n") {
         settings.port = 1;
-        settings.radio = radio;
+        settings.radio = radio == 1 ? ReceiverModel::R8 : ReceiverModel::R8A;
         settings.winBuffer = 1;
         settings.antenna = 1;
         bus.receiver = &receiver;
