@@ -20,4 +20,10 @@ bool PanelDialogs::printDialog(PrintRequest& request) {
     return print;
 }
 
+ErrorChoice PanelDialogs::abortRetryIgnore(const QString& text, const QString& caption) {
+    const ErrorChoice choice = boxes_.abortRetryIgnore(text, caption);
+    if (afterBox_) afterBox_();
+    return choice;
+}
+
 }  // namespace orvane

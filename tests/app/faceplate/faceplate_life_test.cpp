@@ -1,3 +1,4 @@
+#include "app/panel_dialogs.h"
 #include "app/window_placement.h"
 #include "common/banner.h"
 #include "common/qstring_printer.h"
@@ -131,6 +132,22 @@ TEST(FacePlateLife, TheSimulatedReceiverStartsOnTheFrequencyOfSimKhz) {
         p.window->UpdateDisplay();
         EXPECT_EQ(p.freqText(), c.shown);
     }
+}
+
+TEST(FacePlateLife, ThePanelsDialogDoorPassesEveryBoxOnAndThenFocusesThePanel) {
+    ScriptedDialogs boxes;
+    int after = 0;
+    PanelDialogs door(boxes, [&after] { ++after; });
+    boxes.answer(Answer::No);
+    EXPECT_EQ(door.messageBox(BoxKind::Confirm, QStringLiteral("Save?")), Answer::No);
+    boxes.chooseFile(QStringLiteral("/tmp/x.MEM"));
+    EXPECT_EQ(door.fileDialog({}), std::optional<QString>(QStringLiteral("/tmp/x.MEM")));
+    boxes.choose(ErrorChoice::Retry);
+    EXPECT_EQ(door.abortRetryIgnore(QStringLiteral("Write error"), QString()), ErrorChoice::Retry);
+    PrintRequest print;
+    EXPECT_FALSE(door.printDialog(print));
+    EXPECT_EQ(boxes.asked().size(), 4);
+    EXPECT_EQ(after, 4);
 }
 
 // Records every box with whether the start-up banner was on the screen at that moment.
