@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <numeric>
+#include <set>
 
 namespace orvane {
 
@@ -231,6 +232,33 @@ bool ParseScheduleText(const QByteArray& text, const ScheduleDatabase* previous,
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return StartGroup(records[a].start) < StartGroup(records[b].start);
     });
+    // Each record takes over the record of previous that prints as it does, if any.
+    std::vector<int> taken(records.size(), 0);
+    std::set<QByteArray> newNames;
+    for (int index : order) {
+        const TextRecord& r = records[index];
+        auto found = printed.find(
+            PrintKey(r.start, r.end, r.days, r.name.constData(), r.frequency, r.target, r.heard));
+        if (found != printed.end() && !found->empty()) {
+            taken[index] = found->front();
+            found->pop_front();
+        } else if (!numbers.contains(r.name)) {
+            newNames.insert(r.name);
+        }
+    }
+    // Names new to the station table follow its names in alphabetical order, as the importer
+    // numbers them.
+    if (out.StationCount + static_cast<int>(newNames.size()) > kMaxStations) {
+        error = {0, QStringLiteral("The text names more than %1 stations; the database has room "
+                                   "for %1.")
+                        .arg(kMaxStations)};
+        return false;
+    }
+    for (const QByteArray& name : newNames) {
+        const int station = ++out.StationCount;
+        std::memcpy(out.stations.names[station].data(), name.constData(), kStationNameLength);
+        numbers.insert(name, station);
+    }
     auto& t = out.records;
     out.RecordCount = 0;
     for (int index : order) {
@@ -240,31 +268,15 @@ bool ParseScheduleText(const QByteArray& text, const ScheduleDatabase* previous,
         t.end[n] = r.end;
         t.days[n] = r.days;
         t.target[n] = {r.target[0], r.target[1]};
-        t.frequency[n] = r.kHz;
-        t.heard[n] = r.heard ? 'T' : 'F';
-        auto found = printed.find(
-            PrintKey(r.start, r.end, r.days, r.name.constData(), r.frequency, r.target, r.heard));
-        if (found != printed.end() && !found->empty()) {
-            const int old = found->front();
-            found->pop_front();
+        if (const int old = taken[index]) {
             t.frequency[n] = previous->records.frequency[old];
             t.heard[n] = previous->records.heard[old];
             t.station[n] = previous->records.station[old];
-            continue;
+        } else {
+            t.frequency[n] = r.kHz;
+            t.heard[n] = r.heard ? 'T' : 'F';
+            t.station[n] = static_cast<qint16>(numbers.value(r.name));
         }
-        int station = numbers.value(r.name, 0);
-        if (station == 0) {
-            if (out.StationCount >= kMaxStations) {
-                error = {0, QStringLiteral("The text names more than %1 stations; the database "
-                                           "has room for %1.")
-                                .arg(kMaxStations)};
-                return false;
-            }
-            station = ++out.StationCount;
-            std::memcpy(out.stations.names[station].data(), r.name.constData(), kStationNameLength);
-            numbers.insert(r.name, station);
-        }
-        t.station[n] = static_cast<qint16>(station);
     }
     BuildHourIndex(out);
     out.DatabaseChanged = false;

@@ -24,7 +24,9 @@ struct ScheduleTextError {
 // The text holds frequencies to 0.1 kHz and names rather than station numbers: where a record
 // of previous prints exactly as the text's record does, its frequency, heard byte and station
 // number are taken over, so that an unchanged dump gives back byte-identical files; other
-// names keep the number they have in previous (first of equal names) or are added after them.
+// names keep the number they have in previous (first of equal names) or are added after them
+// in alphabetical order (the importer's order, so that an imported database comes back
+// identical even without its old files).
 // Every station name of previous is kept. Records are put in start-group order (stable).
 // False with error set when a line cannot be read or the tables would overflow; out is then
 // to be thrown away.

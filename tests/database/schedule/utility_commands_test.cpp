@@ -75,8 +75,8 @@ TEST(Rebuild, DumpThenRebuildGivesIdenticalFiles) {
 TEST(Rebuild, WithoutOldFilesTheTextAloneMakesTheDatabase) {
     ScopedWorkDir dir;
     auto db = ScheduleBuilder()
-                  .add(1700, 1800, kMon, "Radio One", 5910, "Eu", true)
-                  .add(1700, 1800, kMon, "Radio One", 5920)
+                  .add(1700, 1800, kMon, "Alpha Radio", 5910, "Eu", true)
+                  .add(1700, 1800, kMon, "Alpha Radio", 5920)
                   .utility("CW  ", "Beacon", 4625)
                   .build();
     dir.write(QStringLiteral("SKEDULE.TXT"), ScheduleText(*db));
