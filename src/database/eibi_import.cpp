@@ -422,15 +422,15 @@ QString EibiSummaryText(const EibiImportSummary& s) {
                  .arg(s.notSelectedLanguage)
                  .arg(s.notSelectedCountry);
     lines << QStringLiteral(
-                 "Left out: %1 for lack of record room, %2 for lack of station room (listed "
-                 "below), %3 one-day dates, %4 outside 0-30000 kHz, %5 unreadable, %6 "
-                 "duplicates.")
+                 "Left out: %1 for lack of record room, %2 for lack of station room%7, %3 "
+                 "one-day dates, %4 outside 0-30000 kHz, %5 unreadable, %6 duplicates.")
                  .arg(s.leftOutForRecords)
                  .arg(s.leftOutForStations)
                  .arg(s.oneOffDates)
                  .arg(s.outOfRange)
                  .arg(s.malformed)
-                 .arg(s.duplicates);
+                 .arg(s.duplicates)
+                 .arg(s.leftOut.empty() ? QString() : QStringLiteral(" (listed below)"));
     return lines.join(QLatin1Char('\n'));
 }
 

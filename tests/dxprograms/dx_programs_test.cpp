@@ -1,4 +1,5 @@
 #include "dxprograms/dx_programs.h"
+#include "platform/clock.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,21 @@ TEST(DxList, MondayOnlyProgrammeOnlyInAMondayPass) {
     EXPECT_EQ(monday.remembered, 1);  // rows keep the file's order: 2300 comes first
     const DxList tuesday = BuildDxList(kFile, names, {3, 10, 3, 1130, QStringLiteral("1130")});
     EXPECT_FALSE(Texts(tuesday).contains(QStringLiteral("1200")));
+}
+
+TEST(DxList, TwelveHourDisplayChangesOnlyTheShownTime) {
+    FakeClock clock(QDateTime(QDate(2026, 1, 5), QTime(15, 30)));  // Monday afternoon
+    const DxTimes times = DxTimesNow(clock, 0.0, 1);
+    EXPECT_EQ(times.startHour, 14);
+    EXPECT_EQ(times.now, 1530);
+    EXPECT_EQ(times.startDay, 2);
+    EXPECT_EQ(times.nowText, QStringLiteral("0330"));
+    // Just after midnight the hour before is yesterday's.
+    clock.setNow(QDateTime(QDate(2026, 1, 5), QTime(0, 30)));
+    const DxTimes night = DxTimesNow(clock, 0.0, 2);
+    EXPECT_EQ(night.startDay, 1);
+    EXPECT_EQ(night.startHour, 23);
+    EXPECT_EQ(night.today, 2);
 }
 
 TEST(DxList, StopsAtOneHundredFiftyRows) {

@@ -9,8 +9,15 @@
 #include "platform/profile.h"
 #include "settings/settings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
 #include <QTextStream>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+#include <memory>
 
 namespace {
 
@@ -24,10 +31,39 @@ const char kUsage[] =
     "  /p  HF propagation prediction for a station\n"
     "When the database changed and Orvane runs, Orvane is told to reload it.\n\n";
 
+// Started by Orvane there is no terminal to read the outcome on: when a display is there (and
+// the output goes to no terminal) the outcome is shown in a small window as well.
+bool ResultWindowWanted() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool display = !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    return display && !::isatty(STDOUT_FILENO) && platform != "offscreen" && platform != "minimal";
+}
+
+// The result window: the report's lines and a Close button.
+void ShowResult(const QString& command, const QStringList& lines, bool ok) {
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("Orvane database utility ") + command +
+                          (ok ? QStringLiteral(" - done") : QStringLiteral(" - failed")));
+    auto* text = new QPlainTextEdit(lines.join(QLatin1Char('\n')), &window);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &window);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    window.resize(560, 260);
+    window.exec();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const bool window = ResultWindowWanted();
+    std::unique_ptr<QCoreApplication> application =
+        window ? std::make_unique<QApplication>(argc, argv)
+               : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
@@ -66,6 +102,8 @@ int main(int argc, char* argv[]) {
         // The station text arrives as one argument and is only ever shown.
         report = orvane::PredictionUnavailable(args.join(QLatin1Char(' ')));
         out << report.lines.join(QLatin1Char('\n')) << "\n";
+        out.flush();
+        if (window) ShowResult(command, report.lines, true);
         return 0;
     } else {
         err << kUsage;
@@ -75,8 +113,13 @@ int main(int argc, char* argv[]) {
     if (report.databaseChanged) {
         const bool told =
             orvane::LocalChannel::Send(QStringLiteral("Orvane"), orvane::Cmd::UpdateAll);
-        out << (told ? "Orvane was told to reload the database.\n"
-                     : "Orvane is not running; it loads the new database when it starts.\n");
+        report.lines << (told ? QStringLiteral("Orvane was told to reload the database.")
+                              : QStringLiteral("Orvane is not running; it loads the new database "
+                                               "when it starts."));
+        out << report.lines.last() << "\n";
     }
+    out.flush();
+    err.flush();
+    if (window) ShowResult(command, report.lines, report.ok);
     return report.ok ? 0 : 1;
 }
