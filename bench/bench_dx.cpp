@@ -11,7 +11,7 @@
 #include "database/utility_commands.h"
 #include "dxprograms/dx_programs.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 

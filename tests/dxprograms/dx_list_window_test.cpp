@@ -8,8 +8,8 @@
 #include "platform/clock.h"
 #include "platform/command_bus.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
 #include "settings/settings.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "database/schedule_text.h"
 #include "fakes.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
 #include "schedule_fixture.h"
 #include "settings/settings.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
