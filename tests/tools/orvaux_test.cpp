@@ -55,7 +55,8 @@ TEST(Orvaux, RebuildGivesIdenticalFilesAndTellsTheProgram) {
 
     // Stands in for Orvane when no real one runs for this user.
     LocalChannel program(QStringLiteral("Orvane"), {Cmd::UpdateAll});
-    const bool listening = program.listen();
+    // A real Orvane of this user would be told to reload: leave it alone.
+    if (!program.listen()) GTEST_SKIP() << "Orvane runs for this user";
     std::vector<int> received;
     program.setHandler([&](int number) { received.push_back(number); });
 
@@ -64,7 +65,6 @@ TEST(Orvaux, RebuildGivesIdenticalFilesAndTellsTheProgram) {
     EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), schedule);
     EXPECT_EQ(dir.read(QStringLiteral("STATIONS.DAT")), stations);
     EXPECT_TRUE(dir.read(QStringLiteral("ORVSET.INI")).startsWith("[DATABASE]\r\nFD="));
-    if (!listening) GTEST_SKIP() << "another Orvane listens on this user's socket";
     const QDeadlineTimer deadline(5000);
     while (received.empty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
