@@ -36,6 +36,7 @@ struct PrintRequest {
     bool selectionAllowed = false;
     int fromPage = 0;  // 0 = all pages
     int toPage = 0;
+    int maxPage = 0;  // page numbers offered from 1 to maxPage; 0 offers no page numbers
 };
 
 // The one door for every modal question: message boxes, file dialogs, the print dialog.
@@ -49,7 +50,9 @@ public:
     // True when the user chose to print.
     virtual bool printDialog(PrintRequest& request) = 0;
 
-    Answer messageBox(BoxKind kind, const QString& text) { return messageBox(kind, text, QString()); }
+    Answer messageBox(BoxKind kind, const QString& text) {
+        return messageBox(kind, text, QString());
+    }
 };
 
 }  // namespace orvane
