@@ -230,5 +230,13 @@ TEST_F(WindowsTest, FormEditorRefusesElevenLinesAndSaves) {
     EXPECT_EQ(state.settings.logForm, dir.file(QStringLiteral("MY.FML")));
 }
 
+TEST(LogbookHelp, EveryHelpContextHasAPage) {
+    QFile page(test::SourcePath(QStringLiteral("src/app/help/orvane.html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637})
+        EXPECT_TRUE(html.contains("name=\"c" + QByteArray::number(context) + "\"")) << context;
+}
+
 }  // namespace
 }  // namespace orvane
