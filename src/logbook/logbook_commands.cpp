@@ -95,7 +95,7 @@ void LogbookCommands::CMLogOpen() {
     }
     parts_.settings.logFile = name;
     WriteLogFile(parts_.profile, parts_.settings);
-    if (logListShown()) list_->Reload();
+    CMToolsLog();
     entry_->setWindowTitle(LogEntryTitle(entry_->mode(), name));
 }
 
