@@ -24,7 +24,7 @@ QString ConvertOlderLine(const QString& line) {
     const qsizetype mark = line.indexOf(kMark);
     const qsizetype end = mark < 0 ? line.size() : mark;
     int tabs = 0;
-    qsizetype at[8] = {};
+    qsizetype at[9] = {};  // positions of tabs 1..8
     for (qsizetype i = 0; i < end && tabs < 8; ++i) {
         if (line.at(i) == kTab) at[++tabs] = i;
     }
