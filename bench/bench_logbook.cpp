@@ -8,7 +8,7 @@
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
 #include "logbook/logbook_runs.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -55,7 +55,7 @@ LogEntryForm NewEntryForm(const PanelState& panel, ReceiverModel model, const Sh
         else
             shown = FreqText(panel.Frequency);
         form.freq = shown.text;
-        form.unit = shown.unit == kUnitMHz ? UnitChoice::MHz : UnitChoice::KHz;
+        form.unit = shown.unit == FrequencyUnit::MHz ? UnitChoice::MHz : UnitChoice::KHz;
         if (!queryText.isEmpty()) form.station = queryText;
         form.mode = PanelModeName(panel.ModeIndex);
     }

@@ -282,7 +282,7 @@ void TLogList::DeleteClick() {
 
 void TLogList::TuneToCurrent() {
     const QModelIndex current = LogLst_->currentIndex();
-    if (!current.isValid() || !context_.panel.PowerOn || context_.panel.RxScan == 2) return;
+    if (!current.isValid() || !context_.panel.PowerOn || context_.panel.RxScan) return;
     TuneFromRow(RowWindow::LogDisplay, model_.line(current.row()), 0, true, context_.receiver,
                 context_.bus);
 }

@@ -35,7 +35,7 @@ LogbookRuns::LogbookRuns(Settings& settings, Profile& profile, Clock& clock, Dia
       replacer_(replacer) {}
 
 ReceiverModel LogbookRuns::model() const {
-    return ModelFromRadioCode(settings_.radio);
+    return settings_.radio;
 }
 
 QString LogbookRuns::today() const {

@@ -31,7 +31,7 @@ public:
     LogbookRuns(Settings& settings, Profile& profile, Clock& clock, Dialogs& dialogs,
                 PrintStatus& status, PageTargetFactory& targets, FileReplacer& replacer);
 
-    // The receiver model of the settings.
+    // The receiver model of the settings (the one place the logbook reads it).
     ReceiverModel model() const;
 
     // Export of all entries or of the given selected lines. For a report the text goes to

@@ -62,6 +62,26 @@ Answer QtDialogs::messageBox(BoxKind kind, const QString& text, const QString& c
     }
 }
 
+ErrorChoice QtDialogs::abortRetryIgnore(const QString& text, const QString& caption) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(caption);
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setIcon(QMessageBox::Critical);
+    box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+    box.setDefaultButton(QMessageBox::Retry);
+    box.setEscapeButton(QMessageBox::Abort);
+    switch (box.exec()) {
+        case QMessageBox::Retry:
+            return ErrorChoice::Retry;
+        case QMessageBox::Ignore:
+            return ErrorChoice::Ignore;
+        default:
+            return ErrorChoice::Abort;
+    }
+}
+
 std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(parent_, request.title, request.directory);
     dialog.setNameFilters(request.filters);

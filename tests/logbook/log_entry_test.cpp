@@ -163,7 +163,7 @@ TEST(LogEntryForm, AddModeTakesThePanelState) {
     PanelState panel;
     panel.PowerOn = true;
     panel.Frequency = 9580.0;
-    panel.FreqUnit = 2;
+    panel.FreqUnit = FrequencyUnit::MHz;
     panel.ModeIndex = 5;
 
     LogEntryForm r8a = NewEntryForm(panel, ReceiverModel::R8A, now, QStringLiteral("BBC"));

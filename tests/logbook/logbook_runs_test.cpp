@@ -5,8 +5,8 @@
 #include "logbook/recording_target.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
 #include "settings/settings.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ class RunsTest : public testing::Test {
 protected:
     RunsTest() {
         settings.logFile = dir.file(QStringLiteral("TEST.LOG"));
-        settings.radio = 2;
+        settings.radio = ReceiverModel::R8A;
     }
     void writeLog(const QList<QByteArray>& lines) {
         QByteArray bytes;
@@ -262,7 +262,7 @@ TEST_F(RunsTest, MemoryPagesOfTheTwoModels) {
     for (const auto& t : page5.texts) mem += t.text == QLatin1String("Mem");
     EXPECT_EQ(mem, 4);
 
-    settings.radio = 1;
+    settings.radio = ReceiverModel::R8;
     status.pages.clear();
     dialogs.print(Printer());
     runs.PrintMemories(memories);

@@ -7,7 +7,7 @@
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <QAction>
@@ -40,11 +40,11 @@ protected:
     WindowsTest() {
         dir.write(QStringLiteral("TEST.LOG"), kLog);
         state.settings.logFile = dir.file(QStringLiteral("TEST.LOG"));
-        state.settings.radio = 2;
+        state.settings.radio = ReceiverModel::R8A;
         state.settings.time = 0.0;
         state.panel.PowerOn = true;
         state.panel.Frequency = 9580.0;
-        state.panel.FreqUnit = 1;
+        state.panel.FreqUnit = FrequencyUnit::KHz;
         state.panel.ModeIndex = 0;
     }
     QByteArray log() const { return dir.read(QStringLiteral("TEST.LOG")); }
