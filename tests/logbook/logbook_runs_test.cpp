@@ -2,7 +2,9 @@
 // recorded (or written as PDF).
 #include "logbook/logbook_runs.h"
 #include "common/qstring_printer.h"
+#include "logbook/memory_print_table.h"
 #include "logbook/recording_target.h"
+#include "memories/memory_table.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
@@ -274,6 +276,28 @@ TEST_F(RunsTest, MemoryPagesOfTheTwoModels) {
     EXPECT_TRUE(r8.hasText(QStringLiteral("Bank 9")));
     EXPECT_TRUE(r8.hasText(QStringLiteral(" 9580.00")));  // an R8 shows 9.58 MHz in kHz
     EXPECT_EQ(status.pages, QStringList{"Page 1 of 1 from"});
+}
+
+TEST(MemoryTableSource, EntriesGiveTheirStoredValues) {
+    MemoryTable table;
+    table.fileName = QStringLiteral("/home/u/Lists.mem");
+    table.setEntry(7, "*07 00000  15.20000*MHz\tBBC");
+    table.setEntry(401, "*401 00000   9580.00*KHz");
+    const MemoryTablePrintSource source(table);
+    const MemoryPrintRow r8 = source.channel(7);
+    EXPECT_TRUE(r8.inUse);
+    EXPECT_DOUBLE_EQ(r8.frequency, 15.2);
+    EXPECT_FALSE(r8.storedInKHz);
+    EXPECT_EQ(r8.notes, QStringLiteral("BBC"));
+    EXPECT_EQ(MemoryRowTextsOf(7, r8, ReceiverModel::R8).frequency, QStringLiteral("15200.00"));
+    const MemoryPrintRow r8a = source.channel(401);
+    EXPECT_TRUE(r8a.storedInKHz);
+    EXPECT_EQ(MemoryRowTextsOf(401, r8a, ReceiverModel::R8A).frequency, QStringLiteral(" 9580.00"));
+    EXPECT_EQ(MemoryRowTextsOf(401, r8a, ReceiverModel::R8A).unit, QStringLiteral("kHz"));
+    EXPECT_FALSE(source.channel(8).inUse);
+    EXPECT_EQ(MemoryRowTextsOf(8, source.channel(8), ReceiverModel::R8).frequency,
+              QStringLiteral("<none>"));
+    EXPECT_EQ(source.fileName(), table.fileName);
 }
 
 TEST_F(RunsTest, FormatSaveAsksANameAndStoresIt) {
