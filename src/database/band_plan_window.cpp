@@ -64,7 +64,7 @@ void TBandPlan::start() {
 
 void TBandPlan::BandLstDblClick(int row, int column) {
     PanelState& panel = receiver_.panel();
-    if (!panel.PowerOn || panel.RxScan == 2) return;
+    if (!panel.PowerOn || panel.RxScan) return;
     const BandPlanTuning tuning = BandPlanDoubleClick(row, column);
     for (double kHz : tuning.frequencies) {
         panel.Frequency = kHz;

@@ -1,5 +1,6 @@
 #include "database/query_lists.h"
 
+#include "common/freq_text.h"
 #include "common/text.h"
 #include "common/time_text.h"
 #include "database/progress.h"
@@ -161,7 +162,7 @@ std::optional<QString> CheckQueryFrequency(const QString& text) {
 
 QString QueryFrequencyDefault(const PanelState& panel) {
     if (!panel.PowerOn) return QString();
-    return FixedText(panel.Frequency, 8, panel.FreqUnit == 1 ? 2 : 1);
+    return FixedText(panel.Frequency, 8, panel.FreqUnit == FrequencyUnit::KHz ? 2 : 1);
 }
 
 QString FrequencyListRow(const QString& frequency, const QString& target) {

@@ -492,7 +492,7 @@ void TFullList::FullLstDblClick(int row, int column) {
         return;
     }
     const PanelState& panel = env_.receiver.panel();
-    if (!panel.PowerOn || panel.RxScan != 1) return;
+    if (!panel.PowerOn || panel.RxScan) return;
     const QString frequency = FullCellFrequency(cell);
     if (frequency.toDouble() == 0.0) return;
     TuneFromRow(RowWindow::FrequencyList, FrequencyListRow(frequency, cell.mid(9, 2)), 0, true,

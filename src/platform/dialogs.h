@@ -16,6 +16,9 @@ enum class BoxKind {
 
 enum class Answer { Ok, Yes, No, Cancel };
 
+// The buttons of the box that reports a failed step of a long run with the receiver.
+enum class ErrorChoice { Abort, Retry, Ignore };
+
 // One file dialog as the program asks for it.
 struct FileDialogRequest {
     QString title;
@@ -36,6 +39,7 @@ struct PrintRequest {
     bool selectionAllowed = false;
     int fromPage = 0;  // 0 = all pages
     int toPage = 0;
+    int maxPage = 0;  // page numbers offered from 1 to maxPage; 0 offers no page numbers
 };
 
 // The one door for every modal question: message boxes, file dialogs, the print dialog.
@@ -48,8 +52,17 @@ public:
     virtual std::optional<QString> fileDialog(const FileDialogRequest& request) = 0;
     // True when the user chose to print.
     virtual bool printDialog(PrintRequest& request) = 0;
+    // An error box with the stop icon and the buttons Abort, Retry (the default) and Ignore.
+    // A door that cannot ask stops the run.
+    virtual ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) {
+        (void)text;
+        (void)caption;
+        return ErrorChoice::Abort;
+    }
 
-    Answer messageBox(BoxKind kind, const QString& text) { return messageBox(kind, text, QString()); }
+    Answer messageBox(BoxKind kind, const QString& text) {
+        return messageBox(kind, text, QString());
+    }
 };
 
 }  // namespace orvane

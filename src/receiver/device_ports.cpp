@@ -4,6 +4,8 @@
 #include "platform/qt_serial_port.h"
 #include "receiver/sim/sim_serial_port.h"
 
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -35,31 +37,32 @@ private:
 }  // namespace
 
 DevicePortFactory::DevicePortFactory(const Profile& settings, Clock& clock)
-    : settings_(settings), clock_(clock)
-{
-}
+    : settings_(settings), clock_(clock) {}
 
 DevicePortFactory::~DevicePortFactory() = default;
 
-bool DevicePortFactory::IsSimulatorDevice(const QString& device)
-{
+bool DevicePortFactory::IsSimulatorDevice(const QString& device) {
     const QString d = device.trimmed().toLower();
     return d == QStringLiteral("sim:r8") || d == QStringLiteral("sim:r8a");
 }
 
-SimSerialPort& DevicePortFactory::simulator(const QString& device)
-{
+SimSerialPort& DevicePortFactory::simulator(const QString& device) {
     const QString key = device.trimmed().toLower();
     auto& slot = simulators_[key];
     if (!slot) {
-        const auto model = key == QStringLiteral("sim:r8") ? sim::R8Model::R8 : sim::R8Model::R8A;
+        const auto model = key == QStringLiteral("sim:r8") ? ReceiverModel::R8 : ReceiverModel::R8A;
         slot = std::make_unique<SimSerialPort>(clock_, model, /*wireTiming=*/true);
+        // [PORTS] SIMKHZ: where the simulated receiver is tuned when it is made (the run script
+        // picks a frequency with stations on the air); its own default otherwise.
+        const double kHz =
+            settings_.readString(QStringLiteral("PORTS"), QStringLiteral("SIMKHZ"), QString(), 32)
+                .toDouble();
+        if (kHz > 0.0) slot->simulator().dialFrequency(std::llround(kHz * 1000.0));
     }
     return *slot;
 }
 
-std::unique_ptr<SerialPort> DevicePortFactory::create(int portNumber)
-{
+std::unique_ptr<SerialPort> DevicePortFactory::create(int portNumber) {
     const QString device = DevicePathFor(settings_, portNumber);
     if (device.isEmpty()) return nullptr;
     if (IsSimulatorDevice(device)) return std::make_unique<ForwardingPort>(simulator(device));

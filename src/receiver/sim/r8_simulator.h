@@ -32,7 +32,8 @@ namespace orvane {
 // - "U"/"D" step through all channels (wrapping) in channel mode, set the scan's direction
 //   while it scans, and do nothing in frequency mode.
 // - "PR" stores the settings in effect (and the R8A's display unit) and clears the
-//   channel's name; "NC" names the current channel; "EC" clears one channel and "EAY" all.
+//   channel's name, and makes that channel the current one (without entering channel mode);
+//   "NC" names the current channel; "EC" clears one channel and "EAY" all.
 // - Its own scan steps through the stored channels (all channels when none is stored), one
 //   every scan pace, holding while a carrier is present, and sends a record after each
 //   step. Stopping it sends one more record, marked the same way, with the scan bit clear.
@@ -44,10 +45,10 @@ public:
     static constexpr char ErrorReply[] = "?\r\n";
     static constexpr int DefaultScanPaceMs = 250;
 
-    explicit R8Simulator(sim::R8Model model);
+    explicit R8Simulator(ReceiverModel model);
 
-    sim::R8Model model() const { return model_; }
-    int channelCount() const { return sim::ChannelCount(model_); }
+    ReceiverModel model() const { return model_; }
+    int channelCount() const { return Traits(model_).channelCount; }
 
     // --- serial traffic
     // Takes bytes from the serial line; returns what the receiver answers at once.
@@ -71,6 +72,9 @@ public:
     void setCts(bool asserted) { cts_ = asserted; }
     void setSignal(int level) { signal_ = qBound(0, level, 255); }
     void setScanPace(int ms) { scanPaceMs_ = qMax(1, ms); }
+    // Tunes the VFO in use to hz, as if dialled on the front panel; false (and nothing changes)
+    // outside the receiver's coverage on its shortwave antennas (100 kHz .. 30 MHz).
+    bool dialFrequency(qint64 hz);
     // Programs a channel directly, as if stored from the front panel.
     void storeChannel(int channel, const sim::TuningSettings& settings, bool unitMhz = false,
                       const QByteArray& name = {});
@@ -131,7 +135,7 @@ private:
     void flushIgnored();
     bool answers() const { return dsr_; }
 
-    sim::R8Model model_;
+    ReceiverModel model_;
     sim::R8CommandParser parser_;
     QHash<QByteArray, Handler> handlers_;
     TranscriptHook hook_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
@@ -84,6 +85,20 @@ TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit) {
     EXPECT_TRUE(p.window->FormCloseQuery());
     EXPECT_FALSE(p.state->db.DatabaseChanged);
     EXPECT_EQ(p.dir.read("SWBCGIDE.DAT"), before);  // saved again, byte for byte the same
+}
+
+TEST_F(PanelWithDatabase, AFailedSaveAtExitKeepsTheProgramOpen) {
+    // A folder where the stations file should be: no file can be renamed over it.
+    ASSERT_TRUE(QFile::remove(p.dir.path() + "/STATIONS.DAT"));
+    ASSERT_TRUE(QDir(p.dir.path()).mkdir("STATIONS.DAT"));
+    p.state->db.DatabaseChanged = true;
+
+    p.dialogs.answer(Answer::Yes);
+    EXPECT_FALSE(p.window->FormCloseQuery());
+    ASSERT_EQ(p.dialogs.asked().size(), 2);
+    EXPECT_EQ(p.dialogs.asked()[1].kind, BoxKind::Error);
+    EXPECT_TRUE(p.state->db.DatabaseChanged) << "the changes are still to be saved";
+    EXPECT_TRUE(p.state->linkState.isUp()) << "the link stays open with the program";
 }
 
 TEST_F(PanelWithDatabase, DoubleClickHandsTheStationOnAsQueryText) {

@@ -7,7 +7,7 @@
 #include "database/schedule/schedule_fixture.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
