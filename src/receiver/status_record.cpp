@@ -3,29 +3,29 @@
 #include "common/text.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace orvane {
 
 namespace {
 
 // The character at a 1-based position, a blank past the end of the record.
-char At(const QByteArray& record, int position)
-{
+char At(const QByteArray& record, int position) {
     return position >= 1 && position <= record.size() ? record[position - 1] : ' ';
 }
 
-int Bits(char c, int high, int low)
-{
+int Bits(char c, int high, int low) {
     const int value = static_cast<unsigned char>(c);
     return (value >> low) & ((1 << (high - low + 1)) - 1);
 }
 
-int S1Position(const QByteArray& record) { return At(record, 4) == ' ' ? 5 : 6; }
+int S1Position(const QByteArray& record) {
+    return At(record, 4) == ' ' ? 5 : 6;
+}
 
 // Sets field to the code that a bit pattern stands for, or leaves it when the pattern has none.
 template <size_t N>
-void Decode(int pattern, const int (&codes)[N], int& field)
-{
+void Decode(int pattern, const int (&codes)[N], int& field) {
     if (pattern >= 0 && pattern < static_cast<int>(N) && codes[pattern] >= 0)
         field = codes[pattern];
 }
@@ -40,8 +40,7 @@ constexpr int kBandwidth[] = {5, 4, 3, 2, 1, -1, -1, -1};
 
 }  // namespace
 
-void ParseStatusCharacters(const QByteArray& record, PanelState& panel)
-{
+void ParseStatusCharacters(const QByteArray& record, PanelState& panel) {
     const QByteArray head = record.left(39);
     const int p = S1Position(head);
     const char s1 = At(head, p), s2 = At(head, p + 1), s3 = At(head, p + 2), s4 = At(head, p + 3),
@@ -56,17 +55,17 @@ void ParseStatusCharacters(const QByteArray& record, PanelState& panel)
     panel.SyncOn = Bits(s5, 2, 2) != 0;
 }
 
-std::optional<double> StatusFrequency(const QByteArray& record, int radio)
-{
+std::optional<double> StatusFrequency(const QByteArray& record, int radio) {
     const int first = radio == 1 ? 11 : 12;
     QByteArray field;
     for (int i = first; i < first + 9; ++i) field += At(record, i);
-    field = field.trimmed();
+    // Only blanks pad the field: a tab, CR or LF there is as foreign as any other character.
+    while (field.startsWith(' ')) field.remove(0, 1);
+    while (field.endsWith(' ')) field.chop(1);
     // Only plain decimal numbers count; exponents, signs and other characters make the field
     // unreadable, as a powered-off receiver's record is.
-    if (field.isEmpty() || !std::all_of(field.begin(), field.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.';
-        }))
+    if (field.isEmpty() || !std::all_of(field.begin(), field.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
         return std::nullopt;
     bool ok = false;
     const double value = field.toDouble(&ok);
@@ -74,15 +73,19 @@ std::optional<double> StatusFrequency(const QByteArray& record, int radio)
     return value;
 }
 
-bool IsScanRecord(const QByteArray& record) { return At(record, 21) == '*'; }
+bool IsScanRecord(const QByteArray& record) {
+    return At(record, 21) == '*';
+}
 
-void TakeStatusRecord(const QByteArray& record, int radio, PanelState& panel)
-{
+void TakeStatusRecord(const QByteArray& record, int radio, PanelState& panel) {
     const bool r8a = radio == 2;
     if (r8a) {
-        const int raw = 16 * HexDigitValue(QChar(At(record, 34))) + HexDigitValue(QChar(At(record, 35)));
-        // A garbled digit must not push the meter outside its scale.
-        panel.SMeterRaw = std::clamp(raw, 0, 255);
+        const char high = At(record, 34), low = At(record, 35);
+        // A blank or garbled field reads negative, which leaves the meter where it was.
+        panel.SMeterRaw = std::isxdigit(static_cast<unsigned char>(high)) &&
+                                  std::isxdigit(static_cast<unsigned char>(low))
+                              ? 16 * HexDigitValue(QChar(high)) + HexDigitValue(QChar(low))
+                              : -1;
     }
     panel.MemMode = At(record, 1) == '*' ? 2 : 1;
     bool channelOk = false;

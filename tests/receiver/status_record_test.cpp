@@ -6,8 +6,7 @@ namespace orvane {
 namespace {
 
 // An R8 record: mode flag, channel (2), blank, S1..S5, unused, frequency (9), 4 unread, end.
-QByteArray R8Record(char mode, const char* channel, const char s[5], const char* mhz)
-{
+QByteArray R8Record(char mode, const char* channel, const char s[5], const char* mhz) {
     QByteArray r;
     r += mode;
     r += channel;
@@ -22,8 +21,7 @@ QByteArray R8Record(char mode, const char* channel, const char s[5], const char*
 
 // An R8A record: mode flag, channel (3), blank, S1..S5, unused, frequency (9), scan mark,
 // 4 unread, name (7), blank, S-meter (2), end.
-QByteArray R8ARecord(char s5, const char* freq, char scanMark = ' ', const char* meter = "00")
-{
+QByteArray R8ARecord(char s5, const char* freq, char scanMark = ' ', const char* meter = "00") {
     QByteArray r = " 012 ";
     r += QByteArray("@@@@") + s5;
     r += ' ';
@@ -37,8 +35,7 @@ QByteArray R8ARecord(char s5, const char* freq, char scanMark = ' ', const char*
     return r;
 }
 
-TEST(StatusRecord, R8ChannelModeRecord)
-{
+TEST(StatusRecord, R8ChannelModeRecord) {
     const QByteArray record = R8Record('*', "07", "@@@@@", "15.34500");
     ASSERT_EQ(record.size(), 25);
     PanelState p;
@@ -51,8 +48,7 @@ TEST(StatusRecord, R8ChannelModeRecord)
     EXPECT_EQ(p.FreqUnit, 1);  // the R8 record does not set the unit
 }
 
-TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz)
-{
+TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz) {
     struct Case {
         char s5;
         const char* field;
@@ -77,8 +73,7 @@ TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz)
     }
 }
 
-TEST(StatusRecord, StatusCharactersDecodeEveryField)
-{
+TEST(StatusRecord, StatusCharactersDecodeEveryField) {
     struct Case {
         const char* name;
         char s1, s2, s3, s4, s5;
@@ -109,8 +104,7 @@ TEST(StatusRecord, StatusCharactersDecodeEveryField)
     }
 }
 
-TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields)
-{
+TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields) {
     PanelState p;
     p.Blanker = 1;
     p.AgcIndex = 1;
@@ -129,8 +123,7 @@ TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields)
     EXPECT_EQ(p.BwIndex, 3);
 }
 
-TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff)
-{
+TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff) {
     struct Case {
         const char* name;
         QByteArray record;
@@ -154,8 +147,7 @@ TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff)
     }
 }
 
-TEST(StatusRecord, AFailedExchangesBlanksGiveTheDocumentedPanel)
-{
+TEST(StatusRecord, AFailedExchangesBlanksGiveTheDocumentedPanel) {
     PanelState p;
     p.PowerOn = true;
     TakeStatusRecord(QByteArray(37, ' '), 2, p);
@@ -173,20 +165,41 @@ TEST(StatusRecord, AFailedExchangesBlanksGiveTheDocumentedPanel)
     EXPECT_FALSE(p.PowerOn);
 }
 
-TEST(StatusRecord, SMeterAndScanMark)
-{
+TEST(StatusRecord, SMeterAndScanMark) {
     PanelState p;
     TakeStatusRecord(R8ARecord(0x08, "9580.00", '*', "a7"), 2, p);
     EXPECT_EQ(p.SMeterRaw, 0xA7);
     EXPECT_TRUE(IsScanRecord(R8ARecord(0x08, "9580.00", '*')));
     EXPECT_FALSE(IsScanRecord(R8ARecord(0x08, "9580.00", ' ')));
-    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "zz"), 2, p);
-    EXPECT_GE(p.SMeterRaw, 0);
-    EXPECT_LE(p.SMeterRaw, 255);
+    // A blank or garbled field reads negative, so the meter stays where it was.
+    for (const char* garbled : {"zz", "  ", "a ", " 7", "g0", "\t1", "-1", "+f"}) {
+        SCOPED_TRACE(garbled);
+        TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', garbled), 2, p);
+        EXPECT_LT(p.SMeterRaw, 0);
+    }
+    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "FF"), 2, p);
+    EXPECT_EQ(p.SMeterRaw, 255);
 }
 
-TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd)
-{
+TEST(StatusRecord, OnlyBlanksPadTheFrequencyField) {
+    struct Case {
+        const char* field;  // exactly 9 characters
+        bool number;
+    } cases[] = {
+        {"  9580.00", true},   {"9580.00  ", true},   {"\t 9580.00", false}, {" 9580.00\t", false},
+        {" 9580.00\r", false}, {"\n 9580.00", false}, {" 9580\v.00", false}, {"         ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ASSERT_EQ(QByteArray(c.field).size(), 9);
+        PanelState p;
+        TakeStatusRecord(R8ARecord(0x09, c.field), 2, p);
+        EXPECT_EQ(StatusFrequency(R8ARecord(0x09, c.field), 2).has_value(), c.number);
+        EXPECT_EQ(p.PowerOn, c.number);
+    }
+}
+
+TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd) {
     const QByteArray inputs[] = {QByteArray(), QByteArray("*"), QByteArray("\xff\xfe\x01", 3),
                                  QByteArray(100, '\xff'), QByteArray(5, '\0')};
     for (const auto& record : inputs) {
@@ -194,7 +207,6 @@ TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd)
         TakeStatusRecord(record, 1, p);
         TakeStatusRecord(record, 2, p);
         EXPECT_GE(p.ChannelNo, 0);
-        EXPECT_GE(p.SMeterRaw, 0);
         EXPECT_LE(p.SMeterRaw, 255);
     }
 }
