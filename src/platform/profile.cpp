@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -34,32 +35,39 @@ QList<Line> splitLines(const QByteArray& text) {
     return lines;
 }
 
-QByteArray trimBlanksAndTabs(const QByteArray& s) {
+// The parsing works on views of the file's text: a profile is read once per key, so it must not
+// allocate per line.
+QByteArrayView trimBlanksAndTabs(QByteArrayView s) {
     qsizetype b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
-bool sameName(const QByteArray& a, const QByteArray& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+bool sameName(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() &&
+           (a.isEmpty() || qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0);
+}
+
+QByteArrayView lineText(const QByteArray& text, const Line& line) {
+    return QByteArrayView(text).sliced(line.start, line.end - line.start);
 }
 
 // The section name of a "[name]" line, or nothing. The name runs to the last ']' of the line,
 // so "[Br]ack]" names "Br]ack"; a line with no ']' is no header.
-std::optional<QByteArray> sectionName(const QByteArray& line) {
-    const QByteArray t = trimBlanksAndTabs(line);
-    if (!t.startsWith('[')) return std::nullopt;
+std::optional<QByteArrayView> sectionName(QByteArrayView line) {
+    const QByteArrayView t = trimBlanksAndTabs(line);
+    if (t.isEmpty() || t.front() != '[') return std::nullopt;
     const qsizetype close = t.lastIndexOf(']');
     if (close < 1) return std::nullopt;
-    return trimBlanksAndTabs(t.mid(1, close - 1));
+    return trimBlanksAndTabs(t.sliced(1, close - 1));
 }
 
 // The key of a "key=value" line, or nothing when the line has no '='.
-std::optional<QByteArray> keyName(const QByteArray& line) {
+std::optional<QByteArrayView> keyName(QByteArrayView line) {
     const qsizetype eq = line.indexOf('=');
     if (eq < 0) return std::nullopt;
-    return trimBlanksAndTabs(line.left(eq));
+    return trimBlanksAndTabs(line.first(eq));
 }
 
 // The lines of the first section called `section`: from the line after its header up to the
@@ -70,15 +78,14 @@ struct SectionSpan {
     int endLine = -1;  // one past the last line of the section
 };
 
-SectionSpan findSection(const QByteArray& text, const QList<Line>& lines,
-                        const QByteArray& section) {
+SectionSpan findSection(const QByteArray& text, const QList<Line>& lines, QByteArrayView section) {
     SectionSpan span;
     if (section.isEmpty()) {
         span.found = true;
         span.endLine = static_cast<int>(lines.size());
     }
     for (int i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(text.mid(lines[i].start, lines[i].end - lines[i].start));
+        const auto name = sectionName(lineText(text, lines[i]));
         if (!name) continue;
         if (span.found) {
             span.endLine = i;
@@ -110,13 +117,13 @@ QByteArray lookup(const QByteArray& text, const QByteArray& section, const QByte
     const QList<Line> lines = splitLines(text);
     const SectionSpan span = findSection(text, lines, trimBlanksAndTabs(section));
     if (!span.found) return {};
-    const QByteArray wanted = trimBlanksAndTabs(key);
+    const QByteArrayView wanted = trimBlanksAndTabs(key);
     for (int i = span.header + 1; i < span.endLine; ++i) {
-        const QByteArray line = text.mid(lines[i].start, lines[i].end - lines[i].start);
+        const QByteArrayView line = lineText(text, lines[i]);
         const auto name = keyName(line);
         if (!name || !sameName(*name, wanted)) continue;
         *found = true;
-        return trimBlanksAndTabs(line.mid(line.indexOf('=') + 1));
+        return trimBlanksAndTabs(line.sliced(line.indexOf('=') + 1)).toByteArray();
     }
     return {};
 }
@@ -133,8 +140,8 @@ QByteArray cutAndUnquote(QByteArray value, int size) {
 QByteArray withValue(const QByteArray& text, const QByteArray& section, const QByteArray& key,
                      const QByteArray& value) {
     const QList<Line> lines = splitLines(text);
-    const QByteArray sec = trimBlanksAndTabs(section);
-    const QByteArray wanted = trimBlanksAndTabs(key);
+    const QByteArray sec = trimBlanksAndTabs(section).toByteArray();
+    const QByteArray wanted = trimBlanksAndTabs(key).toByteArray();
     const SectionSpan span = findSection(text, lines, sec);
     const bool endsWithBreak = text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
 
@@ -148,13 +155,14 @@ QByteArray withValue(const QByteArray& text, const QByteArray& section, const QB
 
     int lastContent = span.header;
     for (int i = span.header + 1; i < span.endLine; ++i) {
-        const QByteArray line = text.mid(lines[i].start, lines[i].end - lines[i].start);
+        const QByteArrayView line = lineText(text, lines[i]);
         if (!trimBlanksAndTabs(line).isEmpty()) lastContent = i;
         // A line without '=' that holds just the key names it too; it becomes key=value.
-        const QByteArray name = keyName(line).value_or(trimBlanksAndTabs(line));
+        const QByteArrayView name = keyName(line).value_or(trimBlanksAndTabs(line));
         if (name.isEmpty() || !sameName(name, wanted)) continue;
         // Keep the key as the file spells it; only the value changes.
-        return text.left(lines[i].start) + name + '=' + value + text.mid(lines[i].end);
+        return text.left(lines[i].start) + name.toByteArray() + '=' + value +
+               text.mid(lines[i].end);
     }
 
     const QByteArray insert = wanted + '=' + value + "\r\n";
