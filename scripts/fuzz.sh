@@ -32,11 +32,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 
-status=0
-while read -r name paths; do
-  [[ -n "$name" ]] || continue
-  if [[ -n "${FUZZERS:-}" && " $FUZZERS " != *" $name "* ]]; then continue; fi
-  dirs=()
+# Runs one harness; its output goes to build-fuzz/fuzz-<name>.log.
+run_one() {
+  local name=$1 paths=$2 dirs=() work args
   for p in $paths "$seeds/$name"; do [[ -e "$p" ]] && dirs+=("$p"); done
   # New inputs go to the first folder: a work folder, never the seeds or the source tree.
   work=$build/corpus/$name
@@ -45,16 +43,33 @@ while read -r name paths; do
   args=(-artifact_prefix="$build/failures/$name-" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
   if [[ $mode == smoke ]]; then
     # Every seed and regression input once, then a few thousand mutations of them.
-    args+=(-runs=${SMOKE_RUNS:-3000} -seed=1)
-    echo "== $name: smoke"
-    "$build/fuzz/fuzz_$name" "${args[@]}" "$work" "${dirs[@]}" 2>"$build/fuzz-$name.log" || {
-      status=1; tail -40 "$build/fuzz-$name.log"; echo "FAILED: fuzz_$name (log: $build/fuzz-$name.log)"; }
+    args+=(-runs="${SMOKE_RUNS:-3000}" -seed=1)
   else
-    echo "== $name: $seconds s"
-    "$build/fuzz/fuzz_$name" "${args[@]}" -max_total_time="$seconds" "$work" "${dirs[@]}" \
-      2>"$build/fuzz-$name.log" || {
-      status=1; tail -40 "$build/fuzz-$name.log"; echo "FAILED: fuzz_$name (log: $build/fuzz-$name.log)"; }
+    args+=(-max_total_time="$seconds")
   fi
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/fuzz-$name.log" | sed "s/^/   /" || true
+  local log=$build/fuzz-$name.log result=0
+  "$build/fuzz/fuzz_$name" "${args[@]}" "$work" "${dirs[@]}" 2>"$log" || result=1
+  {
+    if [[ $mode == smoke ]]; then echo "== $name (smoke)"; else echo "== $name ($seconds s)"; fi
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | sed "s/^/   /" || true
+    if ((result)); then tail -40 "$log"; echo "FAILED: fuzz_$name (log: $log)"; fi
+  }
+  return $result
+}
+
+status=0
+running=0
+while read -r name paths; do
+  [[ -n "$name" ]] || continue
+  if [[ -n "${FUZZERS:-}" && " $FUZZERS " != *" $name "* ]]; then continue; fi
+  run_one "$name" "$paths" &
+  if ((++running >= ${JOBS:-1})); then
+    wait -n || status=1
+    ((running--))
+  fi
 done <"$build/fuzz/fuzzers.txt"
+while ((running > 0)); do
+  wait -n || status=1
+  ((running--))
+done
 exit $status

@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cctype>
 #include <optional>
 
@@ -254,13 +253,14 @@ QByteArray FileProfile::load() const {
 }
 
 bool FileProfile::store(const QByteArray& contents) {
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(contents) != contents.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    FileOps real;
+    const ReplaceResult result = ReplaceFiles({{path_, contents}}, ops_ ? *ops_ : real);
+    lastError_ = result.ok ? QString()
+                           : QStringLiteral(
+                                 "The settings could not be saved in %1: %2.  The file "
+                                 "was left as it was.")
+                                 .arg(path_, result.reason);
+    return result.ok;
 }
 
 bool MemoryProfile::store(const QByteArray& contents) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_replace.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,12 +40,16 @@ protected:
 };
 
 // A profile on a file; the path is taken as given (relative paths resolve against the current
-// directory at each access). Writes go to a temporary file that is renamed over the old one.
+// directory at each access). Writes go to a temporary file that is renamed over the old one, so
+// a failed write leaves the old file whole. ops, when given, makes the file-system steps (tests).
 class FileProfile final : public Profile {
 public:
-    explicit FileProfile(QString path) : path_(std::move(path)) {}
+    explicit FileProfile(QString path, FileOps* ops = nullptr)
+        : path_(std::move(path)), ops_(ops) {}
     bool exists() const override;
     const QString& path() const { return path_; }
+    // Why the last write failed, naming the file; empty after a write that succeeded.
+    const QString& lastError() const { return lastError_; }
 
 protected:
     QByteArray load() const override;
@@ -51,6 +57,8 @@ protected:
 
 private:
     QString path_;
+    FileOps* ops_;
+    QString lastError_;
 };
 
 // A profile held in memory, for tests.

@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "support/fault_injection.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,36 @@ TEST(FileProfile, AFailedWriteIsReportedAndTouchesNothing) {
     FileProfile p(dir.file("missing-folder/ORVSET.INI"));
     EXPECT_FALSE(p.writeString("OPTIONS", "RADIO", "1"));
     EXPECT_EQ(dir.read("ORVSET.INI"), QByteArray("[OPTIONS]\r\nRADIO=2\r\n"));
+}
+
+TEST(FileProfile, InjectedFaultsLeaveTheFileWholeAndSayWhy) {
+    const QByteArray old = "[OPTIONS]\r\nRADIO=2\r\n";
+    for (int fault = 0; fault < 3; ++fault) {
+        SCOPED_TRACE(fault);
+        test::ScopedWorkDir dir;
+        dir.write("ORVSET.INI", old);
+        test::FaultyFileOps ops;
+        FileProfile p("ORVSET.INI", &ops);
+        bool written = true;
+        if (fault == 0) {
+            const test::FileSizeLimit diskFull(4);
+            written = p.writeString("OPTIONS", "RADIO", "1");
+        } else {
+            if (fault == 1) ops.failWrites = true;  // the disk fills up
+            if (fault == 2) ops.failRename = 0;     // the rename over the old file fails
+            written = p.writeString("OPTIONS", "RADIO", "1");
+        }
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(p.lastError().contains("ORVSET.INI")) << p.lastError().toStdString();
+        EXPECT_EQ(dir.read("ORVSET.INI"), old);
+        EXPECT_EQ(test::FilesIn(dir.path()), QStringList{"ORVSET.INI"});
+        // The program goes on: the next write works.
+        ops.failWrites = false;
+        ops.failRename = -1;
+        EXPECT_TRUE(p.writeString("OPTIONS", "RADIO", "1"));
+        EXPECT_TRUE(p.lastError().isEmpty());
+        EXPECT_EQ(p.readInt("OPTIONS", "RADIO", 0), 1);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 #include "platform/scripted_dialogs.h"
 #include "schedule_fixture.h"
+#include "support/fault_injection.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +300,71 @@ TEST(ScheduleFiles, FailedSaveLeavesTheOldFilesWhole) {
     ASSERT_EQ(s.dialogs.asked().size(), 1);
     EXPECT_EQ(s.dialogs.asked()[0].kind, BoxKind::Error);
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{QStringLiteral("SWBCGIDE.DAT")});
+}
+
+TEST(ScheduleFiles, InjectedFaultsLeaveBothOldFilesByteForByte) {
+    struct Case {
+        const char* name;
+        std::function<void(test::FaultyFileOps&)> arrange;
+        bool diskFull;
+        const char* namedFile;
+    };
+    const std::vector<Case> cases = {
+        {"disk full", [](test::FaultyFileOps&) {}, true, "SWBCGIDE.DAT"},
+        {"write fails", [](test::FaultyFileOps& ops) { ops.failWrites = true; }, false,
+         "SWBCGIDE.DAT"},
+        {"rename of the schedule fails", [](test::FaultyFileOps& ops) { ops.failRename = 0; },
+         false, "SWBCGIDE.DAT"},
+        // SWBCGIDE.DAT is already replaced when STATIONS.DAT fails; it gets its old bytes back.
+        {"rename of the stations fails", [](test::FaultyFileOps& ops) { ops.failRename = 1; },
+         false, "STATIONS.DAT"},
+    };
+    const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
+    const QByteArray oldStations = QByteArray("Old Radio").leftJustified(25, ' ');
+    auto db = ScheduleBuilder().add(0, 200, 0, "New", 6000).add(100, 200, 0, "Newer", 7000).build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedWorkDir dir;
+        dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
+        dir.write(QStringLiteral("STATIONS.DAT"), oldStations);
+        test::FaultyFileOps ops;
+        c.arrange(ops);
+        NoProgress progress;
+        QString error;
+        bool saved = true;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.diskFull) limit.emplace(20);
+            saved = SaveDatabaseFiles(QStringLiteral("."), *db, progress, error, &ops);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: ") + c.namedFile))
+            << error.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), oldSchedule);
+        EXPECT_EQ(dir.read(QStringLiteral("STATIONS.DAT")), oldStations);
+        EXPECT_EQ(test::FilesIn(QStringLiteral(".")),
+                  (QStringList{QStringLiteral("STATIONS.DAT"), QStringLiteral("SWBCGIDE.DAT")}));
+        // The program goes on: once the fault is gone, the save works.
+        EXPECT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
+    }
+}
+
+TEST(ScheduleFiles, FullDiskGivesTheUserAMessageAndKeepsTheChanges) {
+    ScopedWorkDir dir;
+    const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
+    dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
+    Services s;
+    auto db = ScheduleBuilder().add(0, 200, 0, "New", 6000).add(100, 200, 0, "Newer", 7000).build();
+    db->DatabaseChanged = true;
+    {
+        const test::FileSizeLimit diskFull(16);
+        EXPECT_FALSE(CMFileSave(*db, s.services));
+    }
+    EXPECT_TRUE(db->DatabaseChanged);
+    EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), oldSchedule);
+    ASSERT_EQ(s.dialogs.asked().size(), 1);
+    EXPECT_EQ(s.dialogs.asked()[0].kind, BoxKind::Error);
+    EXPECT_TRUE(s.dialogs.asked()[0].text.contains(QStringLiteral("SWBCGIDE.DAT")));
 }
 
 TEST(ScheduleFiles, SaveOnlyWhenChanged) {
