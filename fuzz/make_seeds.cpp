@@ -109,7 +109,7 @@ void ScheduleSeeds(const QString& out, const QString& source) {
 void SettingsSeed(const QString& out) {
     Settings s;
     s.time = -5.5;
-    s.radio = 2;
+    s.radio = ReceiverModel::R8A;
     s.port = 2;
     s.scanList = QStringLiteral("000512");
     s.memFile = QStringLiteral("/home/listener/radio/EUROPE.MEM");
@@ -130,8 +130,8 @@ void SettingsSeed(const QString& out) {
 }
 
 void StatusRecordSeeds(const QString& out) {
-    for (sim::R8Model model : {sim::R8Model::R8, sim::R8Model::R8A}) {
-        const QString name = model == sim::R8Model::R8 ? "r8" : "r8a";
+    for (ReceiverModel model : {ReceiverModel::R8, ReceiverModel::R8A}) {
+        const QString name = model == ReceiverModel::R8 ? "r8" : "r8a";
         R8Simulator receiver(model);
         WriteSeed(out + "/status_record", name + "-off", receiver.statusRecord());
         receiver.setPower(true);

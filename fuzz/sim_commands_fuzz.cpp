@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int piece = 1 + data[0] % 16;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1),
                            static_cast<qsizetype>(size - 1));
-    for (sim::R8Model model : {sim::R8Model::R8, sim::R8Model::R8A}) {
+    for (ReceiverModel model : {ReceiverModel::R8, ReceiverModel::R8A}) {
         sim::R8CommandParser parser(model);
         qsizetype consumed = 0;
         for (qsizetype at = 0; at < bytes.size(); at += piece)

@@ -48,15 +48,15 @@ void ParseStatusCharacters(const QByteArray& record, PanelState& panel) {
     Decode(Bits(s1, 3, 2), kBlanker, panel.Blanker);
     Decode(Bits(s1, 1, 0), kAgc, panel.AgcIndex);
     Decode(Bits(s2, 3, 2), kRf, panel.RfIndex);
-    panel.Notch = Bits(s2, 1, 1) ? 2 : 1;
+    panel.Notch = Bits(s2, 1, 1) != 0;
     Decode(Bits(s3, 3, 2), kAntenna, panel.AntIndex);
     Decode((Bits(s3, 1, 0)) | (static_cast<unsigned char>(s4) & 8), kMode, panel.ModeIndex);
     Decode(Bits(s4, 2, 0), kBandwidth, panel.BwIndex);
     panel.SyncOn = Bits(s5, 2, 2) != 0;
 }
 
-std::optional<double> StatusFrequency(const QByteArray& record, int radio) {
-    const int first = radio == 1 ? 11 : 12;
+std::optional<double> StatusFrequency(const QByteArray& record, ReceiverModel model) {
+    const int first = Traits(model).statusFrequencyAt;
     QByteArray field;
     for (int i = first; i < first + 9; ++i) field += At(record, i);
     // Only blanks pad the field: a tab, CR or LF there is as foreign as any other character.
@@ -77,9 +77,9 @@ bool IsScanRecord(const QByteArray& record) {
     return At(record, 21) == '*';
 }
 
-void TakeStatusRecord(const QByteArray& record, int radio, PanelState& panel) {
-    const bool r8a = radio == 2;
-    if (r8a) {
+void TakeStatusRecord(const QByteArray& record, ReceiverModel model, PanelState& panel) {
+    const ReceiverTraits& traits = Traits(model);
+    if (traits.hasMeterInRecord) {
         const char high = At(record, 34), low = At(record, 35);
         // A blank or garbled field reads negative, which leaves the meter where it was.
         panel.SMeterRaw = std::isxdigit(static_cast<unsigned char>(high)) &&
@@ -87,24 +87,26 @@ void TakeStatusRecord(const QByteArray& record, int radio, PanelState& panel) {
                               ? 16 * HexDigitValue(QChar(high)) + HexDigitValue(QChar(low))
                               : -1;
     }
-    panel.MemMode = At(record, 1) == '*' ? 2 : 1;
+    panel.MemMode = At(record, 1) == '*' ? MemoryMode::Channel : MemoryMode::Frequency;
     bool channelOk = false;
-    const int channel = record.mid(1, r8a ? 3 : 2).toInt(&channelOk);
+    const int channel = record.mid(1, traits.channelDigits).toInt(&channelOk);
     panel.ChannelNo = channelOk && channel >= 0 ? channel : 0;
     ParseStatusCharacters(record, panel);
     const char s5 = At(record, S1Position(record) + 4);
-    panel.Vfo = Bits(s5, 3, 3) ? 1 : 2;
-    panel.RxScan = Bits(s5, 1, 1) ? 2 : 1;
+    panel.Vfo = Bits(s5, 3, 3) ? VfoChoice::A : VfoChoice::B;
+    panel.RxScan = Bits(s5, 1, 1) != 0;
 
-    const std::optional<double> number = StatusFrequency(record, radio);
+    const std::optional<double> number = StatusFrequency(record, model);
     if (number) {
-        const bool megahertz = !r8a || Bits(s5, 0, 0);
+        // A model without the unit switch always reports MHz.
+        const bool megahertz = !traits.hasDisplayUnit || Bits(s5, 0, 0);
         panel.Frequency = (megahertz ? *number * 1000.0 : *number) - panel.Offset;
-        if (r8a) panel.FreqUnit = megahertz ? 2 : 1;
+        if (traits.hasDisplayUnit)
+            panel.FreqUnit = megahertz ? FrequencyUnit::MHz : FrequencyUnit::KHz;
     }
     if (number && panel.Frequency > 0.01) {
         panel.PowerOn = true;
-    } else if (panel.RxScan != 2) {
+    } else if (!panel.RxScan) {
         panel.PowerOn = false;
     }
 }

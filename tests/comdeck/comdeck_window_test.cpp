@@ -1,6 +1,6 @@
 #include "comdeck/comdeck_window.h"
-#include "platform/scripted_dialogs.h"
 #include "support/fault_injection.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>

@@ -40,12 +40,12 @@ TEST(StatusRecord, R8ChannelModeRecord) {
     ASSERT_EQ(record.size(), 25);
     PanelState p;
     p.Offset = 1.5;
-    TakeStatusRecord(record, 1, p);
-    EXPECT_EQ(p.MemMode, 2);
+    TakeStatusRecord(record, ReceiverModel::R8, p);
+    EXPECT_EQ(p.MemMode, MemoryMode::Channel);
     EXPECT_EQ(p.ChannelNo, 7);
     EXPECT_DOUBLE_EQ(p.Frequency, 15345.0 - 1.5);
     EXPECT_TRUE(p.PowerOn);
-    EXPECT_EQ(p.FreqUnit, 1);  // the R8 record does not set the unit
+    EXPECT_EQ(p.FreqUnit, FrequencyUnit::KHz);  // the R8 record does not set the unit
 }
 
 TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz) {
@@ -53,19 +53,19 @@ TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz) {
         char s5;
         const char* field;
         double frequency;
-        int unit;
-        int vfo;
+        FrequencyUnit unit;
+        VfoChoice vfo;
     } cases[] = {
-        {0x09, "9.58000", 9580.0, 2, 1},
-        {0x08, "9580.00", 9580.0, 1, 1},
-        {0x00, "9580.00", 9580.0, 1, 2},
+        {0x09, "9.58000", 9580.0, FrequencyUnit::MHz, VfoChoice::A},
+        {0x08, "9580.00", 9580.0, FrequencyUnit::KHz, VfoChoice::A},
+        {0x00, "9580.00", 9580.0, FrequencyUnit::KHz, VfoChoice::B},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         PanelState p;
         const QByteArray record = R8ARecord(c.s5, c.field);
         ASSERT_EQ(record.size(), 37);
-        TakeStatusRecord(record, 2, p);
+        TakeStatusRecord(record, ReceiverModel::R8A, p);
         EXPECT_DOUBLE_EQ(p.Frequency, c.frequency);
         EXPECT_EQ(p.FreqUnit, c.unit);
         EXPECT_EQ(p.Vfo, c.vfo);
@@ -77,16 +77,19 @@ TEST(StatusRecord, StatusCharactersDecodeEveryField) {
     struct Case {
         const char* name;
         char s1, s2, s3, s4, s5;
-        int blanker, agc, rf, notch, ant, mode, bw;
+        int blanker, agc, rf;
+        bool notch;
+        int ant, mode, bw;
         bool sync;
     } cases[] = {
-        {"all blank", ' ', ' ', ' ', ' ', ' ', 0, 0, 1, 1, 0, 4, 5, false},
-        {"wide fast pre notch ant2 AM 6.0 sync", 0x4E, 0x4A, 0x4A, 0x4C, 0x44, 2, 2, 2, 2, 1, 0, 1,
-         true},
-        {"narrow slow att antC FM 4.0", 0x47, 0x44, 0x46, 0x43, 0x40, 1, 1, 0, 1, 2, 1, 2, false},
-        {"CW 2.3", 0x40, 0x40, 0x41, 0x4A, 0x40, 0, 0, 1, 1, 0, 2, 3, false},
-        {"RTTY 1.8", 0x40, 0x40, 0x41, 0x41, 0x40, 0, 0, 1, 1, 0, 3, 4, false},
-        {"USB", 0x40, 0x40, 0x40, 0x48, 0x40, 0, 0, 1, 1, 0, 5, 5, false},
+        {"all blank", ' ', ' ', ' ', ' ', ' ', 0, 0, 1, false, 0, 4, 5, false},
+        {"wide fast pre notch ant2 AM 6.0 sync", 0x4E, 0x4A, 0x4A, 0x4C, 0x44, 2, 2, 2, true, 1, 0,
+         1, true},
+        {"narrow slow att antC FM 4.0", 0x47, 0x44, 0x46, 0x43, 0x40, 1, 1, 0, false, 2, 1, 2,
+         false},
+        {"CW 2.3", 0x40, 0x40, 0x41, 0x4A, 0x40, 0, 0, 1, false, 0, 2, 3, false},
+        {"RTTY 1.8", 0x40, 0x40, 0x41, 0x41, 0x40, 0, 0, 1, false, 0, 3, 4, false},
+        {"USB", 0x40, 0x40, 0x40, 0x48, 0x40, 0, 0, 1, false, 0, 5, 5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,22 +130,22 @@ TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff) {
     struct Case {
         const char* name;
         QByteArray record;
-        int rxScanBefore;
+        bool rxScanBefore;
         bool powerBefore;
         bool powerAfter;
     } cases[] = {
-        {"37 blanks", QByteArray(37, ' '), 1, true, false},
-        {"letters", R8ARecord(0x08, "ABC"), 1, true, false},
-        {"zero", R8ARecord(0x08, "0.00"), 1, true, false},
-        {"exponent", R8ARecord(0x08, "1e4"), 1, true, false},
-        {"scanning keeps power", R8ARecord(0x0A, "garbage"), 2, true, true},
+        {"37 blanks", QByteArray(37, ' '), false, true, false},
+        {"letters", R8ARecord(0x08, "ABC"), false, true, false},
+        {"zero", R8ARecord(0x08, "0.00"), false, true, false},
+        {"exponent", R8ARecord(0x08, "1e4"), false, true, false},
+        {"scanning keeps power", R8ARecord(0x0A, "garbage"), true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PanelState p;
         p.PowerOn = c.powerBefore;
         p.RxScan = c.rxScanBefore;
-        TakeStatusRecord(c.record, 2, p);
+        TakeStatusRecord(c.record, ReceiverModel::R8A, p);
         EXPECT_EQ(p.PowerOn, c.powerAfter);
     }
 }
@@ -150,34 +153,34 @@ TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff) {
 TEST(StatusRecord, AFailedExchangesBlanksGiveTheDocumentedPanel) {
     PanelState p;
     p.PowerOn = true;
-    TakeStatusRecord(QByteArray(37, ' '), 2, p);
-    EXPECT_EQ(p.MemMode, 1);
+    TakeStatusRecord(QByteArray(37, ' '), ReceiverModel::R8A, p);
+    EXPECT_EQ(p.MemMode, MemoryMode::Frequency);
     EXPECT_EQ(p.Blanker, 0);
     EXPECT_EQ(p.AgcIndex, 0);
     EXPECT_EQ(p.RfIndex, 1);
-    EXPECT_EQ(p.Notch, 1);
+    EXPECT_FALSE(p.Notch);
     EXPECT_EQ(p.AntIndex, 0);
     EXPECT_EQ(p.ModeIndex, 4);
     EXPECT_EQ(p.BwIndex, 5);
     EXPECT_FALSE(p.SyncOn);
-    EXPECT_EQ(p.Vfo, 2);
-    EXPECT_EQ(p.RxScan, 1);
+    EXPECT_EQ(p.Vfo, VfoChoice::B);
+    EXPECT_FALSE(p.RxScan);
     EXPECT_FALSE(p.PowerOn);
 }
 
 TEST(StatusRecord, SMeterAndScanMark) {
     PanelState p;
-    TakeStatusRecord(R8ARecord(0x08, "9580.00", '*', "a7"), 2, p);
+    TakeStatusRecord(R8ARecord(0x08, "9580.00", '*', "a7"), ReceiverModel::R8A, p);
     EXPECT_EQ(p.SMeterRaw, 0xA7);
     EXPECT_TRUE(IsScanRecord(R8ARecord(0x08, "9580.00", '*')));
     EXPECT_FALSE(IsScanRecord(R8ARecord(0x08, "9580.00", ' ')));
     // A blank or garbled field reads negative, so the meter stays where it was.
     for (const char* garbled : {"zz", "  ", "a ", " 7", "g0", "\t1", "-1", "+f"}) {
         SCOPED_TRACE(garbled);
-        TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', garbled), 2, p);
+        TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', garbled), ReceiverModel::R8A, p);
         EXPECT_LT(p.SMeterRaw, 0);
     }
-    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "FF"), 2, p);
+    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "FF"), ReceiverModel::R8A, p);
     EXPECT_EQ(p.SMeterRaw, 255);
 }
 
@@ -193,8 +196,9 @@ TEST(StatusRecord, OnlyBlanksPadTheFrequencyField) {
         SCOPED_TRACE(c.field);
         ASSERT_EQ(QByteArray(c.field).size(), 9);
         PanelState p;
-        TakeStatusRecord(R8ARecord(0x09, c.field), 2, p);
-        EXPECT_EQ(StatusFrequency(R8ARecord(0x09, c.field), 2).has_value(), c.number);
+        TakeStatusRecord(R8ARecord(0x09, c.field), ReceiverModel::R8A, p);
+        EXPECT_EQ(StatusFrequency(R8ARecord(0x09, c.field), ReceiverModel::R8A).has_value(),
+                  c.number);
         EXPECT_EQ(p.PowerOn, c.number);
     }
 }
@@ -204,8 +208,8 @@ TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd) {
                                  QByteArray(100, '\xff'), QByteArray(5, '\0')};
     for (const auto& record : inputs) {
         PanelState p;
-        TakeStatusRecord(record, 1, p);
-        TakeStatusRecord(record, 2, p);
+        TakeStatusRecord(record, ReceiverModel::R8, p);
+        TakeStatusRecord(record, ReceiverModel::R8A, p);
         EXPECT_GE(p.ChannelNo, 0);
         EXPECT_LE(p.SMeterRaw, 255);
     }
