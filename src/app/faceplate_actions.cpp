@@ -146,8 +146,13 @@ void TFacePlate::FormDestroy() {
     MainWindowPlacement placement;
     placement.topLeft = pos();
     placement.minimised = isMinimized();
-    WriteShutdownSettings(state_.ini, state_.settings, placement, panelList("StepLst"),
-                          panelList("OffsetLst"));
+    if (!WriteShutdownSettings(state_.ini, state_.settings, placement, panelList("StepLst"),
+                               panelList("OffsetLst")))
+        dialogs_.messageBox(BoxKind::Error,
+                            state_.ini.lastError().isEmpty()
+                                ? QStringLiteral("Some settings could not be saved in %1.")
+                                      .arg(state_.ini.path())
+                                : state_.ini.lastError());
 }
 
 void TFacePlate::closeEvent(QCloseEvent* event) {

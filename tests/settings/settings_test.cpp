@@ -152,8 +152,8 @@ TEST(LoadSettings, GarbageAndOverlongValues) {
     LoadSettings(profile, s);
     EXPECT_DOUBLE_EQ(s.time, 0.0);
     EXPECT_EQ(s.rxPace, 75);
-    EXPECT_EQ(s.radio, 0);  // a key before the first header is not in OPTIONS
-    EXPECT_EQ(s.local, 0);  // present with no number: 0, not the default
+    EXPECT_EQ(s.radio, ReceiverModel::None);  // a key before the first header is not in OPTIONS
+    EXPECT_EQ(s.local, 0);                    // present with no number: 0, not the default
     EXPECT_EQ(s.clock, 0);
     EXPECT_EQ(s.port, 3);
     EXPECT_EQ(s.scanDelay, 2);
