@@ -114,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SearchEveryMode(*db, text, now);
 
     // What is saved loads back as the same database.
-    if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) abort();
+    if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) {
+        // Refused only for a first record that would read back in the text layout.
+        ORVANE_FUZZ_CHECK(error.contains(QStringLiteral("first record")));
+        return 0;
+    }
     *again = ScheduleDatabase{};
     LoadReport againReport;
     ORVANE_FUZZ_CHECK(LoadDatabaseFiles(dir.path(), *again, progress, againReport, error));

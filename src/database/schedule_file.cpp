@@ -217,6 +217,19 @@ bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressS
         stationSteps.advance(s);
     }
 
+    // A first record whose bytes begin like a record of the text layout (a utility code of four
+    // digits, "Util" or "24hr") would make the saved file load in that layout, as other data.
+    if (records > 0 &&
+        DetectLayout(recordBytes.left(kScheduleRecordSize)) != ScheduleLayout::Numeric) {
+        error = QStringLiteral(
+                    "ERROR: %1\rThe database could not be saved: its first record, the utility "
+                    "code \"%2\", would read back as a record of the old text layout.  Give that "
+                    "station another code and save again.\rThe database files were left as they "
+                    "were.")
+                    .arg(QLatin1String(kScheduleFileName), UtilityCode(db, 1));
+        return false;
+    }
+
     // Both files are written in full to temporary files before either replaces the old one;
     // a failure at any step leaves both old files as they were.
     FileOps real;

@@ -349,6 +349,37 @@ TEST(ScheduleFiles, InjectedFaultsLeaveBothOldFilesByteForByte) {
     }
 }
 
+TEST(ScheduleFiles, AFirstRecordThatWouldReadBackAsTextLayoutIsNotSaved) {
+    // A database of utility records only, the first with a code of four digits: its numeric
+    // record would begin with those digits and load back in the text layout.
+    for (const char* code : {"0100", "Util", "24hr"}) {
+        SCOPED_TRACE(code);
+        ScopedWorkDir dir;
+        const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
+        dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
+        auto db =
+            ScheduleBuilder().utility(code, "Beacon", 4000).utility("CW  ", "Ship", 500).build();
+        NoProgress progress;
+        QString error;
+        EXPECT_FALSE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: SWBCGIDE.DAT\r")));
+        EXPECT_TRUE(error.contains(QLatin1String(code))) << error.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), oldSchedule);
+    }
+    // Any other first record saves and loads back as it was.
+    ScopedWorkDir dir;
+    auto db =
+        ScheduleBuilder().utility("CW  ", "Ship", 500).utility("0100", "Beacon", 4000).build();
+    NoProgress progress;
+    QString error;
+    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
+    auto loaded = std::make_unique<ScheduleDatabase>();
+    LoadReport report;
+    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *loaded, progress, report, error));
+    EXPECT_EQ(report.layout, ScheduleLayout::Numeric);
+    EXPECT_EQ(UtilityCode(*loaded, 2), QStringLiteral("0100"));
+}
+
 TEST(ScheduleFiles, FullDiskGivesTheUserAMessageAndKeepsTheChanges) {
     ScopedWorkDir dir;
     const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
