@@ -158,12 +158,13 @@ void TFacePlate::FormDestroy() {
     placement.topLeft = geometry().topLeft();
     placement.minimised = isMinimized();
     if (!WriteShutdownSettings(state_.ini, state_.settings, placement,
-                               lists_.list(PanelListKind::Step), lists_.list(PanelListKind::Offset)))
-        dialogs_.messageBox(BoxKind::Error,
-                            state_.ini.lastError().isEmpty()
-                                ? QStringLiteral("Some settings could not be saved in %1.")
-                                      .arg(state_.ini.path())
-                                : state_.ini.lastError());
+                               lists_.list(PanelListKind::Step),
+                               lists_.list(PanelListKind::Offset)))
+        dialogs_.messageBox(
+            BoxKind::Error,
+            state_.ini.lastError().isEmpty()
+                ? QStringLiteral("Some settings could not be saved in %1.").arg(state_.ini.path())
+                : state_.ini.lastError());
 }
 
 void TFacePlate::closeEvent(QCloseEvent* event) {
