@@ -159,8 +159,14 @@ void TFacePlate::FormDestroy() {
     // The inner corner, as placeOnScreen restores it: the frame's size is the desktop's.
     placement.topLeft = geometry().topLeft();
     placement.minimised = isMinimized();
-    WriteShutdownSettings(state_.ini, state_.settings, placement, lists_.list(PanelListKind::Step),
-                          lists_.list(PanelListKind::Offset));
+    if (!WriteShutdownSettings(state_.ini, state_.settings, placement,
+                               lists_.list(PanelListKind::Step),
+                               lists_.list(PanelListKind::Offset)))
+        dialogs_.messageBox(
+            BoxKind::Error,
+            state_.ini.lastError().isEmpty()
+                ? QStringLiteral("Some settings could not be saved in %1.").arg(state_.ini.path())
+                : state_.ini.lastError());
 }
 
 void TFacePlate::closeEvent(QCloseEvent* event) {
