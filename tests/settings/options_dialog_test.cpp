@@ -13,7 +13,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 
 #include <memory>
@@ -291,6 +293,35 @@ TEST(OptionsDialog, ImmediateSettingsAndTheExtras) {
     f.click("HelpBtn");
     EXPECT_EQ(f.help, QList<int>{kOptionsPageHelp});
 }
+
+#ifdef R8SIM_PATH
+TEST(OptionsDialog, ATypedPseudoTerminalOfR8simIsTakenAndTalkedTo) {
+    DialogFixture f;
+    const QString link = f.dir.file(QStringLiteral("ttyR8"));
+    QProcess r8sim;
+    r8sim.start(QStringLiteral(R8SIM_PATH),
+                {QStringLiteral("--model"), QStringLiteral("r8a"), QStringLiteral("--link"), link});
+    ASSERT_TRUE(r8sim.waitForStarted(5000));
+    while (!r8sim.canReadLine() && r8sim.waitForReadyRead(5000)) {
+    }
+    ASSERT_TRUE(QFileInfo(link).isSymLink());
+
+    f.get<QComboBox>("DeviceBox")->setEditText(link);
+    ASSERT_TRUE(f.dlg->OKBtnClick());
+    EXPECT_TRUE(f.dialogs.asked().isEmpty()) << f.dialogs.messages().join('|').toStdString();
+    EXPECT_EQ(DevicePathFor(f.state->ini, 1), link);
+    f.dlg->FormShow();
+    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), link) << "shown when opened again";
+    ASSERT_TRUE(f.state->linkState.isUp());
+    EXPECT_EQ(f.state->receiver.ReadStatus(), StatusResult::Valid);
+
+    r8sim.write("quit\n");
+    if (!r8sim.waitForFinished(3000)) {
+        r8sim.kill();
+        r8sim.waitForFinished(3000);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace orvane::test
