@@ -34,6 +34,9 @@ struct ScanFixture {
     }
 
     SimSerialPort& sim() { return state->ports.simulator(QString::fromLatin1(device)); }
+    SimSerialPort& sim(const char* other) {
+        return state->ports.simulator(QString::fromLatin1(other));
+    }
     double simKHz() { return sim().simulator().frequencyHz() / 1000.0; }
 
     // One 10 ms tick of the scan timer.
