@@ -105,6 +105,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     action("Savedatabase1")->setEnabled(false);
     control("SaveBtn")->setProperty("enabled", false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    wireModes();
 }
 
 TFacePlate::~TFacePlate() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/keypad_entry.h"
+#include "app/link_watch.h"
+#include "app/scan_mode.h"
+#include "app/timer_mode.h"
 #include "app/panel_view.h"
 #include "app/program_state.h"
 #include "app/step_offset_lists.h"
@@ -117,7 +120,20 @@ public:
     void applyView(const PanelView& view);
     bool pollSuspended() const { return pollSuspended_; }
     void setPollSuspended(bool on) { pollSuspended_ = on; }
-    bool programScanning() const { return programScanning_; }
+    bool programScanning() const { return scan_->scanning(); }
+    ScanController& scan() { return *scan_; }
+
+    // Program scan, timer mode, live meter and the link's state (faceplate_modes.cpp).
+    void ScanBtnClick();
+    void ScanLblClick();
+    void ScanTypeBtnClick();
+    void StopScan();
+    void Timer3Timer();
+    void TimerBtnClick();
+    void Timerparameters1Click();
+    // Finds why the link is down, shows it as the Comms indicator's hint and, for the first
+    // failure since the start, in a message.
+    void CheckLink();
     int meterLevel() const;
     const KeypadEntry& keypad() const { return keypad_; }
     int lastTuningDirection() const { return stepper_.lastDirection(); }
@@ -153,6 +169,9 @@ private:
     void setSelectedIndex(const QComboBox* box, int index);
     void showComboList(QComboBox* box, const ComboList& list, const ComboOutcome& outcome);
     void setClickable(QWidget* w, const QString& hint);
+    void wireModes();
+    void checkTimers();
+    void liveMeterTick();
 
     ProgramState& state_;
     Dialogs& dialogs_;
@@ -176,8 +195,6 @@ private:
     // Whether a row of the station list is marked; the schedule search provides it.
 
     bool shown_ = false;
-    bool programScanning_ = false;
-    bool programScanPaused_ = false;
     bool pollSuspended_ = false;
     bool inTimer_ = false;
     bool rsSent_ = false;
@@ -189,6 +206,9 @@ private:
     int offsetIndex_ = 3;
     KeypadEntry keypad_;
     Stepper stepper_;
+    std::unique_ptr<ScanController> scan_;
+    TimerMode timerMode_;
+    LinkWatch linkWatch_;
 };
 
 }  // namespace orvane

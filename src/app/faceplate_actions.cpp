@@ -104,6 +104,7 @@ void TFacePlate::FormShow() {
         static_cast<QComboBox*>(control("OffsetLst"))->currentText().trimmed().toDouble();
     if (s.settings.clock == 1) static_cast<QLabel*>(control("TimeLbl"))->setText("LOCAL");
     s.link.OpenLink();
+    CheckLink();
     SetConnMenu();
     timer2_->start();
 
@@ -163,6 +164,10 @@ bool TFacePlate::CMOptions(int page) {
     keys1_->setEnabled(false);
     keys2_->setEnabled(false);
     const bool ok = optionsDialog_ ? optionsDialog_(page) : false;
+    if (ok) {
+        lastMinute_.clear();  // the clock redraws in the new format
+        if (shown_) CheckLink();
+    }
     if (ok && state_.linkState.isOpen()) UpdateDisplay();
     SetHints();
     keys1_->setEnabled(true);
@@ -194,7 +199,7 @@ void TFacePlate::UpdateDisplay() {
     const int oldRxScan = s.panel.RxScan;
     const StatusResult result = s.receiver.ReadStatus();
     if (result == StatusResult::Ignored) return;
-    const bool busy = oldRxScan == 1 && !programScanning_;
+    const bool busy = oldRxScan == 1 && !scan_->scanning();
     if (busy) BusyCursor(true);
     const bool scanEnded = result == StatusResult::Valid && oldRxScan == 2 && s.panel.RxScan == 1;
 
@@ -202,8 +207,8 @@ void TFacePlate::UpdateDisplay() {
     in.radio = s.settings.radio;
     in.linkDown = !s.linkState.isUp();
     in.keypadIdle = keypad_.idle();
-    in.programScanning = programScanning_;
-    in.programScanPaused = programScanPaused_;
+    in.programScanning = scan_->scanning();
+    in.programScanPaused = scan_->paused();
     in.timerMode = s.settings.timer == 1;
     in.scanMode = s.settings.scanMode;
     in.scanType = s.settings.scanType;
@@ -246,6 +251,7 @@ void TFacePlate::Timer2Timer() {
     const bool oldDcd = s.linkState.dcd;
     s.linkState.dcd = s.link.ReadDCD();
     DsrWatch();
+    liveMeterTick();
     if (s.linkState.dcd != oldDcd) {
         SetMeterLevel();
         if (s.panel.RxScan != 2 && s.panel.TapeVox == 2) s.receiver.SetTapeOutput(s.linkState.dcd);
@@ -276,6 +282,7 @@ void TFacePlate::UpdateClock() {
         UpdateDisplay();
     if (now.timeText == lastMinute_) return;
     lastMinute_ = now.timeText;
+    checkTimers();
     if (s.settings.clock == 2) now = ShiftedNow(s.clock, s.settings.time, s.settings.local);
     static_cast<QLabel*>(control("TimeL"))->setText(ClockText(now.timeText, now.dayOfWeek));
     if (clockRedraw_ && s.panel.RxScan != 2) UpdateDisplay();

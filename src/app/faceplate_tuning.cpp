@@ -65,10 +65,12 @@ const char* ButtonName(TuneButton b) {
 }  // namespace
 
 void TFacePlate::NumpadClick(int tag) {
+    if (scan_->scanning()) StopScan();  // a keypad entry ends the scan at once
     showKeypadResult(keypad_.NumpadClick(tag));
 }
 
 void TFacePlate::SetTuner(QChar key) {
+    if (scan_->scanning()) StopScan();
     showKeypadResult(keypad_.SetTuner(key));
 }
 
@@ -95,7 +97,7 @@ void TFacePlate::TuneUpDown(bool up, bool small) {
     settings.stepText = static_cast<QComboBox*>(control("StepLst"))->currentText();
     settings.hStep = state_.settings.hStep;
     settings.vStep = state_.settings.vStep;
-    const StepResult result = stepper_.TuneUpDown(up, small, settings);
+    const StepResult result = stepper_.TuneUpDown(up, small, scan_->stepSettings(settings));
     if (!result.stepped) return;
     if (const char* name = ButtonName(result.focus); name && isActiveWindow())
         static_cast<QWidget*>(control(QLatin1String(name)))->setFocus();

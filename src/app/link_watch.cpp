@@ -70,19 +70,18 @@ std::optional<QString> LinkWatch::update(const QString& reason) {
     return reason;
 }
 
-bool LiveMeter::due(qint64 nowMs, bool on, bool linkUp, const PanelState& panel,
-                    bool programScanning) const {
+bool LiveMeter::due(qint64 nowMs, qint64 lastExchangeMs, bool on, bool linkUp,
+                    const PanelState& panel, bool programScanning) {
     return on && linkUp && panel.PowerOn && panel.RxScan == 1 && !programScanning &&
-           nowMs - last_ >= kIntervalMs;
+           nowMs - lastExchangeMs >= kIntervalMs;
 }
 
 bool LiveMeter::tick(Receiver& receiver, Clock& clock, bool on, bool programScanning) {
-    const qint64 now = clock.ticks();
-    if (!due(now, on, receiver.link().state().isUp(), receiver.panel(), programScanning))
+    SerialLink& link = receiver.link();
+    if (!due(clock.ticks(), link.lastExchangeMs(), on, link.state().isUp(), receiver.panel(),
+             programScanning))
         return false;
-    const bool valid = receiver.ReadStatus() == StatusResult::Valid;
-    last_ = clock.ticks();
-    return valid;
+    return receiver.ReadStatus() == StatusResult::Valid;
 }
 
 }  // namespace orvane

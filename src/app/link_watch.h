@@ -48,22 +48,17 @@ private:
 };
 
 // The live S-meter: reads the status every 500 ms while nothing else goes over the link, so
-// that the meter follows a fading signal.
+// that the meter follows a fading signal. Any exchange restarts the wait.
 class LiveMeter {
 public:
     static constexpr int kIntervalMs = 500;
 
-    // Any exchange resets the wait (the refresh after a command has read the meter already).
-    void exchanged(qint64 nowMs) { last_ = nowMs; }
     // True when a read is due now: on, the link up, the power on, neither the receiver nor the
-    // program scanning, and 500 ms since the last exchange.
-    bool due(qint64 nowMs, bool on, bool linkUp, const PanelState& panel,
-             bool programScanning) const;
+    // program scanning, and 500 ms since the last exchange began.
+    static bool due(qint64 nowMs, qint64 lastExchangeMs, bool on, bool linkUp,
+                    const PanelState& panel, bool programScanning);
     // Reads the status when due; true when the panel state took a new record.
-    bool tick(Receiver& receiver, Clock& clock, bool on, bool programScanning);
-
-private:
-    qint64 last_ = 0;
+    static bool tick(Receiver& receiver, Clock& clock, bool on, bool programScanning);
 };
 
 }  // namespace orvane

@@ -150,6 +150,7 @@ void SerialLink::SendAndReceive(const QByteArray& command, QByteArray& reply, in
                                 int& error)
 {
     if (state_.portHandle < 0 || state_.linkDown == 1 || !port_) return;
+    lastExchangeMs_ = clock_.ticks();
     const bool showBusy = !programScanning_;
     if (showBusy) host_->BusyCursor(true);
 

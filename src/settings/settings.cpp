@@ -167,6 +167,10 @@ int ValidPanelScale(int percent) {
     return 100;
 }
 
+int ReadPanelScale(const Profile& profile) {
+    return profile.exists() ? ValidPanelScale(ReadOption(profile, "SCALE", 100)) : 100;
+}
+
 bool WriteDisplayExtras(Profile& profile, const Settings& s) {
     bool ok = WriteOption(profile, "LIVEMETER", s.liveMeter, 1);
     ok = WriteOption(profile, "SCALE", ValidPanelScale(s.panelScale), 3) && ok;

@@ -98,6 +98,8 @@ bool WriteOptionsOk(Profile& profile, const Settings& settings);
 bool LiveMeterOn(const Settings& settings);
 // A panel scale held to one of 100, 125, 150, 200 percent.
 int ValidPanelScale(int percent);
+// SCALE of the settings file (100 when the file or the key is missing), read before any window.
+int ReadPanelScale(const Profile& profile);
 // LIVEMETER and SCALE, written by the Options dialog's OK after the classic keys.
 bool WriteDisplayExtras(Profile& profile, const Settings& settings);
 

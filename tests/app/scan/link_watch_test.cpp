@@ -59,7 +59,7 @@ TEST(LinkWatch, TheFirstFailureIsToldOnce) {
 TEST(LiveMeter, ReadsEvery500msOnlyWhileTheLinkIsIdle) {
     ScanFixture f;
     LiveMeter meter;
-    meter.exchanged(f.clock.ticks());
+    f.state->receiver.ReadStatus();
     f.sim().clearTranscript();
     int reads = 0;
     for (int i = 0; i < 20; ++i) {  // two seconds of 100 ms polls
@@ -76,8 +76,11 @@ TEST(LiveMeter, ReadsEvery500msOnlyWhileTheLinkIsIdle) {
     f.clock.advance(600);
     EXPECT_FALSE(meter.tick(f.state->receiver, f.clock, false, false)) << "off";
     EXPECT_FALSE(meter.tick(f.state->receiver, f.clock, true, true)) << "scanning";
-    meter.exchanged(f.clock.ticks());
+    f.state->receiver.Send("ST\r", 2);  // any other exchange restarts the wait
+    f.clock.advance(400);
     EXPECT_FALSE(meter.tick(f.state->receiver, f.clock, true, false)) << "just exchanged";
+    f.clock.advance(100);
+    EXPECT_TRUE(meter.tick(f.state->receiver, f.clock, true, false));
 }
 
 }  // namespace
