@@ -796,6 +796,7 @@ void TOptionsDlg::showError(const OptionsError& error) {
 bool TOptionsDlg::OKBtnClick() {
     if (pages_->currentIndex() == int(OptionsPage::Timers)) storeTimer();
     const OptionsForm f = form();
+    const int oldScale = s_.settings.panelScale;
     const OkResult result = ApplyOk(f, s_.settings, s_.ini);
     if (result.error) {
         showError(*result.error);
@@ -817,6 +818,11 @@ bool TOptionsDlg::OKBtnClick() {
     QString problem = DeviceProblem(f.device);
     if (problem.isEmpty() && reopen && !link.state().isOpen()) problem = DeviceBusyText(f.device);
     if (!problem.isEmpty()) s_.dialogs.messageBox(BoxKind::Information, problem);
+    if (s_.settings.panelScale != oldScale)
+        s_.dialogs.messageBox(BoxKind::Information,
+                              QStringLiteral("The panel scale of %1 % takes effect when the "
+                                             "program is started again.")
+                                  .arg(s_.settings.panelScale));
     accept();
     return true;
 }

@@ -284,6 +284,9 @@ TEST(OptionsDialog, ImmediateSettingsAndTheExtras) {
     f.click("LiveMeterBox");
     f.get<QComboBox>("ScaleLst")->setCurrentIndex(2);
     ASSERT_TRUE(f.dlg->OKBtnClick());
+    EXPECT_EQ(f.dialogs.messages(),
+              QStringList{QStringLiteral(
+                  "The panel scale of 150 % takes effect when the program is started again.")});
     EXPECT_EQ(f.state->settings.liveMeter, 0);
     EXPECT_EQ(f.state->settings.panelScale, 150);
     Settings reloaded;
