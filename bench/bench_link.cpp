@@ -40,7 +40,7 @@ double RealMs() {
 struct SimulatedLink {
     explicit SimulatedLink(int rxPace) {
         settings.port = 1;
-        settings.radio = 2;
+        settings.radio = ReceiverModel::R8A;
         settings.winBuffer = 1;
         settings.rxPace = rxPace;
         settings.antenna = 1;

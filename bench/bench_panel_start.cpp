@@ -6,8 +6,8 @@
 #include "app/faceplate.h"
 #include "app/program_state.h"
 #include "platform/clock.h"
-#include "platform/scripted_dialogs.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -50,7 +50,7 @@ public:
 struct ScanRig {
     explicit ScanRig(int scanMode) {
         settings.port = 1;
-        settings.radio = 2;
+        settings.radio = ReceiverModel::R8A;
         settings.winBuffer = 1;
         settings.rxPace = 75;
         settings.antenna = 1;

@@ -16,7 +16,7 @@ const QStringList kKeypadButtons = {"Btn0", "Btn1", "Btn2", "Btn3",   "Btn4",  "
 constexpr int kMeterSteps[] = {1, 21, 30, 42, 56, 74, 94, 106, 134, 149, 192, 214, 228, 232};
 
 void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
-    const bool e = p.RxScan != 2;
+    const bool e = !p.RxScan;
     v.enablePair("SyncBtn", "Synchro1", e && p.ModeIndex == 0);
     if (p.ModeIndex == 1) {
         p.AgcIndex = 3;
@@ -41,8 +41,8 @@ void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
     v.check("Power1", true);
 
     v.enablePair("VFOBtn", "VFO1", e);
-    if (e) v.setText("VFO1", p.Vfo == 1 ? "&VFO B" : "&VFO A");
-    v.setText("VFOLbl", p.Vfo == 1 ? "A" : "B");
+    if (e) v.setText("VFO1", p.Vfo == VfoChoice::A ? "&VFO B" : "&VFO A");
+    v.setText("VFOLbl", p.Vfo == VfoChoice::A ? "A" : "B");
     v.enable("VFOLbl", true);
     v.enablePair("VFOEqBtn", "AB1", e);
     v.check("AB1", p.AeqB);
@@ -62,14 +62,14 @@ void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
     v.check("NoiseNCB", p.Blanker == 1);
     v.check("NoiseWCB", p.Blanker == 2);
 
-    v.check("NotchBtn", p.Notch == 2);
-    v.show("NotchLbl", p.Notch == 2);
-    v.check("Notch1", p.Notch == 2);
+    v.check("NotchBtn", p.Notch);
+    v.show("NotchLbl", p.Notch);
+    v.check("Notch1", p.Notch);
 
     v.enablePair("TapeBtn", "TapeVOX1", e);
-    v.check("TapeBtn", p.TapeVox == 2);
-    v.show("TapeLbl", p.TapeVox == 2);
-    v.check("TapeVOX1", p.TapeVox == 2);
+    v.check("TapeBtn", p.TapeVox);
+    v.show("TapeLbl", p.TapeVox);
+    v.check("TapeVOX1", p.TapeVox);
 
     v.enable("Other1", true);
     v.select("StepLst", in.stepIndex);
@@ -79,15 +79,18 @@ void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
     v.enablePair("OffsetLst", "Offset1", e);
 
     v.enablePair("MemBtn", "Memorymode1", e);
-    v.check("MemBtn", p.MemMode == 2);
-    v.show("MemLbl", p.MemMode == 2);
-    v.check("Memorymode1", p.MemMode == 2);
-    v.enable("MemTune1", in.radio == 2 && p.MemMode == 2);
-    v.check("MemTune1", in.radio == 2 && p.MemTune == 1);
-    v.setText("MemNoLbl", in.radio == 1 ? TwoDigits(p.ChannelNo) : ThreeDigits(p.ChannelNo));
+    const bool channelMode = p.MemMode == MemoryMode::Channel;
+    const ReceiverTraits& traits = Traits(in.model);
+    v.check("MemBtn", channelMode);
+    v.show("MemLbl", channelMode);
+    v.check("Memorymode1", channelMode);
+    v.enable("MemTune1", traits.hasMemoryTune && channelMode);
+    v.check("MemTune1", traits.hasMemoryTune && p.MemTune);
+    v.setText("MemNoLbl",
+              traits.channelDigits == 2 ? TwoDigits(p.ChannelNo) : ThreeDigits(p.ChannelNo));
     v.show("MemNoLbl", true);
 
-    const bool scanning = p.RxScan == 2 || in.programScanning;
+    const bool scanning = p.RxScan || in.programScanning;
     v.enablePair("ScanBtn", "Scanmode1", true);
     v.check("ScanBtn", scanning);
     v.show("ScanLbl", scanning);
@@ -183,17 +186,19 @@ void UnpoweredView(PanelView& v) {
 
 }  // namespace
 
-FrequencyDisplay FrequencyDisplayFor(const PanelState& panel, int radio) {
-    if (!panel.PowerOn) return {QStringLiteral("O  F  F "), 1};
-    if (radio == 2) return {FreqTextInUnit(panel.Frequency, panel.FreqUnit), panel.FreqUnit};
+FrequencyDisplay FrequencyDisplayFor(const PanelState& panel, ReceiverModel model) {
+    if (!panel.PowerOn) return {QStringLiteral("O  F  F "), FrequencyUnit::KHz};
+    // A receiver with the unit switch shows what it reports; otherwise the value chooses.
+    if (Traits(model).hasDisplayUnit)
+        return {FreqTextInUnit(panel.Frequency, panel.FreqUnit), panel.FreqUnit};
     const FreqDisplay shown = FreqText(panel.Frequency);
     return {shown.text, shown.unit};
 }
 
-QString BandLabel(const QString& frequencyText, int unit, bool powerOn) {
+QString BandLabel(const QString& frequencyText, FrequencyUnit unit, bool powerOn) {
     if (!powerOn) return QStringLiteral("    ");
     double v = frequencyText.trimmed().toDouble();
-    if (unit == 2) {
+    if (unit == FrequencyUnit::MHz) {
         if (v > 30) return QStringLiteral(" VHF");
         v *= 1000;
     }
@@ -208,10 +213,11 @@ QString ScanTypeText(int scanMode, int scanType) {
     return QString(QChar(kModes[scanMode - 1])) + QChar(kTypes[scanType - 1]);
 }
 
-int MeterLevel(const PanelState& panel, int radio, bool dcd, int current) {
+int MeterLevel(const PanelState& panel, ReceiverModel model, bool dcd, int current) {
     if (!panel.PowerOn) return -1;
-    if (radio == 1) return dcd ? 8 : 0;
-    if (radio != 2) return current;
+    if (model == ReceiverModel::None) return current;
+    // Without a meter reading in the record, the carrier-detect line lights half the scale.
+    if (!Traits(model).hasMeterInRecord) return dcd ? 8 : 0;
     const int r = panel.SMeterRaw;
     if (r < 0) return current;
     int level = 0;
@@ -226,12 +232,12 @@ QString ClockText(const QString& hhmm, int dayOfWeek) {
 
 PanelView DisplayView(PanelState& panel, const DisplayInputs& in) {
     PanelView v;
-    const FrequencyDisplay shown = FrequencyDisplayFor(panel, in.radio);
+    const FrequencyDisplay shown = FrequencyDisplayFor(panel, in.model);
     panel.FreqUnit = shown.unit;
     v.show("FreqLbl2", panel.PowerOn);
     v.show("BandLbl", panel.PowerOn);
     if (in.keypadIdle) v.setText("FreqLbl", shown.text);
-    v.setText("FreqLbl2", shown.unit == 2 ? "MHz" : "kHz");
+    v.setText("FreqLbl2", UnitName(shown.unit));
     v.setText("BandLbl", BandLabel(shown.text, shown.unit, panel.PowerOn));
     v.enable("SaveLbl", in.databaseChanged);
     v.enable("Savedatabase1", in.databaseChanged);

@@ -2,6 +2,7 @@
 
 #include "app/panel_view.h"
 #include "receiver/panel_state.h"
+#include "receiver/receiver_model.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@ namespace orvane {
 
 // Everything besides the panel state that the refresh shows.
 struct DisplayInputs {
-    int radio = 0;
+    ReceiverModel model = ReceiverModel::None;
     bool linkDown = false;
     bool keypadIdle = true;
     bool programScanning = false;
@@ -25,18 +26,18 @@ struct DisplayInputs {
 // The frequency text and its unit as the panel shows them ("O  F  F " without power).
 struct FrequencyDisplay {
     QString text;
-    int unit = 1;
+    FrequencyUnit unit = FrequencyUnit::KHz;
 };
-FrequencyDisplay FrequencyDisplayFor(const PanelState& panel, int radio);
+FrequencyDisplay FrequencyDisplayFor(const PanelState& panel, ReceiverModel model);
 
 // The 4-character band label of a shown frequency text.
-QString BandLabel(const QString& frequencyText, int unit, bool powerOn);
+QString BandLabel(const QString& frequencyText, FrequencyUnit unit, bool powerOn);
 
 // The two letters of the scan mode and type ("??" while either is not set).
 QString ScanTypeText(int scanMode, int scanType);
 
 // S-meter level (-1 off, 0..14) for the state, or the current level when nothing sets it.
-int MeterLevel(const PanelState& panel, int radio, bool dcd, int current);
+int MeterLevel(const PanelState& panel, ReceiverModel model, bool dcd, int current);
 
 // The clock text "hh:mm" + day-of-week letter from an HHMM text and a day of week (1 = Sunday).
 QString ClockText(const QString& hhmm, int dayOfWeek);

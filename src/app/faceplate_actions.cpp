@@ -108,10 +108,10 @@ void TFacePlate::FormShow() {
     SetConnMenu();
     timer2_->start();
 
-    if (s.settings.radio == 2) {
+    if (s.receiver.traits().hasMemoryTune) {
         setClickable(static_cast<QWidget*>(control("MemLbl")), "Mem / Tune");
         setClickable(static_cast<QWidget*>(control("FreqLbl2")), "kHz / MHz");
-        s.panel.MemTune = 0;
+        s.panel.MemTune = false;
         s.receiver.SetChannelTune();
     }
     UpdateClock();
@@ -120,7 +120,7 @@ void TFacePlate::FormShow() {
 bool TFacePlate::FormCloseQuery() {
     ProgramState& s = state_;
     // The receiver's own scan must be stopped on the receiver first.
-    bool mayClose = s.panel.RxScan != 2;
+    bool mayClose = !s.panel.RxScan;
     switch (AskSaveChanges(dialogs_, QStringLiteral("Database"), QStringLiteral("exiting"),
                            s.db.DatabaseChanged)) {
         case Answer::Yes:
@@ -136,7 +136,7 @@ bool TFacePlate::FormCloseQuery() {
             break;
     }
     if (mayClose) {
-        if (s.panel.TapeVox == 2) s.receiver.SetTapeOutput(false);
+        if (s.panel.TapeVox) s.receiver.SetTapeOutput(false);
         timer2_->stop();
         s.link.CloseLink();
     }
@@ -196,15 +196,15 @@ void TFacePlate::ShowHelp(int context) {
 
 void TFacePlate::UpdateDisplay() {
     ProgramState& s = state_;
-    const int oldRxScan = s.panel.RxScan;
+    const bool wasScanning = s.panel.RxScan;
     const StatusResult result = s.receiver.ReadStatus();
     if (result == StatusResult::Ignored) return;
-    const bool busy = oldRxScan == 1 && !scan_->scanning();
+    const bool busy = !wasScanning && !scan_->scanning();
     if (busy) BusyCursor(true);
-    const bool scanEnded = result == StatusResult::Valid && oldRxScan == 2 && s.panel.RxScan == 1;
+    const bool scanEnded = result == StatusResult::Valid && wasScanning && !s.panel.RxScan;
 
     DisplayInputs in;
-    in.radio = s.settings.radio;
+    in.model = s.receiver.model();
     in.linkDown = !s.linkState.isUp();
     in.keypadIdle = keypad_.idle();
     in.programScanning = scan_->scanning();
@@ -223,10 +223,10 @@ void TFacePlate::UpdateDisplay() {
     s.linkState.dcd = s.link.ReadDCD();
     SetMeterLevel();
     // The station list follows the tuned frequency, but not while the receiver scans by itself.
-    if ((oldRxScan == 1 || scanEnded) && s.panel.Frequency <= 30000.0) RefillStationList();
+    if ((!wasScanning || scanEnded) && s.panel.Frequency <= 30000.0) RefillStationList();
     if (busy) BusyCursor(false);
 
-    const int rsReply = s.settings.radio == 1 ? 1 : 0;
+    const int rsReply = s.receiver.traits().scanResumeReply;
     if (!rsSent_ && s.panel.PowerOn) {
         s.receiver.Send("RS\r", rsReply);
         rsSent_ = true;
@@ -236,7 +236,7 @@ void TFacePlate::UpdateDisplay() {
 
 void TFacePlate::SetMeterLevel() {
     meter_->setLevel(
-        MeterLevel(state_.panel, state_.settings.radio, state_.linkState.dcd, meter_->level()));
+        MeterLevel(state_.panel, state_.receiver.model(), state_.linkState.dcd, meter_->level()));
     meter_->repaint();
 }
 
@@ -254,7 +254,7 @@ void TFacePlate::Timer2Timer() {
     liveMeterTick();
     if (s.linkState.dcd != oldDcd) {
         SetMeterLevel();
-        if (s.panel.RxScan != 2 && s.panel.TapeVox == 2) s.receiver.SetTapeOutput(s.linkState.dcd);
+        if (!s.panel.RxScan && s.panel.TapeVox) s.receiver.SetTapeOutput(s.linkState.dcd);
     }
 }
 
@@ -277,7 +277,7 @@ void TFacePlate::UpdateClock() {
     auto* timeLbl = static_cast<QLabel*>(control("TimeLbl"));
     timeLbl->setText(s.settings.clock == 1 ? QStringLiteral("LOCAL") : QStringLiteral("UTC"));
     ShiftedTime now = ShiftedNow(s.clock, 0.0, s.settings.local);
-    if (s.panel.RxScan == 2 && s.link.port() &&
+    if (s.panel.RxScan && s.link.port() &&
         s.link.port()->bytesAvailable() >= s.link.StatusLength())
         UpdateDisplay();
     if (now.timeText == lastMinute_) return;
@@ -285,7 +285,7 @@ void TFacePlate::UpdateClock() {
     checkTimers();
     if (s.settings.clock == 2) now = ShiftedNow(s.clock, s.settings.time, s.settings.local);
     static_cast<QLabel*>(control("TimeL"))->setText(ClockText(now.timeText, now.dayOfWeek));
-    if (clockRedraw_ && s.panel.RxScan != 2) UpdateDisplay();
+    if (clockRedraw_ && !s.panel.RxScan) UpdateDisplay();
     clockRedraw_ = true;
 }
 
@@ -403,7 +403,7 @@ void TFacePlate::DoNoise() {
 
 void TFacePlate::TapeBtnClick() {
     if (!state_.panel.PowerOn) return;
-    state_.receiver.ArmTapeVox(state_.panel.TapeVox == 1);
+    state_.receiver.ArmTapeVox(!state_.panel.TapeVox);
     UpdateDisplay();
 }
 
@@ -413,18 +413,18 @@ void TFacePlate::MemBtnClick() {
 
 void TFacePlate::MemTuneBtnClick() {
     PanelState& p = state_.panel;
-    if (state_.settings.radio != 2 || !p.PowerOn) return;
-    p.MemTune = 1 - p.MemTune;
+    if (!state_.receiver.traits().hasMemoryTune || !p.PowerOn) return;
+    p.MemTune = !p.MemTune;
     state_.receiver.SetChannelTune();
-    static_cast<QLabel*>(control("MemLbl"))->setText(p.MemTune == 0 ? "MEM" : "MMT");
+    static_cast<QLabel*>(control("MemLbl"))->setText(p.MemTune ? "MMT" : "MEM");
     action("MemTune1")->setCheckable(true);
-    action("MemTune1")->setChecked(p.MemTune == 1);
+    action("MemTune1")->setChecked(p.MemTune);
 }
 
 void TFacePlate::FreqLbl2BtnClick() {
     PanelState& p = state_.panel;
-    if (state_.settings.radio != 2 || !p.PowerOn) return;
-    p.FreqUnit = 3 - p.FreqUnit;
+    if (!state_.receiver.traits().hasDisplayUnit || !p.PowerOn) return;
+    p.FreqUnit = OtherUnit(p.FreqUnit);
     state_.receiver.SetDisplayUnit();
     UpdateDisplay();
 }
@@ -451,7 +451,7 @@ void TFacePlate::Edit1Click()
 }
 
 void TFacePlate::Other1Click() {
-    if (state_.panel.PowerOn && state_.panel.RxScan != 2) CMOptions(6);
+    if (state_.panel.PowerOn && !state_.panel.RxScan) CMOptions(6);
 }
 
 // --- lists and focus
@@ -529,11 +529,11 @@ bool TFacePlate::eventFilter(QObject* watched, QEvent* event) {
             UpdateDisplay();
             return true;
         }
-        if (name == QLatin1String("MemLbl") && state_.settings.radio == 2) {
+        if (name == QLatin1String("MemLbl") && state_.receiver.traits().hasMemoryTune) {
             MemTuneBtnClick();
             return true;
         }
-        if (name == QLatin1String("FreqLbl2") && state_.settings.radio == 2) {
+        if (name == QLatin1String("FreqLbl2") && state_.receiver.traits().hasDisplayUnit) {
             FreqLbl2BtnClick();
             return true;
         }

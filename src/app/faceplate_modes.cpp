@@ -102,7 +102,7 @@ void TFacePlate::ScanLblClick() {
 }
 
 void TFacePlate::ScanTypeBtnClick() {
-    if (!state_.panel.PowerOn || state_.panel.RxScan == 2) return;
+    if (!state_.panel.PowerOn || state_.panel.RxScan) return;
     CMOptions(int(OptionsPage::Scan));
     UpdateDisplay();
 }
@@ -135,13 +135,13 @@ void TFacePlate::TimerBtnClick() {
 }
 
 void TFacePlate::Timerparameters1Click() {
-    if (state_.panel.RxScan == 2) return;
+    if (state_.panel.RxScan) return;
     CMOptions(int(OptionsPage::Timers));
 }
 
 void TFacePlate::checkTimers() {
     ProgramState& s = state_;
-    if (s.settings.timer != 1 || s.panel.RxScan == 2) return;
+    if (s.settings.timer != 1 || s.panel.RxScan) return;
     if (!timerMode_.Check(s.receiver, s.settings, s.clock).isEmpty()) UpdateDisplay();
 }
 

@@ -23,17 +23,17 @@ bool InReceiverRange(double kHz) {
            (kHz >= kVhfHighLow && kHz <= kVhfHighHigh);
 }
 
-double EntryToKHz(double value, int freqUnit) {
+double EntryToKHz(double value, FrequencyUnit freqUnit) {
     if (value >= 0.1 && value < 100.0) {
         return value * 1000.0;
-    } else if (value >= 108.0 && value <= 174.0 && freqUnit == 2) {
+    } else if (value >= 108.0 && value <= 174.0 && freqUnit == FrequencyUnit::MHz) {
         return value * 1000.0;
     } else {
         return value;
     }
 }
 
-std::optional<double> KeypadFrequency(const QString& entry, int freqUnit) {
+std::optional<double> KeypadFrequency(const QString& entry, FrequencyUnit freqUnit) {
     const std::optional<double> typed = NumberOfText(entry);
     if (!typed) return std::nullopt;
     const double kHz = EntryToKHz(*typed, freqUnit);
@@ -118,7 +118,7 @@ bool KeypadEntry::Cancel() {
 
 bool KeypadEntry::Accepting() const {
     const PanelState& panel = receiver_.panel();
-    return panel.PowerOn && editFocus_ && listFocus_ && panel.RxScan == 1;
+    return panel.PowerOn && editFocus_ && listFocus_ && !panel.RxScan;
 }
 
 KeypadResult KeypadEntry::Start(QChar key) {

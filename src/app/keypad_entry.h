@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/freq_text.h"
+
 #include <QChar>
 #include <QString>
 
@@ -65,12 +67,12 @@ inline constexpr double kVhfHighHigh = 174000.0;
 bool InReceiverRange(double kHz);
 
 // The kHz value an entry stands for: below 100 it was typed in MHz; 108..174 is MHz too while
-// the panel shows MHz (freqUnit 2); otherwise kHz. A value is converted at most once.
-double EntryToKHz(double value, int freqUnit);
+// the panel shows MHz; otherwise kHz. A value is converted at most once.
+double EntryToKHz(double value, FrequencyUnit freqUnit);
 
 // The frequency a finished entry tunes, or none when it is no number or lies outside the
 // receiver's ranges.
-std::optional<double> KeypadFrequency(const QString& entry, int freqUnit);
+std::optional<double> KeypadFrequency(const QString& entry, FrequencyUnit freqUnit);
 
 // The keypad button of a key character (None for a character that is no keypad key).
 KeypadButton ButtonOfKey(QChar key);

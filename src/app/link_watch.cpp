@@ -40,8 +40,7 @@ QString LinkDownReason(const LinkFacts& f) {
 LinkFacts ExamineLink(SerialLink& link, const QString& device, int waitMs) {
     LinkFacts f;
     f.device = device;
-    const int radio = link.settings().radio;
-    const ReceiverTraits& traits = Traits(ModelFromRadioCode(radio));
+    const ReceiverTraits& traits = Traits(link.settings().radio);
     f.modelChosen = traits.model != ReceiverModel::None;
     f.modelName = QString::fromLatin1(traits.name);
     f.otherModelName = QString::fromLatin1(
@@ -72,7 +71,7 @@ std::optional<QString> LinkWatch::update(const QString& reason) {
 
 bool LiveMeter::due(qint64 nowMs, qint64 lastExchangeMs, bool on, bool linkUp,
                     const PanelState& panel, bool programScanning) {
-    return on && linkUp && panel.PowerOn && panel.RxScan == 1 && !programScanning &&
+    return on && linkUp && panel.PowerOn && !panel.RxScan && !programScanning &&
            nowMs - lastExchangeMs >= kIntervalMs;
 }
 

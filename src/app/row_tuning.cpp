@@ -89,7 +89,7 @@ bool ModeFromText(RowWindow window, const QString& text, Receiver& receiver) {
 bool TuneFromRow(RowWindow window, const QString& row, int column, bool refresh, Receiver& receiver,
                  CommandBus& bus) {
     PanelState& panel = receiver.panel();
-    if (panel.RxScan == 2) return false;
+    if (panel.RxScan) return false;
     const RowTexts texts = RowTextsOf(window, row, column);
     const double kHz = RowFrequency(window, texts);
     if (kHz == 0.0) return false;

@@ -15,9 +15,8 @@ int BankOf(int channel) {
     return channel >= 0 ? channel / kBankSize : -1;
 }
 
-// The receiver model of the settings: the one place where the scan reads the RADIO code.
 const ReceiverTraits& TraitsOf(const Settings& settings) {
-    return Traits(ModelFromRadioCode(settings.radio));
+    return Traits(settings.radio);
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ bool ScanController::dcd() {
 ScanPress ScanController::Press(bool parametersAsked) {
     using O = ScanPress::Outcome;
     const PanelState& panel = receiver_.panel();
-    if (!panel.PowerOn || panel.RxScan == 2) return {};
+    if (!panel.PowerOn || panel.RxScan) return {};
     if (mode() == ScanMode::None || type() == ScanType::None)
         return {parametersAsked ? O::Released : O::NeedParameters, {}};
     if (scanning_) {
@@ -105,12 +104,12 @@ void ScanController::Start() {
     PanelState& panel = receiver_.panel();
     runningMode_ = mode();
     if (runningMode_ == ScanMode::Mem || runningMode_ == ScanMode::List) {
-        if (panel.MemMode == 1) {
+        if (panel.MemMode == MemoryMode::Frequency) {
             receiver_.SendControlCommand(Tag::MemoryMode, false);
             receiver_.ReadStatus();
         }
-        if (TraitsOf(settings_).hasMemoryTune && panel.MemTune == 1) {
-            panel.MemTune = 0;
+        if (TraitsOf(settings_).hasMemoryTune && panel.MemTune) {
+            panel.MemTune = false;
             receiver_.SetChannelTune();
         }
     } else if (runningMode_ == ScanMode::AB) {

@@ -54,7 +54,7 @@ double StepSizeFromText(const QString& stepText) {
 }
 
 bool MemoryListFollowsChannel(const PanelState& panel) {
-    return panel.MemMode == 2 && panel.MemTune == 0;
+    return panel.MemMode == MemoryMode::Channel && !panel.MemTune;
 }
 
 CursorDecision CursorStep(bool right, bool ctrl, bool stepsAllowed, bool listWindowActive) {
@@ -76,13 +76,13 @@ StepResult Stepper::TuneUpDown(bool up, bool small, const StepSettings& settings
         result.focus = up ? TuneButton::UpBtn : TuneButton::DownBtn;
     }
 
-    if ((panel.MemMode == 1 || panel.MemTune == 1) && panel.RxScan == 1) {
+    if ((panel.MemMode == MemoryMode::Frequency || panel.MemTune) && !panel.RxScan) {
         StepByFrequency(up, small, settings);
     } else {
         StepByChannel(up, settings);
     }
     result.entryCancelled = keypad_.Cancel();
-    result.updateDisplay = receiver_.panel().RxScan != 2;
+    result.updateDisplay = !receiver_.panel().RxScan;
     return result;
 }
 
@@ -97,17 +97,17 @@ void Stepper::StepByFrequency(bool up, bool small, const StepSettings& settings)
 // Channel mode (or the receiver's own scan): the list scan picks the channel itself; otherwise
 // the receiver moves one channel (or turns its scan) by "U" / "D", which it does not answer.
 void Stepper::StepByChannel(bool up, const StepSettings& settings) {
-    const int radio = receiver_.radio();
+    const ReceiverTraits& traits = receiver_.traits();
     if (settings.nextListChannel) {
         const std::optional<int> channel = settings.nextListChannel(up);
         if (!channel) return;
         QByteArray text = "C" + ThreeDigits(*channel).toLatin1();
-        if (radio == 2) text += '\r';
+        if (traits.crAfterCommands) text += '\r';
         receiver_.Send(text, 2);
         return;
     }
     receiver_.Send(up ? "U" : "D", 0);
-    if (radio == 2) receiver_.link().DelayMs(receiver_.link().settings().rxPace);
+    if (traits.pausesAfterUnanswered) receiver_.link().DelayMs(receiver_.link().settings().rxPace);
 }
 
 }  // namespace orvane

@@ -35,31 +35,26 @@ private:
 }  // namespace
 
 DevicePortFactory::DevicePortFactory(const Profile& settings, Clock& clock)
-    : settings_(settings), clock_(clock)
-{
-}
+    : settings_(settings), clock_(clock) {}
 
 DevicePortFactory::~DevicePortFactory() = default;
 
-bool DevicePortFactory::IsSimulatorDevice(const QString& device)
-{
+bool DevicePortFactory::IsSimulatorDevice(const QString& device) {
     const QString d = device.trimmed().toLower();
     return d == QStringLiteral("sim:r8") || d == QStringLiteral("sim:r8a");
 }
 
-SimSerialPort& DevicePortFactory::simulator(const QString& device)
-{
+SimSerialPort& DevicePortFactory::simulator(const QString& device) {
     const QString key = device.trimmed().toLower();
     auto& slot = simulators_[key];
     if (!slot) {
-        const auto model = key == QStringLiteral("sim:r8") ? sim::R8Model::R8 : sim::R8Model::R8A;
+        const auto model = key == QStringLiteral("sim:r8") ? ReceiverModel::R8 : ReceiverModel::R8A;
         slot = std::make_unique<SimSerialPort>(clock_, model, /*wireTiming=*/true);
     }
     return *slot;
 }
 
-std::unique_ptr<SerialPort> DevicePortFactory::create(int portNumber)
-{
+std::unique_ptr<SerialPort> DevicePortFactory::create(int portNumber) {
     const QString device = DevicePathFor(settings_, portNumber);
     if (device.isEmpty()) return nullptr;
     if (IsSimulatorDevice(device)) return std::make_unique<ForwardingPort>(simulator(device));

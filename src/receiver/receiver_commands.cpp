@@ -11,90 +11,86 @@ namespace command_text {
 
 namespace {
 
-QByteArray Pick(int value, std::initializer_list<const char*> texts)
-{
+QByteArray Pick(int value, std::initializer_list<const char*> texts) {
     if (value < 0 || value >= static_cast<int>(texts.size())) return {};
     return QByteArray(*(texts.begin() + value));
 }
 
 }  // namespace
 
-QByteArray ControlCommand(int tag, PanelState& panel, int radio, int* expected)
-{
-    *expected = ShortReply(radio);
+QByteArray ControlCommand(int tag, PanelState& panel, ReceiverModel model, int* expected) {
+    *expected = Traits(model).shortReply;
     QByteArray text;
     switch (tag) {
-    case Tag::Tape:
-        text = panel.TapeOn ? "TF" : "TO";
-        panel.TapeOn = !panel.TapeOn;
-        break;
-    case Tag::MemoryMode:
-        panel.MemMode = 3 - panel.MemMode;
-        text = panel.MemMode == 1 ? "F" : "C";
-        *expected = 2;
-        break;
-    case Tag::Blanker:
-        text = Pick(panel.Blanker, {"BF", "BN", "BW"});
-        break;
-    case Tag::Notch:
-        panel.Notch = 3 - panel.Notch;
-        text = panel.Notch == 1 ? "NF" : "NO";
-        break;
-    case Tag::Vfo:
-        panel.Vfo = 3 - panel.Vfo;
-        text = panel.Vfo == 1 ? "VA" : "VB";
-        break;
-    case Tag::AeqB:
-        text = "AEB";
-        break;
-    case Tag::Antenna:
-        panel.AeqB = false;
-        text = Pick(panel.AntIndex, {"A1", "A2", "AC"});
-        break;
-    case Tag::Rf:
-        text = Pick(panel.RfIndex, {"G-", "G0", "G+"});
-        break;
-    case Tag::Agc:
-        text = Pick(panel.AgcIndex, {"AO", "AS", "AF"});
-        break;
-    case Tag::Bandwidth:
-        text = Pick(panel.BwIndex, {"", "W6", "W4", "W2", "W1", "W0"});
-        break;
-    case Tag::Mode:
-        text = Pick(panel.ModeIndex, {"M6", "M5", "M4", "M3", "M2", "M1"});
-        break;
-    case Tag::Sync:
-        panel.SyncOn = !panel.SyncOn;
-        text = panel.SyncOn ? "SO" : "SF";
-        break;
-    default:
-        break;
+        case Tag::Tape:
+            text = panel.TapeOn ? "TF" : "TO";
+            panel.TapeOn = !panel.TapeOn;
+            break;
+        case Tag::MemoryMode:
+            panel.MemMode = OtherMemoryMode(panel.MemMode);
+            text = panel.MemMode == MemoryMode::Frequency ? "F" : "C";
+            *expected = 2;
+            break;
+        case Tag::Blanker:
+            text = Pick(panel.Blanker, {"BF", "BN", "BW"});
+            break;
+        case Tag::Notch:
+            panel.Notch = !panel.Notch;
+            text = panel.Notch ? "NO" : "NF";
+            break;
+        case Tag::Vfo:
+            panel.Vfo = OtherVfo(panel.Vfo);
+            text = panel.Vfo == VfoChoice::A ? "VA" : "VB";
+            break;
+        case Tag::AeqB:
+            text = "AEB";
+            break;
+        case Tag::Antenna:
+            panel.AeqB = false;
+            text = Pick(panel.AntIndex, {"A1", "A2", "AC"});
+            break;
+        case Tag::Rf:
+            text = Pick(panel.RfIndex, {"G-", "G0", "G+"});
+            break;
+        case Tag::Agc:
+            text = Pick(panel.AgcIndex, {"AO", "AS", "AF"});
+            break;
+        case Tag::Bandwidth:
+            text = Pick(panel.BwIndex, {"", "W6", "W4", "W2", "W1", "W0"});
+            break;
+        case Tag::Mode:
+            text = Pick(panel.ModeIndex, {"M6", "M5", "M4", "M3", "M2", "M1"});
+            break;
+        case Tag::Sync:
+            panel.SyncOn = !panel.SyncOn;
+            text = panel.SyncOn ? "SO" : "SF";
+            break;
+        default:
+            break;
     }
     if (text.isEmpty()) return {};
     return text + '\r';
 }
 
-QByteArray Frequency(double kHz, int radio)
-{
+QByteArray Frequency(double kHz, ReceiverModel model) {
     const double units = kHz > 30000.0 ? kHz * 10.0 : kHz * 100.0;
     // Nearest integer, halves to even; a value the 7 digits cannot hold is kept inside them so
     // that the command never grows a sign or an eighth digit.
     const double rounded = std::nearbyint(units);
     const long long value = static_cast<long long>(std::clamp(rounded, 0.0, 9999999.0));
     QByteArray text = "F" + QByteArray::number(value).rightJustified(7, '0');
-    if (radio == 2) text += '\r';
+    if (Traits(model).crAfterCommands) text += '\r';
     return text;
 }
 
-QByteArray LocalClock(const QTime& local)
-{
-    return "TL" + (ZeroPad2(local.hour()) + ZeroPad2(local.minute()) + ZeroPad2(local.second()))
-                      .toLatin1() +
+QByteArray LocalClock(const QTime& local) {
+    return "TL" +
+           (ZeroPad2(local.hour()) + ZeroPad2(local.minute()) + ZeroPad2(local.second()))
+               .toLatin1() +
            '\r';
 }
 
-QByteArray UtcClock(const QTime& local, double utOffset)
-{
+QByteArray UtcClock(const QTime& local, double utOffset) {
     const double t = utOffset + local.hour() + local.minute() / 60.0;
     double whole = std::floor(t);
     int minute = static_cast<int>(std::lround((t - whole) * 60.0));
@@ -105,14 +101,12 @@ QByteArray UtcClock(const QTime& local, double utOffset)
     int hour = static_cast<int>(whole);
     while (hour > 23) hour -= 24;
     while (hour < 0) hour += 24;
-    return "TU" +
-           (ZeroPad2(hour) + ZeroPad2(minute) + ZeroPad2(local.second())).toLatin1() + '\r';
+    return "TU" + (ZeroPad2(hour) + ZeroPad2(minute) + ZeroPad2(local.second())).toLatin1() + '\r';
 }
 
 }  // namespace command_text
 
-bool Receiver::Send(const QByteArray& command, int expected, QByteArray* reply)
-{
+bool Receiver::Send(const QByteArray& command, int expected, QByteArray* reply) {
     QByteArray answer;
     int count = expected;
     int error = 0;
@@ -122,37 +116,34 @@ bool Receiver::Send(const QByteArray& command, int expected, QByteArray* reply)
     return count == expected && (expected == 0 || answer.endsWith('\n'));
 }
 
-StatusResult Receiver::ReadStatus(QByteArray* recordOut)
-{
+StatusResult Receiver::ReadStatus(QByteArray* recordOut) {
     QByteArray record;
     const int expected = link_.StatusLength();
     int count = expected;
     int error = 0;
-    if (panel_.RxScan == 1) {
+    if (!panel_.RxScan) {
         link_.SendAndReceive("RA\r", record, count, error);
     } else {
         if (!link_.state().isUp()) return StatusResult::Invalid;
         link_.ReadReply(record, count, error);
-        if (radio() == 2 && !IsScanRecord(record)) return StatusResult::Ignored;
+        if (traits().sendsScanRecords && !IsScanRecord(record)) return StatusResult::Ignored;
     }
     if (recordOut) *recordOut = record;
     const bool valid = expected > 0 && count == expected && error == 0 && link_.state().isUp();
     if (!valid) return StatusResult::Invalid;
-    TakeStatusRecord(record, radio(), panel_);
+    TakeStatusRecord(record, model(), panel_);
     return StatusResult::Valid;
 }
 
-void Receiver::SendControlCommand(int tag, bool refresh)
-{
+void Receiver::SendControlCommand(int tag, bool refresh) {
     int expected = 0;
-    const QByteArray text = command_text::ControlCommand(tag, panel_, radio(), &expected);
+    const QByteArray text = command_text::ControlCommand(tag, panel_, model(), &expected);
     if (text.isEmpty()) return;
     Send(text, expected);
     if (refresh) bus_.Command(Cmd::Refresh, 0);
 }
 
-void Receiver::SetFrequency()
-{
+void Receiver::SetFrequency() {
     const Settings& s = link_.settings();
     panel_.Frequency += panel_.Offset;
     const double f = panel_.Frequency;
@@ -170,22 +161,20 @@ void Receiver::SetFrequency()
             SendControlCommand(Tag::Antenna, false);
         }
     }
-    Send(command_text::Frequency(f, radio()), 2);
+    Send(command_text::Frequency(f, model()), traits().frequencyReply);
     panel_.AeqB = false;
 }
 
-void Receiver::SwitchPower()
-{
+void Receiver::SwitchPower() {
     const bool switchingOff = panel_.PowerOn;
-    if (switchingOff && panel_.TapeVox == 2) ArmTapeVox(false);
+    if (switchingOff && panel_.TapeVox) ArmTapeVox(false);
     if (!link_.state().isUp()) return;
-    Send(QByteArray("P") + (switchingOff ? 'F' : 'O') + '\r', command_text::ShortReply(radio()));
+    Send(QByteArray("P") + (switchingOff ? 'F' : 'O') + '\r', traits().shortReply);
     panel_.PowerOn = !panel_.PowerOn;
 }
 
-void Receiver::CopyVfoAToB()
-{
-    if (radio() == 2) {
+void Receiver::CopyVfoAToB() {
+    if (traits().hasVfoCopyCommand) {
         SendControlCommand(Tag::AeqB, false);
     } else {
         SendControlCommand(Tag::Vfo, false);
@@ -196,7 +185,7 @@ void Receiver::CopyVfoAToB()
             SendControlCommand(Tag::Blanker, false);
             // The notch command inverts the state before sending it: invert first so that the
             // current state is what goes out.
-            panel_.Notch = 3 - panel_.Notch;
+            panel_.Notch = !panel_.Notch;
             SendControlCommand(Tag::Notch, false);
         }
         SetFrequency();
@@ -209,8 +198,7 @@ void Receiver::CopyVfoAToB()
     panel_.AeqB = true;
 }
 
-bool Receiver::ChooseListValue(int tag, int index, int blankIndex)
-{
+bool Receiver::ChooseListValue(int tag, int index, int blankIndex) {
     int* field = ListField(panel_, tag);
     if (!field || !panel_.PowerOn) return false;
     if (index == blankIndex || (tag == Tag::Bandwidth && index == 0)) return false;
@@ -219,33 +207,28 @@ bool Receiver::ChooseListValue(int tag, int index, int blankIndex)
     return true;
 }
 
-void Receiver::SetTapeOutput(bool on)
-{
+void Receiver::SetTapeOutput(bool on) {
     if (panel_.TapeOn != on) SendControlCommand(Tag::Tape, false);
 }
 
-void Receiver::ArmTapeVox(bool armed)
-{
+void Receiver::ArmTapeVox(bool armed) {
     SetTapeOutput(armed);
-    panel_.TapeVox = armed ? 2 : 1;
+    panel_.TapeVox = armed;
 }
 
-void Receiver::SetDisplayUnit()
-{
-    if (radio() != 2) return;
-    const bool kilohertz = panel_.FreqUnit == 1 && panel_.Frequency <= 30000.0;
+void Receiver::SetDisplayUnit() {
+    if (!traits().hasDisplayUnit) return;
+    const bool kilohertz = panel_.FreqUnit == FrequencyUnit::KHz && panel_.Frequency <= 30000.0;
     Send(kilohertz ? "SK\r" : "SM\r", 2);
 }
 
-void Receiver::SetChannelTune()
-{
-    if (radio() != 2) return;
-    Send(panel_.MemTune == 0 ? "CTF\r" : "CTO\r", 2);
+void Receiver::SetChannelTune() {
+    if (!traits().hasMemoryTune) return;
+    Send(panel_.MemTune ? "CTO\r" : "CTF\r", 2);
 }
 
-void Receiver::SetReceiverClocks()
-{
-    if (radio() != 2) return;
+void Receiver::SetReceiverClocks() {
+    if (!traits().hasClocks) return;
     const QTime local = clock_.now().time();
     const QByteArray localText = command_text::LocalClock(local);
     const QByteArray utcText = command_text::UtcClock(local, link_.settings().time);

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/command_bus.h"
 #include "receiver/panel_state.h"
+#include "receiver/receiver_model.h"
 #include "receiver/serial_link.h"
 
 #include <QByteArray>
@@ -14,14 +15,12 @@ namespace orvane {
 namespace command_text {
 // The command of a control tag and the reply length it expects, or an empty text when the
 // state value has no command. Changes the state the way the command does (toggles).
-QByteArray ControlCommand(int tag, PanelState& panel, int radio, int* expected);
+QByteArray ControlCommand(int tag, PanelState& panel, ReceiverModel model, int* expected);
 // "F" + 7 digits (+ CR on the R8A): units of 10 Hz up to 30000 kHz, of 100 Hz above.
-QByteArray Frequency(double kHz, int radio);
+QByteArray Frequency(double kHz, ReceiverModel model);
 // "TL"/"TU" + hhmmss + CR for the local time and the UT offset.
 QByteArray LocalClock(const QTime& local);
 QByteArray UtcClock(const QTime& local, double utOffset);
-// Expected reply length of the short commands: 1 from the R8, 2 from the R8A.
-inline int ShortReply(int radio) { return radio == 1 ? 1 : 2; }
 }  // namespace command_text
 
 // Result of asking the receiver for its status record.
@@ -36,11 +35,10 @@ enum class StatusResult {
 class Receiver {
 public:
     Receiver(SerialLink& link, PanelState& panel, Clock& clock, CommandBus& bus)
-        : link_(link), panel_(panel), clock_(clock), bus_(bus)
-    {
-    }
+        : link_(link), panel_(panel), clock_(clock), bus_(bus) {}
 
-    int radio() const { return link_.settings().radio; }
+    ReceiverModel model() const { return link_.settings().radio; }
+    const ReceiverTraits& traits() const { return Traits(model()); }
     SerialLink& link() { return link_; }
     PanelState& panel() { return panel_; }
 

@@ -9,28 +9,20 @@ const QByteArray kFailedReply(37, ' ');
 const QByteArray kRecovery(" \r");
 }  // namespace
 
-int StatusLength(int radio)
-{
-    switch (radio) {
-    case 1: return 25;
-    case 2: return 37;
-    default: return 0;
-    }
-}
-
 SerialLink::SerialLink(const Settings& settings, LinkState& state, const PanelState& panel,
                        PortFactory& ports, Clock& clock, LinkHost& host)
-    : state_(state), panel_(panel), ports_(ports), clock_(clock), host_(&host), settings_(settings)
-{
-}
+    : state_(state),
+      panel_(panel),
+      ports_(ports),
+      clock_(clock),
+      host_(&host),
+      settings_(settings) {}
 
-SerialLink::~SerialLink()
-{
+SerialLink::~SerialLink() {
     if (port_) port_->close();
 }
 
-void SerialLink::OpenLink()
-{
+void SerialLink::OpenLink() {
     if (state_.isOpen() || port_) CloseLink();
 
     port_ = ports_.create(settings_.port);
@@ -49,13 +41,13 @@ void SerialLink::OpenLink()
     state_.linkDown = ReadDSR() ? 0 : 1;
 
     // No model chosen yet: there is no line set-up to give, so the link stays down.
-    if (settings_.radio != 1 && settings_.radio != 2) {
+    if (settings_.radio == ReceiverModel::None) {
         state_.linkDown = 1;
         return;
     }
     ctsTimeout_ = settings_.rxPace;
     txDelay_ = settings_.txPace;
-    if (!port_->setup(settings_.radio == 1 ? LineSetup::R8 : LineSetup::R8A)) {
+    if (!port_->setup(Traits(settings_.radio).lineSetup)) {
         state_.linkDown = 1;
         return;
     }
@@ -63,8 +55,7 @@ void SerialLink::OpenLink()
     port_->flush(PortQueue::Receive);
 }
 
-void SerialLink::CloseLink()
-{
+void SerialLink::CloseLink() {
     if (port_) {
         if (!port_->setup(LineSetup::Closing)) state_.linkDown = 1;
         port_->close();
@@ -74,15 +65,13 @@ void SerialLink::CloseLink()
     state_.linkDown = 1;
 }
 
-void SerialLink::CloseLinkWatchingLines()
-{
+void SerialLink::CloseLinkWatchingLines() {
     if (port_ && !port_->setup(LineSetup::Closing)) state_.linkDown = 1;
     state_.portHandle = -1;
     state_.linkDown = 1;
 }
 
-int SerialLink::SendText(const QByteArray& text)
-{
+int SerialLink::SendText(const QByteArray& text) {
     if (!port_) return PortError::DeviceGone;
     const QByteArray chars = text.left(kMaxText);
     int error = 0;
@@ -103,8 +92,7 @@ int SerialLink::SendText(const QByteArray& text)
 
 // Writes one character at a time, each only once the previous one has left and the receiver
 // asserts CTS, waiting at most the per-character time-out; then pauses TxDelay ms.
-qint64 SerialLink::SendDirect(const QByteArray& text)
-{
+qint64 SerialLink::SendDirect(const QByteArray& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qint64 start = clock_.ticks();
         for (;;) {
@@ -123,8 +111,7 @@ qint64 SerialLink::SendDirect(const QByteArray& text)
     return text.size();
 }
 
-void SerialLink::ReadReply(QByteArray& reply, int& count, int& error)
-{
+void SerialLink::ReadReply(QByteArray& reply, int& count, int& error) {
     if (!port_) {
         reply.clear();
         count = 0;
@@ -133,7 +120,7 @@ void SerialLink::ReadReply(QByteArray& reply, int& count, int& error)
     }
     // The receiver gets up to RXPACE ms to answer; the read ends as soon as the whole reply is
     // there. While it scans on its own it sends by itself, so nothing is awaited.
-    if (panel_.RxScan != 2 && count > 0) port_->waitForBytes(count, settings_.rxPace);
+    if (!panel_.RxScan && count > 0) port_->waitForBytes(count, settings_.rxPace);
     reply.clear();
     error = 0;
     port_->clearBreak();
@@ -147,8 +134,7 @@ void SerialLink::ReadReply(QByteArray& reply, int& count, int& error)
 }
 
 void SerialLink::SendAndReceive(const QByteArray& command, QByteArray& reply, int& count,
-                                int& error)
-{
+                                int& error) {
     if (state_.portHandle < 0 || state_.linkDown == 1 || !port_) return;
     lastExchangeMs_ = clock_.ticks();
     const bool showBusy = !programScanning_;
@@ -191,8 +177,12 @@ void SerialLink::SendAndReceive(const QByteArray& command, QByteArray& reply, in
     if (showBusy) host_->BusyCursor(false);
 }
 
-bool SerialLink::ReadDSR() { return port_ ? port_->modemLines().dsr : false; }
+bool SerialLink::ReadDSR() {
+    return port_ ? port_->modemLines().dsr : false;
+}
 
-bool SerialLink::ReadDCD() { return port_ ? port_->modemLines().dcd : false; }
+bool SerialLink::ReadDCD() {
+    return port_ ? port_->modemLines().dcd : false;
+}
 
 }  // namespace orvane

@@ -6,15 +6,13 @@
 #include "receiver/link_state.h"
 #include "receiver/panel_state.h"
 #include "receiver/port_factory.h"
+#include "receiver/receiver_model.h"
 #include "settings/settings.h"
 
 #include <QByteArray>
 #include <memory>
 
 namespace orvane {
-
-// Expected length of the status record for a receiver model (0 when none is chosen).
-int StatusLength(int radio);
 
 // The serial link to the receiver: opening and closing the port for the model, sending a
 // command, reading a reply, and the exchange with its three attempts and recovery.
@@ -50,7 +48,8 @@ public:
     void DelayMs(int ms) { clock_.sleepMs(ms); }
     bool ReadDSR();
     bool ReadDCD();
-    int StatusLength() const { return orvane::StatusLength(settings_.radio); }
+    // Expected length of the status record of the chosen model (0 when none is chosen).
+    int StatusLength() const { return Traits(settings_.radio).statusLength; }
 
     const LinkState& state() const { return state_; }
     // The clock's time when the last exchange began (0 before the first).

@@ -9,23 +9,22 @@ namespace orvane {
 namespace {
 
 // The character at a 1-based position, a blank past the end of the record.
-char At(const QByteArray& record, int position)
-{
+char At(const QByteArray& record, int position) {
     return position >= 1 && position <= record.size() ? record[position - 1] : ' ';
 }
 
-int Bits(char c, int high, int low)
-{
+int Bits(char c, int high, int low) {
     const int value = static_cast<unsigned char>(c);
     return (value >> low) & ((1 << (high - low + 1)) - 1);
 }
 
-int S1Position(const QByteArray& record) { return At(record, 4) == ' ' ? 5 : 6; }
+int S1Position(const QByteArray& record) {
+    return At(record, 4) == ' ' ? 5 : 6;
+}
 
 // Sets field to the code that a bit pattern stands for, or leaves it when the pattern has none.
 template <size_t N>
-void Decode(int pattern, const int (&codes)[N], int& field)
-{
+void Decode(int pattern, const int (&codes)[N], int& field) {
     if (pattern >= 0 && pattern < static_cast<int>(N) && codes[pattern] >= 0)
         field = codes[pattern];
 }
@@ -40,8 +39,7 @@ constexpr int kBandwidth[] = {5, 4, 3, 2, 1, -1, -1, -1};
 
 }  // namespace
 
-void ParseStatusCharacters(const QByteArray& record, PanelState& panel)
-{
+void ParseStatusCharacters(const QByteArray& record, PanelState& panel) {
     const QByteArray head = record.left(39);
     const int p = S1Position(head);
     const char s1 = At(head, p), s2 = At(head, p + 1), s3 = At(head, p + 2), s4 = At(head, p + 3),
@@ -49,24 +47,22 @@ void ParseStatusCharacters(const QByteArray& record, PanelState& panel)
     Decode(Bits(s1, 3, 2), kBlanker, panel.Blanker);
     Decode(Bits(s1, 1, 0), kAgc, panel.AgcIndex);
     Decode(Bits(s2, 3, 2), kRf, panel.RfIndex);
-    panel.Notch = Bits(s2, 1, 1) ? 2 : 1;
+    panel.Notch = Bits(s2, 1, 1) != 0;
     Decode(Bits(s3, 3, 2), kAntenna, panel.AntIndex);
     Decode((Bits(s3, 1, 0)) | (static_cast<unsigned char>(s4) & 8), kMode, panel.ModeIndex);
     Decode(Bits(s4, 2, 0), kBandwidth, panel.BwIndex);
     panel.SyncOn = Bits(s5, 2, 2) != 0;
 }
 
-std::optional<double> StatusFrequency(const QByteArray& record, int radio)
-{
-    const int first = radio == 1 ? 11 : 12;
+std::optional<double> StatusFrequency(const QByteArray& record, ReceiverModel model) {
+    const int first = Traits(model).statusFrequencyAt;
     QByteArray field;
     for (int i = first; i < first + 9; ++i) field += At(record, i);
     field = field.trimmed();
     // Only plain decimal numbers count; exponents, signs and other characters make the field
     // unreadable, as a powered-off receiver's record is.
-    if (field.isEmpty() || !std::all_of(field.begin(), field.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.';
-        }))
+    if (field.isEmpty() || !std::all_of(field.begin(), field.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
         return std::nullopt;
     bool ok = false;
     const double value = field.toDouble(&ok);
@@ -74,34 +70,38 @@ std::optional<double> StatusFrequency(const QByteArray& record, int radio)
     return value;
 }
 
-bool IsScanRecord(const QByteArray& record) { return At(record, 21) == '*'; }
+bool IsScanRecord(const QByteArray& record) {
+    return At(record, 21) == '*';
+}
 
-void TakeStatusRecord(const QByteArray& record, int radio, PanelState& panel)
-{
-    const bool r8a = radio == 2;
-    if (r8a) {
-        const int raw = 16 * HexDigitValue(QChar(At(record, 34))) + HexDigitValue(QChar(At(record, 35)));
+void TakeStatusRecord(const QByteArray& record, ReceiverModel model, PanelState& panel) {
+    const ReceiverTraits& traits = Traits(model);
+    if (traits.hasMeterInRecord) {
+        const int raw =
+            16 * HexDigitValue(QChar(At(record, 34))) + HexDigitValue(QChar(At(record, 35)));
         // A garbled digit must not push the meter outside its scale.
         panel.SMeterRaw = std::clamp(raw, 0, 255);
     }
-    panel.MemMode = At(record, 1) == '*' ? 2 : 1;
+    panel.MemMode = At(record, 1) == '*' ? MemoryMode::Channel : MemoryMode::Frequency;
     bool channelOk = false;
-    const int channel = record.mid(1, r8a ? 3 : 2).toInt(&channelOk);
+    const int channel = record.mid(1, traits.channelDigits).toInt(&channelOk);
     panel.ChannelNo = channelOk && channel >= 0 ? channel : 0;
     ParseStatusCharacters(record, panel);
     const char s5 = At(record, S1Position(record) + 4);
-    panel.Vfo = Bits(s5, 3, 3) ? 1 : 2;
-    panel.RxScan = Bits(s5, 1, 1) ? 2 : 1;
+    panel.Vfo = Bits(s5, 3, 3) ? VfoChoice::A : VfoChoice::B;
+    panel.RxScan = Bits(s5, 1, 1) != 0;
 
-    const std::optional<double> number = StatusFrequency(record, radio);
+    const std::optional<double> number = StatusFrequency(record, model);
     if (number) {
-        const bool megahertz = !r8a || Bits(s5, 0, 0);
+        // A model without the unit switch always reports MHz.
+        const bool megahertz = !traits.hasDisplayUnit || Bits(s5, 0, 0);
         panel.Frequency = (megahertz ? *number * 1000.0 : *number) - panel.Offset;
-        if (r8a) panel.FreqUnit = megahertz ? 2 : 1;
+        if (traits.hasDisplayUnit)
+            panel.FreqUnit = megahertz ? FrequencyUnit::MHz : FrequencyUnit::KHz;
     }
     if (number && panel.Frequency > 0.01) {
         panel.PowerOn = true;
-    } else if (panel.RxScan != 2) {
+    } else if (!panel.RxScan) {
         panel.PowerOn = false;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receiver/panel_state.h"
+#include "receiver/receiver_model.h"
 
 #include <QByteArray>
 #include <optional>
@@ -15,11 +16,11 @@ void ParseStatusCharacters(const QByteArray& record, PanelState& panel);
 
 // The number in the 9-character frequency field (blanks around it ignored), or nothing when
 // the field is not a number.
-std::optional<double> StatusFrequency(const QByteArray& record, int radio);
+std::optional<double> StatusFrequency(const QByteArray& record, ReceiverModel model);
 
-// Takes a valid status record of the model (1 = R8, 2 = R8A) into the panel state, field by
-// field in the receiver's order.
-void TakeStatusRecord(const QByteArray& record, int radio, PanelState& panel);
+// Takes a valid status record of the model into the panel state, field by field in the
+// receiver's order.
+void TakeStatusRecord(const QByteArray& record, ReceiverModel model, PanelState& panel);
 
 // Whether an R8A record is one the receiver sent by itself while scanning ("*" at 21).
 bool IsScanRecord(const QByteArray& record);

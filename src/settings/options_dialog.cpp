@@ -507,7 +507,7 @@ QWidget* TOptionsDlg::buildDisplayPage() {
         if (!showing_) sendDisplayCommand(id == 0 ? "NI\r" : "NA\r");
     });
     connect(bandDisp_, &QButtonGroup::idClicked, this, [this](int id) {
-        s_.receiver.panel().FreqUnit = id + 1;
+        s_.receiver.panel().FreqUnit = id == 0 ? FrequencyUnit::KHz : FrequencyUnit::MHz;
         if (showing_) return;
         s_.receiver.SetDisplayUnit();
         s_.bus.Command(Cmd::Refresh, 0);
@@ -566,7 +566,7 @@ void TOptionsDlg::FormShow() {
     Select(nameDisp_, -1);
     Select(radioDisp_, -1);
     Select(timeDisp_, s.clock - 1);
-    Select(bandDisp_, s_.receiver.panel().FreqUnit - 1);
+    Select(bandDisp_, s_.receiver.panel().FreqUnit == FrequencyUnit::KHz ? 0 : 1);
     static_cast<QCheckBox*>(control("LiveMeterBox"))->setChecked(f.liveMeter);
     static_cast<QComboBox*>(control("ScaleLst"))->setCurrentIndex(f.scaleIndex);
 
@@ -673,11 +673,11 @@ void TOptionsDlg::enableScanControls() {
     const int type = static_cast<QComboBox*>(control("TypeLst"))->currentIndex();
     control("DelayLst")->setEnabled(type == 1);
     for (int b = 0; b < kScanBankCount; ++b)
-        banks_[b]->setEnabled(mode == 1 && (b < 10 || s_.settings.radio == 2));
+        banks_[b]->setEnabled(mode == 1 && (b < 10 || s_.settings.radio == ReceiverModel::R8A));
 }
 
 void TOptionsDlg::enableDisplayControls() {
-    const bool r8a = s_.settings.radio == 2;
+    const bool r8a = s_.settings.radio == ReceiverModel::R8A;
     for (const char* name : {"RadioNameDisp", "RadioBandDisp", "RadioDisp", "RadioTimeDisp",
                              "RadioBrightBtn", "RadioTimeBtn"})
         control(name)->setEnabled(r8a);
@@ -703,7 +703,7 @@ void TOptionsDlg::showColors() {
 }
 
 void TOptionsDlg::sendDisplayCommand(const char* text) {
-    if (QByteArray(text) != "ST\r" && s_.settings.radio != 2) return;
+    if (QByteArray(text) != "ST\r" && s_.settings.radio != ReceiverModel::R8A) return;
     s_.receiver.Send(QByteArray(text), 2);
 }
 

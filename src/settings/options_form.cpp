@@ -63,11 +63,11 @@ int FindColorIndex(qint32 color) {
 }
 
 int RadioIndexOf(const Settings& settings) {
-    return settings.radio == 1 || settings.radio == 2 ? settings.radio - 1 : -1;
+    return RadioCodeOf(settings.radio) - 1;
 }
 
 void SetRadioFromIndex(Settings& settings, int index) {
-    settings.radio = index + 1;
+    settings.radio = ModelFromRadioCode(index + 1);
 }
 
 std::optional<double> OffsetFromForm(const OptionsForm& form) {
@@ -107,13 +107,13 @@ QString AddressText(int baseAddr) {
         .toUpper();
 }
 
-QString MakeScanString(const ScanBanks& banks, int radio) {
+QString MakeScanString(const ScanBanks& banks, ReceiverModel model) {
     QString text;
-    const int last = radio == 1 ? kR8LastBank : kScanBankCount - 1;
+    const bool r8 = model == ReceiverModel::R8;
+    const int last = r8 ? kR8LastBank : kScanBankCount - 1;
     for (int b = 0; b <= last; ++b) {
         if (!banks[b]) continue;
-        text +=
-            radio == 1 ? QString::number(b) : QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0'));
+        text += r8 ? QString::number(b) : QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0'));
     }
     return text;
 }
@@ -140,7 +140,7 @@ OptionsForm FormFromSettings(Settings& s, const Profile& profile) {
     if (profile.exists()) {
         f.log = ReadLogSection(profile);
     } else {
-        f.log.rcvr = QString::fromLatin1(s.radio == 1 ? "Drake R8" : "Drake R8A");
+        f.log.rcvr = QString::fromLatin1(s.radio == ReceiverModel::R8 ? "Drake R8" : "Drake R8A");
     }
     // Time page
     ShowOffset(s.time, f);
@@ -201,7 +201,7 @@ std::optional<OptionsError> CheckErrors(const Settings& s, const CheckInputs& in
                 P::Timers};
         }
     }
-    if (s.radio != 1 && s.radio != 2) return Error("Must define the proper receiver.", P::Radio);
+    if (s.radio == ReceiverModel::None) return Error("Must define the proper receiver.", P::Radio);
     if (s.antenna != 1 && s.antenna != 2)
         return Error("Must set a default antenna port.", P::Radio);
     // The step texts hold two and one decimals: compare with a margin below their last digit.

@@ -90,7 +90,7 @@ QString AddressText(int baseAddr);
 
 // SCANLIST of the checked banks: one digit per bank 0-9 for the R8, two digits per bank 0-43
 // otherwise, ascending. Empty when no usable bank is checked.
-QString MakeScanString(const ScanBanks& banks, int radio);
+QString MakeScanString(const ScanBanks& banks, ReceiverModel model);
 
 // A timer time as the Timers page stores it: the first four characters of the trimmed text.
 // Four digits HHMM from 0000 to 2359 and blank text are valid.

@@ -3,6 +3,8 @@
 #include "platform/profile.h"
 #include "settings/profile_keys.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -53,7 +55,7 @@ void LoadSettings(const Profile& profile, Settings& settings) {
         Settings& s = settings;
         s.time = ReadFloatOption(profile, "TIME", "20.0");
         s.local = ReadOption(profile, "LOCAL", 2);
-        s.radio = ReadOption(profile, "RADIO", 0);
+        s.radio = ModelFromRadioCode(ReadOption(profile, "RADIO", 0));
         s.antenna = ReadOption(profile, "ANTENNA", 1);
         s.port = ReadOption(profile, "PORT", 1);
         s.baseAddr = ReadWordKey(profile, kOptionsSection, "BASEADDR", 1016);
@@ -84,14 +86,15 @@ void LoadSettings(const Profile& profile, Settings& settings) {
     RebuildScanBanks(settings);
 }
 
-ScanBanks ScanBanksFromList(const QString& scanList, int radio) {
+ScanBanks ScanBanksFromList(const QString& scanList, ReceiverModel model) {
     ScanBanks banks{};
     if (scanList == QLatin1String(kNoScanList)) return banks;
-    const int step = radio == 1 ? 1 : 2;
+    const ReceiverTraits& traits = Traits(model);
+    const int step = traits.scanBankDigits;
+    const int lastBank = std::min(traits.scanBankCount, kScanBankCount) - 1;
     for (qsizetype i = 0; i + step <= scanList.size(); i += step) {
         const int bank = step == 1 ? BankNumber(QLatin1Char('0'), scanList[i])
                                    : BankNumber(scanList[i], scanList[i + 1]);
-        const int lastBank = radio == 1 ? 9 : kScanBankCount - 1;
         if (bank >= 0 && bank <= lastBank) banks[bank] = true;
     }
     return banks;
@@ -128,7 +131,7 @@ bool WriteLogSection(Profile& profile, const LogDetails& log) {
 bool WriteOptionsBlock(Profile& profile, const Settings& s) {
     bool ok = WriteFloatOption(profile, "TIME", s.time, 6, 2);
     ok = WriteOption(profile, "LOCAL", s.local, 1) && ok;
-    ok = WriteOption(profile, "RADIO", s.radio, 1) && ok;
+    ok = WriteOption(profile, "RADIO", RadioCodeOf(s.radio), 1) && ok;
     ok = WriteOption(profile, "ANTENNA", s.antenna, 1) && ok;
     ok = WriteOption(profile, "PORT", s.port, 1) && ok;
     ok = WriteOption(profile, "BASEADDR", s.baseAddr, 4) && ok;
@@ -158,7 +161,7 @@ bool WriteOptionsOk(Profile& profile, const Settings& s) {
 
 bool LiveMeterOn(const Settings& settings) {
     if (settings.liveMeter == 0 || settings.liveMeter == 1) return settings.liveMeter == 1;
-    return settings.radio == 2;
+    return settings.radio == ReceiverModel::R8A;
 }
 
 int ValidPanelScale(int percent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receiver/receiver_model.h"
 #include "settings/panel_lists.h"
 #include "settings/timers.h"
 
@@ -38,18 +39,18 @@ struct LogDetails {
 // built-in values that stand when the settings file does not exist, plus the timers, the
 // listener's details and the scan bank table derived from scanList.
 struct Settings {
-    double time = 20.0;  // UT offset in hours; 20.0 = not set
-    int local = 2;       // 1 = 12-hour, 2 = 24-hour local time display
-    int radio = 0;       // 1 = R8, 2 = R8A, 0 = not defined
-    int antenna = 0;     // primary HF antenna port 1 or 2
-    int port = 0;        // COM1..COM4
-    int baseAddr = 0;    // UART base address (BASEADDR)
-    int winBuffer = -1;  // 0 = Direct, 1 = Via Windows, -1 = not chosen
-    int txPace = 0;      // character pacing, ms
-    int rxPace = 75;     // line pacing, ms
-    int scanMode = 0;    // 1 Mem, 2 List, 3 A-B, 4 Freq; 0 = none
-    int scanType = 0;    // 1 Seek, 2 Time, 3 Carr; 0 = none
-    int scanDelay = 0;   // 1-based index into the delay list; 0 = none
+    double time = 20.0;                         // UT offset in hours; 20.0 = not set
+    int local = 2;                              // 1 = 12-hour, 2 = 24-hour local time display
+    ReceiverModel radio = ReceiverModel::None;  // RADIO: 1 = R8, 2 = R8A, other = not chosen
+    int antenna = 0;                            // primary HF antenna port 1 or 2
+    int port = 0;                               // COM1..COM4
+    int baseAddr = 0;                           // UART base address (BASEADDR)
+    int winBuffer = -1;                         // 0 = Direct, 1 = Via Windows, -1 = not chosen
+    int txPace = 0;                             // character pacing, ms
+    int rxPace = 75;                            // line pacing, ms
+    int scanMode = 0;                           // 1 Mem, 2 List, 3 A-B, 4 Freq; 0 = none
+    int scanType = 0;                           // 1 Seek, 2 Time, 3 Carr; 0 = none
+    int scanDelay = 0;                          // 1-based index into the delay list; 0 = none
     QString scanList = QString::fromLatin1(kNoScanList);
     QString memFile = QString::fromLatin1(kUntitled);
     QString logFile = QStringLiteral("./ORVSET.LOG");
@@ -79,9 +80,9 @@ struct Settings {
 // with its own default for a missing key), then the scan bank table.
 void LoadSettings(const Profile& profile, Settings& settings);
 
-// The banks that scanList selects: one digit per bank for the R8 (radio 1), two digits per bank
-// otherwise. Characters that do not form a bank number 0..43 select nothing.
-ScanBanks ScanBanksFromList(const QString& scanList, int radio);
+// The banks that scanList selects: one digit per bank for the R8 (banks 0..9), two digits per
+// bank otherwise (0..43). Characters that do not form a bank number of the model select nothing.
+ScanBanks ScanBanksFromList(const QString& scanList, ReceiverModel model);
 void RebuildScanBanks(Settings& settings);
 
 // Section LOG: the six strings; a missing RCVR reads "Drake R8", other missing keys empty.

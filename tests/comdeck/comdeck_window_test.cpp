@@ -1,5 +1,5 @@
 #include "comdeck/comdeck_window.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>

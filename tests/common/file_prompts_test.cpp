@@ -1,7 +1,7 @@
 #include "common/file_prompts.h"
 
 #include "common/qstring_printer.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <QDir>

@@ -11,13 +11,13 @@ TEST(FreqText, UnitFollowsTheValue) {
     struct Case {
         double kHz;
         QString text;
-        int unit;
+        FrequencyUnit unit;
     };
     const std::vector<Case> cases = {
-        {9580.0, " 9580.00", kUnitKHz},   {15000.0, "15000.00", kUnitKHz},
-        {30000.0, "30000.00", kUnitKHz},  {30000.1, " 30.0001", kUnitMHz},
-        {145500.0, "145.5000", kUnitMHz}, {0.0, "    0.00", kUnitKHz},
-        {9580.006, " 9580.01", kUnitKHz},
+        {9580.0, " 9580.00", FrequencyUnit::KHz},   {15000.0, "15000.00", FrequencyUnit::KHz},
+        {30000.0, "30000.00", FrequencyUnit::KHz},  {30000.1, " 30.0001", FrequencyUnit::MHz},
+        {145500.0, "145.5000", FrequencyUnit::MHz}, {0.0, "    0.00", FrequencyUnit::KHz},
+        {9580.006, " 9580.01", FrequencyUnit::KHz},
     };
     for (const Case& c : cases) {
         const FreqDisplay shown = FreqText(c.kHz);
@@ -29,13 +29,13 @@ TEST(FreqText, UnitFollowsTheValue) {
 TEST(FreqText, ChosenUnitStands) {
     struct Case {
         double kHz;
-        int unit;
+        FrequencyUnit unit;
         QString text;
     };
     const std::vector<Case> cases = {
-        {9500.0, kUnitKHz, " 9500.00"},  {45000.0, kUnitKHz, "45000.00"},
-        {9500.0, kUnitMHz, " 9.50000"},  {30000.0, kUnitMHz, "30.00000"},
-        {30000.1, kUnitMHz, " 30.0001"}, {9500.0, 0, " 9.50000"},
+        {9500.0, FrequencyUnit::KHz, " 9500.00"},  {45000.0, FrequencyUnit::KHz, "45000.00"},
+        {9500.0, FrequencyUnit::MHz, " 9.50000"},  {30000.0, FrequencyUnit::MHz, "30.00000"},
+        {30000.1, FrequencyUnit::MHz, " 30.0001"},
     };
     for (const Case& c : cases) EXPECT_EQ(FreqTextInUnit(c.kHz, c.unit), c.text) << c.kHz;
 }
@@ -44,21 +44,21 @@ TEST(FreqText, MegahertzInput) {
     struct Case {
         double MHz;
         QString text;
-        int unit;
+        FrequencyUnit unit;
     };
     const std::vector<Case> cases = {
-        {29.9999, "29999.90", kUnitKHz},
-        {9.5, " 9500.00", kUnitKHz},
-        {30.0, " 30.0000", kUnitMHz},
-        {145.525, "145.5250", kUnitMHz},
+        {29.9999, "29999.90", FrequencyUnit::KHz},
+        {9.5, " 9500.00", FrequencyUnit::KHz},
+        {30.0, " 30.0000", FrequencyUnit::MHz},
+        {145.525, "145.5250", FrequencyUnit::MHz},
     };
     for (const Case& c : cases) {
         const FreqDisplay shown = MegahertzText(c.MHz);
         EXPECT_EQ(shown.text, c.text) << c.MHz;
         EXPECT_EQ(shown.unit, c.unit) << c.MHz;
     }
-    EXPECT_EQ(UnitName(kUnitKHz), "kHz");
-    EXPECT_EQ(UnitName(kUnitMHz), "MHz");
+    EXPECT_EQ(UnitName(FrequencyUnit::KHz), "kHz");
+    EXPECT_EQ(UnitName(FrequencyUnit::MHz), "MHz");
 }
 
 }  // namespace

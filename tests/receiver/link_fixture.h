@@ -2,11 +2,11 @@
 
 #include "platform/clock.h"
 #include "platform/command_bus.h"
-#include "platform/fake_serial_port.h"
 #include "receiver/link_host.h"
 #include "receiver/port_factory.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
+#include "support/fake_serial_port.h"
 
 #include <QList>
 
@@ -15,8 +15,7 @@ namespace orvane::test {
 // Hands out FakeSerialPorts and keeps a pointer to the last one for the test to steer.
 class FakePortFactory final : public PortFactory {
 public:
-    std::unique_ptr<SerialPort> create(int portNumber) override
-    {
+    std::unique_ptr<SerialPort> create(int portNumber) override {
         if (portNumber < 1 || portNumber > 4) return nullptr;
         auto port = std::make_unique<FakeSerialPort>();
         port->setOpenFails(openFails);
@@ -53,21 +52,19 @@ public:
 
 // A serial link on a fake port, with everything a test needs around it.
 struct LinkFixture {
-    explicit LinkFixture(int radio = 2)
-    {
+    explicit LinkFixture(ReceiverModel model = ReceiverModel::R8A) {
         settings.port = 1;
-        settings.radio = radio;
+        settings.radio = model;
         settings.winBuffer = 1;
         settings.antenna = 1;
         ports.responder = [this](const QByteArray& written) { return answer(written); };
     }
     // Answers like a receiver: the short reply of the model, or the status record for "RA".
-    QByteArray answer(const QByteArray& written)
-    {
+    QByteArray answer(const QByteArray& written) {
         if (written == "RA\r") return status;
         if (written == " \r") return "\n";
         if (written.startsWith('F') && written.size() >= 8) return "\r\n";  // both models
-        return settings.radio == 1 ? QByteArray("\n") : QByteArray("\r\n");
+        return QByteArray("\r\n").right(Traits(settings.radio).shortReply);
     }
     void open() { link.OpenLink(); }
 

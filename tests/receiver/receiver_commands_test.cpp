@@ -7,8 +7,7 @@ namespace {
 
 using test::LinkFixture;
 
-TEST(ReceiverCommands, ControlTagsBuildTheirCommandsForBothModels)
-{
+TEST(ReceiverCommands, ControlTagsBuildTheirCommandsForBothModels) {
     struct Case {
         const char* name;
         int tag;
@@ -21,10 +20,10 @@ TEST(ReceiverCommands, ControlTagsBuildTheirCommandsForBothModels)
         {"tape off", Tag::Tape, [](PanelState& p) { p.TapeOn = true; }, "TF\r",
          [](const PanelState& p) { return !p.TapeOn; }},
         {"blanker wide", Tag::Blanker, [](PanelState& p) { p.Blanker = 2; }, "BW\r", nullptr},
-        {"notch on", Tag::Notch, [](PanelState& p) { p.Notch = 1; }, "NO\r",
-         [](const PanelState& p) { return p.Notch == 2; }},
-        {"vfo B", Tag::Vfo, [](PanelState& p) { p.Vfo = 1; }, "VB\r",
-         [](const PanelState& p) { return p.Vfo == 2; }},
+        {"notch on", Tag::Notch, [](PanelState& p) { p.Notch = false; }, "NO\r",
+         [](const PanelState& p) { return p.Notch; }},
+        {"vfo B", Tag::Vfo, [](PanelState& p) { p.Vfo = VfoChoice::A; }, "VB\r",
+         [](const PanelState& p) { return p.Vfo == VfoChoice::B; }},
         {"A=B", Tag::AeqB, nullptr, "AEB\r", nullptr},
         {"antenna C clears A=B", Tag::Antenna,
          [](PanelState& p) {
@@ -37,23 +36,23 @@ TEST(ReceiverCommands, ControlTagsBuildTheirCommandsForBothModels)
         {"bandwidth 0.5", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 5; }, "W0\r", nullptr},
         {"bandwidth 12. sends nothing", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 0; }, "",
          nullptr},
-        {"bandwidth blank sends nothing", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 6; },
-         "", nullptr},
+        {"bandwidth blank sends nothing", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 6; }, "",
+         nullptr},
         {"mode USB", Tag::Mode, [](PanelState& p) { p.ModeIndex = 5; }, "M1\r", nullptr},
         {"mode AM", Tag::Mode, [](PanelState& p) { p.ModeIndex = 0; }, "M6\r", nullptr},
         {"sync on", Tag::Sync, [](PanelState& p) { p.SyncOn = false; }, "SO\r",
          [](const PanelState& p) { return p.SyncOn; }},
         {"step list sends nothing", Tag::StepList, nullptr, "", nullptr},
     };
-    for (int radio : {1, 2}) {
+    for (ReceiverModel model : {ReceiverModel::R8, ReceiverModel::R8A}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (radio == 1 ? " R8" : " R8A"));
+            SCOPED_TRACE(std::string(c.name) + " " + Traits(model).name);
             PanelState p;
             if (c.before) c.before(p);
             int expected = -1;
-            EXPECT_EQ(command_text::ControlCommand(c.tag, p, radio, &expected), c.text);
+            EXPECT_EQ(command_text::ControlCommand(c.tag, p, model, &expected), c.text);
             if (!c.text.isEmpty()) {
-                EXPECT_EQ(expected, radio == 1 ? 1 : 2);
+                EXPECT_EQ(expected, model == ReceiverModel::R8 ? 1 : 2);
             }
             if (c.after) {
                 EXPECT_TRUE(c.after(p));
@@ -62,44 +61,43 @@ TEST(ReceiverCommands, ControlTagsBuildTheirCommandsForBothModels)
     }
 }
 
-TEST(ReceiverCommands, MemoryModeAlwaysExpectsTwo)
-{
+TEST(ReceiverCommands, MemoryModeAlwaysExpectsTwo) {
     PanelState p;
     int expected = 0;
-    EXPECT_EQ(command_text::ControlCommand(Tag::MemoryMode, p, 1, &expected), QByteArray("C\r"));
+    EXPECT_EQ(command_text::ControlCommand(Tag::MemoryMode, p, ReceiverModel::R8, &expected),
+              QByteArray("C\r"));
     EXPECT_EQ(expected, 2);
-    EXPECT_EQ(p.MemMode, 2);
-    EXPECT_EQ(command_text::ControlCommand(Tag::MemoryMode, p, 1, &expected), QByteArray("F\r"));
-    EXPECT_EQ(p.MemMode, 1);
+    EXPECT_EQ(p.MemMode, MemoryMode::Channel);
+    EXPECT_EQ(command_text::ControlCommand(Tag::MemoryMode, p, ReceiverModel::R8, &expected),
+              QByteArray("F\r"));
+    EXPECT_EQ(p.MemMode, MemoryMode::Frequency);
 }
 
-TEST(ReceiverCommands, FrequencyEncoding)
-{
+TEST(ReceiverCommands, FrequencyEncoding) {
     struct Case {
         double kHz;
-        int radio;
+        ReceiverModel model;
         const char* text;
     } cases[] = {
-        {5975.0, 1, "F0597500"},
-        {5975.0, 2, "F0597500\r"},
-        {145000.0, 2, "F1450000\r"},
-        {30000.0, 1, "F3000000"},
-        {30000.01, 1, "F0300000"},
-        {9580.2, 1, "F0958020"},
-        {0.1, 1, "F0000010"},
-        {9580.125, 1, "F0958012"},  // halves go to the even neighbour
-        {9580.135, 1, "F0958014"},
-        {-5.0, 1, "F0000000"},       // never a sign in the digits
-        {2000000.0, 1, "F9999999"},  // never an eighth digit
+        {5975.0, ReceiverModel::R8, "F0597500"},
+        {5975.0, ReceiverModel::R8A, "F0597500\r"},
+        {145000.0, ReceiverModel::R8A, "F1450000\r"},
+        {30000.0, ReceiverModel::R8, "F3000000"},
+        {30000.01, ReceiverModel::R8, "F0300000"},
+        {9580.2, ReceiverModel::R8, "F0958020"},
+        {0.1, ReceiverModel::R8, "F0000010"},
+        {9580.125, ReceiverModel::R8, "F0958012"},  // halves go to the even neighbour
+        {9580.135, ReceiverModel::R8, "F0958014"},
+        {-5.0, ReceiverModel::R8, "F0000000"},       // never a sign in the digits
+        {2000000.0, ReceiverModel::R8, "F9999999"},  // never an eighth digit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kHz);
-        EXPECT_EQ(command_text::Frequency(c.kHz, c.radio), QByteArray(c.text));
+        EXPECT_EQ(command_text::Frequency(c.kHz, c.model), QByteArray(c.text));
     }
 }
 
-TEST(ReceiverCommands, SetFrequencyChoosesTheAntennaFirst)
-{
+TEST(ReceiverCommands, SetFrequencyChoosesTheAntennaFirst) {
     struct Case {
         const char* name;
         double kHz;
@@ -132,9 +130,8 @@ TEST(ReceiverCommands, SetFrequencyChoosesTheAntennaFirst)
     }
 }
 
-TEST(ReceiverCommands, SetFrequencyAddsTheOffset)
-{
-    LinkFixture f(1);
+TEST(ReceiverCommands, SetFrequencyAddsTheOffset) {
+    LinkFixture f(ReceiverModel::R8);
     f.open();
     f.panel.AntIndex = 0;
     f.panel.Frequency = 9580.0;
@@ -144,13 +141,12 @@ TEST(ReceiverCommands, SetFrequencyAddsTheOffset)
     EXPECT_DOUBLE_EQ(f.panel.Frequency, 9577.79);
 }
 
-TEST(ReceiverCommands, ControlCommandRefreshesThroughTheMainWindow)
-{
+TEST(ReceiverCommands, ControlCommandRefreshesThroughTheMainWindow) {
     LinkFixture f;
     f.open();
     f.receiver.SendControlCommand(Tag::Notch, true);
     EXPECT_EQ(f.ports.last->written(), QByteArray("NO\r"));
-    EXPECT_EQ(f.panel.Notch, 2);
+    EXPECT_TRUE(f.panel.Notch);
     EXPECT_EQ(f.bus.commands, QList<int>{Cmd::Refresh});
 
     f.panel.BwIndex = 0;
@@ -158,21 +154,20 @@ TEST(ReceiverCommands, ControlCommandRefreshesThroughTheMainWindow)
     EXPECT_EQ(f.bus.commands.size(), 1);  // nothing sent, no refresh
 }
 
-TEST(ReceiverCommands, R8AOnlyCommandsAreNotSentToTheR8)
-{
-    for (int radio : {1, 2}) {
-        LinkFixture f(radio);
+TEST(ReceiverCommands, R8AOnlyCommandsAreNotSentToTheR8) {
+    for (ReceiverModel model : {ReceiverModel::R8, ReceiverModel::R8A}) {
+        LinkFixture f(model);
         f.open();
-        f.panel.FreqUnit = 2;
-        f.panel.MemTune = 1;
+        f.panel.FreqUnit = FrequencyUnit::MHz;
+        f.panel.MemTune = true;
         f.receiver.SetDisplayUnit();
         f.receiver.SetChannelTune();
-        EXPECT_EQ(f.ports.last->written(), radio == 1 ? QByteArray() : QByteArray("SM\rCTO\r"));
+        EXPECT_EQ(f.ports.last->written(),
+                  model == ReceiverModel::R8 ? QByteArray() : QByteArray("SM\rCTO\r"));
     }
 }
 
-TEST(ReceiverCommands, ReceiverClocks)
-{
+TEST(ReceiverCommands, ReceiverClocks) {
     struct Case {
         const char* name;
         QTime local;
@@ -197,8 +192,7 @@ TEST(ReceiverCommands, ReceiverClocks)
     }
 }
 
-QByteArray ScanRecord(char mark)
-{
+QByteArray ScanRecord(char mark) {
     QByteArray r = " 012 @@@@";
     r += char(0x0A);  // S5: scanning, VFO A, kHz
     r += ' ';
@@ -209,11 +203,10 @@ QByteArray ScanRecord(char mark)
     return r;
 }
 
-TEST(ReceiverCommands, ReadStatusWhileTheReceiverScansTakesOnlyItsOwnRecords)
-{
+TEST(ReceiverCommands, ReadStatusWhileTheReceiverScansTakesOnlyItsOwnRecords) {
     LinkFixture f;
     f.open();
-    f.panel.RxScan = 2;
+    f.panel.RxScan = true;
     f.panel.Frequency = 100.0;
     f.ports.last->queueIncoming(ScanRecord(' '));
     EXPECT_EQ(f.receiver.ReadStatus(), StatusResult::Ignored);
@@ -223,11 +216,10 @@ TEST(ReceiverCommands, ReadStatusWhileTheReceiverScansTakesOnlyItsOwnRecords)
     f.ports.last->queueIncoming(ScanRecord('*'));
     EXPECT_EQ(f.receiver.ReadStatus(), StatusResult::Valid);
     EXPECT_DOUBLE_EQ(f.panel.Frequency, 9580.0);
-    EXPECT_EQ(f.panel.RxScan, 2);
+    EXPECT_TRUE(f.panel.RxScan);
 }
 
-TEST(ReceiverCommands, ReadStatusAsksAndTakesAValidRecordOnly)
-{
+TEST(ReceiverCommands, ReadStatusAsksAndTakesAValidRecordOnly) {
     LinkFixture f;
     f.status = ScanRecord(' ');
     f.status[9] = 0x08;  // not scanning

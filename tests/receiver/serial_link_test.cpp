@@ -7,29 +7,28 @@ namespace {
 
 using test::LinkFixture;
 
-TEST(SerialLink, OpeningSetsHandleAndLinkDownByWhatThePortAllows)
-{
+TEST(SerialLink, OpeningSetsHandleAndLinkDownByWhatThePortAllows) {
     struct Case {
         const char* name;
         int port;
-        int radio;
+        ReceiverModel model;
         bool openFails;
         bool setupFails;
         bool dsr;
         bool open;
         int linkDown;
     } cases[] = {
-        {"up", 1, 2, false, false, true, true, 0},
-        {"r8 up", 3, 1, false, false, true, true, 0},
-        {"no such port", 0, 2, false, false, true, false, 1},
-        {"device will not open", 2, 2, true, false, true, false, 1},
-        {"no DSR", 1, 2, false, false, false, true, 1},
-        {"set-up refused", 1, 1, false, true, true, true, 1},
-        {"model not chosen", 1, 0, false, false, true, true, 1},
+        {"up", 1, ReceiverModel::R8A, false, false, true, true, 0},
+        {"r8 up", 3, ReceiverModel::R8, false, false, true, true, 0},
+        {"no such port", 0, ReceiverModel::R8A, false, false, true, false, 1},
+        {"device will not open", 2, ReceiverModel::R8A, true, false, true, false, 1},
+        {"no DSR", 1, ReceiverModel::R8A, false, false, false, true, 1},
+        {"set-up refused", 1, ReceiverModel::R8, false, true, true, true, 1},
+        {"model not chosen", 1, ReceiverModel::None, false, false, true, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LinkFixture f(c.radio);
+        LinkFixture f(c.model);
         f.settings.port = c.port;
         f.ports.openFails = c.openFails;
         f.ports.setupFails = c.setupFails;
@@ -43,9 +42,8 @@ TEST(SerialLink, OpeningSetsHandleAndLinkDownByWhatThePortAllows)
     }
 }
 
-TEST(SerialLink, OpensWithTheModelsLineSetUpAndClosesWithTheLinesDropped)
-{
-    LinkFixture f(1);
+TEST(SerialLink, OpensWithTheModelsLineSetUpAndClosesWithTheLinesDropped) {
+    LinkFixture f(ReceiverModel::R8);
     f.open();
     ASSERT_TRUE(f.state.isUp());
     EXPECT_EQ(f.ports.setupLog, QList<LineSetup>{LineSetup::R8});
@@ -60,8 +58,7 @@ TEST(SerialLink, OpensWithTheModelsLineSetUpAndClosesWithTheLinesDropped)
     EXPECT_NE(f.ports.last, nullptr);
 }
 
-TEST(SerialLink, ExchangeWithTheLinkDownTouchesNothing)
-{
+TEST(SerialLink, ExchangeWithTheLinkDownTouchesNothing) {
     LinkFixture f;
     f.ports.lines.dsr = false;
     f.open();
@@ -75,8 +72,7 @@ TEST(SerialLink, ExchangeWithTheLinkDownTouchesNothing)
     EXPECT_TRUE(f.host.cursor.isEmpty());
 }
 
-TEST(SerialLink, AGoodExchangeSendsOnceAndRestoresTheCursor)
-{
+TEST(SerialLink, AGoodExchangeSendsOnceAndRestoresTheCursor) {
     LinkFixture f;
     f.open();
     QByteArray reply;
@@ -89,8 +85,7 @@ TEST(SerialLink, AGoodExchangeSendsOnceAndRestoresTheCursor)
     EXPECT_EQ(f.host.cursor, (QList<bool>{true, false}));
 }
 
-TEST(SerialLink, AFailedReplyIsTriedThreeTimesWithRecoveryThenBlanked)
-{
+TEST(SerialLink, AFailedReplyIsTriedThreeTimesWithRecoveryThenBlanked) {
     struct Case {
         const char* name;
         QByteArray answer;
@@ -117,8 +112,7 @@ TEST(SerialLink, AFailedReplyIsTriedThreeTimesWithRecoveryThenBlanked)
     }
 }
 
-TEST(SerialLink, NoBeepWhileThePowerIsOffAndNoCursorDuringTheProgramsScan)
-{
+TEST(SerialLink, NoBeepWhileThePowerIsOffAndNoCursorDuringTheProgramsScan) {
     LinkFixture f;
     f.ports.responder = [](const QByteArray&) { return QByteArray(); };
     f.open();
@@ -130,8 +124,7 @@ TEST(SerialLink, NoBeepWhileThePowerIsOffAndNoCursorDuringTheProgramsScan)
     EXPECT_TRUE(f.host.cursor.isEmpty());
 }
 
-TEST(SerialLink, SucceedsOnASecondAttempt)
-{
+TEST(SerialLink, SucceedsOnASecondAttempt) {
     LinkFixture f;
     int sends = 0;
     f.ports.responder = [&](const QByteArray& w) {
@@ -146,8 +139,7 @@ TEST(SerialLink, SucceedsOnASecondAttempt)
     EXPECT_EQ(f.ports.last->written(), QByteArray("NO\r \r \rNO\r"));
 }
 
-TEST(SerialLink, AnExpectedCountOfZeroSendsOnceAndReadsNothing)
-{
+TEST(SerialLink, AnExpectedCountOfZeroSendsOnceAndReadsNothing) {
     LinkFixture f;
     f.ports.responder = [](const QByteArray&) { return QByteArray(); };
     f.open();
@@ -159,8 +151,7 @@ TEST(SerialLink, AnExpectedCountOfZeroSendsOnceAndReadsNothing)
     EXPECT_EQ(count, 0);
 }
 
-TEST(SerialLink, ADeviceThatVanishesMidExchangeYieldsBlanksAndNoDSR)
-{
+TEST(SerialLink, ADeviceThatVanishesMidExchangeYieldsBlanksAndNoDSR) {
     LinkFixture f;
     f.panel.PowerOn = true;
     f.open();
@@ -174,8 +165,7 @@ TEST(SerialLink, ADeviceThatVanishesMidExchangeYieldsBlanksAndNoDSR)
     EXPECT_FALSE(f.link.ReadDSR());
 }
 
-TEST(SerialLink, DirectMethodPacesCharactersAndTimesOutWithoutCTS)
-{
+TEST(SerialLink, DirectMethodPacesCharactersAndTimesOutWithoutCTS) {
     LinkFixture f;
     f.settings.winBuffer = 0;
     f.settings.txPace = 5;
@@ -195,11 +185,15 @@ TEST(SerialLink, DirectMethodPacesCharactersAndTimesOutWithoutCTS)
     EXPECT_LE(f.clock.ticks() - before, 22);
 }
 
-TEST(SerialLink, StatusLengthFollowsTheModel)
-{
-    EXPECT_EQ(StatusLength(1), 25);
-    EXPECT_EQ(StatusLength(2), 37);
-    EXPECT_EQ(StatusLength(0), 0);
+TEST(SerialLink, StatusLengthFollowsTheModel) {
+    struct Case {
+        ReceiverModel model;
+        int length;
+    } cases[] = {{ReceiverModel::R8, 25}, {ReceiverModel::R8A, 37}, {ReceiverModel::None, 0}};
+    for (const auto& c : cases) {
+        LinkFixture f(c.model);
+        EXPECT_EQ(f.link.StatusLength(), c.length);
+    }
 }
 
 }  // namespace
@@ -208,8 +202,7 @@ TEST(SerialLink, StatusLengthFollowsTheModel)
 namespace orvane {
 namespace {
 
-TEST(SerialLink, AfterDsrLossTheLinesAreStillWatchedButNothingIsSent)
-{
+TEST(SerialLink, AfterDsrLossTheLinesAreStillWatchedButNothingIsSent) {
     test::LinkFixture f;
     f.open();
     FakeSerialPort* port = f.ports.last;

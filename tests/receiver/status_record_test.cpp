@@ -6,8 +6,7 @@ namespace orvane {
 namespace {
 
 // An R8 record: mode flag, channel (2), blank, S1..S5, unused, frequency (9), 4 unread, end.
-QByteArray R8Record(char mode, const char* channel, const char s[5], const char* mhz)
-{
+QByteArray R8Record(char mode, const char* channel, const char s[5], const char* mhz) {
     QByteArray r;
     r += mode;
     r += channel;
@@ -22,8 +21,7 @@ QByteArray R8Record(char mode, const char* channel, const char s[5], const char*
 
 // An R8A record: mode flag, channel (3), blank, S1..S5, unused, frequency (9), scan mark,
 // 4 unread, name (7), blank, S-meter (2), end.
-QByteArray R8ARecord(char s5, const char* freq, char scanMark = ' ', const char* meter = "00")
-{
+QByteArray R8ARecord(char s5, const char* freq, char scanMark = ' ', const char* meter = "00") {
     QByteArray r = " 012 ";
     r += QByteArray("@@@@") + s5;
     r += ' ';
@@ -37,39 +35,37 @@ QByteArray R8ARecord(char s5, const char* freq, char scanMark = ' ', const char*
     return r;
 }
 
-TEST(StatusRecord, R8ChannelModeRecord)
-{
+TEST(StatusRecord, R8ChannelModeRecord) {
     const QByteArray record = R8Record('*', "07", "@@@@@", "15.34500");
     ASSERT_EQ(record.size(), 25);
     PanelState p;
     p.Offset = 1.5;
-    TakeStatusRecord(record, 1, p);
-    EXPECT_EQ(p.MemMode, 2);
+    TakeStatusRecord(record, ReceiverModel::R8, p);
+    EXPECT_EQ(p.MemMode, MemoryMode::Channel);
     EXPECT_EQ(p.ChannelNo, 7);
     EXPECT_DOUBLE_EQ(p.Frequency, 15345.0 - 1.5);
     EXPECT_TRUE(p.PowerOn);
-    EXPECT_EQ(p.FreqUnit, 1);  // the R8 record does not set the unit
+    EXPECT_EQ(p.FreqUnit, FrequencyUnit::KHz);  // the R8 record does not set the unit
 }
 
-TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz)
-{
+TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz) {
     struct Case {
         char s5;
         const char* field;
         double frequency;
-        int unit;
-        int vfo;
+        FrequencyUnit unit;
+        VfoChoice vfo;
     } cases[] = {
-        {0x09, "9.58000", 9580.0, 2, 1},
-        {0x08, "9580.00", 9580.0, 1, 1},
-        {0x00, "9580.00", 9580.0, 1, 2},
+        {0x09, "9.58000", 9580.0, FrequencyUnit::MHz, VfoChoice::A},
+        {0x08, "9580.00", 9580.0, FrequencyUnit::KHz, VfoChoice::A},
+        {0x00, "9580.00", 9580.0, FrequencyUnit::KHz, VfoChoice::B},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         PanelState p;
         const QByteArray record = R8ARecord(c.s5, c.field);
         ASSERT_EQ(record.size(), 37);
-        TakeStatusRecord(record, 2, p);
+        TakeStatusRecord(record, ReceiverModel::R8A, p);
         EXPECT_DOUBLE_EQ(p.Frequency, c.frequency);
         EXPECT_EQ(p.FreqUnit, c.unit);
         EXPECT_EQ(p.Vfo, c.vfo);
@@ -77,21 +73,23 @@ TEST(StatusRecord, R8AUnitBitChoosesMegahertzOrKilohertz)
     }
 }
 
-TEST(StatusRecord, StatusCharactersDecodeEveryField)
-{
+TEST(StatusRecord, StatusCharactersDecodeEveryField) {
     struct Case {
         const char* name;
         char s1, s2, s3, s4, s5;
-        int blanker, agc, rf, notch, ant, mode, bw;
+        int blanker, agc, rf;
+        bool notch;
+        int ant, mode, bw;
         bool sync;
     } cases[] = {
-        {"all blank", ' ', ' ', ' ', ' ', ' ', 0, 0, 1, 1, 0, 4, 5, false},
-        {"wide fast pre notch ant2 AM 6.0 sync", 0x4E, 0x4A, 0x4A, 0x4C, 0x44, 2, 2, 2, 2, 1, 0, 1,
-         true},
-        {"narrow slow att antC FM 4.0", 0x47, 0x44, 0x46, 0x43, 0x40, 1, 1, 0, 1, 2, 1, 2, false},
-        {"CW 2.3", 0x40, 0x40, 0x41, 0x4A, 0x40, 0, 0, 1, 1, 0, 2, 3, false},
-        {"RTTY 1.8", 0x40, 0x40, 0x41, 0x41, 0x40, 0, 0, 1, 1, 0, 3, 4, false},
-        {"USB", 0x40, 0x40, 0x40, 0x48, 0x40, 0, 0, 1, 1, 0, 5, 5, false},
+        {"all blank", ' ', ' ', ' ', ' ', ' ', 0, 0, 1, false, 0, 4, 5, false},
+        {"wide fast pre notch ant2 AM 6.0 sync", 0x4E, 0x4A, 0x4A, 0x4C, 0x44, 2, 2, 2, true, 1, 0,
+         1, true},
+        {"narrow slow att antC FM 4.0", 0x47, 0x44, 0x46, 0x43, 0x40, 1, 1, 0, false, 2, 1, 2,
+         false},
+        {"CW 2.3", 0x40, 0x40, 0x41, 0x4A, 0x40, 0, 0, 1, false, 0, 2, 3, false},
+        {"RTTY 1.8", 0x40, 0x40, 0x41, 0x41, 0x40, 0, 0, 1, false, 0, 3, 4, false},
+        {"USB", 0x40, 0x40, 0x40, 0x48, 0x40, 0, 0, 1, false, 0, 5, 5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +107,7 @@ TEST(StatusRecord, StatusCharactersDecodeEveryField)
     }
 }
 
-TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields)
-{
+TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields) {
     PanelState p;
     p.Blanker = 1;
     p.AgcIndex = 1;
@@ -129,70 +126,66 @@ TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields)
     EXPECT_EQ(p.BwIndex, 3);
 }
 
-TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff)
-{
+TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff) {
     struct Case {
         const char* name;
         QByteArray record;
-        int rxScanBefore;
+        bool rxScanBefore;
         bool powerBefore;
         bool powerAfter;
     } cases[] = {
-        {"37 blanks", QByteArray(37, ' '), 1, true, false},
-        {"letters", R8ARecord(0x08, "ABC"), 1, true, false},
-        {"zero", R8ARecord(0x08, "0.00"), 1, true, false},
-        {"exponent", R8ARecord(0x08, "1e4"), 1, true, false},
-        {"scanning keeps power", R8ARecord(0x0A, "garbage"), 2, true, true},
+        {"37 blanks", QByteArray(37, ' '), false, true, false},
+        {"letters", R8ARecord(0x08, "ABC"), false, true, false},
+        {"zero", R8ARecord(0x08, "0.00"), false, true, false},
+        {"exponent", R8ARecord(0x08, "1e4"), false, true, false},
+        {"scanning keeps power", R8ARecord(0x0A, "garbage"), true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PanelState p;
         p.PowerOn = c.powerBefore;
         p.RxScan = c.rxScanBefore;
-        TakeStatusRecord(c.record, 2, p);
+        TakeStatusRecord(c.record, ReceiverModel::R8A, p);
         EXPECT_EQ(p.PowerOn, c.powerAfter);
     }
 }
 
-TEST(StatusRecord, AFailedExchangesBlanksGiveTheDocumentedPanel)
-{
+TEST(StatusRecord, AFailedExchangesBlanksGiveTheDocumentedPanel) {
     PanelState p;
     p.PowerOn = true;
-    TakeStatusRecord(QByteArray(37, ' '), 2, p);
-    EXPECT_EQ(p.MemMode, 1);
+    TakeStatusRecord(QByteArray(37, ' '), ReceiverModel::R8A, p);
+    EXPECT_EQ(p.MemMode, MemoryMode::Frequency);
     EXPECT_EQ(p.Blanker, 0);
     EXPECT_EQ(p.AgcIndex, 0);
     EXPECT_EQ(p.RfIndex, 1);
-    EXPECT_EQ(p.Notch, 1);
+    EXPECT_FALSE(p.Notch);
     EXPECT_EQ(p.AntIndex, 0);
     EXPECT_EQ(p.ModeIndex, 4);
     EXPECT_EQ(p.BwIndex, 5);
     EXPECT_FALSE(p.SyncOn);
-    EXPECT_EQ(p.Vfo, 2);
-    EXPECT_EQ(p.RxScan, 1);
+    EXPECT_EQ(p.Vfo, VfoChoice::B);
+    EXPECT_FALSE(p.RxScan);
     EXPECT_FALSE(p.PowerOn);
 }
 
-TEST(StatusRecord, SMeterAndScanMark)
-{
+TEST(StatusRecord, SMeterAndScanMark) {
     PanelState p;
-    TakeStatusRecord(R8ARecord(0x08, "9580.00", '*', "a7"), 2, p);
+    TakeStatusRecord(R8ARecord(0x08, "9580.00", '*', "a7"), ReceiverModel::R8A, p);
     EXPECT_EQ(p.SMeterRaw, 0xA7);
     EXPECT_TRUE(IsScanRecord(R8ARecord(0x08, "9580.00", '*')));
     EXPECT_FALSE(IsScanRecord(R8ARecord(0x08, "9580.00", ' ')));
-    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "zz"), 2, p);
+    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "zz"), ReceiverModel::R8A, p);
     EXPECT_GE(p.SMeterRaw, 0);
     EXPECT_LE(p.SMeterRaw, 255);
 }
 
-TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd)
-{
+TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd) {
     const QByteArray inputs[] = {QByteArray(), QByteArray("*"), QByteArray("\xff\xfe\x01", 3),
                                  QByteArray(100, '\xff'), QByteArray(5, '\0')};
     for (const auto& record : inputs) {
         PanelState p;
-        TakeStatusRecord(record, 1, p);
-        TakeStatusRecord(record, 2, p);
+        TakeStatusRecord(record, ReceiverModel::R8, p);
+        TakeStatusRecord(record, ReceiverModel::R8A, p);
         EXPECT_GE(p.ChannelNo, 0);
         EXPECT_GE(p.SMeterRaw, 0);
         EXPECT_LE(p.SMeterRaw, 255);

@@ -4,8 +4,8 @@
 #include "common/qstring_printer.h"
 #include "platform/clock.h"
 #include "platform/port_map.h"
-#include "platform/scripted_dialogs.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -211,7 +211,7 @@ TEST(OptionsDialog, DisplayPageCommandsActAtOnceButNotWhileShowing) {
     EXPECT_EQ(f.state->settings.clock, 1);
 
     f.click("RadioGrp0");  // R8: no display commands, no banks above 9
-    EXPECT_EQ(f.state->settings.radio, 1);
+    EXPECT_EQ(f.state->settings.radio, ReceiverModel::R8);
     EXPECT_FALSE(f.get<QWidget>("RadioNameDisp")->isEnabled());
     EXPECT_TRUE(f.get<QWidget>("StepBtn")->isEnabled());
     f.get<QComboBox>("ModeLst")->setCurrentIndex(1);

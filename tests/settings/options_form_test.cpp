@@ -206,7 +206,7 @@ TEST(OptionsForm, CancelChecksTheRecordAsItStands) {
     Settings settings;
     ASSERT_TRUE(Ok(ValidForm(), settings).accepted);
     EXPECT_FALSE(CancelCheck(settings));
-    settings.radio = 0;  // the receiver model acts at once
+    settings.radio = ReceiverModel::None;  // the receiver model acts at once
     ASSERT_TRUE(CancelCheck(settings));
     EXPECT_EQ(CancelCheck(settings)->page, OptionsPage::Radio);
 }

@@ -46,7 +46,7 @@ TEST(LoadSettings, NoFileAndMissingKeysHaveTheirOwnDefaults) {
     const std::vector<Case> cases = {
         {"TIME", 20.0, 20.0, builtIn.time, keyMissing.time},
         {"LOCAL", 2, 2, double(builtIn.local), double(keyMissing.local)},
-        {"RADIO", 0, 0, double(builtIn.radio), double(keyMissing.radio)},
+        {"RADIO", 0, 0, double(RadioCodeOf(builtIn.radio)), double(RadioCodeOf(keyMissing.radio))},
         {"ANTENNA", 0, 1, double(builtIn.antenna), double(keyMissing.antenna)},
         {"PORT", 0, 1, double(builtIn.port), double(keyMissing.port)},
         {"BASEADDR", 0, 1016, double(builtIn.baseAddr), double(keyMissing.baseAddr)},
@@ -111,7 +111,7 @@ TEST(LoadSettings, ReadsEveryOptionsKey) {
     LoadSettings(profile, s);
     EXPECT_DOUBLE_EQ(s.time, -5.5);
     EXPECT_EQ(s.local, 1);
-    EXPECT_EQ(s.radio, 2);
+    EXPECT_EQ(s.radio, ReceiverModel::R8A);
     EXPECT_EQ(s.antenna, 2);
     EXPECT_EQ(s.port, 3);
     EXPECT_EQ(s.baseAddr, 760);
@@ -164,28 +164,50 @@ TEST(LoadSettings, GarbageAndOverlongValues) {
 TEST(ScanBanks, FromScanList) {
     struct Case {
         const char* scanList;
-        int radio;
+        ReceiverModel model;
         std::vector<int> banks;
     };
     const std::vector<Case> cases = {
-        {"empty", 1, {}},
-        {"empty", 2, {}},
-        {"0358", 1, {0, 3, 5, 8}},
-        {"000512", 2, {0, 5, 12}},
-        {"0312", 2, {3, 12}},
-        {"4344", 2, {43}},      // 44 is no bank
-        {"0a1x05", 2, {5}},     // pairs that are not two digits select nothing
-        {"05123", 2, {5, 12}},  // an odd last character selects nothing
-        {"3x7", 1, {3, 7}},
-        {"0312", 0, {3, 12}},  // no model yet: two digits per bank
-        {"", 2, {}},
+        {"empty", ReceiverModel::R8, {}},
+        {"empty", ReceiverModel::R8A, {}},
+        {"0358", ReceiverModel::R8, {0, 3, 5, 8}},
+        {"000512", ReceiverModel::R8A, {0, 5, 12}},
+        {"0312", ReceiverModel::R8A, {3, 12}},
+        {"4344", ReceiverModel::R8A, {43}},      // 44 is no bank
+        {"0a1x05", ReceiverModel::R8A, {5}},     // pairs that are not two digits select nothing
+        {"05123", ReceiverModel::R8A, {5, 12}},  // an odd last character selects nothing
+        {"3x7", ReceiverModel::R8, {3, 7}},
+        {"0312", ReceiverModel::None, {3, 12}},  // no model yet: two digits per bank
+        {"", ReceiverModel::R8A, {}},
     };
     for (const Case& c : cases) {
-        const ScanBanks banks = ScanBanksFromList(c.scanList, c.radio);
+        const ScanBanks banks = ScanBanksFromList(c.scanList, c.model);
         std::vector<int> selected;
         for (int i = 0; i < kScanBankCount; ++i)
             if (banks[i]) selected.push_back(i);
-        EXPECT_EQ(selected, c.banks) << c.scanList << " radio " << c.radio;
+        EXPECT_EQ(selected, c.banks) << c.scanList << " radio " << RadioCodeOf(c.model);
+    }
+}
+
+TEST(LoadSettings, RadioCodesBecomeTheModelAndGoBackAsCodes) {
+    struct Case {
+        const char* value;
+        ReceiverModel model;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"1", ReceiverModel::R8, "RADIO=1"},    {"2", ReceiverModel::R8A, "RADIO=2"},
+        {"0", ReceiverModel::None, "RADIO=0"},  {"3", ReceiverModel::None, "RADIO=0"},
+        {"r8", ReceiverModel::None, "RADIO=0"}, {"-1", ReceiverModel::None, "RADIO=0"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray line = QByteArray("RADIO=") + c.value;
+        Settings s;
+        LoadSettings(MemoryProfile(Ini({"[OPTIONS]", line.constData()})), s);
+        EXPECT_EQ(s.radio, c.model) << c.value;
+        MemoryProfile out;
+        WriteOptionsBlock(out, s);
+        EXPECT_TRUE(out.contents().contains(QByteArray(c.written) + "\r\n")) << c.value;
     }
 }
 
@@ -193,7 +215,7 @@ TEST(OptionsWriters, OptionsOkWritesEveryKeyInItsOrder) {
     Settings s;
     s.time = -5.5;
     s.local = 1;
-    s.radio = 2;
+    s.radio = ReceiverModel::R8A;
     s.antenna = 1;
     s.port = 2;
     s.baseAddr = 1000;
@@ -247,14 +269,14 @@ TEST(OptionsWriters, OptionsOkWritesEveryKeyInItsOrder) {
     LoadSettings(profile, back);
     back.log = ReadLogSection(profile);
     EXPECT_DOUBLE_EQ(back.time, s.time);
-    EXPECT_EQ(back.scanBanks, ScanBanksFromList("0312", 2));
+    EXPECT_EQ(back.scanBanks, ScanBanksFromList("0312", ReceiverModel::R8A));
     EXPECT_EQ(back.log, s.log);
     EXPECT_DOUBLE_EQ(back.exFreq2, 6200.5);
 }
 
 TEST(OptionsWriters, EveryBankAndALongPathSurviveTheRoundTrip) {
     Settings s;
-    s.radio = 2;
+    s.radio = ReceiverModel::R8A;
     s.scanList.clear();
     for (int bank = 0; bank < kScanBankCount; ++bank)
         s.scanList += QString::number(bank).rightJustified(2, '0');
@@ -360,7 +382,7 @@ TEST(SettingsFile, FirstWriteCreatesTheFileInTheCurrentDirectory) {
     EXPECT_EQ(s.port, 0);
 
     s.port = 2;
-    s.radio = 1;
+    s.radio = ReceiverModel::R8;
     s.scanList = "37";
     EXPECT_TRUE(WriteOptionsOk(profile, s));
     EXPECT_TRUE(profile.exists());

@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     const QString modelText = cli.value(modelOpt).toLower();
     if (modelText != QLatin1String("r8") && modelText != QLatin1String("r8a"))
         return Fail(QStringLiteral("--model r8 or --model r8a is required (see --help)"));
-    const sim::R8Model model =
-        modelText == QLatin1String("r8") ? sim::R8Model::R8 : sim::R8Model::R8A;
+    const ReceiverModel model =
+        modelText == QLatin1String("r8") ? ReceiverModel::R8 : ReceiverModel::R8A;
     R8Simulator sim(model);
 
     QFile log;

@@ -79,7 +79,7 @@ void R8CommandParser::takeIdle(char c, QList<ParsedCommand>& out) {
         finish(ParsedCommand::Kind::Blank, out);
         return;
     }
-    const bool r8 = model_ == R8Model::R8;
+    const bool r8 = model_ == ReceiverModel::R8;
     if (r8 && storePending_ && IsDigit(c)) {
         state_ = State::StoreDigits;
         takeStoreDigits(c, out);
@@ -108,7 +108,7 @@ void R8CommandParser::takeLine(char c, QList<ParsedCommand>& out) {
     if (c == CR) {
         if (state_ == State::Discard) {
             finish(ParsedCommand::Kind::Overlong, out);
-        } else if (storePending_ && model_ == R8Model::R8A && AllDigits(body_, 3)) {
+        } else if (storePending_ && model_ == ReceiverModel::R8A && AllDigits(body_, 3)) {
             finish(ParsedCommand::Kind::StoreChannel, out);
         } else {
             finish(ParsedCommand::Kind::Command, out);

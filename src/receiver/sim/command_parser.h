@@ -29,7 +29,7 @@ public:
     // Longest line kept; anything longer is discarded up to the next CR.
     static constexpr int MaxLine = 32;
 
-    explicit R8CommandParser(R8Model model) : model_(model) {}
+    explicit R8CommandParser(ReceiverModel model) : model_(model) {}
 
     QList<ParsedCommand> feed(const QByteArray& bytes);
     // Forgets a half-received command (the receiver was switched off or unplugged).
@@ -48,7 +48,7 @@ private:
     void finish(ParsedCommand::Kind kind, QList<ParsedCommand>& out);
     void appendRaw(char c);
 
-    R8Model model_;
+    ReceiverModel model_;
     State state_ = State::Idle;
     QByteArray body_;
     QByteArray raw_;

@@ -23,9 +23,9 @@ bool ValidClock(const QByteArray& text) {
 
 }  // namespace
 
-R8Simulator::R8Simulator(R8Model model) : model_(model), parser_(model) {
+R8Simulator::R8Simulator(ReceiverModel model) : model_(model), parser_(model) {
     vfos_[1].frequencyHz = 9580000;
-    memories_.resize(ChannelCount(model));
+    memories_.resize(Traits(model).channelCount);
     for (ChannelMemory& m : memories_) m.settings = ClearedChannelSettings();
     working_ = memories_[0].settings;
     addHandlers();
@@ -119,7 +119,7 @@ void R8Simulator::addModeHandlers() {
 }
 
 QByteArray R8Simulator::replyText(Reply reply) const {
-    const bool r8 = model_ == R8Model::R8;
+    const bool r8 = model_ == ReceiverModel::R8;
     switch (reply) {
         case Reply::None:
             return {};
@@ -174,7 +174,7 @@ QByteArray R8Simulator::executeCommand(const QByteArray& body) {
     if (!powered_ && body != "RA" && body != "PO" && body != "PF") return {};
     const auto it = handlers_.constFind(body);
     if (it != handlers_.constEnd()) {
-        if (it->r8aOnly && model_ == R8Model::R8) return ErrorReply;
+        if (it->r8aOnly && model_ == ReceiverModel::R8) return ErrorReply;
         it->apply();
         return replyText(it->reply);
     }
@@ -186,7 +186,7 @@ QByteArray R8Simulator::executeCommand(const QByteArray& body) {
 // Commands that carry an argument. Well-formed commands whose argument is out of range (a
 // frequency outside the coverage, a channel beyond the last) are answered and change nothing.
 bool R8Simulator::executePattern(const QByteArray& body, QByteArray& reply) {
-    const bool r8a = model_ == R8Model::R8A;
+    const bool r8a = model_ == ReceiverModel::R8A;
     const QByteArray arg = body.mid(1);
     if (body.startsWith('F') && arg.size() == 7 && Digits(arg)) {
         tune(arg);

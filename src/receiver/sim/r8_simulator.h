@@ -44,10 +44,10 @@ public:
     static constexpr char ErrorReply[] = "?\r\n";
     static constexpr int DefaultScanPaceMs = 250;
 
-    explicit R8Simulator(sim::R8Model model);
+    explicit R8Simulator(ReceiverModel model);
 
-    sim::R8Model model() const { return model_; }
-    int channelCount() const { return sim::ChannelCount(model_); }
+    ReceiverModel model() const { return model_; }
+    int channelCount() const { return Traits(model_).channelCount; }
 
     // --- serial traffic
     // Takes bytes from the serial line; returns what the receiver answers at once.
@@ -131,7 +131,7 @@ private:
     void flushIgnored();
     bool answers() const { return dsr_; }
 
-    sim::R8Model model_;
+    ReceiverModel model_;
     sim::R8CommandParser parser_;
     QHash<QByteArray, Handler> handlers_;
     TranscriptHook hook_;

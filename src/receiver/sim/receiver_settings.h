@@ -1,12 +1,11 @@
 #pragma once
 
+#include "receiver/receiver_model.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
 namespace orvane::sim {
-
-// The two receiver models the simulator plays.
-enum class R8Model { R8, R8A };
 
 enum class Mode { AM, FM, CW, RTTY, LSB, USB };
 enum class Bandwidth { Bw6_0, Bw4_0, Bw2_3, Bw1_8, Bw0_5 };
@@ -46,12 +45,5 @@ TuningSettings ClearedChannelSettings();
 // Receiver coverage in Hz: 100 kHz - 30 MHz, and the VHF ranges 35 - 55 MHz and 108 - 174 MHz.
 bool InReceiverRange(qint64 hz);
 bool InVhfRange(qint64 hz);
-
-inline int ChannelCount(R8Model model) {
-    return model == R8Model::R8 ? 100 : 440;
-}
-inline int StatusLength(R8Model model) {
-    return model == R8Model::R8 ? 25 : 37;
-}
 
 }  // namespace orvane::sim

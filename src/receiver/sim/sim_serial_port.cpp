@@ -8,7 +8,7 @@ namespace {
 constexpr qint64 UnitsPerMs = sim::kLineUnitsPerMs;
 }  // namespace
 
-SimSerialPort::SimSerialPort(Clock& clock, sim::R8Model model, bool wireTiming)
+SimSerialPort::SimSerialPort(Clock& clock, ReceiverModel model, bool wireTiming)
     : clock_(clock), sim_(model), line_(sim_, wireTiming, clock.ticks()) {
     sim_.setTranscriptHook([this](const sim::TranscriptEntry& e) {
         transcript_.append(e);

@@ -21,7 +21,7 @@ public:
     // Bytes the receive queue holds before it overflows.
     static constexpr int ReceiveCapacity = 4096;
 
-    SimSerialPort(Clock& clock, sim::R8Model model, bool wireTiming = false);
+    SimSerialPort(Clock& clock, ReceiverModel model, bool wireTiming = false);
 
     bool open() override;
     void close() override;
@@ -74,7 +74,7 @@ private:
     bool vanished_ = false;
     int error_ = PortError::None;
 
-    QByteArray received_;           // arrived, waiting to be read
+    QByteArray received_;  // arrived, waiting to be read
 
     QList<sim::TranscriptEntry> transcript_;
     TranscriptHook hook_;

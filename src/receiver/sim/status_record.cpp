@@ -107,7 +107,7 @@ QByteArray NameField(const QByteArray& name) {
 QByteArray StatusCharacters(const StatusInput& in) {
     const TuningSettings& s = in.settings;
     const int mode = ModeValue(s.mode);
-    const bool mhzField = in.model == R8Model::R8 || in.unitMhz;
+    const bool mhzField = !Traits(in.model).hasDisplayUnit || in.unitMhz;
     QByteArray chars;
     chars += StatusChar(BlankerBits(s.blanker) << 2 | AgcBits(s.agc));
     chars += StatusChar(RfBits(s.rf) << 2 | (s.notch ? 0b10 : 0));
@@ -125,11 +125,12 @@ QByteArray FrequencyField(qint64 hz, bool mhz) {
 }
 
 QByteArray BuildStatusRecord(const StatusInput& in) {
-    const bool r8 = in.model == R8Model::R8;
-    const bool mhz = r8 || in.unitMhz;
+    const ReceiverTraits& traits = Traits(in.model);
+    const bool r8 = in.model == ReceiverModel::R8;
+    const bool mhz = !traits.hasDisplayUnit || in.unitMhz;
     QByteArray rec;
     rec += in.channelMode ? '*' : ' ';
-    rec += QByteArray::number(in.channel).rightJustified(r8 ? 2 : 3, '0', true);
+    rec += QByteArray::number(in.channel).rightJustified(traits.channelDigits, '0', true);
     rec += ' ';
     rec += StatusCharacters(in);
     rec += ' ';

@@ -8,7 +8,7 @@ namespace orvane::sim {
 
 // Everything one status record shows.
 struct StatusInput {
-    R8Model model = R8Model::R8A;
+    ReceiverModel model = ReceiverModel::R8A;
     bool powered = true;
     bool channelMode = false;
     int channel = 0;

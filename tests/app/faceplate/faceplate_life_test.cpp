@@ -15,7 +15,7 @@ TEST(FacePlateLife, ClosingWhileTheReceiverScansKeepsTheWindowOpenWithoutAMessag
         if (scanning) {
             p.sim().setScanning(true);
             p.window->UpdateDisplay();
-            ASSERT_EQ(p.state->panel.RxScan, 2);
+            ASSERT_TRUE(p.state->panel.RxScan);
         }
         EXPECT_EQ(p.window->close(), !scanning);
         EXPECT_TRUE(p.dialogs.asked().isEmpty());

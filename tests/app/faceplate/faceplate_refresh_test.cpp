@@ -149,14 +149,14 @@ TEST(FacePlateRefresh, TheEndOfTheReceiversScanIsReadFromTheQueueAndAnsweredWith
     PanelOnSimulator p;
     p.sim().setScanning(true);
     p.window->UpdateDisplay();
-    ASSERT_EQ(p.state->panel.RxScan, 2);
+    ASSERT_TRUE(p.state->panel.RxScan);
     p.tick();
-    EXPECT_EQ(p.state->panel.RxScan, 2);
+    EXPECT_TRUE(p.state->panel.RxScan);
     p.clear();
 
     p.sim().setScanning(false);
-    for (int i = 0; i < 20 && p.state->panel.RxScan == 2; ++i) p.tick();
-    EXPECT_EQ(p.state->panel.RxScan, 1);
+    for (int i = 0; i < 20 && p.state->panel.RxScan; ++i) p.tick();
+    EXPECT_FALSE(p.state->panel.RxScan);
     // The records come by themselves: nothing is asked for; the scan's end gets one "RS".
     EXPECT_EQ(p.commands(), QList<QByteArray>{"RS\r"});
     p.expect({{"Exit1", 1}, {"PowerBtn", 1}, {"ScanBtn", 1, 0}, {"ScanLbl", -1, -1, 0}});

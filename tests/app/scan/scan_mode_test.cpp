@@ -32,7 +32,8 @@ TEST(ScanController, AbRunsBetweenTheTwoShownVfoFrequenciesWhicheverIsActive) {
         const double start = f.simKHz();
         f.scan->Start();
         ASSERT_TRUE(f.scan->scanning());
-        EXPECT_EQ(f.state->panel.Vfo, active) << "the active VFO is back";
+        EXPECT_EQ(f.state->panel.Vfo, active == 1 ? VfoChoice::A : VfoChoice::B)
+            << "the active VFO is back";
         EXPECT_EQ(f.simKHz(), start);
         std::set<double> seen;
         for (int i = 0; i < 60; ++i) {
@@ -128,7 +129,7 @@ TEST(ScanController, TuningOutsideAnAbScanIgnoresTheLimits) {
 TEST(ScanController, MemScanStepsTheReceiversChannels) {
     ScanFixture f(ScanOptions(1, 2));
     f.scan->Start();
-    EXPECT_EQ(f.state->panel.MemMode, 2);
+    EXPECT_EQ(f.state->panel.MemMode, MemoryMode::Channel);
     EXPECT_TRUE(f.sim().simulator().channelMode());
     const int first = f.sim().simulator().channel();
     f.tick();

@@ -18,36 +18,37 @@ KeypadResult Type(KeypadEntry& keypad, const char* keys) {
 }
 
 TEST(KeypadEntry, EnterTunesTheTypedFrequencyInEitherUnit) {
+    constexpr FrequencyUnit kHz = FrequencyUnit::KHz, MHz = FrequencyUnit::MHz;
     struct Case {
         const char* keys;
-        int freqUnit;
+        FrequencyUnit freqUnit;
         double frequency;  // Frequency afterwards (the panel starts at 9580)
         QByteArray sent;
     } cases[] = {
-        {"5.975\r", 1, 5975.0, "F0597500\r"},
-        {"5975\r", 1, 5975.0, "F0597500\r"},
-        {"145.5\r", 2, 145500.0, "F1455000\r"},
-        {"145.5\r", 1, 145.5, "F0014550\r"},
-        {"104\r", 1, 104.0, "F0010400\r"},
-        {"104\r", 2, 104.0, "F0010400\r"},
-        {"50.05\r", 1, 50050.0, "F0500500\r"},
-        {"174\r", 2, 174000.0, "F1740000\r"},
-        {".1\r", 1, 100.0, "F0010000\r"},
-        {"0.15\r", 2, 150.0, "F0015000\r"},  // converted once: 150 kHz, not 150 MHz
-        {"30000\r", 1, 30000.0, "F3000000\r"},
-        {"35000\r", 1, 35000.0, "F0350000\r"},
+        {"5.975\r", kHz, 5975.0, "F0597500\r"},
+        {"5975\r", kHz, 5975.0, "F0597500\r"},
+        {"145.5\r", MHz, 145500.0, "F1455000\r"},
+        {"145.5\r", kHz, 145.5, "F0014550\r"},
+        {"104\r", kHz, 104.0, "F0010400\r"},
+        {"104\r", MHz, 104.0, "F0010400\r"},
+        {"50.05\r", kHz, 50050.0, "F0500500\r"},
+        {"174\r", MHz, 174000.0, "F1740000\r"},
+        {".1\r", kHz, 100.0, "F0010000\r"},
+        {"0.15\r", MHz, 150.0, "F0015000\r"},  // converted once: 150 kHz, not 150 MHz
+        {"30000\r", kHz, 30000.0, "F3000000\r"},
+        {"35000\r", kHz, 35000.0, "F0350000\r"},
         // Out of range: the unchanged frequency is sent again.
-        {"99.9\r", 1, 9580.0, "F0958000\r"},  // 99900 kHz lies in the gap
-        {"30001\r", 1, 9580.0, "F0958000\r"},
-        {"56000\r", 1, 9580.0, "F0958000\r"},
-        {"174001\r", 1, 9580.0, "F0958000\r"},
-        {"55.5\r", 2, 9580.0, "F0958000\r"},
-        {"175\r", 2, 175.0, "F0017500\r"},  // above 174 it is read as kHz
-        {"99\r", 1, 9580.0, "F0958000\r"},  // 99 MHz, in the gap as well
-        {"0.\r", 1, 9580.0, "F0958000\r"},
+        {"99.9\r", kHz, 9580.0, "F0958000\r"},  // 99900 kHz lies in the gap
+        {"30001\r", kHz, 9580.0, "F0958000\r"},
+        {"56000\r", kHz, 9580.0, "F0958000\r"},
+        {"174001\r", kHz, 9580.0, "F0958000\r"},
+        {"55.5\r", MHz, 9580.0, "F0958000\r"},
+        {"175\r", MHz, 175.0, "F0017500\r"},  // above 174 it is read as kHz
+        {"99\r", kHz, 9580.0, "F0958000\r"},  // 99 MHz, in the gap as well
+        {"0.\r", kHz, 9580.0, "F0958000\r"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.keys) + " unit " + std::to_string(c.freqUnit));
+        SCOPED_TRACE(std::string(c.keys) + " " + UnitName(c.freqUnit).toStdString());
         PanelFixture f;
         f.panel.Frequency = 9580.0;
         f.panel.FreqUnit = c.freqUnit;
@@ -63,7 +64,7 @@ TEST(KeypadEntry, EnterTunesTheTypedFrequencyInEitherUnit) {
 }
 
 TEST(KeypadEntry, TheR8GetsTheFrequencyWithoutCarriageReturn) {
-    PanelFixture f(1);
+    PanelFixture f(ReceiverModel::R8);
     KeypadEntry keypad(f.receiver);
     Type(keypad, "5975\r");
     EXPECT_EQ(f.written(), QByteArray("F0597500"));
@@ -135,7 +136,7 @@ TEST(KeypadEntry, NothingIsTakenUnlessThePanelAcceptsKeys) {
         std::function<void(PanelFixture&, KeypadEntry&)> set;
     } cases[] = {
         {"power off", [](PanelFixture& f, KeypadEntry&) { f.panel.PowerOn = false; }},
-        {"receiver scans", [](PanelFixture& f, KeypadEntry&) { f.panel.RxScan = 2; }},
+        {"receiver scans", [](PanelFixture& f, KeypadEntry&) { f.panel.RxScan = true; }},
         {"edit box focused", [](PanelFixture&, KeypadEntry& k) { k.setEditFocus(false); }},
         {"list box focused", [](PanelFixture&, KeypadEntry& k) { k.setListFocus(false); }},
     };

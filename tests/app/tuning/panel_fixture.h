@@ -8,7 +8,7 @@ namespace orvane::test {
 // commands go out alone. "U" and "D" get no answer, as from the receiver; the channel select
 // gets its two characters from either model.
 struct PanelFixture : LinkFixture {
-    explicit PanelFixture(int radio = 2) : LinkFixture(radio) {
+    explicit PanelFixture(ReceiverModel model = ReceiverModel::R8A) : LinkFixture(model) {
         ports.responder = [this](const QByteArray& w) {
             if (w == "U" || w == "D") return QByteArray();
             if (w.startsWith('C') && w.size() >= 4) return QByteArray("\r\n");

@@ -76,38 +76,39 @@ TEST(RowTuning, ModeFromTextSendsTheModeOnlyWhenItChanges) {
 }
 
 TEST(RowTuning, TuneFromRowForEachWindow) {
+    constexpr ReceiverModel R8 = ReceiverModel::R8, R8A = ReceiverModel::R8A;
     struct Case {
         const char* name;
         RowWindow window;
         QString row;
         int column;
-        int radio;
+        ReceiverModel model;
         double offset;
         int modeBefore;
         bool refresh;
         QByteArray sent;
         int modeAfter;
     } cases[] = {
-        {"find window", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, 2, 0.0, Mode::AM,
-         true, "F0958000\rM1\r", Mode::USB},
-        {"find window R8", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, 1, 0.0,
+        {"find window", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, R8A, 0.0,
+         Mode::AM, true, "F0958000\rM1\r", Mode::USB},
+        {"find window R8", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, R8, 0.0,
          Mode::AM, true, "F0958000M1\r", Mode::USB},
         {"find window, broadcast target", RowWindow::FrequencyList, FreqListRow("15345.0", "Eu"), 0,
-         2, 0.0, Mode::USB, false, "F1534500\rM6\r", Mode::AM},
-        {"find window, no target", RowWindow::FrequencyList, FreqListRow(" 6175.0", "  "), 0, 2,
+         R8A, 0.0, Mode::USB, false, "F1534500\rM6\r", Mode::AM},
+        {"find window, no target", RowWindow::FrequencyList, FreqListRow(" 6175.0", "  "), 0, R8A,
          0.0, Mode::LSB, true, "F0617500\r", Mode::LSB},
-        {"find window with offset", RowWindow::FrequencyList, FreqListRow(" 9580.0", "  "), 0, 2,
+        {"find window with offset", RowWindow::FrequencyList, FreqListRow(" 9580.0", "  "), 0, R8A,
          1.78, Mode::AM, true, "F0958178\r", Mode::AM},
-        {"full schedule", RowWindow::FullSchedule, QStringLiteral("\t15345\tLf"), 2, 2, 0.0,
+        {"full schedule", RowWindow::FullSchedule, QStringLiteral("\t15345\tLf"), 2, R8A, 0.0,
          Mode::AM, true, "F1534500\rM2\r", Mode::LSB},
-        {"log in MHz", RowWindow::LogDisplay, LogLine("  14.250", "MHz", "USB"), 0, 2, 0.0,
+        {"log in MHz", RowWindow::LogDisplay, LogLine("  14.250", "MHz", "USB"), 0, R8A, 0.0,
          Mode::AM, true, "F1425000\rM1\r", Mode::USB},
-        {"log in kHz", RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "AM"), 0, 2, 0.0, Mode::AM,
-         true, "F0958000\r", Mode::AM},
+        {"log in kHz", RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "AM"), 0, R8A, 0.0,
+         Mode::AM, true, "F0958000\r", Mode::AM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PanelFixture f(c.radio);
+        PanelFixture f(c.model);
         f.panel.Offset = c.offset;
         f.panel.ModeIndex = c.modeBefore;
         EXPECT_TRUE(TuneFromRow(c.window, c.row, c.column, c.refresh, f.receiver, f.bus));
@@ -123,14 +124,14 @@ TEST(RowTuning, RowsWithoutAFrequencyOrAScanningReceiverTuneNothing) {
         RowWindow window;
         QString row;
         int column;
-        int rxScan;
+        bool rxScan;
     } cases[] = {
-        {"receiver scans", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, 2},
-        {"blank frequency", RowWindow::FrequencyList, FreqListRow("       ", "Uf"), 0, 1},
-        {"short row", RowWindow::FrequencyList, QStringLiteral("0600-0700"), 0, 1},
-        {"empty cell", RowWindow::FullSchedule, QStringLiteral("\t     \tLf"), 2, 1},
-        {"no number", RowWindow::LogDisplay, LogLine("  abc   ", "kHz", "USB"), 0, 1},
-        {"zero", RowWindow::LogDisplay, LogLine("    0.00", "MHz", "USB"), 0, 1},
+        {"receiver scans", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, true},
+        {"blank frequency", RowWindow::FrequencyList, FreqListRow("       ", "Uf"), 0, false},
+        {"short row", RowWindow::FrequencyList, QStringLiteral("0600-0700"), 0, false},
+        {"empty cell", RowWindow::FullSchedule, QStringLiteral("\t     \tLf"), 2, false},
+        {"no number", RowWindow::LogDisplay, LogLine("  abc   ", "kHz", "USB"), 0, false},
+        {"zero", RowWindow::LogDisplay, LogLine("    0.00", "MHz", "USB"), 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

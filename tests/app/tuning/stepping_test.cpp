@@ -69,27 +69,30 @@ TEST(Stepping, StepSizes) {
 }
 
 TEST(Stepping, FrequencyModeSendsTheSteppedFrequency) {
+    constexpr ReceiverModel R8 = ReceiverModel::R8, R8A = ReceiverModel::R8A;
+    constexpr MemoryMode Freq = MemoryMode::Frequency, Chan = MemoryMode::Channel;
     struct Case {
         const char* name;
-        int radio;
+        ReceiverModel model;
         double from;
         bool up;
         bool small;
-        int memMode;
-        int memTune;
+        MemoryMode memMode;
+        bool memTune;
         QByteArray sent;
         TuneButton focus;
     } cases[] = {
-        {"normal up", 2, 9580.0, true, false, 1, 0, "F0958500\r", TuneButton::UpBtn},
-        {"normal down R8", 1, 9580.0, false, false, 1, 0, "F0957500", TuneButton::DownBtn},
-        {"small HF", 2, 9580.0, true, true, 1, 0, "F0958001\r", TuneButton::UpLBtn},
-        {"small VHF", 2, 145000.0, false, true, 1, 0, "AC\rF1449999\r", TuneButton::DownLBtn},
-        {"into VHF", 2, 29999.0, true, false, 1, 0, "AC\rF0350000\r", TuneButton::UpBtn},
-        {"memory tune", 2, 9580.0, true, false, 2, 1, "F0958500\r", TuneButton::UpBtn},
+        {"normal up", R8A, 9580.0, true, false, Freq, false, "F0958500\r", TuneButton::UpBtn},
+        {"normal down R8", R8, 9580.0, false, false, Freq, false, "F0957500", TuneButton::DownBtn},
+        {"small HF", R8A, 9580.0, true, true, Freq, false, "F0958001\r", TuneButton::UpLBtn},
+        {"small VHF", R8A, 145000.0, false, true, Freq, false, "AC\rF1449999\r",
+         TuneButton::DownLBtn},
+        {"into VHF", R8A, 29999.0, true, false, Freq, false, "AC\rF0350000\r", TuneButton::UpBtn},
+        {"memory tune", R8A, 9580.0, true, false, Chan, true, "F0958500\r", TuneButton::UpBtn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PanelFixture f(c.radio);
+        PanelFixture f(c.model);
         f.panel.Frequency = c.from;
         f.panel.MemMode = c.memMode;
         f.panel.MemTune = c.memTune;
@@ -107,26 +110,28 @@ TEST(Stepping, FrequencyModeSendsTheSteppedFrequency) {
 }
 
 TEST(Stepping, ChannelModeMovesByChannel) {
+    constexpr ReceiverModel R8 = ReceiverModel::R8, R8A = ReceiverModel::R8A;
+    constexpr MemoryMode Freq = MemoryMode::Frequency, Chan = MemoryMode::Channel;
     struct Case {
         const char* name;
-        int radio;
-        int memMode;
-        int rxScan;
+        ReceiverModel model;
+        MemoryMode memMode;
+        bool rxScan;
         bool up;
         bool listScan;
         QByteArray sent;
         qint64 pause;
         bool updateDisplay;
     } cases[] = {
-        {"memory up R8A", 2, 2, 1, true, false, "U", 75, true},
-        {"memory down R8", 1, 2, 1, false, false, "D", 0, true},
-        {"receiver scans", 2, 1, 2, false, false, "D", 75, false},
-        {"list scan R8A", 2, 2, 1, true, true, "C007\r", 0, true},
-        {"list scan R8", 1, 2, 1, false, true, "C007", 0, true},
+        {"memory up R8A", R8A, Chan, false, true, false, "U", 75, true},
+        {"memory down R8", R8, Chan, false, false, false, "D", 0, true},
+        {"receiver scans", R8A, Freq, true, false, false, "D", 75, false},
+        {"list scan R8A", R8A, Chan, false, true, true, "C007\r", 0, true},
+        {"list scan R8", R8, Chan, false, false, true, "C007", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PanelFixture f(c.radio);
+        PanelFixture f(c.model);
         f.panel.MemMode = c.memMode;
         f.panel.RxScan = c.rxScan;
         KeypadEntry keypad(f.receiver);
@@ -154,7 +159,7 @@ TEST(Stepping, ChannelModeMovesByChannel) {
 
 TEST(Stepping, AListScanWithoutUsedChannelsSendsNothing) {
     PanelFixture f;
-    f.panel.MemMode = 2;
+    f.panel.MemMode = MemoryMode::Channel;
     KeypadEntry keypad(f.receiver);
     Stepper stepper(f.receiver, keypad);
     StepSettings settings;
@@ -193,9 +198,9 @@ TEST(Stepping, AStepCancelsAKeypadEntry) {
 TEST(Stepping, MemoryListFollowsOnlyPlainChannelMode) {
     PanelState p;
     EXPECT_FALSE(MemoryListFollowsChannel(p));
-    p.MemMode = 2;
+    p.MemMode = MemoryMode::Channel;
     EXPECT_TRUE(MemoryListFollowsChannel(p));
-    p.MemTune = 1;
+    p.MemTune = true;
     EXPECT_FALSE(MemoryListFollowsChannel(p));
 }
 

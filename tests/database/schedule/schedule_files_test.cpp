@@ -3,8 +3,8 @@
 #include "database/schedule_file.h"
 #include "fakes.h"
 #include "platform/profile.h"
-#include "platform/scripted_dialogs.h"
 #include "schedule_fixture.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "database/program_starter.h"
 #include "database/station_row_painter.h"
 #include "fakes.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@ struct Expected {
 };
 
 struct Case {
-    R8Model model;
+    ReceiverModel model;
     QByteArray input;
     QList<Expected> expected;
 };
@@ -33,7 +33,7 @@ void PrintTo(const Expected& e, std::ostream* os) {
 }
 
 TEST(CommandParser, SplitsTheStreamIntoCommandsWhateverTheWriteBoundaries) {
-    const R8Model R8 = R8Model::R8, R8A = R8Model::R8A;
+    const ReceiverModel R8 = ReceiverModel::R8, R8A = ReceiverModel::R8A;
     const QList<Case> cases = {
         // R8 commands that end by their length
         {R8, "F0958000RA\r", {{Kind::Command, "F0958000"}, {Kind::Command, "RA"}}},
@@ -76,7 +76,7 @@ TEST(CommandParser, SplitsTheStreamIntoCommandsWhateverTheWriteBoundaries) {
 }
 
 TEST(CommandParser, RawTextKeepsEveryByteConsumed) {
-    R8CommandParser p(R8Model::R8);
+    R8CommandParser p(ReceiverModel::R8);
     const auto cmds = p.feed(" RA\r\nF0958000");
     ASSERT_EQ(cmds.size(), 2);
     EXPECT_EQ(cmds[0].raw, " RA\r");
@@ -84,7 +84,7 @@ TEST(CommandParser, RawTextKeepsEveryByteConsumed) {
 }
 
 TEST(CommandParser, ResetDropsAHalfCommand) {
-    R8CommandParser p(R8Model::R8A);
+    R8CommandParser p(ReceiverModel::R8A);
     EXPECT_TRUE(p.feed("F09").isEmpty());
     p.reset();
     const auto cmds = p.feed("RA\r");

@@ -12,10 +12,10 @@ using test::ReadRecord;
 const QByteArray Error = R8Simulator::ErrorReply;
 
 // A receiver of one model with a helper that asks for the status record.
-class Receiver : public ::testing::TestWithParam<R8Model> {
+class Receiver : public ::testing::TestWithParam<ReceiverModel> {
 protected:
     Receiver() : rx(GetParam()) {}
-    bool r8() const { return GetParam() == R8Model::R8; }
+    bool r8() const { return GetParam() == ReceiverModel::R8; }
     // The command as this model takes it: R8 frequency, channel and store digits without CR.
     QByteArray cmd(const QByteArray& text) const {
         const bool fixed = (text.startsWith('F') && text.size() == 8) ||
@@ -29,7 +29,7 @@ protected:
     }
     test::RecordFields status() {
         const QByteArray rec = rx.receive("RA\r");
-        EXPECT_EQ(rec.size(), StatusLength(GetParam()));
+        EXPECT_EQ(rec.size(), Traits(GetParam()).statusLength);
         return ReadRecord(rec);
     }
     double khz(const test::RecordFields& f) const {
@@ -39,8 +39,10 @@ protected:
     R8Simulator rx;
 };
 
-INSTANTIATE_TEST_SUITE_P(Models, Receiver, ::testing::Values(R8Model::R8, R8Model::R8A),
-                         [](const auto& info) { return info.param == R8Model::R8 ? "R8" : "R8A"; });
+INSTANTIATE_TEST_SUITE_P(Models, Receiver, ::testing::Values(ReceiverModel::R8, ReceiverModel::R8A),
+                         [](const auto& info) {
+                             return info.param == ReceiverModel::R8 ? "R8" : "R8A";
+                         });
 
 // The R8A alone, for what only it has: memory tune, channel names, the display unit, S-meter.
 class R8AReceiver : public ::testing::Test {
@@ -50,7 +52,7 @@ protected:
         return f.unitMhz ? *f.frequency * 1000.0 : *f.frequency;
     }
 
-    R8Simulator rx{R8Model::R8A};
+    R8Simulator rx{ReceiverModel::R8A};
 };
 
 TEST_P(Receiver, EveryCommandGetsItsReplyLength) {
@@ -285,14 +287,14 @@ TEST_P(Receiver, BadInputGetsAnErrorReplyAndLosesNothingAfterIt) {
     EXPECT_EQ(rx.receive(" \r"), "");  // the recovery line: nothing to answer
     const QByteArray both = rx.receive("ZZ\rRA\r");
     EXPECT_TRUE(both.startsWith(Error));
-    EXPECT_EQ(both.size(), Error.size() + StatusLength(GetParam()));
+    EXPECT_EQ(both.size(), Error.size() + Traits(GetParam()).statusLength);
     EXPECT_EQ(rx.receive("C1X2\r"), Error);  // a channel select with a non-digit
 }
 
 TEST_P(Receiver, CommandsSplitAcrossWritesAreAnsweredOnTheirLastByte) {
     EXPECT_EQ(rx.receive("R"), "");
     EXPECT_EQ(rx.receive("A"), "");
-    EXPECT_EQ(rx.receive("\r").size(), StatusLength(GetParam()));
+    EXPECT_EQ(rx.receive("\r").size(), Traits(GetParam()).statusLength);
     const QByteArray tune = cmd("F0733500");
     QByteArray reply;
     for (char c : tune) reply += rx.receive(QByteArray(1, c));
@@ -329,7 +331,7 @@ TEST_P(Receiver, ModemLinesFollowTheKnobs) {
     EXPECT_FALSE(rx.lines().dsr);
     EXPECT_EQ(rx.receive("RA\r"), "");  // unplugged: nothing heard, nothing sent
     rx.setDsr(true);
-    EXPECT_EQ(rx.receive("RA\r").size(), StatusLength(GetParam()));
+    EXPECT_EQ(rx.receive("RA\r").size(), Traits(GetParam()).statusLength);
 }
 
 TEST_F(R8AReceiver, SMeterFollowsTheSignalKnob) {
@@ -344,7 +346,7 @@ TEST_P(Receiver, OwnScanSendsMarkedRecordsAtASteadyPace) {
     EXPECT_EQ(rx.msUntilOwnOutput(), R8Simulator::DefaultScanPaceMs);
     EXPECT_EQ(rx.advance(R8Simulator::DefaultScanPaceMs - 1), "");
     QByteArray out = rx.advance(1);
-    ASSERT_EQ(out.size(), StatusLength(GetParam()));
+    ASSERT_EQ(out.size(), Traits(GetParam()).statusLength);
     auto f = ReadRecord(out);
     EXPECT_TRUE(f.scanning);
     EXPECT_TRUE(f.channelMode);
@@ -353,8 +355,8 @@ TEST_P(Receiver, OwnScanSendsMarkedRecordsAtASteadyPace) {
     EXPECT_EQ(ReadRecord(rx.receive("RA\r")).ownMark, false);  // not what it is asked for
 
     out = rx.advance(3 * R8Simulator::DefaultScanPaceMs);  // 7, 3, 7
-    ASSERT_EQ(out.size(), 3 * StatusLength(GetParam()));
-    EXPECT_EQ(ReadRecord(out.right(StatusLength(GetParam()))).channel, 7);
+    ASSERT_EQ(out.size(), 3 * Traits(GetParam()).statusLength);
+    EXPECT_EQ(ReadRecord(out.right(Traits(GetParam()).statusLength)).channel, 7);
 
     rx.receive("D");  // reverses the scan
     EXPECT_TRUE(rx.isScanning());
@@ -368,7 +370,7 @@ TEST_P(Receiver, OwnScanSendsMarkedRecordsAtASteadyPace) {
     EXPECT_EQ(rx.msUntilOwnOutput(), -1);
     EXPECT_EQ(rx.advance(2 * R8Simulator::DefaultScanPaceMs), "");
     rx.setDsr(true);
-    EXPECT_EQ(rx.advance(R8Simulator::DefaultScanPaceMs).size(), StatusLength(GetParam()));
+    EXPECT_EQ(rx.advance(R8Simulator::DefaultScanPaceMs).size(), Traits(GetParam()).statusLength);
 
     rx.setScanning(false);  // one last record tells the listener that the scan ended
     EXPECT_EQ(rx.msUntilOwnOutput(), 0);
@@ -408,7 +410,7 @@ TEST_P(Receiver, TranscriptHoldsCommandsAndReplies) {
     EXPECT_EQ(log[0].bytes, " \r");
     EXPECT_EQ(log[1].bytes, "RA\r");
     EXPECT_EQ(log[2].kind, TranscriptEntry::Kind::Reply);
-    EXPECT_EQ(log[2].bytes.size(), StatusLength(GetParam()));
+    EXPECT_EQ(log[2].bytes.size(), Traits(GetParam()).statusLength);
     EXPECT_EQ(log[3].bytes, "U");
     EXPECT_EQ(log[4].kind, TranscriptEntry::Kind::Ignored);
     EXPECT_EQ(log[4].atMs, 5);

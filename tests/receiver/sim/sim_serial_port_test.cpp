@@ -12,7 +12,7 @@ using test::ReadRecord;
 // An R8A on a port whose time is a fake clock, so every wait is instant and exact.
 class SimPort : public ::testing::Test {
 protected:
-    explicit SimPort(bool wire = false) : port(clock, R8Model::R8A, wire) { port.open(); }
+    explicit SimPort(bool wire = false) : port(clock, ReceiverModel::R8A, wire) { port.open(); }
     FakeClock clock;
     SimSerialPort port;
 };
@@ -181,7 +181,7 @@ TEST_F(SimPort, TranscriptRecordsCommandsRepliesAndOwnRecords) {
 
 TEST(SimPortModels, R8AnswersWithItsOwnLengths) {
     FakeClock clock;
-    SimSerialPort port(clock, R8Model::R8, true);
+    SimSerialPort port(clock, ReceiverModel::R8, true);
     ASSERT_TRUE(port.open());
     port.write("RA\rTO\r");
     ASSERT_TRUE(port.waitForBytes(26, 1000));

@@ -9,20 +9,20 @@ namespace {
 
 using test::ReadRecord;
 
-StatusInput Input(R8Model model) {
+StatusInput Input(ReceiverModel model) {
     StatusInput in;
     in.model = model;
     return in;
 }
 
 TEST(StatusRecord, LayoutOfBothModelsByteForByte) {
-    StatusInput r8 = Input(R8Model::R8);
+    StatusInput r8 = Input(ReceiverModel::R8);
     r8.channelMode = true;
     r8.channel = 7;
     r8.settings.frequencyHz = 15345000;
     EXPECT_EQ(BuildStatusRecord(r8), QByteArray("*07 302<9  15.34500 MHz\r\n"));
 
-    StatusInput r8a = Input(R8Model::R8A);
+    StatusInput r8a = Input(ReceiverModel::R8A);
     r8a.channel = 12;
     r8a.settings.frequencyHz = 9580000;
     r8a.signal = 0xA5;
@@ -37,7 +37,7 @@ TEST(StatusRecord, LayoutOfBothModelsByteForByte) {
 
 TEST(StatusRecord, StatusCharactersReadBackAsTheSettings) {
     // Every value of every field, set one field at a time, reads back through the bit table.
-    for (R8Model model : {R8Model::R8, R8Model::R8A}) {
+    for (ReceiverModel model : {ReceiverModel::R8, ReceiverModel::R8A}) {
         for (int m = 0; m < 6; ++m) {
             for (int bw = 0; bw < 5; ++bw) {
                 StatusInput in = Input(model);
@@ -52,7 +52,7 @@ TEST(StatusRecord, StatusCharactersReadBackAsTheSettings) {
                 in.scanning = bw % 2;
                 in.vfoA = (m + bw) % 2;
                 const QByteArray rec = BuildStatusRecord(in);
-                ASSERT_EQ(rec.size(), StatusLength(model));
+                ASSERT_EQ(rec.size(), Traits(model).statusLength);
                 const auto f = ReadRecord(rec);
                 SCOPED_TRACE(rec.constData());
                 EXPECT_EQ(f.mode, in.settings.mode);
@@ -76,42 +76,42 @@ TEST(StatusRecord, StatusCharactersReadBackAsTheSettings) {
 
 TEST(StatusRecord, FrequencyFieldAndUnitBit) {
     struct Case {
-        R8Model model;
+        ReceiverModel model;
         bool mhz;
         qint64 hz;
         QByteArray field;
         bool unitBit;
     };
     const Case cases[] = {
-        {R8Model::R8, false, 15345000, " 15.34500", true},  // the R8 always reports MHz
-        {R8Model::R8, false, 145000000, "145.00000", true},
-        {R8Model::R8A, false, 100000, "   100.00", false},
-        {R8Model::R8A, false, 29999990, " 29999.99", false},
-        {R8Model::R8A, false, 174000000, "174000.00", false},
-        {R8Model::R8A, true, 174000000, "174.00000", true},
-        {R8Model::R8A, true, 5975000, "  5.97500", true},
+        {ReceiverModel::R8, false, 15345000, " 15.34500", true},  // the R8 always reports MHz
+        {ReceiverModel::R8, false, 145000000, "145.00000", true},
+        {ReceiverModel::R8A, false, 100000, "   100.00", false},
+        {ReceiverModel::R8A, false, 29999990, " 29999.99", false},
+        {ReceiverModel::R8A, false, 174000000, "174000.00", false},
+        {ReceiverModel::R8A, true, 174000000, "174.00000", true},
+        {ReceiverModel::R8A, true, 5975000, "  5.97500", true},
     };
     for (const Case& c : cases) {
         StatusInput in = Input(c.model);
         in.unitMhz = c.mhz;
         in.settings.frequencyHz = c.hz;
         const QByteArray rec = BuildStatusRecord(in);
-        const int start = c.model == R8Model::R8 ? 10 : 11;
+        const int start = c.model == ReceiverModel::R8 ? 10 : 11;
         EXPECT_EQ(rec.mid(start, 9), c.field) << c.hz;
         EXPECT_EQ(ReadRecord(rec).unitMhz, c.unitBit) << c.hz;
     }
 }
 
 TEST(StatusRecord, SwitchedOffShowsNoFrequencyAndNoSignal) {
-    for (R8Model model : {R8Model::R8, R8Model::R8A}) {
+    for (ReceiverModel model : {ReceiverModel::R8, ReceiverModel::R8A}) {
         StatusInput in = Input(model);
         in.powered = false;
         in.signal = 200;
         const QByteArray rec = BuildStatusRecord(in);
-        ASSERT_EQ(rec.size(), StatusLength(model));
+        ASSERT_EQ(rec.size(), Traits(model).statusLength);
         EXPECT_FALSE(ReadRecord(rec).frequency.has_value());
         EXPECT_TRUE(rec.endsWith("\r\n"));
-        if (model == R8Model::R8A) {
+        if (model == ReceiverModel::R8A) {
             EXPECT_EQ(ReadRecord(rec).smeter, 0);
         }
     }
@@ -119,7 +119,7 @@ TEST(StatusRecord, SwitchedOffShowsNoFrequencyAndNoSignal) {
 
 TEST(StatusRecord, SMeterHexDigits) {
     for (int level : {0, 9, 10, 150, 255, 300}) {
-        StatusInput in = Input(R8Model::R8A);
+        StatusInput in = Input(ReceiverModel::R8A);
         in.signal = level;
         const QByteArray rec = BuildStatusRecord(in);
         EXPECT_EQ(ReadRecord(rec).smeter, qMin(level, 255));

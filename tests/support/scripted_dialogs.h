@@ -15,7 +15,7 @@ public:
     struct Asked {
         enum class What { Message, File, Print } what;
         BoxKind kind = BoxKind::Information;
-        QString text;     // message text, or the file dialog's title
+        QString text;  // message text, or the file dialog's title
         QString caption;
         FileDialogRequest file;
     };

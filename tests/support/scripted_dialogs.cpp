@@ -1,9 +1,8 @@
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 namespace orvane {
 
-Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption)
-{
+Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption) {
     asked_.append({Asked::What::Message, kind, text, caption, {}});
     if (!answers_.empty()) {
         Answer a = answers_.front();
@@ -13,8 +12,7 @@ Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QStr
     return (kind == BoxKind::Error || kind == BoxKind::Information) ? Answer::Ok : Answer::Yes;
 }
 
-std::optional<QString> ScriptedDialogs::fileDialog(const FileDialogRequest& request)
-{
+std::optional<QString> ScriptedDialogs::fileDialog(const FileDialogRequest& request) {
     asked_.append({Asked::What::File, BoxKind::Information, request.title, {}, request});
     if (files_.empty()) return std::nullopt;
     const QString path = files_.front();
@@ -23,8 +21,7 @@ std::optional<QString> ScriptedDialogs::fileDialog(const FileDialogRequest& requ
     return path;
 }
 
-bool ScriptedDialogs::printDialog(PrintRequest& request)
-{
+bool ScriptedDialogs::printDialog(PrintRequest& request) {
     asked_.append({Asked::What::Print, BoxKind::Information, {}, {}, {}});
     if (prints_.empty()) return false;
     auto chosen = prints_.front();
@@ -34,8 +31,7 @@ bool ScriptedDialogs::printDialog(PrintRequest& request)
     return true;
 }
 
-QStringList ScriptedDialogs::messages() const
-{
+QStringList ScriptedDialogs::messages() const {
     QStringList out;
     for (const auto& a : asked_)
         if (a.what == Asked::What::Message) out << a.text;

@@ -1,22 +1,19 @@
-#include "platform/fake_serial_port.h"
+#include "support/fake_serial_port.h"
 
 namespace orvane {
 
-bool FakeSerialPort::open()
-{
+bool FakeSerialPort::open() {
     open_ = !openFails_;
     return open_;
 }
 
-bool FakeSerialPort::setup(LineSetup setup)
-{
+bool FakeSerialPort::setup(LineSetup setup) {
     setups_.append(setup);
     if (setupLog_) setupLog_->append(setup);
     return !setupFails_;
 }
 
-qint64 FakeSerialPort::write(const QByteArray& data)
-{
+qint64 FakeSerialPort::write(const QByteArray& data) {
     if (vanished_ || !open_) {
         error_ |= PortError::DeviceGone;
         return -1;
@@ -26,8 +23,7 @@ qint64 FakeSerialPort::write(const QByteArray& data)
     return data.size();
 }
 
-QByteArray FakeSerialPort::read(qint64 max)
-{
+QByteArray FakeSerialPort::read(qint64 max) {
     if (vanished_) {
         error_ |= PortError::DeviceGone;
         return {};
@@ -37,20 +33,17 @@ QByteArray FakeSerialPort::read(qint64 max)
     return out;
 }
 
-void FakeSerialPort::flush(PortQueue queue)
-{
+void FakeSerialPort::flush(PortQueue queue) {
     ++flushes_;
     if (queue == PortQueue::Receive) incoming_.clear();
 }
 
-ModemLines FakeSerialPort::modemLines()
-{
+ModemLines FakeSerialPort::modemLines() {
     if (vanished_) return {false, false, false};
     return lines_;
 }
 
-int FakeSerialPort::takeError()
-{
+int FakeSerialPort::takeError() {
     const int e = error_;
     error_ = PortError::None;
     return e;
