@@ -172,6 +172,7 @@ TOptionsDlg::TOptionsDlg(OptionsServices services, QWidget* parent)
     tabFont.setBold(true);
     pages_->tabBar()->setFont(tabFont);
     pages_->tabBar()->setExpanding(false);
+    pages_->setUsesScrollButtons(false);  // all eight tabs in one row
     pages_->addTab(buildCommsPage(), QStringLiteral("Comms"));
     pages_->addTab(buildTimePage(), QStringLiteral("Time"));
     pages_->addTab(buildTimersPage(), QStringLiteral("Timers"));
