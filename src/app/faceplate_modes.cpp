@@ -41,9 +41,11 @@ private:
 void TFacePlate::wireModes() {
     scan_ =
         std::make_unique<ScanController>(state_.receiver, stepper_, state_.settings, state_.clock);
+    timer3_ = new QTimer(this);
+    timer3_->setInterval(10);
     connect(timer3_, &QTimer::timeout, this, &TFacePlate::Timer3Timer);
-    pressedTool("ScanBtn", [this] { ScanBtnClick(); });
-    pressedTool("TimerBtn", [this] { TimerBtnClick(); });
+    connect(ui_.scanBtn, &QToolButton::clicked, this, [this] { ScanBtnClick(); });
+    connect(ui_.timerBtn, &QToolButton::clicked, this, [this] { TimerBtnClick(); });
     const std::pair<const char*, std::function<void()>> items[] = {
         {"Scanmode1", [this] { ScanBtnClick(); }},
         {"Scanpause1", [this] { ScanLblClick(); }},
@@ -70,7 +72,7 @@ void TFacePlate::wireModes() {
         {"TimerLbl", [this] { Timerparameters1Click(); }},
     };
     for (const auto& [name, run] : labels) {
-        auto* label = static_cast<QWidget*>(control(QLatin1String(name)));
+        QWidget* label = ui_.byName.value(QLatin1String(name));
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(new ClickFilter(label, run));
     }
@@ -97,7 +99,8 @@ void TFacePlate::StopScan() {
 void TFacePlate::ScanLblClick() {
     if (!scan_->scanning()) return;
     const bool paused = scan_->TogglePause();
-    static_cast<QLabel*>(control("ScanLbl"))->setText(paused ? "PAUS" : "SCAN");
+    static_cast<QLabel*>(ui_.byName.value(QStringLiteral("ScanLbl")))
+        ->setText(paused ? "PAUS" : "SCAN");
     action(QStringLiteral("Scanpause1"))->setChecked(paused);
 }
 
@@ -117,7 +120,7 @@ void TFacePlate::Timer3Timer() {
         return;
     }
     StepSettings base;
-    base.stepText = static_cast<QComboBox*>(control("StepLst"))->currentText();
+    base.stepText = ui_.stepLst->currentText();
     base.hStep = state_.settings.hStep;
     base.vStep = state_.settings.vStep;
     const ScanTick tick = scan_->Tick(base);
@@ -128,8 +131,7 @@ void TFacePlate::Timer3Timer() {
 }
 
 void TFacePlate::TimerBtnClick() {
-    const auto* button = static_cast<QWidget*>(control("TimerBtn"));
-    if (!state_.panel.PowerOn || !button->isEnabled()) return;
+    if (!state_.panel.PowerOn || !ui_.timerBtn->isEnabled()) return;
     state_.settings.timer = 1 - state_.settings.timer;
     UpdateDisplay();
 }
@@ -155,7 +157,7 @@ void TFacePlate::CheckLink() {
     ProgramState& s = state_;
     const QString device = DevicePathFor(s.ini, s.settings.port);
     const QString reason = LinkDownReason(ExamineLink(s.link, device));
-    auto* comms = static_cast<QWidget*>(control("CommsLbl"));
+    QLabel* comms = ui_.commsLbl;
     const QString hint = reason.isEmpty() ? QStringLiteral("Comms") : reason;
     comms->setProperty("hint", hint);
     comms->setToolTip(s.settings.hints == 1 ? hint : QString());
