@@ -65,6 +65,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     // FormCreate
     setCaptionByRule();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    wireModes();
     placeOnScreen(ReadWindowPosition(state_.ini));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/keypad_entry.h"
+#include "app/link_watch.h"
+#include "app/scan_mode.h"
+#include "app/timer_mode.h"
 #include "app/panel_controls.h"
 #include "app/panel_dialogs.h"
 #include "app/panel_view.h"
@@ -115,7 +118,20 @@ public:
     void applyView(const PanelView& view);
     bool pollSuspended() const { return pollSuspended_; }
     void setPollSuspended(bool on) { pollSuspended_ = on; }
-    bool programScanning() const { return programScanning_; }
+    bool programScanning() const { return scan_->scanning(); }
+    ScanController& scan() { return *scan_; }
+
+    // Program scan, timer mode, live meter and the link's state (faceplate_modes.cpp).
+    void ScanBtnClick();
+    void ScanLblClick();
+    void ScanTypeBtnClick();
+    void StopScan();
+    void Timer3Timer();
+    void TimerBtnClick();
+    void Timerparameters1Click();
+    // Finds why the link is down, shows it as the Comms indicator's hint and, for the first
+    // failure since the start, in a message.
+    void CheckLink();
     int meterLevel() const;
     const KeypadEntry& keypad() const { return keypad_; }
     int lastTuningDirection() const { return stepper_.lastDirection(); }
@@ -141,6 +157,9 @@ private:
     QPushButton* keypadButton(KeypadButton b) const;
     QPushButton* tuneButton(TuneButton b) const;
     void setClickable(QWidget* w, const QString& hint);
+    void wireModes();
+    void checkTimers();
+    void liveMeterTick();
     // Gives the keyboard to the panel (the POWER button), where typed digits tune.
     void focusPanel();
     // Puts the inner corner at `inner`, moved as far as needed to keep the window on a screen.
@@ -167,8 +186,6 @@ private:
     QMenu* popupMenu1_ = nullptr;
 
     bool shown_ = false;
-    bool programScanning_ = false;
-    bool programScanPaused_ = false;
     bool pollSuspended_ = false;
     bool inTimer_ = false;
     bool rsSent_ = false;
@@ -179,6 +196,10 @@ private:
     // The panel's helpers, one topic each.
     KeypadEntry keypad_;
     Stepper stepper_;
+    std::unique_ptr<ScanController> scan_;
+    QTimer* timer3_ = nullptr;  // the scan step, every 10 ms while scanning
+    TimerMode timerMode_;
+    LinkWatch linkWatch_;
     StepOffsetBoxes lists_;
 };
 

@@ -113,6 +113,7 @@ void TFacePlate::FormShow() {
     s.panel.Offset = ui_.offsetLst->currentText().trimmed().toDouble();
     if (s.settings.clock == 1) ui_.timeLbl->setText("LOCAL");
     s.link.OpenLink();
+    CheckLink();
     SetConnMenu();
     timer2_->start();
 
@@ -182,6 +183,10 @@ bool TFacePlate::CMOptions(int page) {
     keys1_->setEnabled(false);
     keys2_->setEnabled(false);
     const bool ok = optionsDialog_ ? optionsDialog_(page) : false;
+    if (ok) {
+        lastMinute_.clear();  // the clock redraws in the new format
+        if (shown_) CheckLink();
+    }
     if (ok && state_.linkState.isOpen()) UpdateDisplay();
     SetHints();
     keys1_->setEnabled(true);
@@ -214,7 +219,7 @@ void TFacePlate::UpdateDisplay() {
     const bool wasScanning = s.panel.RxScan;
     const StatusResult result = s.receiver.ReadStatus();
     if (result == StatusResult::Ignored) return;
-    const bool busy = !wasScanning && !programScanning_;
+    const bool busy = !wasScanning && !scan_->scanning();
     if (busy) BusyCursor(true);
     const bool scanEnded = result == StatusResult::Valid && wasScanning && !s.panel.RxScan;
 
@@ -222,8 +227,8 @@ void TFacePlate::UpdateDisplay() {
     in.model = s.receiver.model();
     in.linkDown = !s.linkState.isUp();
     in.keypadIdle = keypad_.idle();
-    in.programScanning = programScanning_;
-    in.programScanPaused = programScanPaused_;
+    in.programScanning = scan_->scanning();
+    in.programScanPaused = scan_->paused();
     in.timerMode = s.settings.timer == 1;
     in.scanMode = s.settings.scanMode;
     in.scanType = s.settings.scanType;
@@ -266,6 +271,7 @@ void TFacePlate::Timer2Timer() {
     const bool oldDcd = s.linkState.dcd;
     s.linkState.dcd = s.link.ReadDCD();
     DsrWatch();
+    liveMeterTick();
     if (s.linkState.dcd != oldDcd) {
         SetMeterLevel();
         if (!s.panel.RxScan && s.panel.TapeVox) s.receiver.SetTapeOutput(s.linkState.dcd);
@@ -294,6 +300,7 @@ void TFacePlate::UpdateClock() {
         UpdateDisplay();
     if (now.timeText == lastMinute_) return;
     lastMinute_ = now.timeText;
+    checkTimers();
     if (s.settings.clock == 2) now = ShiftedNow(s.clock, s.settings.time, s.settings.local);
     ui_.timeL->setText(ClockText(now.timeText, now.dayOfWeek));
     if (clockRedraw_ && !s.panel.RxScan) UpdateDisplay();

@@ -52,10 +52,12 @@ QPushButton* TFacePlate::tuneButton(TuneButton b) const {
 }
 
 void TFacePlate::NumpadClick(int tag) {
+    if (scan_->scanning()) StopScan();  // a keypad entry ends the scan at once
     showKeypadResult(keypad_.NumpadClick(tag));
 }
 
 void TFacePlate::SetTuner(QChar key) {
+    if (scan_->scanning()) StopScan();
     showKeypadResult(keypad_.SetTuner(key));
 }
 
@@ -81,7 +83,7 @@ void TFacePlate::TuneUpDown(bool up, bool small) {
     settings.stepText = ui_.stepLst->currentText();
     settings.hStep = state_.settings.hStep;
     settings.vStep = state_.settings.vStep;
-    const StepResult result = stepper_.TuneUpDown(up, small, settings);
+    const StepResult result = stepper_.TuneUpDown(up, small, scan_->stepSettings(settings));
     if (!result.stepped) return;
     if (QPushButton* button = tuneButton(result.focus); button && isActiveWindow())
         button->setFocus();

@@ -136,6 +136,7 @@ void SerialLink::ReadReply(QByteArray& reply, int& count, int& error) {
 void SerialLink::SendAndReceive(const QByteArray& command, QByteArray& reply, int& count,
                                 int& error) {
     if (state_.portHandle < 0 || state_.linkDown == 1 || !port_) return;
+    lastExchangeMs_ = clock_.ticks();
     const bool showBusy = !programScanning_;
     if (showBusy) host_->BusyCursor(true);
 

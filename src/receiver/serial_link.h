@@ -52,6 +52,8 @@ public:
     int StatusLength() const { return Traits(settings_.radio).statusLength; }
 
     const LinkState& state() const { return state_; }
+    // The clock's time when the last exchange began (0 before the first).
+    qint64 lastExchangeMs() const { return lastExchangeMs_; }
     SerialPort* port() const { return port_.get(); }
 
 private:
@@ -67,6 +69,7 @@ private:
     int ctsTimeout_ = 0;  // per-character time-out of the Direct method, fixed at opening
     int txDelay_ = 0;     // pause after each character, fixed at opening
     bool programScanning_ = false;
+    qint64 lastExchangeMs_ = 0;
 };
 
 }  // namespace orvane

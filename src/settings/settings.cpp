@@ -80,6 +80,8 @@ void LoadSettings(const Profile& profile, Settings& settings) {
         s.exFreq2 = ReadFloatOption(profile, "EXFREQ2", "0.0");
         s.hStep = ReadFloatOption(profile, "HSTEP", "0.01");
         s.vStep = ReadFloatOption(profile, "VSTEP", "0.1");
+        s.liveMeter = ReadOption(profile, "LIVEMETER", -1);
+        s.panelScale = ValidPanelScale(ReadOption(profile, "SCALE", 100));
     }
     RebuildScanBanks(settings);
 }
@@ -154,6 +156,27 @@ bool WriteOptionsOk(Profile& profile, const Settings& s) {
     ok = WriteOption(profile, "SCANDELAY", s.scanDelay, 1) && ok;
     ok = profile.writeString(kOptionsSection, "SCANLIST", s.scanList) && ok;
     ok = WriteOptionsBlock(profile, s) && ok;
+    return ok;
+}
+
+bool LiveMeterOn(const Settings& settings) {
+    if (settings.liveMeter == 0 || settings.liveMeter == 1) return settings.liveMeter == 1;
+    return settings.radio == ReceiverModel::R8A;
+}
+
+int ValidPanelScale(int percent) {
+    for (int scale : {100, 125, 150, 200})
+        if (percent == scale) return scale;
+    return 100;
+}
+
+int ReadPanelScale(const Profile& profile) {
+    return profile.exists() ? ValidPanelScale(ReadOption(profile, "SCALE", 100)) : 100;
+}
+
+bool WriteDisplayExtras(Profile& profile, const Settings& s) {
+    bool ok = WriteOption(profile, "LIVEMETER", s.liveMeter, 1);
+    ok = WriteOption(profile, "SCALE", ValidPanelScale(s.panelScale), 3) && ok;
     return ok;
 }
 

@@ -66,7 +66,9 @@ struct Settings {
     double exFreq2 = 0.0;
     double hStep = 0.01;  // small tuning steps, kHz
     double vStep = 0.1;
-    int xPos = 0;  // main window position; read with ReadWindowPosition, not by the loader
+    int liveMeter = -1;    // LIVEMETER: read the meter every 500 ms; -1 = not set (on for R8A)
+    int panelScale = 100;  // SCALE: size of the main window in percent
+    int xPos = 0;          // main window position; read with ReadWindowPosition, not by the loader
     int yPos = 0;
 
     LogDetails log;         // section LOG; read with ReadLogSection
@@ -92,6 +94,15 @@ bool WriteOptionsBlock(Profile& profile, const Settings& settings);
 // What the Options dialog's OK writes, in its order: EXFREQ .. VSTEP, the LOG section,
 // SCANMODE .. SCANLIST, then the options block.
 bool WriteOptionsOk(Profile& profile, const Settings& settings);
+
+// Whether the meter is read while the link is idle: LIVEMETER, or for the R8A when it is unset.
+bool LiveMeterOn(const Settings& settings);
+// A panel scale held to one of 100, 125, 150, 200 percent.
+int ValidPanelScale(int percent);
+// SCALE of the settings file (100 when the file or the key is missing), read before any window.
+int ReadPanelScale(const Profile& profile);
+// LIVEMETER and SCALE, written by the Options dialog's OK after the classic keys.
+bool WriteDisplayExtras(Profile& profile, const Settings& settings);
 
 // The single keys written when their file is chosen or saved.
 bool WriteMemFile(Profile& profile, const Settings& settings);

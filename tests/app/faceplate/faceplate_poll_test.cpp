@@ -10,7 +10,7 @@ namespace {
 using test::PanelOnSimulator;
 
 TEST(FacePlatePoll, ArmedTapeVoxFollowsTheCarrierWithinOneTick) {
-    PanelOnSimulator p;
+    PanelOnSimulator p(2, "LIVEMETER=0\r\n");  // only the tape commands go out
     p.clear();
     p.window->TapeBtnClick();
     EXPECT_EQ(p.commands(), (QList<QByteArray>{"TO\r", "RA\r"})) << "arming starts the tape";

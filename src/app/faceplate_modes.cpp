@@ -1,0 +1,168 @@
+// The front panel's modes: the program's own scan, timer mode, the live S-meter and the watch
+// on the link. The decisions are the controllers'; these handlers only apply them.
+#include "app/faceplate.h"
+#include "platform/port_map.h"
+#include "settings/options_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+
+namespace orvane {
+
+namespace {
+
+// Runs an action when a label is clicked with the left button.
+class ClickFilter final : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> run)
+        : QObject(parent), run_(std::move(run)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        run_();
+        return true;
+    }
+
+private:
+    std::function<void()> run_;
+};
+
+}  // namespace
+
+void TFacePlate::wireModes() {
+    scan_ =
+        std::make_unique<ScanController>(state_.receiver, stepper_, state_.settings, state_.clock);
+    timer3_ = new QTimer(this);
+    timer3_->setInterval(10);
+    connect(timer3_, &QTimer::timeout, this, &TFacePlate::Timer3Timer);
+    connect(ui_.scanBtn, &QToolButton::clicked, this, [this] { ScanBtnClick(); });
+    connect(ui_.timerBtn, &QToolButton::clicked, this, [this] { TimerBtnClick(); });
+    const std::pair<const char*, std::function<void()>> items[] = {
+        {"Scanmode1", [this] { ScanBtnClick(); }},
+        {"Scanpause1", [this] { ScanLblClick(); }},
+        {"Scanparameters1", [this] { ScanTypeBtnClick(); }},
+        {"Timer1", [this] { TimerBtnClick(); }},
+        {"Timerparameters1", [this] { Timerparameters1Click(); }},
+        {"Options1", [this] { CMOptions(0); }},
+    };
+    for (const auto& [name, run] : items)
+        connect(action(QLatin1String(name)), &QAction::triggered, this, run);
+    // Esc ends a running scan before it reaches the power.
+    QAction* power = action(QStringLiteral("Power1"));
+    disconnect(power, &QAction::triggered, this, nullptr);
+    connect(power, &QAction::triggered, this, [this] {
+        if (scan_->scanning()) {
+            StopScan();
+        } else {
+            PowerBtnClick();
+        }
+    });
+    const std::pair<const char*, std::function<void()>> labels[] = {
+        {"ScanLbl", [this] { ScanLblClick(); }},
+        {"ScanTypeLbl", [this] { ScanTypeBtnClick(); }},
+        {"TimerLbl", [this] { Timerparameters1Click(); }},
+    };
+    for (const auto& [name, run] : labels) {
+        QWidget* label = ui_.byName.value(QLatin1String(name));
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(new ClickFilter(label, run));
+    }
+}
+
+void TFacePlate::ScanBtnClick() {
+    ScanPress press = scan_->Press();
+    if (press.outcome == ScanPress::Outcome::NeedParameters) {
+        ScanTypeBtnClick();
+        press = scan_->Press(true);
+    }
+    if (press.outcome == ScanPress::Outcome::Started) timer3_->start();
+    if (press.outcome == ScanPress::Outcome::Stopped) timer3_->stop();
+    UpdateDisplay();
+    if (!press.message.isEmpty()) dialogs_.messageBox(BoxKind::Information, press.message);
+}
+
+void TFacePlate::StopScan() {
+    scan_->Stop();
+    timer3_->stop();
+    UpdateDisplay();
+}
+
+void TFacePlate::ScanLblClick() {
+    if (!scan_->scanning()) return;
+    const bool paused = scan_->TogglePause();
+    static_cast<QLabel*>(ui_.byName.value(QStringLiteral("ScanLbl")))
+        ->setText(paused ? "PAUS" : "SCAN");
+    action(QStringLiteral("Scanpause1"))->setChecked(paused);
+}
+
+void TFacePlate::ScanTypeBtnClick() {
+    if (!state_.panel.PowerOn || state_.panel.RxScan) return;
+    CMOptions(int(OptionsPage::Scan));
+    UpdateDisplay();
+}
+
+void TFacePlate::Timer3Timer() {
+    if (!scan_->scanning()) {
+        timer3_->stop();
+        return;
+    }
+    if (!state_.panel.PowerOn) {  // power off ends the scan
+        StopScan();
+        return;
+    }
+    StepSettings base;
+    base.stepText = ui_.stepLst->currentText();
+    base.hStep = state_.settings.hStep;
+    base.vStep = state_.settings.vStep;
+    const ScanTick tick = scan_->Tick(base);
+    if (tick.entryCancelled) keys3_->setEnabled(false);
+    if (tick.stopped) timer3_->stop();
+    if (tick.stepped || tick.stopped) UpdateDisplay();
+    if (!tick.message.isEmpty()) dialogs_.messageBox(BoxKind::Information, tick.message);
+}
+
+void TFacePlate::TimerBtnClick() {
+    if (!state_.panel.PowerOn || !ui_.timerBtn->isEnabled()) return;
+    state_.settings.timer = 1 - state_.settings.timer;
+    UpdateDisplay();
+}
+
+void TFacePlate::Timerparameters1Click() {
+    if (state_.panel.RxScan) return;
+    CMOptions(int(OptionsPage::Timers));
+}
+
+void TFacePlate::checkTimers() {
+    ProgramState& s = state_;
+    if (s.settings.timer != 1 || s.panel.RxScan) return;
+    if (!timerMode_.Check(s.receiver, s.settings, s.clock).isEmpty()) UpdateDisplay();
+}
+
+void TFacePlate::liveMeterTick() {
+    ProgramState& s = state_;
+    if (LiveMeter::tick(s.receiver, s.clock, LiveMeterOn(s.settings), scan_->scanning()))
+        SetMeterLevel();
+}
+
+void TFacePlate::CheckLink() {
+    ProgramState& s = state_;
+    const QString device = DevicePathFor(s.ini, s.settings.port);
+    const QString reason = LinkDownReason(ExamineLink(s.link, device));
+    QLabel* comms = ui_.commsLbl;
+    const QString hint = reason.isEmpty() ? QStringLiteral("Comms") : reason;
+    comms->setProperty("hint", hint);
+    comms->setToolTip(s.settings.hints == 1 ? hint : QString());
+    if (const std::optional<QString> message = linkWatch_.update(reason))
+        dialogs_.messageBox(BoxKind::Information, *message);
+}
+
+}  // namespace orvane

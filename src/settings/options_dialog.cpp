@@ -1,0 +1,851 @@
+#include "settings/options_dialog.h"
+
+#include "platform/command_bus.h"
+#include "platform/dialogs.h"
+#include "platform/port_map.h"
+#include "platform/profile.h"
+#include "platform/program_start.h"
+#include "receiver/receiver_commands.h"
+#include "settings/profile_keys.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+constexpr char kWindowsWarning[] =
+    "WARNING: The 'Via Windows' option should only be selected for serial ports using a "
+    "16550AFN or compatible UART.  If you are unsure how to set this option, run Microsoft "
+    "Diagnostics (MSD.EXE) to see which UART is used.";
+constexpr char kNoDateTimeProgram[] =
+    "No date and time settings program was found on this desktop. Set the computer's clock "
+    "as the administrator with: timedatectl set-time \"YYYY-MM-DD hh:mm:ss\" - or let the "
+    "system keep it right by itself with: timedatectl set-ntp true";
+constexpr char kSample[] = "  BBC World Service";
+constexpr int kTimerDaysCount = 8;
+
+QColor ColorOf(qint32 rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// A group box of radio buttons in columns; the buttons' ids are their indexes.
+QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& title,
+                      const QStringList& captions, int columns, QButtonGroup*& group) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QLatin1String(name));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
+    group = new QButtonGroup(box);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions[i], box);
+        button->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
+        group->addButton(button, i);
+        grid->addWidget(button, i / columns, i % columns);
+    }
+    return box;
+}
+
+// Checks the button of index in the group, or none for an index outside it.
+void Select(QButtonGroup* group, int index) {
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons()) b->setChecked(group->id(b) == index);
+    group->setExclusive(true);
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, int maxLength = 0) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QComboBox* List(QWidget* parent, const char* name, const QStringList& items) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+// The 16-colour grid of the General page: a left click chooses the foreground colour (the
+// selected marked line), a right click the background colour (the unselected one).
+class TColorGrid final : public QWidget {
+public:
+    explicit TColorGrid(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("ColorGrid"));
+        setMinimumSize(8 * 18, 2 * 18);
+        setToolTip(QStringLiteral("Left click: FG colour, right click: BG colour"));
+    }
+    int foreground = 0;
+    int background = 0;
+    std::function<void()> changed;
+
+    QRect cell(int index) const {
+        const int w = width() / 8, h = height() / 2;
+        return {(index % 8) * w, (index / 8) * h, w, h};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (int i = 0; i < 16; ++i) {
+            const QRect r = cell(i).adjusted(1, 1, -1, -1);
+            p.fillRect(r, ColorOf(kMarkColors[i]));
+            const QColor ink = i < 8 || i == 8 || i == 12 ? Qt::white : Qt::black;
+            p.setPen(ink);
+            QString mark;
+            if (i == foreground) mark += QStringLiteral("FG");
+            if (i == background)
+                mark += mark.isEmpty() ? QStringLiteral("BG") : QStringLiteral("/BG");
+            if (!mark.isEmpty()) {
+                QFont f = font();
+                f.setPointSizeF(f.pointSizeF() * 0.75);
+                p.setFont(f);
+                p.drawText(r, Qt::AlignCenter, mark);
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        for (int i = 0; i < 16; ++i) {
+            if (!cell(i).contains(event->position().toPoint())) continue;
+            (event->button() == Qt::RightButton ? background : foreground) = i;
+            update();
+            if (changed) changed();
+        }
+    }
+};
+
+std::optional<DateTimeProgram> FindDateTimeProgram() {
+    const QList<DateTimeProgram> known = {
+        {QStringLiteral("gnome-control-center"), {QStringLiteral("datetime")}},
+        {QStringLiteral("kcmshell6"), {QStringLiteral("kcm_clock")}},
+        {QStringLiteral("kcmshell5"), {QStringLiteral("clock")}},
+        {QStringLiteral("cinnamon-settings"), {QStringLiteral("calendar")}},
+        {QStringLiteral("mate-time-admin"), {}},
+        {QStringLiteral("time-admin"), {}},
+    };
+    for (const DateTimeProgram& p : known) {
+        const QString path = QStandardPaths::findExecutable(p.program);
+        if (!path.isEmpty()) return DateTimeProgram{path, p.arguments};
+    }
+    return std::nullopt;
+}
+
+TOptionsDlg::TOptionsDlg(OptionsServices services, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint),
+      s_(std::move(services)) {
+    setObjectName(QStringLiteral("Options"));
+    setWindowTitle(QStringLiteral("Default Options"));
+    setModal(true);
+
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("OptionPage"));
+    QFont tabFont = pages_->font();
+    tabFont.setBold(true);
+    pages_->tabBar()->setFont(tabFont);
+    pages_->tabBar()->setExpanding(false);
+    pages_->setUsesScrollButtons(false);  // all eight tabs in one row
+    pages_->addTab(buildCommsPage(), QStringLiteral("Comms"));
+    pages_->addTab(buildTimePage(), QStringLiteral("Time"));
+    pages_->addTab(buildTimersPage(), QStringLiteral("Timers"));
+    pages_->addTab(buildRadioPage(), QStringLiteral("Radio"));
+    pages_->addTab(buildScanPage(), QStringLiteral("Scan"));
+    pages_->addTab(buildLogPage(), QStringLiteral("Log"));
+    pages_->addTab(buildDisplayPage(), QStringLiteral("Display"));
+    pages_->addTab(buildGeneralPage(), QStringLiteral("General"));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setAutoDefault(false);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    help->setObjectName(QStringLiteral("HelpBtn"));
+    help->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (s_.showHelp) s_.showHelp(kOptionsPageHelp + page());
+    });
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(buttons);
+}
+
+TOptionsDlg::~TOptionsDlg() = default;
+
+QWidget* TOptionsDlg::control(const char* name) const {
+    return findChild<QWidget*>(QLatin1String(name));
+}
+
+// --- pages
+
+QWidget* TOptionsDlg::buildCommsPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    auto* port = RadioGroup(page, "RxPort", QStringLiteral("Port"),
+                            {"COM&1:", "COM&2:", "COM&3:", "COM&4:"}, 4, rxPort_);
+    grid->addWidget(port, 0, 0, 1, 2);
+
+    auto* deviceRow = new QHBoxLayout;
+    auto* deviceLabel = new QLabel(QStringLiteral("De&vice:"), page);
+    deviceBox_ = new QComboBox(page);
+    deviceBox_->setObjectName(QStringLiteral("DeviceBox"));
+    deviceBox_->setEditable(true);
+    deviceBox_->setInsertPolicy(QComboBox::NoInsert);
+    deviceBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    deviceBox_->setMinimumContentsLength(16);
+    deviceBox_->setToolTip(
+        QStringLiteral("The device of the chosen port: a serial port of this "
+                       "computer, or sim:r8 / sim:r8a for a simulated receiver"));
+    deviceLabel->setBuddy(deviceBox_);
+    deviceRow->addWidget(deviceLabel);
+    deviceRow->addWidget(deviceBox_, 1);
+    grid->addLayout(deviceRow, 1, 0, 1, 2);
+
+    auto* method = RadioGroup(page, "CommsMethod", QStringLiteral("Method"),
+                              {"&Direct", "&Windows"}, 1, commsMethod_);
+    grid->addWidget(method, 2, 0);
+
+    auto* params = new QGroupBox(QStringLiteral("Parameters"), page);
+    auto* form = new QFormLayout(params);
+    form->setContentsMargins(6, 2, 6, 2);
+    auto* io = Edit(params, "IOEdit", 4);
+    auto* chr = Edit(params, "CharEdit");
+    auto* line = Edit(params, "LineEdit");
+    form->addRow(QStringLiteral("I/O &Address"), io);
+    form->addRow(QStringLiteral("&Char Pacing (mSec)"), chr);
+    form->addRow(QStringLiteral("&Line Pacing (mSec)"), line);
+    grid->addWidget(params, 2, 1, 2, 1);
+    auto* portBtn = Button(page, "PortBtn", QStringLiteral("&Port Setup"));
+    grid->addWidget(portBtn, 3, 0, Qt::AlignTop);
+    grid->setRowStretch(4, 1);
+
+    connect(rxPort_, &QButtonGroup::idClicked, this, [this, io](int id) {
+        s_.settings.baseAddr = StandardPortAddress(id + 1);
+        io->setText(AddressText(s_.settings.baseAddr));
+        showDevice();
+    });
+    connect(commsMethod_, &QButtonGroup::idClicked, this, [this, chr](int id) {
+        chr->setEnabled(id == 0);
+        if (id == 1 && !showing_)
+            s_.dialogs.messageBox(BoxKind::Information, QString::fromLatin1(kWindowsWarning));
+    });
+    connect(portBtn, &QPushButton::clicked, this, [this] { portSetup(); });
+    return page;
+}
+
+QWidget* TOptionsDlg::buildTimePage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    auto* adjust = new QGroupBox(QStringLiteral("UT Time Adjustment"), page);
+    auto* row = new QHBoxLayout(adjust);
+    row->addWidget(RadioGroup(adjust, "TimeOffset", QStringLiteral("UT Offset"), {"&+", "&-"}, 2,
+                              timeOffset_));
+    QStringList hours;
+    for (int h = 0; h <= 12; ++h) hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+    auto* hourLst = List(adjust, "HourLst", hours);
+    auto* minLst = List(adjust, "MinLst", {"00", "15", "30", "45"});
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Ho&urs"), hourLst);
+    form->addRow(QStringLiteral("&Minutes"), minLst);
+    row->addLayout(form);
+    grid->addWidget(adjust, 0, 0, 1, 2);
+    grid->addWidget(RadioGroup(page, "LocalTime", QStringLiteral("Local Time Display"),
+                               {"  &12:59", "  &23:59"}, 2, localTime_),
+                    1, 0);
+    auto* timeBtn = Button(page, "TimeBtn", QStringLiteral("&Set Time"));
+    grid->addWidget(timeBtn, 1, 1, Qt::AlignBottom);
+    grid->setRowStretch(2, 1);
+    connect(timeBtn, &QPushButton::clicked, this, [this] { setTime(); });
+    return page;
+}
+
+QWidget* TOptionsDlg::buildTimersPage() {
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* group = new QGroupBox(QStringLiteral("Timer Settings"), page);
+    auto* grid = new QGridLayout(group);
+    QStringList numbers;
+    for (int i = 1; i <= kTimerCount; ++i) numbers << QString::number(i);
+    auto* timerNo = List(group, "TimerNo", numbers);
+    auto* numberLabel = new QLabel(QStringLiteral("&Timer#"), group);
+    numberLabel->setBuddy(timerNo);
+    auto* setBox = new QCheckBox(QStringLiteral("S&et"), group);
+    setBox->setObjectName(QStringLiteral("SetBox"));
+    auto* timeEdit = Edit(group, "TimeEdit", 5);
+    auto* freqEdit = Edit(group, "FreqEdit", 10);
+    auto* k = new QRadioButton(QStringLiteral("&k"), group);
+    k->setObjectName(QStringLiteral("k"));
+    auto* mhz = new QRadioButton(QStringLiteral("&M"), group);
+    mhz->setObjectName(QStringLiteral("MHz"));
+    units_ = new QButtonGroup(group);
+    units_->addButton(k, 0);
+    units_->addButton(mhz, 1);
+    auto* timeLabel = new QLabel(QStringLiteral("T&ime (UT)"), group);
+    timeLabel->setBuddy(timeEdit);
+    auto* freqLabel = new QLabel(QStringLiteral("&Frequency"), group);
+    freqLabel->setBuddy(freqEdit);
+    grid->addWidget(numberLabel, 0, 0);
+    grid->addWidget(timerNo, 0, 1);
+    grid->addWidget(setBox, 0, 2);
+    grid->addWidget(timeLabel, 1, 0);
+    grid->addWidget(timeEdit, 1, 1);
+    grid->addWidget(freqLabel, 2, 0);
+    grid->addWidget(freqEdit, 2, 1);
+    auto* unitRow = new QHBoxLayout;
+    unitRow->addWidget(k);
+    unitRow->addWidget(mhz);
+    grid->addLayout(unitRow, 2, 2);
+
+    auto* daysBox = new QGroupBox(QStringLiteral("Days"), group);
+    daysBox->setObjectName(QStringLiteral("DaysBox"));
+    auto* daysGrid = new QGridLayout(daysBox);
+    daysGrid->setContentsMargins(4, 2, 4, 2);
+    daysGrid->setVerticalSpacing(0);
+    const char* dayNames[] = {"Sun", "Mon", "Tues", "Wed", "Thurs", "Fri", "Sat", "Daily"};
+    for (int i = 0; i < kTimerDaysCount; ++i) {
+        auto* day = new QCheckBox(QLatin1String(dayNames[i]), daysBox);
+        day->setObjectName(QLatin1String(dayNames[i]));
+        daysGrid->addWidget(day, i / 4, i % 4);
+        days_ << day;
+        connect(day, &QCheckBox::clicked, this, [this] { storeTimer(); });
+    }
+    grid->addWidget(daysBox, 0, 3, 3, 1);
+    auto* notes = Edit(group, "NotesEdit", kTimerNotesLength);
+    auto* notesLabel = new QLabel(QStringLiteral("&Notes:"), group);
+    notesLabel->setBuddy(notes);
+    grid->addWidget(notesLabel, 3, 0);
+    grid->addWidget(notes, 3, 1, 1, 3);
+    outer->addWidget(group);
+    outer->addStretch();
+
+    connect(timerNo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (showing_ || index < 0) return;
+        storeTimer();
+        showTimer(index);
+    });
+    connect(setBox, &QCheckBox::clicked, this, [this] { storeTimer(); });
+    for (QLineEdit* e : {timeEdit, freqEdit, notes})
+        connect(e, &QLineEdit::editingFinished, this, [this] { storeTimer(); });
+    connect(units_, &QButtonGroup::idClicked, this, [this] { storeTimer(); });
+    return page;
+}
+
+QWidget* TOptionsDlg::buildRadioPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(RadioGroup(page, "RadioGrp", QStringLiteral("Receiver Model"), {"&R8", "R8&A"},
+                               2, radioGrp_),
+                    0, 0);
+    grid->addWidget(RadioGroup(page, "AntPort", QStringLiteral("Primary HF Antenna"), {"&1", "&2"},
+                               2, antPort_),
+                    1, 0);
+    auto* steps = new QGroupBox(QStringLiteral("Small Stepsize (kHz)"), page);
+    auto* stepForm = new QFormLayout(steps);
+    stepForm->addRow(QStringLiteral("HF:"), Edit(steps, "HFStepE", 4));
+    stepForm->addRow(QStringLiteral("VHF:"), Edit(steps, "VHFStepE", 4));
+    grid->addWidget(steps, 2, 0);
+
+    auto* band = new QGroupBox(QStringLiteral("Alternate Band (kHz)"), page);
+    auto* bandForm = new QFormLayout(band);
+    auto* except = new QCheckBox(QStringLiteral("&Enabled"), band);
+    except->setObjectName(QStringLiteral("ExceptBox"));
+    auto* from = Edit(band, "FromFreq", 9);
+    auto* to = Edit(band, "ToFreq", 9);
+    bandForm->addRow(except);
+    bandForm->addRow(QStringLiteral("&From"), from);
+    bandForm->addRow(QStringLiteral("&To"), to);
+    grid->addWidget(band, 0, 1, 3, 1);
+    grid->setRowStretch(3, 1);
+
+    connect(radioGrp_, &QButtonGroup::idClicked, this, [this](int id) {
+        SetRadioFromIndex(s_.settings, id);
+        enableDisplayControls();
+        enableScanControls();
+    });
+    connect(except, &QCheckBox::clicked, this, [this, from, to](bool on) {
+        s_.settings.exFreq = on;
+        from->setEnabled(on);
+        to->setEnabled(on);
+        s_.settings.exFreq1 = TextToFloat(from->text());
+        s_.settings.exFreq2 = TextToFloat(to->text());
+    });
+    return page;
+}
+
+QWidget* TOptionsDlg::buildScanPage() {
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* group = new QGroupBox(QStringLiteral("Scanning Parameters"), page);
+    auto* grid = new QGridLayout(group);
+    QStringList delays;
+    for (int d : kScanDelays) delays << QString::number(d);
+    auto* mode = List(group, "ModeLst", {"Mem", "List", "A-B", "Freq"});
+    auto* type = List(group, "TypeLst", {"Seek", "Time", "Carr"});
+    auto* delay = List(group, "DelayLst", delays);
+    const QList<std::pair<const char*, QComboBox*>> lists = {
+        {"&Mode:", mode}, {"T&ype:", type}, {"&Delay:", delay}};
+    for (int i = 0; i < lists.size(); ++i) {
+        auto* label = new QLabel(QLatin1String(lists[i].first), group);
+        label->setBuddy(lists[i].second);
+        grid->addWidget(label, 0, 2 * i);
+        grid->addWidget(lists[i].second, 0, 2 * i + 1);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Available Banks:"), group), 1, 0, 1, 6);
+    auto* bankGrid = new QGridLayout;
+    bankGrid->setSpacing(0);
+    for (int b = 0; b < kScanBankCount; ++b) {
+        auto* box = new QCheckBox(QString::number(b), group);
+        box->setObjectName(QStringLiteral("Bank%1").arg(b));
+        bankGrid->addWidget(box, b / 11, b % 11);
+        banks_ << box;
+    }
+    grid->addLayout(bankGrid, 2, 0, 1, 6);
+    outer->addWidget(group);
+    outer->addStretch();
+    connect(mode, &QComboBox::currentIndexChanged, this, [this] { enableScanControls(); });
+    connect(type, &QComboBox::currentIndexChanged, this, [this] { enableScanControls(); });
+    return page;
+}
+
+QWidget* TOptionsDlg::buildLogPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("&DXer"), Edit(page, "DXerEdit", 255));
+    form->addRow(QStringLiteral("Address &1"), Edit(page, "Addr1Edit", 255));
+    form->addRow(QStringLiteral("Address &2"), Edit(page, "Addr2Edit", 255));
+    form->addRow(QStringLiteral("&Receiver"), Edit(page, "RcvrEdit", 255));
+    form->addRow(QStringLiteral("&Antenna"), Edit(page, "AntEdit", 255));
+    form->addRow(QStringLiteral("Rx &Conditions"), Edit(page, "CondxEdit", 255));
+    return page;
+}
+
+QWidget* TOptionsDlg::buildDisplayPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    auto* stepBtn = Button(page, "StepBtn", QStringLiteral("&Step Size"));
+    auto* brightBtn = Button(page, "RadioBrightBtn", QStringLiteral("LCD &Brightness"));
+    auto* clockBtn = Button(page, "RadioTimeBtn", QStringLiteral("Set &Radio Clocks"));
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(stepBtn);
+    buttons->addWidget(brightBtn);
+    buttons->addWidget(clockBtn);
+    buttons->addStretch();
+    grid->addLayout(buttons, 0, 0, 2, 1);
+    grid->addWidget(RadioGroup(page, "RadioNameDisp", QStringLiteral("Name Mode Control"),
+                               {"Off", "On"}, 2, nameDisp_),
+                    0, 1);
+    grid->addWidget(RadioGroup(page, "RadioBandDisp", QStringLiteral("Band Display"),
+                               {"&kHz", "&MHz"}, 2, bandDisp_),
+                    0, 2);
+    grid->addWidget(RadioGroup(page, "RadioDisp", QStringLiteral("Display Mode"),
+                               {"&Freq", "&Clock"}, 2, radioDisp_),
+                    1, 1);
+    grid->addWidget(RadioGroup(page, "RadioTimeDisp", QStringLiteral("Clock Display"),
+                               {"&Local", "&UTC"}, 2, timeDisp_),
+                    1, 2);
+
+    auto* panel = new QGroupBox(QStringLiteral("Front Panel"), page);
+    auto* panelRow = new QHBoxLayout(panel);
+    auto* live = new QCheckBox(QStringLiteral("Li&ve S-meter"), panel);
+    live->setObjectName(QStringLiteral("LiveMeterBox"));
+    live->setToolTip(
+        QStringLiteral("Reads the receiver's status every 500 ms while the link is "
+                       "idle, so that the meter follows the signal"));
+    QStringList scales;
+    for (int scale : kPanelScales) scales << QStringLiteral("%1 %").arg(scale);
+    auto* scale = List(panel, "ScaleLst", scales);
+    auto* scaleLabel = new QLabel(QStringLiteral("Panel s&cale:"), panel);
+    scaleLabel->setBuddy(scale);
+    panelRow->addWidget(live);
+    panelRow->addStretch();
+    panelRow->addWidget(scaleLabel);
+    panelRow->addWidget(scale);
+    grid->addWidget(panel, 2, 0, 1, 3);
+    grid->setRowStretch(3, 1);
+
+    connect(stepBtn, &QPushButton::clicked, this, [this] { sendDisplayCommand("ST\r"); });
+    connect(brightBtn, &QPushButton::clicked, this, [this] { sendDisplayCommand("LB\r"); });
+    connect(clockBtn, &QPushButton::clicked, this, [this] { s_.receiver.SetReceiverClocks(); });
+    connect(nameDisp_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!showing_) sendDisplayCommand(id == 0 ? "NI\r" : "NA\r");
+    });
+    connect(bandDisp_, &QButtonGroup::idClicked, this, [this](int id) {
+        s_.receiver.panel().FreqUnit = id == 0 ? FrequencyUnit::KHz : FrequencyUnit::MHz;
+        if (showing_) return;
+        s_.receiver.SetDisplayUnit();
+        s_.bus.Command(Cmd::Refresh, 0);
+    });
+    connect(radioDisp_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!showing_) sendDisplayCommand(id == 0 ? "FR\r" : "TI\r");
+    });
+    connect(timeDisp_, &QButtonGroup::idClicked, this, [this](int id) {
+        s_.settings.clock = id + 1;
+        if (!showing_) sendDisplayCommand(id == 0 ? "TL\r" : "TU\r");
+    });
+    return page;
+}
+
+QWidget* TOptionsDlg::buildGeneralPage() {
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* group = new QGroupBox(QStringLiteral("Marking Colors"), page);
+    auto* grid = new QGridLayout(group);
+    colorGrid_ = new TColorGrid(group);
+    grid->addWidget(colorGrid_, 0, 0, 2, 1);
+    auto* mark = Edit(group, "MarkEdit");
+    auto* high = Edit(group, "MarkHighEdit");
+    for (QLineEdit* e : {mark, high}) {
+        e->setReadOnly(true);
+        e->setText(QLatin1String(kSample));
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Sample:"), group), 0, 1);
+    grid->addWidget(mark, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Sample:"), group), 1, 1);
+    grid->addWidget(high, 1, 2);
+    outer->addWidget(group);
+    auto* hints =
+        new QCheckBox(QStringLiteral("Show help hints on buttons / hypertext items "), page);
+    hints->setObjectName(QStringLiteral("HintsBox"));
+    outer->addWidget(hints);
+    outer->addStretch();
+    colorGrid_->changed = [this] { showColors(); };
+    connect(hints, &QCheckBox::clicked, this, [this](bool on) { s_.settings.hints = on ? 1 : 0; });
+    return page;
+}
+
+// --- showing
+
+void TOptionsDlg::FormShow() {
+    showing_ = true;
+    Settings& s = s_.settings;
+    const OptionsForm f = FormFromSettings(s, s_.ini);
+
+    const QList<std::pair<const char*, QString>> logTexts = {
+        {"DXerEdit", f.log.dxer}, {"Addr1Edit", f.log.addr1}, {"Addr2Edit", f.log.addr2},
+        {"RcvrEdit", f.log.rcvr}, {"AntEdit", f.log.antenna}, {"CondxEdit", f.log.condx}};
+    for (const auto& [name, text] : logTexts) static_cast<QLineEdit*>(control(name))->setText(text);
+
+    Select(nameDisp_, -1);
+    Select(radioDisp_, -1);
+    Select(timeDisp_, s.clock - 1);
+    Select(bandDisp_, s_.receiver.panel().FreqUnit == FrequencyUnit::KHz ? 0 : 1);
+    static_cast<QCheckBox*>(control("LiveMeterBox"))->setChecked(f.liveMeter);
+    static_cast<QComboBox*>(control("ScaleLst"))->setCurrentIndex(f.scaleIndex);
+
+    Select(timeOffset_, f.negative ? 1 : 0);
+    static_cast<QComboBox*>(control("HourLst"))->setCurrentIndex(f.hourIndex);
+    static_cast<QComboBox*>(control("MinLst"))->setCurrentIndex(f.minuteIndex);
+    Select(localTime_, f.localIndex);
+
+    static_cast<QComboBox*>(control("TimerNo"))->setCurrentIndex(0);
+    showTimer(0);
+
+    Select(radioGrp_, f.radioIndex);
+    Select(antPort_, f.antennaIndex);
+    static_cast<QLineEdit*>(control("HFStepE"))->setText(f.hfStepText);
+    static_cast<QLineEdit*>(control("VHFStepE"))->setText(f.vhfStepText);
+    static_cast<QLineEdit*>(control("FromFreq"))->setText(f.fromText);
+    static_cast<QLineEdit*>(control("ToFreq"))->setText(f.toText);
+    static_cast<QCheckBox*>(control("ExceptBox"))->setChecked(f.exceptOn);
+    control("FromFreq")->setEnabled(f.exceptOn);
+    control("ToFreq")->setEnabled(f.exceptOn);
+
+    Select(rxPort_, f.port);
+    static_cast<QLineEdit*>(control("CharEdit"))->setText(f.charText);
+    static_cast<QLineEdit*>(control("IOEdit"))->setText(f.ioText);
+    static_cast<QLineEdit*>(control("LineEdit"))->setText(f.lineText);
+    Select(commsMethod_, f.method);
+    control("CharEdit")->setEnabled(f.method != 1);
+    deviceBox_->clear();
+    if (s_.devices) {
+        for (const SerialDeviceChoice& d : s_.devices()) {
+            deviceBox_->addItem(d.path, d.path);
+            deviceBox_->setItemData(deviceBox_->count() - 1, d.description, Qt::ToolTipRole);
+            if (!d.description.isEmpty())
+                deviceBox_->setItemText(deviceBox_->count() - 1,
+                                        d.path + QStringLiteral("  (") + d.description + ')');
+        }
+    }
+    showDevice();
+
+    static_cast<QComboBox*>(control("ModeLst"))->setCurrentIndex(f.modeIndex);
+    static_cast<QComboBox*>(control("TypeLst"))->setCurrentIndex(f.typeIndex);
+    static_cast<QComboBox*>(control("DelayLst"))->setCurrentIndex(f.delayIndex);
+    for (int b = 0; b < kScanBankCount; ++b) banks_[b]->setChecked(f.banks[b]);
+    enableScanControls();
+    enableDisplayControls();
+
+    colorGrid_->foreground = f.highIndex;
+    colorGrid_->background = f.markIndex;
+    showColors();
+    static_cast<QCheckBox*>(control("HintsBox"))->setChecked(f.hints);
+    showing_ = false;
+}
+
+void TOptionsDlg::showDevice() {
+    const int port = rxPort_->checkedId() + 1;
+    const QString device = port >= 1 ? DevicePathFor(s_.ini, port) : QString();
+    const int index = deviceBox_->findData(device);
+    if (index >= 0) {
+        deviceBox_->setCurrentIndex(index);
+    } else {
+        deviceBox_->setCurrentIndex(-1);
+    }
+    deviceBox_->setEditText(device);
+    deviceBox_->setEnabled(port >= 1);
+}
+
+void TOptionsDlg::showTimer(int index) {
+    if (index < 0 || index >= kTimerCount) return;
+    const bool wasShowing = showing_;
+    showing_ = true;
+    shownTimer_ = index;
+    const TimerEntry& t = s_.settings.timers[index];
+    static_cast<QCheckBox*>(control("SetBox"))->setChecked(t.set);
+    static_cast<QLineEdit*>(control("TimeEdit"))->setText(t.time);
+    static_cast<QLineEdit*>(control("FreqEdit"))
+        ->setText(QStringLiteral("%1").arg(t.frequency, 8, 'f', t.units == 1 ? 5 : 2));
+    Select(units_, t.units);
+    for (int i = 0; i < kTimerDaysCount; ++i) {
+        const quint8 bit = i == 7 ? kTimerDaily : quint8(kTimerSunday >> i);
+        days_[i]->setChecked(t.days & bit);
+    }
+    static_cast<QLineEdit*>(control("NotesEdit"))->setText(t.notes);
+    showing_ = wasShowing;
+}
+
+void TOptionsDlg::storeTimer() {
+    if (showing_) return;
+    TimerEntry& t = s_.settings.timers[shownTimer_];
+    t.set = static_cast<QCheckBox*>(control("SetBox"))->isChecked();
+    t.time = TimerTimeFromText(static_cast<QLineEdit*>(control("TimeEdit"))->text());
+    t.frequency =
+        TextToFloat(static_cast<QLineEdit*>(control("FreqEdit"))->text().trimmed().left(8));
+    if (units_->checkedId() >= 0) t.units = units_->checkedId();
+    quint8 days = 0;
+    for (int i = 0; i < kTimerDaysCount; ++i)
+        if (days_[i]->isChecked()) days |= i == 7 ? kTimerDaily : quint8(kTimerSunday >> i);
+    t.days = days;
+    t.notes =
+        static_cast<QLineEdit*>(control("NotesEdit"))->text().trimmed().left(kTimerNotesLength);
+}
+
+void TOptionsDlg::enableScanControls() {
+    const int mode = static_cast<QComboBox*>(control("ModeLst"))->currentIndex();
+    const int type = static_cast<QComboBox*>(control("TypeLst"))->currentIndex();
+    control("DelayLst")->setEnabled(type == 1);
+    for (int b = 0; b < kScanBankCount; ++b)
+        banks_[b]->setEnabled(mode == 1 && (b < 10 || s_.settings.radio == ReceiverModel::R8A));
+}
+
+void TOptionsDlg::enableDisplayControls() {
+    const bool r8a = s_.settings.radio == ReceiverModel::R8A;
+    for (const char* name : {"RadioNameDisp", "RadioBandDisp", "RadioDisp", "RadioTimeDisp",
+                             "RadioBrightBtn", "RadioTimeBtn"})
+        control(name)->setEnabled(r8a);
+}
+
+void TOptionsDlg::showColors() {
+    auto paint = [](QWidget* edit, qint32 rgb) {
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Text, ColorOf(rgb));
+        edit->setPalette(p);
+    };
+    auto* mark = control("MarkEdit");
+    auto* high = control("MarkHighEdit");
+    QPalette base = mark->palette();
+    base.setColor(QPalette::Base, palette().color(QPalette::Button));
+    mark->setPalette(base);
+    QPalette selected = high->palette();
+    selected.setColor(QPalette::Base, palette().color(QPalette::Highlight));
+    high->setPalette(selected);
+    paint(mark, kMarkColors[colorGrid_->background]);
+    paint(high, kMarkColors[colorGrid_->foreground]);
+    colorGrid_->update();
+}
+
+void TOptionsDlg::sendDisplayCommand(const char* text) {
+    if (QByteArray(text) != "ST\r" && s_.settings.radio != ReceiverModel::R8A) return;
+    s_.receiver.Send(QByteArray(text), 2);
+}
+
+void TOptionsDlg::portSetup() {
+    if (!s_.starter.start(CompanionProgram(QStringLiteral("comdeck")), {}))
+        s_.dialogs.messageBox(BoxKind::Error,
+                              QStringLiteral("The serial port settings program comdeck could not "
+                                             "be started. Check that it is installed beside "
+                                             "this program."));
+}
+
+void TOptionsDlg::setTime() {
+    const std::optional<DateTimeProgram> program =
+        s_.dateTimeProgram ? s_.dateTimeProgram() : std::nullopt;
+    if (program && s_.starter.start(program->program, program->arguments)) return;
+    s_.dialogs.messageBox(BoxKind::Information, QString::fromLatin1(kNoDateTimeProgram));
+}
+
+// --- reading and closing
+
+OptionsForm TOptionsDlg::form() const {
+    OptionsForm f;
+    auto text = [this](const char* name) { return static_cast<QLineEdit*>(control(name))->text(); };
+    auto index = [this](const char* name) {
+        return static_cast<QComboBox*>(control(name))->currentIndex();
+    };
+    f.port = rxPort_->checkedId();
+    f.method = commsMethod_->checkedId();
+    f.ioText = text("IOEdit");
+    f.charText = text("CharEdit");
+    f.lineText = text("LineEdit");
+    f.device = deviceBox_->currentText().trimmed();
+    // A chosen list entry shows its description; the device is the entry's path.
+    const int chosen = deviceBox_->findText(f.device);
+    if (chosen >= 0) f.device = deviceBox_->itemData(chosen).toString();
+    f.negative = timeOffset_->checkedId() == 1;
+    f.hourIndex = index("HourLst");
+    f.minuteIndex = index("MinLst");
+    f.localIndex = localTime_->checkedId();
+    f.radioIndex = radioGrp_->checkedId();
+    f.antennaIndex = antPort_->checkedId();
+    f.hfStepText = text("HFStepE");
+    f.vhfStepText = text("VHFStepE");
+    f.exceptOn = static_cast<QCheckBox*>(control("ExceptBox"))->isChecked();
+    f.fromText = text("FromFreq");
+    f.toText = text("ToFreq");
+    f.modeIndex = index("ModeLst");
+    f.typeIndex = index("TypeLst");
+    f.delayIndex = index("DelayLst");
+    for (int b = 0; b < kScanBankCount; ++b) f.banks[b] = banks_[b]->isChecked();
+    f.log = {text("DXerEdit"), text("Addr1Edit"), text("Addr2Edit"),
+             text("RcvrEdit"), text("AntEdit"),   text("CondxEdit")};
+    f.liveMeter = static_cast<QCheckBox*>(control("LiveMeterBox"))->isChecked();
+    f.scaleIndex = std::max(0, index("ScaleLst"));
+    f.markIndex = colorGrid_->background;
+    f.highIndex = colorGrid_->foreground;
+    f.hints = static_cast<QCheckBox*>(control("HintsBox"))->isChecked();
+    return f;
+}
+
+void TOptionsDlg::setPage(int page) {
+    if (page < 0 || page >= kOptionsPageCount) page = 0;
+    pages_->setCurrentIndex(page);
+    const char* focus = nullptr;
+    switch (OptionsPage(page)) {
+        case OptionsPage::Timers:
+            focus = "TimerNo";
+            break;
+        case OptionsPage::Scan:
+            focus = "ModeLst";
+            break;
+        case OptionsPage::Log:
+            focus = "DXerEdit";
+            break;
+        default:
+            break;
+    }
+    if (focus) control(focus)->setFocus();
+}
+
+int TOptionsDlg::page() const {
+    return pages_->currentIndex();
+}
+
+void TOptionsDlg::showError(const OptionsError& error) {
+    setPage(int(error.page));
+    s_.dialogs.messageBox(BoxKind::Error, error.message);
+}
+
+bool TOptionsDlg::OKBtnClick() {
+    if (pages_->currentIndex() == int(OptionsPage::Timers)) storeTimer();
+    const OptionsForm f = form();
+    const int oldScale = s_.settings.panelScale;
+    const OkResult result = ApplyOk(f, s_.settings, s_.ini);
+    if (result.error) {
+        showError(*result.error);
+        return false;
+    }
+    if (result.writeFailed)
+        s_.dialogs.messageBox(BoxKind::Error,
+                              QStringLiteral("The settings could not all be written to %1.")
+                                  .arg(QLatin1String(kSettingsFileName)));
+
+    // The new port, method, address and pacing apply from a new opening. A link whose last
+    // opening failed is tried again too, so that a corrected device takes effect at once.
+    SerialLink& link = s_.receiver.link();
+    const bool reopen = link.state().isOpen() || link.state().portHandle == OpenError::Open;
+    if (reopen) {
+        link.CloseLink();
+        link.OpenLink();
+    }
+    QString problem = DeviceProblem(f.device);
+    if (problem.isEmpty() && reopen && !link.state().isOpen()) problem = DeviceBusyText(f.device);
+    if (!problem.isEmpty()) s_.dialogs.messageBox(BoxKind::Information, problem);
+    if (s_.settings.panelScale != oldScale)
+        s_.dialogs.messageBox(BoxKind::Information,
+                              QStringLiteral("The panel scale of %1 % takes effect when the "
+                                             "program is started again.")
+                                  .arg(s_.settings.panelScale));
+    accept();
+    return true;
+}
+
+bool TOptionsDlg::CancelBtnClick() {
+    storeTimer();
+    if (const std::optional<OptionsError> error = CancelCheck(s_.settings)) {
+        showError(*error);
+        return false;
+    }
+    QDialog::reject();
+    return true;
+}
+
+void TOptionsDlg::reject() {
+    CancelBtnClick();
+}
+
+bool TOptionsDlg::Execute(int page) {
+    FormShow();
+    setPage(page);
+    return exec() == QDialog::Accepted;
+}
+
+}  // namespace orvane

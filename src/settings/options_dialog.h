@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/serial_devices.h"
+#include "settings/options_form.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+
+namespace orvane {
+
+class CommandBus;
+class Dialogs;
+class ProgramStarter;
+class Profile;
+class Receiver;
+class TColorGrid;
+
+// Help contexts of the Options dialog: the dialog, then one per page in tab order.
+inline constexpr int kOptionsHelp = 650;
+inline constexpr int kOptionsPageHelp = 651;
+
+// A program that sets the computer's date and time, with its arguments.
+struct DateTimeProgram {
+    QString program;
+    QStringList arguments;
+};
+// The first desktop date and time settings program installed on this system, if any.
+std::optional<DateTimeProgram> FindDateTimeProgram();
+
+// What the Options dialog works on and with.
+struct OptionsServices {
+    Settings& settings;
+    Profile& ini;
+    Receiver& receiver;  // the Display page's commands and the link reopened by OK
+    CommandBus& bus;     // the panel refresh after a display unit change
+    Dialogs& dialogs;
+    ProgramStarter& starter;
+    std::function<QList<SerialDeviceChoice>()> devices = SerialDeviceChoices;
+    std::function<std::optional<DateTimeProgram>()> dateTimeProgram = FindDateTimeProgram;
+    std::function<void(int context)> showHelp;
+};
+
+// The Options dialog ("Default Options"): eight pages that edit the settings record, check it,
+// write it to the settings file and reopen the serial link. Some controls act at once.
+class TOptionsDlg final : public QDialog {
+public:
+    explicit TOptionsDlg(OptionsServices services, QWidget* parent = nullptr);
+    ~TOptionsDlg() override;
+
+    // Shows the dialog modally on a page; true when it closed with OK.
+    bool Execute(int page);
+    // Fills the controls from the settings record (each opening does it again).
+    void FormShow();
+    void setPage(int page);
+    int page() const;
+    // True when OK's checks passed and the dialog closed.
+    bool OKBtnClick();
+    bool CancelBtnClick();
+
+    // The controls as OK reads them.
+    OptionsForm form() const;
+    QWidget* control(const char* name) const;
+    // Esc and the window's close button: Cancel, with its checks.
+    void reject() override;
+
+private:
+    QWidget* buildCommsPage();
+    QWidget* buildTimePage();
+    QWidget* buildTimersPage();
+    QWidget* buildRadioPage();
+    QWidget* buildScanPage();
+    QWidget* buildLogPage();
+    QWidget* buildDisplayPage();
+    QWidget* buildGeneralPage();
+
+    void showTimer(int index);
+    void storeTimer();
+    void enableScanControls();
+    void enableDisplayControls();
+    void showColors();
+    void showDevice();
+    void sendDisplayCommand(const char* text);
+    void showError(const OptionsError& error);
+    void portSetup();
+    void setTime();
+
+    OptionsServices s_;
+    QTabWidget* pages_ = nullptr;
+    QButtonGroup* rxPort_ = nullptr;
+    QButtonGroup* commsMethod_ = nullptr;
+    QButtonGroup* timeOffset_ = nullptr;
+    QButtonGroup* localTime_ = nullptr;
+    QButtonGroup* units_ = nullptr;
+    QButtonGroup* radioGrp_ = nullptr;
+    QButtonGroup* antPort_ = nullptr;
+    QButtonGroup* nameDisp_ = nullptr;
+    QButtonGroup* bandDisp_ = nullptr;
+    QButtonGroup* radioDisp_ = nullptr;
+    QButtonGroup* timeDisp_ = nullptr;
+    QComboBox* deviceBox_ = nullptr;
+    QList<QCheckBox*> banks_;
+    QList<QCheckBox*> days_;  // Sun .. Sat, Daily
+    TColorGrid* colorGrid_ = nullptr;
+    int shownTimer_ = 0;
+    bool showing_ = false;
+};
+
+}  // namespace orvane

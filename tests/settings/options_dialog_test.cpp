@@ -1,0 +1,330 @@
+#include "settings/options_dialog.h"
+
+#include "app/program_state.h"
+#include "common/qstring_printer.h"
+#include "platform/clock.h"
+#include "platform/port_map.h"
+#include "receiver/sim/sim_serial_port.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace orvane::test {
+namespace {
+
+const QByteArray kR8aFile =
+    "[OPTIONS]\r\nRADIO=2\r\nPORT=1\r\nWINBUFFER=1\r\nANTENNA=1\r\nTIME= 0.00\r\n"
+    "[PORTS]\r\nCOM1=sim:r8a\r\nCOM2=sim:r8\r\n";
+
+// Records the programs started instead of starting them.
+class RecordingStarter final : public ProgramStarter {
+public:
+    bool start(const QString& program, const QStringList& arguments) override {
+        started << (QStringList{program} + arguments);
+        return works;
+    }
+    QList<QStringList> started;
+    bool works = true;
+};
+
+// The Options dialog over the program's records, on the simulated receiver when the settings
+// file names it.
+struct DialogFixture {
+    explicit DialogFixture(const QByteArray& file = kR8aFile) {
+        if (!file.isEmpty()) dir.write(QStringLiteral("ORVSET.INI"), file);
+        state = std::make_unique<ProgramState>(clock);
+        if (!file.isEmpty()) {
+            state->link.OpenLink();
+            sim().setPower(true);
+            state->receiver.ReadStatus();
+        }
+        auto devices = [] {
+            return QList<SerialDeviceChoice>{{"/dev/ttyUSB0", "FT232R USB UART"},
+                                             {"sim:r8", "Simulated Drake R8"},
+                                             {"sim:r8a", "Simulated Drake R8A"}};
+        };
+        OptionsServices services{state->settings,
+                                 state->ini,
+                                 state->receiver,
+                                 state->commands,
+                                 dialogs,
+                                 starter,
+                                 devices,
+                                 [this] { return dateTime; },
+                                 [this](int context) { help << context; }};
+        dlg = std::make_unique<TOptionsDlg>(services);
+        dlg->FormShow();
+    }
+    SimSerialPort& sim(const char* device = "sim:r8a") {
+        return state->ports.simulator(QString::fromLatin1(device));
+    }
+    QList<QByteArray> commands(const char* device = "sim:r8a") {
+        QList<QByteArray> out;
+        for (const auto& e : sim(device).transcript())
+            if (e.kind == sim::TranscriptEntry::Kind::Command) out << e.bytes;
+        return out;
+    }
+    template <class T>
+    T* get(const char* name) {
+        auto* w = qobject_cast<T*>(dlg->control(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* name) { get<QAbstractButton>(name)->click(); }
+    void type(const char* name, const QString& text) {
+        auto* e = get<QLineEdit>(name);
+        e->setText(text);
+        emit e->editingFinished();
+    }
+
+    ScopedWorkDir dir;
+    FakeClock clock;
+    std::unique_ptr<ProgramState> state;
+    ScriptedDialogs dialogs;
+    RecordingStarter starter;
+    std::optional<DateTimeProgram> dateTime;
+    QList<int> help;
+    std::unique_ptr<TOptionsDlg> dlg;
+};
+
+TEST(OptionsDialog, FirstStartCannotCloseUntilTheBasicSettingsAreSet) {
+    DialogFixture f(QByteArray{});
+    f.dlg->show();
+    f.dlg->setPage(int(OptionsPage::Log));
+    EXPECT_FALSE(f.dlg->CancelBtnClick());
+    f.dlg->reject();  // Esc and the window's close do the same
+    EXPECT_TRUE(f.dlg->isVisible());
+    EXPECT_EQ(f.dialogs.messages(),
+              QStringList(2, QStringLiteral("Valid serial ports are only 1 through 4.")));
+    EXPECT_EQ(f.dlg->page(), int(OptionsPage::Comms));
+    EXPECT_FALSE(f.state->ini.exists());
+
+    f.click("RxPort0");
+    EXPECT_EQ(f.get<QLineEdit>("IOEdit")->text(), QStringLiteral("03F8"));
+    f.click("CommsMethod0");
+    f.get<QComboBox>("HourLst")->setCurrentIndex(1);
+    f.get<QComboBox>("MinLst")->setCurrentIndex(0);
+    f.dialogs.clear();
+    EXPECT_FALSE(f.dlg->OKBtnClick());
+    EXPECT_EQ(f.dialogs.messages(),
+              QStringList{QStringLiteral("Must define the proper receiver.")});
+    EXPECT_EQ(f.dlg->page(), int(OptionsPage::Radio));
+    f.click("RadioGrp1");
+    f.click("AntPort0");
+    f.get<QComboBox>("DeviceBox")->setEditText(QStringLiteral("sim:r8a"));
+    ASSERT_TRUE(f.dlg->OKBtnClick());
+    EXPECT_FALSE(f.dlg->isVisible());
+    EXPECT_TRUE(f.state->ini.exists());
+    EXPECT_EQ(f.state->settings.port, 1);
+    EXPECT_DOUBLE_EQ(f.state->settings.time, 1.0);
+    EXPECT_EQ(DevicePathFor(f.state->ini, 1), QStringLiteral("sim:r8a"));
+}
+
+TEST(OptionsDialog, WindowsWarningOncePerClickNeverWhileShowing) {
+    DialogFixture f;  // WINBUFFER=1 already stored
+    f.dlg->FormShow();
+    EXPECT_TRUE(f.dialogs.asked().isEmpty());
+    EXPECT_FALSE(f.get<QLineEdit>("CharEdit")->isEnabled());
+    f.click("CommsMethod0");
+    EXPECT_TRUE(f.get<QLineEdit>("CharEdit")->isEnabled());
+    EXPECT_TRUE(f.dialogs.asked().isEmpty());
+    f.click("CommsMethod1");
+    f.click("CommsMethod1");
+    ASSERT_EQ(f.dialogs.messages().size(), 2);
+    EXPECT_TRUE(f.dialogs.messages()[0].startsWith(QStringLiteral("WARNING: The 'Via Windows'")));
+}
+
+TEST(OptionsDialog, PortClickSetsTheStandardAddressAndShowsItsDevice) {
+    DialogFixture f;
+    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), QStringLiteral("sim:r8a"));
+    f.click("RxPort2");
+    EXPECT_EQ(f.state->settings.baseAddr, 760);
+    EXPECT_EQ(f.get<QLineEdit>("IOEdit")->text(), QStringLiteral("02F8"));
+    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), QStringLiteral("/dev/ttyS2"));
+    f.click("RxPort1");
+    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), QStringLiteral("sim:r8"));
+    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->count(), 3);
+}
+
+TEST(OptionsDialog, OkWritesAndReopensTheLinkOnTheNewDevice) {
+    DialogFixture f;
+    ASSERT_TRUE(f.state->linkState.isUp());
+    f.click("RxPort1");  // COM2 = sim:r8
+    f.click("RadioGrp0");
+    f.type("LineEdit", QStringLiteral("50"));
+    ASSERT_TRUE(f.dlg->OKBtnClick());
+    EXPECT_TRUE(f.dialogs.asked().isEmpty()) << f.dialogs.messages().join('|').toStdString();
+    EXPECT_EQ(f.state->settings.rxPace, 50);
+    EXPECT_TRUE(f.state->linkState.isOpen());
+    f.state->receiver.ReadStatus();
+    EXPECT_FALSE(f.commands("sim:r8").isEmpty()) << "the panel now talks to COM2's receiver";
+    const QByteArray file = f.dir.read(QStringLiteral("ORVSET.INI"));
+    EXPECT_TRUE(file.contains("PORT=2\r\n"));
+    EXPECT_TRUE(file.contains("RXPACE=  50\r\n"));
+    EXPECT_TRUE(file.contains("BASEADDR=1000\r\n"));
+}
+
+TEST(OptionsDialog, DeviceThatCannotBeUsedIsNamedWithWhatToDo) {
+    DialogFixture f;
+    f.get<QComboBox>("DeviceBox")->setEditText(QStringLiteral("/dev/ttyNOSUCH7"));
+    ASSERT_TRUE(f.dlg->OKBtnClick());
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains(QStringLiteral("/dev/ttyNOSUCH7")));
+    EXPECT_TRUE(f.dialogs.messages()[0].contains(QStringLiteral("does not exist")));
+
+    // A file the user may not open stands for a port without the dialout group.
+    f.dir.write(QStringLiteral("ttyLOCKED"), "");
+    const QString locked = f.dir.file(QStringLiteral("ttyLOCKED"));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(DeviceProblem(locked).contains(QStringLiteral("dialout")));
+        EXPECT_TRUE(DeviceProblem(locked).contains(locked));
+    }
+    EXPECT_TRUE(DeviceProblem(QStringLiteral("sim:r8")).isEmpty());
+}
+
+TEST(OptionsDialog, DisplayPageCommandsActAtOnceButNotWhileShowing) {
+    DialogFixture f;
+    EXPECT_TRUE(f.get<QWidget>("RadioNameDisp")->isEnabled());
+    f.sim().clearTranscript();
+    f.dlg->FormShow();
+    EXPECT_TRUE(f.commands().isEmpty());
+    f.click("RadioNameDisp1");
+    f.click("RadioDisp1");
+    f.click("RadioTimeDisp0");
+    f.click("RadioBrightBtn");
+    f.click("StepBtn");
+    EXPECT_EQ(f.commands(), (QList<QByteArray>{"NA\r", "TI\r", "TL\r", "LB\r", "ST\r"}));
+    EXPECT_EQ(f.state->settings.clock, 1);
+
+    f.click("RadioGrp0");  // R8: no display commands, no banks above 9
+    EXPECT_EQ(f.state->settings.radio, ReceiverModel::R8);
+    EXPECT_FALSE(f.get<QWidget>("RadioNameDisp")->isEnabled());
+    EXPECT_TRUE(f.get<QWidget>("StepBtn")->isEnabled());
+    f.get<QComboBox>("ModeLst")->setCurrentIndex(1);
+    EXPECT_TRUE(f.get<QWidget>("Bank9")->isEnabled());
+    EXPECT_FALSE(f.get<QWidget>("Bank10")->isEnabled());
+    f.click("RadioGrp1");
+    EXPECT_TRUE(f.get<QWidget>("Bank43")->isEnabled());
+    f.get<QComboBox>("ModeLst")->setCurrentIndex(0);
+    EXPECT_FALSE(f.get<QWidget>("Bank0")->isEnabled());
+    EXPECT_FALSE(f.get<QWidget>("DelayLst")->isEnabled());
+    f.get<QComboBox>("TypeLst")->setCurrentIndex(1);
+    EXPECT_TRUE(f.get<QWidget>("DelayLst")->isEnabled());
+}
+
+TEST(OptionsDialog, TimersAreEditedInPlaceAndABadTimeIsRefused) {
+    DialogFixture f;
+    f.dlg->setPage(int(OptionsPage::Timers));
+    f.get<QComboBox>("TimerNo")->setCurrentIndex(4);
+    f.click("SetBox");
+    f.type("TimeEdit", QStringLiteral("930"));
+    f.type("FreqEdit", QStringLiteral("9.58"));
+    f.click("MHz");
+    f.click("Sun");
+    f.type("NotesEdit", QStringLiteral("RNZ Pacific"));
+    const TimerEntry& t = f.state->settings.timers[4];
+    EXPECT_TRUE(t.set);
+    EXPECT_EQ(t.units, 1);
+    EXPECT_EQ(t.days, kTimerSunday);
+    EXPECT_EQ(t.notes, QStringLiteral("RNZ Pacific"));
+    EXPECT_FALSE(f.dlg->OKBtnClick());
+    EXPECT_EQ(f.dialogs.messages().value(0),
+              QStringLiteral("Timer 5: the time must be four digits HHMM from 0000 to 2359."));
+    f.type("TimeEdit", QStringLiteral("0930"));
+    f.get<QComboBox>("TimerNo")->setCurrentIndex(0);
+    f.get<QComboBox>("TimerNo")->setCurrentIndex(4);
+    EXPECT_EQ(f.get<QLineEdit>("FreqEdit")->text(), QStringLiteral(" 9.58000"));
+    EXPECT_TRUE(f.get<QCheckBox>("Sun")->isChecked());
+    EXPECT_TRUE(f.dlg->OKBtnClick());
+}
+
+TEST(OptionsDialog, PortSetupAndSetTimeStartTheirPrograms) {
+    DialogFixture f;
+    f.click("PortBtn");
+    ASSERT_EQ(f.starter.started.size(), 1);
+    EXPECT_TRUE(f.starter.started[0][0].endsWith(QStringLiteral("comdeck")));
+
+    f.click("TimeBtn");  // no desktop program
+    EXPECT_EQ(f.starter.started.size(), 1);
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains(QStringLiteral("timedatectl")));
+
+    f.dateTime = DateTimeProgram{QStringLiteral("/usr/bin/gnome-control-center"),
+                                 {QStringLiteral("datetime")}};
+    f.click("TimeBtn");
+    EXPECT_EQ(f.starter.started.value(1),
+              (QStringList{"/usr/bin/gnome-control-center", "datetime"}));
+    EXPECT_EQ(f.dialogs.messages().size(), 1);
+}
+
+TEST(OptionsDialog, ImmediateSettingsAndTheExtras) {
+    DialogFixture f;
+    f.click("HintsBox");
+    EXPECT_EQ(f.state->settings.hints, 0);
+    f.get<QLineEdit>("FromFreq")->setText(QStringLiteral("5000"));
+    f.get<QLineEdit>("ToFreq")->setText(QStringLiteral("6000"));
+    f.click("ExceptBox");
+    EXPECT_TRUE(f.state->settings.exFreq);
+    EXPECT_DOUBLE_EQ(f.state->settings.exFreq2, 6000.0);
+    EXPECT_TRUE(f.get<QCheckBox>("LiveMeterBox")->isChecked()) << "on by default for the R8A";
+    f.click("LiveMeterBox");
+    f.get<QComboBox>("ScaleLst")->setCurrentIndex(2);
+    ASSERT_TRUE(f.dlg->OKBtnClick());
+    EXPECT_EQ(f.dialogs.messages(),
+              QStringList{QStringLiteral(
+                  "The panel scale of 150 % takes effect when the program is started again.")});
+    EXPECT_EQ(f.state->settings.liveMeter, 0);
+    EXPECT_EQ(f.state->settings.panelScale, 150);
+    Settings reloaded;
+    LoadSettings(f.state->ini, reloaded);
+    EXPECT_EQ(reloaded.panelScale, 150);
+    EXPECT_FALSE(LiveMeterOn(reloaded));
+    f.click("HelpBtn");
+    EXPECT_EQ(f.help, QList<int>{kOptionsPageHelp});
+}
+
+#ifdef R8SIM_PATH
+TEST(OptionsDialog, ATypedPseudoTerminalOfR8simIsTakenAndTalkedTo) {
+    DialogFixture f;
+    const QString link = f.dir.file(QStringLiteral("ttyR8"));
+    QProcess r8sim;
+    r8sim.start(QStringLiteral(R8SIM_PATH),
+                {QStringLiteral("--model"), QStringLiteral("r8a"), QStringLiteral("--link"), link});
+    ASSERT_TRUE(r8sim.waitForStarted(5000));
+    while (!r8sim.canReadLine() && r8sim.waitForReadyRead(5000)) {
+    }
+    ASSERT_TRUE(QFileInfo(link).isSymLink());
+
+    f.get<QComboBox>("DeviceBox")->setEditText(link);
+    ASSERT_TRUE(f.dlg->OKBtnClick());
+    EXPECT_TRUE(f.dialogs.asked().isEmpty()) << f.dialogs.messages().join('|').toStdString();
+    EXPECT_EQ(DevicePathFor(f.state->ini, 1), link);
+    f.dlg->FormShow();
+    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), link) << "shown when opened again";
+    ASSERT_TRUE(f.state->linkState.isUp());
+    EXPECT_EQ(f.state->receiver.ReadStatus(), StatusResult::Valid);
+
+    r8sim.write("quit\n");
+    if (!r8sim.waitForFinished(3000)) {
+        r8sim.kill();
+        r8sim.waitForFinished(3000);
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace orvane::test
