@@ -111,69 +111,65 @@ qint64 SerialLink::SendDirect(const QByteArray& text) {
     return text.size();
 }
 
-void SerialLink::ReadReply(QByteArray& reply, int& count, int& error) {
+ExchangeResult SerialLink::ReadReply(int count) {
+    ExchangeResult result;
     if (!port_) {
-        reply.clear();
-        count = 0;
-        error = PortError::DeviceGone;
-        return;
+        result.error = PortError::DeviceGone;
+        return result;
     }
     // The receiver gets up to RXPACE ms to answer; the read ends as soon as the whole reply is
     // there. While it scans on its own it sends by itself, so nothing is awaited.
     if (!panel_.RxScan && count > 0) port_->waitForBytes(count, settings_.rxPace);
-    reply.clear();
-    error = 0;
     port_->clearBreak();
     const QByteArray got = count > 0 ? port_->read(count) : QByteArray();
     if (!got.isEmpty()) {
-        reply = got;
+        result.reply = got;
     } else {
-        error = port_->takeError();
+        result.error = port_->takeError();
     }
-    count = static_cast<int>(got.size());
+    result.count = static_cast<int>(got.size());
+    result.ok = result.count == count;
+    return result;
 }
 
-void SerialLink::SendAndReceive(const QByteArray& command, QByteArray& reply, int& count,
-                                int& error) {
-    if (state_.portHandle < 0 || state_.linkDown == 1 || !port_) return;
+ExchangeResult SerialLink::SendAndReceive(const QByteArray& command, int expected) {
+    if (state_.portHandle < 0 || state_.linkDown == 1 || !port_) {
+        ExchangeResult skipped;
+        skipped.skipped = true;
+        return skipped;
+    }
     const bool showBusy = !programScanning_;
     if (showBusy) host_->BusyCursor(true);
 
-    const int expected = count;
+    ExchangeResult result;
     int attempts = 0;
-    int got = expected;
-    int err = 0;
-    bool ok = false;
     do {
-        ok = false;
         SendText(command);
-        err = 0;
-        got = expected;
         if (expected != 0) {
-            ReadReply(reply, got, err);
-            ok = got == expected && reply.endsWith('\n');
+            result = ReadReply(expected);
+            result.ok = result.count == expected && result.reply.endsWith('\n');
             ++attempts;
         } else {
-            ok = true;
+            result = ExchangeResult{};
+            result.ok = true;
         }
-        if (!ok) {
+        if (!result.ok) {
+            // Recovery: a blank and CR, one character read back, both queues emptied; twice.
             for (int i = 0; i < 2; ++i) {
                 SendText(kRecovery);
-                int one = 1;
-                ReadReply(reply, one, err);
+                result.error = ReadReply(1).error;
                 port_->flush(PortQueue::Transmit);
                 port_->flush(PortQueue::Receive);
             }
         }
-    } while (!ok && attempts < kAttempts);
+    } while (!result.ok && attempts < kAttempts);
 
-    if (!ok) {
-        reply = kFailedReply;
+    if (!result.ok) {
+        result.reply = kFailedReply;
         if (panel_.PowerOn) host_->Beep();
     }
-    count = got;
-    error = err;
     if (showBusy) host_->BusyCursor(false);
+    return result;
 }
 
 bool SerialLink::ReadDSR() {
