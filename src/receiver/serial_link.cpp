@@ -23,39 +23,52 @@ SerialLink::~SerialLink() {
 }
 
 void SerialLink::OpenLink() {
+    const char* outcome = OpenPort();
+    if (trace_) {
+        const ReceiverTraits& traits = Traits(settings_.radio);
+        trace_->Event("open", "COM" + QByteArray::number(settings_.port) + ", " +
+                                  (traits.model == ReceiverModel::None ? "no model" : traits.name) +
+                                  ": " + outcome);
+    }
+}
+
+const char* SerialLink::OpenPort() {
     if (state_.isOpen() || port_) CloseLink();
 
     port_ = ports_.create(settings_.port);
     if (!port_) {
         state_.linkDown = 1;
         state_.portHandle = OpenError::BadPort;
-        return;
+        return "no such port";
     }
     if (!port_->open()) {
         port_.reset();
         state_.linkDown = 1;
         state_.portHandle = OpenError::Open;
-        return;
+        return "the device would not open";
     }
     state_.portHandle = settings_.port;
-    state_.linkDown = ReadDSR() ? 0 : 1;
+    const bool dsr = ReadDSR();
+    state_.linkDown = dsr ? 0 : 1;
 
     // No model chosen yet: there is no line set-up to give, so the link stays down.
     if (settings_.radio == ReceiverModel::None) {
         state_.linkDown = 1;
-        return;
+        return "link down, no receiver model chosen";
     }
     ctsTimeout_ = settings_.rxPace;
     txDelay_ = settings_.txPace;
     if (!port_->setup(Traits(settings_.radio).lineSetup)) {
         state_.linkDown = 1;
-        return;
+        return "link down, line set-up refused";
     }
     port_->flush(PortQueue::Transmit);
     port_->flush(PortQueue::Receive);
+    return dsr ? "link up" : "link down, no DSR";
 }
 
 void SerialLink::CloseLink() {
+    if (trace_ && port_) trace_->Event("close", "COM" + QByteArray::number(settings_.port));
     if (port_) {
         if (!port_->setup(LineSetup::Closing)) state_.linkDown = 1;
         port_->close();
@@ -66,6 +79,7 @@ void SerialLink::CloseLink() {
 }
 
 void SerialLink::CloseLinkWatchingLines() {
+    if (trace_ && port_) trace_->Event("close", "DSR lost; the lines are still watched");
     if (port_ && !port_->setup(LineSetup::Closing)) state_.linkDown = 1;
     state_.portHandle = -1;
     state_.linkDown = 1;
@@ -86,6 +100,7 @@ int SerialLink::SendText(const QByteArray& text) {
         error = port_->takeError();
         // A send that failed without a driver error still counts as failed.
         if (error == 0 && !chars.isEmpty()) error = PortError::TransmitFull;
+        if (trace_ && error != 0) trace_->SendError(error);
     }
     return error;
 }
@@ -129,6 +144,10 @@ ExchangeResult SerialLink::ReadReply(int count) {
     }
     result.count = static_cast<int>(got.size());
     result.ok = result.count == count;
+    if (trace_) {
+        if (!got.isEmpty()) trace_->Reply(got);
+        if (!result.ok) trace_->TimeOut(result.count, count);
+    }
     return result;
 }
 
@@ -144,6 +163,10 @@ ExchangeResult SerialLink::SendAndReceive(const QByteArray& command, int expecte
     ExchangeResult result;
     int attempts = 0;
     do {
+        if (trace_) {
+            if (attempts > 0) trace_->Retry(attempts + 1, kAttempts);
+            trace_->Command(command);
+        }
         SendText(command);
         if (expected != 0) {
             result = ReadReply(expected);
@@ -156,6 +179,7 @@ ExchangeResult SerialLink::SendAndReceive(const QByteArray& command, int expecte
         if (!result.ok) {
             // Recovery: a blank and CR, one character read back, both queues emptied; twice.
             for (int i = 0; i < 2; ++i) {
+                if (trace_) trace_->Recovery(kRecovery);
                 SendText(kRecovery);
                 result.error = ReadReply(1).error;
                 port_->flush(PortQueue::Transmit);
@@ -165,6 +189,7 @@ ExchangeResult SerialLink::SendAndReceive(const QByteArray& command, int expecte
     } while (!result.ok && attempts < kAttempts);
 
     if (!result.ok) {
+        if (trace_) trace_->Failed(attempts);
         result.reply = kFailedReply;
         if (panel_.PowerOn) host_->Beep();
     }

@@ -4,6 +4,7 @@
 #include "platform/serial_port.h"
 #include "receiver/link_host.h"
 #include "receiver/link_state.h"
+#include "receiver/link_trace.h"
 #include "receiver/panel_state.h"
 #include "receiver/port_factory.h"
 #include "receiver/receiver_model.h"
@@ -39,6 +40,8 @@ public:
     // While the program's own scan runs, exchanges leave the cursor alone.
     void setProgramScanning(bool scanning) { programScanning_ = scanning; }
     void setHost(LinkHost& host) { host_ = &host; }
+    // Writes every command, reply, time-out and retry to the trace from now on; nullptr stops.
+    void setTrace(LinkTrace* trace) { trace_ = trace; }
 
     void OpenLink();
     void CloseLink();
@@ -65,6 +68,8 @@ public:
     SerialPort* port() const { return port_.get(); }
 
 private:
+    // Opens the port for the model; what came of it, in words for the trace.
+    const char* OpenPort();
     qint64 SendDirect(const QByteArray& text);
 
     LinkState& state_;
@@ -77,6 +82,7 @@ private:
     int ctsTimeout_ = 0;  // per-character time-out of the Direct method, fixed at opening
     int txDelay_ = 0;     // pause after each character, fixed at opening
     bool programScanning_ = false;
+    LinkTrace* trace_ = nullptr;  // off unless set: no tracing work at all
 };
 
 }  // namespace orvane
