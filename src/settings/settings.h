@@ -67,7 +67,7 @@ struct Settings {
     double hStep = 0.01;  // small tuning steps, kHz
     double vStep = 0.1;
     QString trace;  // TRACE: file for the serial link trace; empty = no trace (never written)
-    int xPos = 0;  // main window position; read with ReadWindowPosition, not by the loader
+    int xPos = 0;   // main window position; read with ReadWindowPosition, not by the loader
     int yPos = 0;
 
     LogDetails log;         // section LOG; read with ReadLogSection
