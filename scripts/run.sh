@@ -15,7 +15,7 @@ if [[ ! -f "$run/ORVSET.INI" ]]; then
 fi
 importer="$root/build/tools/eibi-import/eibi-import"
 if [[ -x "$importer" && ! -f "$run/SWBCGIDE.DAT" ]]; then
-  "$importer" "$root/data/eibi-sked-a22.csv" "$run"
+  "$importer" --target Eu,Am,Af,ME,Car,NAO,ENA,WNA "$root/data/eibi-sked-a22.csv" "$run"
 fi
 
 cd "$run"

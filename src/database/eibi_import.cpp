@@ -1,6 +1,7 @@
 #include "database/eibi_import.h"
 
 #include "common/text.h"
+#include "database/band_table.h"
 #include "database/real48.h"
 
 #include <QHash>
@@ -117,8 +118,45 @@ struct ImportRecord {
 
 struct Entry {
     std::vector<ImportRecord> records;
-    bool regular = false;
+    int persistence = 9;  // 1 regular .. 5; 9 when not given
+    int line = 0;
+    QString text;
+    bool pastMidnight = false;
 };
+
+// The persistence column as a priority: 1..5, anything else after them.
+int Persistence(const QString& field) {
+    bool ok = false;
+    const int p = field.trimmed().toInt(&ok);
+    return ok && p >= 1 && p <= 5 ? p : 9;
+}
+
+// Minutes since midnight as HHMM (1440 gives 2400).
+int HHMMOf(int minutes) {
+    return minutes / 60 * 100 + minutes % 60;
+}
+
+// True when the selection takes the entry; otherwise the reason is counted.
+bool Selected(const EibiSelection& selection, const QStringList& f, double kHz,
+              EibiImportSummary& summary) {
+    if (!selection.takesFrequency(kHz)) {
+        ++summary.notSelectedFrequency;
+        return false;
+    }
+    if (!selection.takesTarget(f.value(6).trimmed())) {
+        ++summary.notSelectedTarget;
+        return false;
+    }
+    if (!selection.takesLanguage(f.value(5).trimmed())) {
+        ++summary.notSelectedLanguage;
+        return false;
+    }
+    if (!selection.takesCountry(f.value(3).trimmed())) {
+        ++summary.notSelectedCountry;
+        return false;
+    }
+    return true;
+}
 
 bool ParseTime(const QString& text, int& start, int& end) {
     static const QRegularExpression form(QStringLiteral("^(\\d\\d)(\\d\\d)-(\\d\\d)(\\d\\d)$"));
@@ -141,7 +179,8 @@ QByteArray Field(const QString& text, int length) {
 }
 
 // The records of one CSV line, counted into the summary; false when the line gives none.
-bool EntryOf(const QStringList& f, Entry& entry, EibiImportSummary& summary) {
+bool EntryOf(const QStringList& f, const EibiSelection& selection, Entry& entry,
+             EibiImportSummary& summary) {
     bool ok = false;
     const double kHz = f.value(0).trimmed().toDouble(&ok);
     int start = 0;
@@ -160,13 +199,17 @@ bool EntryOf(const QStringList& f, Entry& entry, EibiImportSummary& summary) {
         ++summary.oneOffDates;
         return false;
     }
+    if (!Selected(selection, f, kHz, summary)) return false;
     const QString language = f.value(5).trimmed();
+    entry.text = QStringLiteral("%1 kHz %2 %3 %4")
+                     .arg(f.value(0).trimmed(), f.value(1).trimmed(),
+                          form.isEmpty() ? QStringLiteral("daily") : form, TrimText(f.value(4)));
     ImportRecord r;
     r.kHz = FromReal48(ToReal48(kHz));  // the value the database file will hold
     r.name = Field(TrimText(f.value(4)), kStationNameLength);
     r.target = Field(f.value(6).trimmed(), 2);
     r.days = *days;
-    entry.regular = f.value(8).trimmed() == QLatin1String("1");
+    entry.persistence = Persistence(f.value(8));
 
     if (language.startsWith(QLatin1Char('-')) || kHz < kLowestBroadcastKHz ||
         kHz <= kHighestMediumWaveKHz) {
@@ -185,15 +228,21 @@ bool EntryOf(const QStringList& f, Entry& entry, EibiImportSummary& summary) {
         entry.records.push_back(r);
         return true;
     }
-    r.start = static_cast<qint16>(start);
-    r.end = static_cast<qint16>(end > start ? end : 2400);
-    entry.records.push_back(r);
-    if (end < start && end > 0) {
-        ImportRecord after = r;
-        after.start = 0;
-        after.end = static_cast<qint16>(end);
-        after.days = NextDays(r.days);
-        entry.records.push_back(after);
+    // One record per clock hour on the air; the hours after midnight air a day later.
+    const int from = start / 100 * 60 + start % 100;
+    int to = end / 100 * 60 + end % 100;
+    if (to <= from) to += 24 * 60;
+    entry.pastMidnight = to > 24 * 60;
+    const quint8 entryDays = r.days;
+    for (int at = from; at < to;) {
+        const int next = std::min((at / 60 + 1) * 60, to);
+        const int day = at / (24 * 60);
+        const int pieceEnd = next - day * 24 * 60;
+        r.start = static_cast<qint16>(HHMMOf(at % (24 * 60)));
+        r.end = static_cast<qint16>(HHMMOf(pieceEnd));
+        r.days = day > 0 ? NextDays(entryDays) : entryDays;
+        entry.records.push_back(r);
+        at = next;
     }
     return true;
 }
@@ -256,6 +305,11 @@ QString EibiUtilityCode(const QString& language) {
 
 bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& summary,
                 QString& error) {
+    return ImportEibi(csv, EibiSelection{}, db, summary, error);
+}
+
+bool ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleDatabase& db,
+                EibiImportSummary& summary, QString& error) {
     summary = EibiImportSummary{};
     std::vector<Entry> entries;
     const QStringList lines = QString::fromLatin1(csv).split(QLatin1Char('\n'));
@@ -265,7 +319,8 @@ bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& 
         if (line.trimmed().isEmpty() || (i == 0 && line.startsWith(QLatin1String("kHz")))) continue;
         ++summary.entries;
         Entry entry;
-        if (EntryOf(line.split(QLatin1Char(';')), entry, summary))
+        entry.line = static_cast<int>(i) + 1;
+        if (EntryOf(line.split(QLatin1Char(';')), selection, entry, summary))
             entries.push_back(std::move(entry));
     }
     if (summary.entries == 0) {
@@ -273,8 +328,10 @@ bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& 
         return false;
     }
 
-    // Regular entries first, each kind in file order, while the tables have room.
-    std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.regular; });
+    // Regular entries first, then by persistence, each in file order, while the tables have
+    // room; an entry goes in with all its hours or not at all.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.persistence < b.persistence; });
     std::vector<ImportRecord> kept;
     std::set<decltype(ImportRecord{}.identity())> seen;
     std::set<QByteArray> names;
@@ -286,22 +343,29 @@ bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& 
             ++summary.duplicates;
             continue;
         }
+        const int needed = static_cast<int>(fresh.size());
         if (kept.size() + fresh.size() > static_cast<size_t>(kMaxRecords)) {
             ++summary.leftOutForRecords;
+            summary.leftOut.push_back({entry.line, entry.text, LeftOutReason::RecordRoom, needed});
             continue;
         }
         const QByteArray& name = entry.records.front().name;
         if (!names.count(name) && names.size() >= static_cast<size_t>(kMaxStations)) {
             ++summary.leftOutForStations;
+            summary.leftOut.push_back({entry.line, entry.text, LeftOutReason::StationRoom, needed});
             continue;
         }
         names.insert(name);
-        if (fresh.size() == 2) ++summary.splitEntries;
+        ++summary.keptEntries;
+        if (fresh.size() > 1) ++summary.splitEntries;
+        if (entry.pastMidnight) ++summary.midnightEntries;
         for (const ImportRecord& r : fresh) {
             seen.insert(r.identity());
             kept.push_back(r);
         }
     }
+    std::sort(summary.leftOut.begin(), summary.leftOut.end(),
+              [](const LeftOutEntry& a, const LeftOutEntry& b) { return a.line < b.line; });
     CountKinds(kept, summary);
     std::stable_sort(kept.begin(), kept.end(), RecordBefore);
 
@@ -335,29 +399,217 @@ bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& 
 
 QString EibiSummaryText(const EibiImportSummary& s) {
     QStringList lines;
-    lines << QStringLiteral("%1 entries read; %2 records, %3 stations written.")
+    lines << QStringLiteral("%1 entries read; %2 entries kept as %3 records; %4 stations written.")
                  .arg(s.entries)
+                 .arg(s.keptEntries)
                  .arg(s.records)
                  .arg(s.stations);
     lines << QStringLiteral(
-                 "Records: %1 timed (%2 entries past midnight split in two), %3 "
-                 "24-hour, %4 long and medium wave (BCB), %5 utility.")
+                 "Records: %1 timed, one per hour on the air (%2 entries split into hourly "
+                 "records, %3 of them past midnight), %4 24-hour, %5 long and medium wave "
+                 "(BCB), %6 utility.")
                  .arg(s.timedRecords)
                  .arg(s.splitEntries)
+                 .arg(s.midnightEntries)
                  .arg(s.allDayRecords)
                  .arg(s.broadcastBandRecords)
                  .arg(s.utilityRecords);
     lines << QStringLiteral(
-                 "Left out: %1 for lack of record room (regular entries were taken "
-                 "first), %2 for lack of station room, %3 one-day dates, %4 outside "
-                 "0-30000 kHz, %5 unreadable, %6 duplicates.")
+                 "Not selected: %1 by frequency, %2 by target area, %3 by language, %4 by "
+                 "country.")
+                 .arg(s.notSelectedFrequency)
+                 .arg(s.notSelectedTarget)
+                 .arg(s.notSelectedLanguage)
+                 .arg(s.notSelectedCountry);
+    lines << QStringLiteral(
+                 "Left out: %1 for lack of record room, %2 for lack of station room%7, %3 "
+                 "one-day dates, %4 outside 0-30000 kHz, %5 unreadable, %6 duplicates.")
                  .arg(s.leftOutForRecords)
                  .arg(s.leftOutForStations)
                  .arg(s.oneOffDates)
                  .arg(s.outOfRange)
                  .arg(s.malformed)
-                 .arg(s.duplicates);
+                 .arg(s.duplicates)
+                 .arg(s.leftOut.empty() ? QString() : QStringLiteral(" (listed below)"));
     return lines.join(QLatin1Char('\n'));
+}
+
+QStringList EibiLeftOutLines(const EibiImportSummary& s) {
+    QStringList lines;
+    for (const LeftOutEntry& e : s.leftOut)
+        lines << QStringLiteral("line %1: %2 - %3")
+                     .arg(e.line)
+                     .arg(e.text)
+                     .arg(e.reason == LeftOutReason::RecordRoom
+                              ? QStringLiteral("no room for its %1 hourly record(s) (%2 records "
+                                               "in all)")
+                                    .arg(e.records)
+                                    .arg(kMaxRecords)
+                              : QStringLiteral("no room for another station (%1 stations in "
+                                               "all)")
+                                    .arg(kMaxStations));
+    return lines;
+}
+
+QString EibiPriorityText() {
+    return QStringLiteral(
+               "A broadcast gets one record for every hour it is on the air (1700-1900 gives "
+               "1700-1800\n"
+               "and 1800-1900), so that the panel lists it in each of those hours. The database "
+               "holds\n"
+               "%1 records and %2 stations. Selected entries fill it whole (all hours of an entry "
+               "or\n"
+               "none) in this order: regular entries (persistence 1) first, then persistence 2, 3, "
+               "4\n"
+               "and 5; within one persistence the file's order (by frequency). Entries that then "
+               "find\n"
+               "no room are listed one by one with the reason. Narrow the selection (bands, "
+               "target\n"
+               "areas, languages, countries) until nothing is left out.")
+        .arg(kMaxRecords)
+        .arg(kMaxStations);
+}
+
+bool EibiSelection::addFrequencies(const QString& list, QString& error) {
+    for (const QString& raw : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString item = raw.trimmed();
+        const qsizetype dash = item.indexOf(QLatin1Char('-'));
+        if (dash > 0) {
+            bool ok1 = false;
+            bool ok2 = false;
+            const double low = item.left(dash).toDouble(&ok1);
+            const double high = item.mid(dash + 1).toDouble(&ok2);
+            if (ok1 && ok2 && low <= high) {
+                ranges.emplace_back(low, high);
+                continue;
+            }
+        }
+        bool found = false;
+        for (const Band& band : BandTable()) {
+            const QString name = QString::fromLatin1(band.name).trimmed();
+            if (name.compare(item, Qt::CaseInsensitive) == 0 ||
+                (name.endsWith(QLatin1Char('m')) &&
+                 name.chopped(1).compare(item, Qt::CaseInsensitive) == 0)) {
+                ranges.emplace_back(band.low, band.high);
+                found = true;
+            }
+        }
+        if (!found) {
+            error = QStringLiteral(
+                        "\"%1\" is neither a kHz range (5900-6200) nor a band "
+                        "(LW, BCB, 120m ... 11m)")
+                        .arg(item);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EibiSelection::takesFrequency(double kHz) const {
+    if (ranges.empty()) return true;
+    for (const auto& [low, high] : ranges)
+        if (kHz >= low && kHz <= high) return true;
+    return false;
+}
+
+bool EibiSelection::takesTarget(const QString& target) const {
+    if (targets.isEmpty()) return true;
+    for (const QString& t : targets)
+        if (target.endsWith(t, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool EibiSelection::takesLanguage(const QString& language) const {
+    if (languages.isEmpty()) return true;
+    for (const QString& part : language.split(QLatin1Char(',')))
+        for (const QString& l : languages)
+            if (part.trimmed().compare(l, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool EibiSelection::takesCountry(const QString& country) const {
+    if (countries.isEmpty()) return true;
+    for (const QString& c : countries)
+        if (country.compare(c, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool EibiSelection::empty() const {
+    return ranges.empty() && targets.isEmpty() && languages.isEmpty() && countries.isEmpty();
+}
+
+QString EibiSelection::describe() const {
+    if (empty()) return QStringLiteral("Selection: every entry.");
+    QStringList parts;
+    if (!ranges.empty()) {
+        QStringList r;
+        for (const auto& [low, high] : ranges) r << QStringLiteral("%1-%2").arg(low).arg(high);
+        parts << QStringLiteral("kHz ") + r.join(QLatin1Char(','));
+    }
+    if (!targets.isEmpty()) parts << QStringLiteral("targets ") + targets.join(QLatin1Char(','));
+    if (!languages.isEmpty())
+        parts << QStringLiteral("languages ") + languages.join(QLatin1Char(','));
+    if (!countries.isEmpty())
+        parts << QStringLiteral("countries ") + countries.join(QLatin1Char(','));
+    return QStringLiteral("Selection: ") + parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+bool ParseSelectionOptions(const QStringList& arguments, EibiSelection& selection,
+                           QStringList& rest, QString& error) {
+    static const QStringList names = {QStringLiteral("--band"), QStringLiteral("--khz"),
+                                      QStringLiteral("--target"), QStringLiteral("--language"),
+                                      QStringLiteral("--country")};
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        QString name = arg;
+        QString value;
+        const qsizetype equals = arg.indexOf(QLatin1Char('='));
+        if (arg.startsWith(QLatin1String("--")) && equals > 0) {
+            name = arg.left(equals);
+            value = arg.mid(equals + 1);
+        }
+        if (!names.contains(name)) {
+            rest << arg;
+            continue;
+        }
+        if (equals < 0) {
+            if (i + 1 >= arguments.size()) {
+                error = name + QStringLiteral(" needs a value");
+                return false;
+            }
+            value = arguments[++i];
+        }
+        QStringList items;
+        for (const QString& item : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            items << item.trimmed();
+        if (items.isEmpty()) {
+            error = name + QStringLiteral(" needs a value");
+            return false;
+        }
+        if (name == QLatin1String("--band") || name == QLatin1String("--khz")) {
+            if (!selection.addFrequencies(value, error)) return false;
+        } else if (name == QLatin1String("--target")) {
+            selection.targets << items;
+        } else if (name == QLatin1String("--language")) {
+            selection.languages << items;
+        } else {
+            selection.countries << items;
+        }
+    }
+    return true;
+}
+
+QString EibiSelectionHelp() {
+    return QStringLiteral(
+        "Selection (each option takes a comma list and may repeat; without any, every entry):\n"
+        "  --band LIST      broadcast bands: LW, BCB, 120m, 90m, 75m, 60m, 49m, 41m, 31m, 25m,\n"
+        "                   22m, 19m, 16m, 15m, 13m, 11m (\"49\" also works)\n"
+        "  --khz LIST       frequency ranges in kHz, such as 5900-6200\n"
+        "  --target LIST    target areas as EiBi writes them; Eu also takes WEu, CEu, ...,\n"
+        "                   Am takes NAm, CAm, SAm\n"
+        "  --language LIST  EiBi language codes, such as E,F,S or -CW for Morse\n"
+        "  --country LIST   ITU country codes of the stations, such as G,USA,AUS\n"
+        "An entry is taken when it matches every option given (and any value of each).");
 }
 
 }  // namespace orvane

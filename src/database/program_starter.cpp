@@ -3,6 +3,8 @@
 #include "common/file_prompts.h"
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -13,6 +15,11 @@ QString UtilityProgramPath() {
         const QString path = QString::fromLatin1(name);
         if (QFileInfo(path).isFile()) return path;
     }
+    // Installed beside the program, or in the build tree's tools folder.
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& path :
+         {dir + QStringLiteral("/orvaux"), dir + QStringLiteral("/../../tools/orvaux/orvaux")})
+        if (!dir.isEmpty() && QFileInfo(path).isExecutable()) return QDir::cleanPath(path);
     return {};
 }
 

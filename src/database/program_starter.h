@@ -9,7 +9,7 @@ namespace orvane {
 class Dialogs;
 
 // The database utility in the current directory: "./ORVAUX.EXE", or "./orvaux" when only that
-// exists; empty when neither does.
+// exists; else the orvaux installed beside this program; empty when there is none.
 QString UtilityProgramPath();
 
 // Starts the database utility with a switch string such as " /t" or " /p " + station (the

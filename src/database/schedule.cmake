@@ -2,7 +2,9 @@
 orvane_library(schedule
   SOURCES
     database_commands.cpp
+    dbf_table.cpp
     eibi_import.cpp
+    maintenance.cpp
     program_starter.cpp
     progress.cpp
     real48.cpp
@@ -10,5 +12,7 @@ orvane_library(schedule
     schedule_listing.cpp
     schedule_search.cpp
     schedule_tables.cpp
+    schedule_text.cpp
     station_row_painter.cpp
-  LINKS Qt6::Core Qt6::Gui platform common)
+    utility_commands.cpp
+  LINKS Qt6::Core Qt6::Gui database platform common settings)

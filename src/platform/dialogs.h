@@ -16,6 +16,9 @@ enum class BoxKind {
 
 enum class Answer { Ok, Yes, No, Cancel };
 
+// The buttons of the box that reports a failed step of a long run with the receiver.
+enum class ErrorChoice { Abort, Retry, Ignore };
+
 // One file dialog as the program asks for it.
 struct FileDialogRequest {
     QString title;
@@ -48,8 +51,17 @@ public:
     virtual std::optional<QString> fileDialog(const FileDialogRequest& request) = 0;
     // True when the user chose to print.
     virtual bool printDialog(PrintRequest& request) = 0;
+    // An error box with the stop icon and the buttons Abort, Retry (the default) and Ignore.
+    // A door that cannot ask stops the run.
+    virtual ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) {
+        (void)text;
+        (void)caption;
+        return ErrorChoice::Abort;
+    }
 
-    Answer messageBox(BoxKind kind, const QString& text) { return messageBox(kind, text, QString()); }
+    Answer messageBox(BoxKind kind, const QString& text) {
+        return messageBox(kind, text, QString());
+    }
 };
 
 }  // namespace orvane

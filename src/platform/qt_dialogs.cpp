@@ -9,55 +9,80 @@ namespace orvane {
 
 namespace {
 
-QString defaultCaption(BoxKind kind)
-{
+QString defaultCaption(BoxKind kind) {
     switch (kind) {
-    case BoxKind::Error: return QStringLiteral("Error");
-    case BoxKind::Information: return QStringLiteral("Information");
-    case BoxKind::Confirm:
-    case BoxKind::ConfirmWithCancel: return QStringLiteral("Confirm");
+        case BoxKind::Error:
+            return QStringLiteral("Error");
+        case BoxKind::Information:
+            return QStringLiteral("Information");
+        case BoxKind::Confirm:
+        case BoxKind::ConfirmWithCancel:
+            return QStringLiteral("Confirm");
     }
     return {};
 }
 
 }  // namespace
 
-Answer QtDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption)
-{
+Answer QtDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption) {
     QMessageBox box(parent_);
     box.setWindowTitle(caption.isEmpty() ? defaultCaption(kind) : caption);
     // The program's texts use CR as their line break.
     QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     switch (kind) {
-    case BoxKind::Error:
-        box.setIcon(QMessageBox::Critical);
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case BoxKind::Information:
-        box.setIcon(QMessageBox::Information);
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case BoxKind::Confirm:
-        box.setIcon(QMessageBox::Question);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case BoxKind::ConfirmWithCancel:
-        box.setIcon(QMessageBox::Question);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+        case BoxKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case BoxKind::Information:
+            box.setIcon(QMessageBox::Information);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case BoxKind::Confirm:
+            box.setIcon(QMessageBox::Question);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case BoxKind::ConfirmWithCancel:
+            box.setIcon(QMessageBox::Question);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return kind == BoxKind::ConfirmWithCancel ? Answer::Cancel : Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return kind == BoxKind::ConfirmWithCancel ? Answer::Cancel : Answer::Ok;
     }
 }
 
-std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request)
-{
+ErrorChoice QtDialogs::abortRetryIgnore(const QString& text, const QString& caption) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(caption);
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setIcon(QMessageBox::Critical);
+    box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+    box.setDefaultButton(QMessageBox::Retry);
+    box.setEscapeButton(QMessageBox::Abort);
+    switch (box.exec()) {
+        case QMessageBox::Retry:
+            return ErrorChoice::Retry;
+        case QMessageBox::Ignore:
+            return ErrorChoice::Ignore;
+        default:
+            return ErrorChoice::Abort;
+    }
+}
+
+std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(parent_, request.title, request.directory);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
@@ -74,8 +99,7 @@ std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtDialogs::printDialog(PrintRequest& request)
-{
+bool QtDialogs::printDialog(PrintRequest& request) {
     QPrinter printer;
     printer.setCopyCount(request.copies);
     QPrintDialog dialog(&printer, parent_);

@@ -15,6 +15,7 @@ public:
     Answer messageBox(BoxKind kind, const QString& text, const QString& caption) override;
     std::optional<QString> fileDialog(const FileDialogRequest& request) override;
     bool printDialog(PrintRequest& request) override;
+    ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override;
     using Dialogs::messageBox;
 
 private:

@@ -12,6 +12,14 @@ Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QStr
     return (kind == BoxKind::Error || kind == BoxKind::Information) ? Answer::Ok : Answer::Yes;
 }
 
+ErrorChoice ScriptedDialogs::abortRetryIgnore(const QString& text, const QString& caption) {
+    asked_.append({Asked::What::Message, BoxKind::Error, text, caption, {}});
+    if (choices_.empty()) return ErrorChoice::Abort;
+    const ErrorChoice c = choices_.front();
+    choices_.pop_front();
+    return c;
+}
+
 std::optional<QString> ScriptedDialogs::fileDialog(const FileDialogRequest& request) {
     asked_.append({Asked::What::File, BoxKind::Information, request.title, {}, request});
     if (files_.empty()) return std::nullopt;

@@ -23,9 +23,12 @@ public:
     Answer messageBox(BoxKind kind, const QString& text, const QString& caption) override;
     std::optional<QString> fileDialog(const FileDialogRequest& request) override;
     bool printDialog(PrintRequest& request) override;
+    // Recorded as an Error message; answers from its own queue, Abort when that is empty.
+    ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override;
     using Dialogs::messageBox;
 
     void answer(Answer a) { answers_.push_back(a); }
+    void choose(ErrorChoice c) { choices_.push_back(c); }
     // An empty path cancels the dialog.
     void chooseFile(const QString& path) { files_.push_back(path); }
     void print(std::optional<PrintRequest> request) { prints_.push_back(std::move(request)); }
@@ -36,6 +39,7 @@ public:
 
 private:
     std::deque<Answer> answers_;
+    std::deque<ErrorChoice> choices_;
     std::deque<QString> files_;
     std::deque<std::optional<PrintRequest>> prints_;
     QList<Asked> asked_;

@@ -389,6 +389,7 @@ void R8Simulator::storeCurrent(int channel) {
     m.unitMhz = unitMhz_;
     m.name = QByteArray(7, ' ');  // a new channel content starts without a name
     m.stored = true;
+    channel_ = channel;  // the stored channel becomes the current one ("C", "NC" address it)
 }
 
 // "NC" + up to 7 printable characters names the current channel; "_" stands for a blank.

@@ -32,7 +32,8 @@ namespace orvane {
 // - "U"/"D" step through all channels (wrapping) in channel mode, set the scan's direction
 //   while it scans, and do nothing in frequency mode.
 // - "PR" stores the settings in effect (and the R8A's display unit) and clears the
-//   channel's name; "NC" names the current channel; "EC" clears one channel and "EAY" all.
+//   channel's name, and makes that channel the current one (without entering channel mode);
+//   "NC" names the current channel; "EC" clears one channel and "EAY" all.
 // - Its own scan steps through the stored channels (all channels when none is stored), one
 //   every scan pace, holding while a carrier is present, and sends a record after each
 //   step. Stopping it sends one more record, marked the same way, with the scan bit clear.

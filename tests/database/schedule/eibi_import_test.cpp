@@ -37,8 +37,11 @@ TEST(EibiImport, SmallScheduleInDatabaseOrder) {
         {"0600-0700", kMon | kTue | kThu | kFri, "BBC World Service", 15400, "Af"},
         {"1200-1300", kSat | kSun, "BBC World Service", 11750, "SA"},
         {"1800-1900", 0, "Irregular Station", 9999.5, "Eu"},
-        {"2100-2400", kMon | kTue | kWed | kThu | kFri, "Radio Australia", 9580, "Pa"},
-        {"2200-2400", kWed | kThu | kFri | kSat | kSun | kMon, "Radio Habana Cuba", 6000, "CA"},
+        {"2100-2200", kMon | kTue | kWed | kThu | kFri, "Radio Australia", 9580, "Pa"},
+        {"2200-2300", kMon | kTue | kWed | kThu | kFri, "Radio Australia", 9580, "Pa"},
+        {"2200-2300", kWed | kThu | kFri | kSat | kSun | kMon, "Radio Habana Cuba", 6000, "CA"},
+        {"2300-2400", kMon | kTue | kWed | kThu | kFri, "Radio Australia", 9580, "Pa"},
+        {"2300-2400", kWed | kThu | kFri | kSat | kSun | kMon, "Radio Habana Cuba", 6000, "CA"},
         {"24hr-    ", 0, "CFRX Toronto", 6070, "NA"},
         {"Util-BCB ", 0, "CFRB Toronto", 1010, "NA"},
         {"Util-CW  ", 0, "UVB-76 The Buzzer", 4625, "Eu"},
@@ -59,12 +62,14 @@ TEST(EibiImport, SmallScheduleInDatabaseOrder) {
     EXPECT_EQ(db.StationCount, 10);
     EXPECT_EQ(db.hourIndex[0], 1);
     EXPECT_EQ(db.hourIndex[4], 2);
-    EXPECT_EQ(db.hourIndex[24], 8);
-    EXPECT_EQ(db.hourIndex[25], 9);
+    EXPECT_EQ(db.hourIndex[24], 11);
+    EXPECT_EQ(db.hourIndex[25], 12);
 
     EXPECT_EQ(summary.entries, 16);
-    EXPECT_EQ(summary.timedRecords, 7);
-    EXPECT_EQ(summary.splitEntries, 1);
+    EXPECT_EQ(summary.keptEntries, 11);
+    EXPECT_EQ(summary.timedRecords, 10);
+    EXPECT_EQ(summary.splitEntries, 2);
+    EXPECT_EQ(summary.midnightEntries, 1);
     EXPECT_EQ(summary.allDayRecords, 1);
     EXPECT_EQ(summary.broadcastBandRecords, 1);
     EXPECT_EQ(summary.utilityRecords, 3);
@@ -173,6 +178,96 @@ TEST(EibiImport, TextWithoutEntriesIsRefused) {
     EXPECT_FALSE(ImportEibi("kHz:75;Time(UTC):93;\r\n", *db, summary, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(StationName(*db, 1).trimmed(), QStringLiteral("Kept"));
+}
+
+TEST(EibiImport, BroadcastIsFoundInEveryHourItIsOnTheAir) {
+    ScheduleDatabase db;
+    EibiImportSummary summary;
+    QString error;
+    ASSERT_TRUE(ImportEibi(Line(9580, QStringLiteral("1700-1900"), QStringLiteral("Two Hours"), 1) +
+                               Line(6000, QStringLiteral("1730-1815"), QStringLiteral("Half"), 1),
+                           db, summary, error));
+    EXPECT_EQ(db.RecordCount, 4);
+    EXPECT_EQ(summary.splitEntries, 2);
+    SearchResults results;
+    SearchTarget target;
+    const auto found = [&](const char* kHz, int hhmm) {
+        SearchDatabase(db, results, kSearchPanel, QLatin1String(kHz), {hhmm, 3}, target);
+        return results.panel.count;
+    };
+    EXPECT_EQ(found("9580", 1710), 1);
+    EXPECT_EQ(found("9580", 1830), 1);
+    EXPECT_EQ(found("9580", 1859), 1);
+    EXPECT_EQ(found("9580", 1900), 0);
+    EXPECT_EQ(found("9580", 1659), 0);
+    EXPECT_EQ(found("6000", 1729), 0);
+    EXPECT_EQ(found("6000", 1805), 1);
+    EXPECT_EQ(found("6000", 1815), 0);
+}
+
+TEST(EibiImport, SelectionTakesWhatTheListenerAskedFor) {
+    const QByteArray csv = QByteArray("6000;1200-1300;;G;In 49m;E;WEu;;1;;\r\n") +
+                           "9500;1200-1300;;G;In 31m;E;WEu;;1;;\r\n" +
+                           "6010;1200-1300;;USA;To America;E;NAm;;1;;\r\n" +
+                           "6020;1200-1300;;F;French;F,E;Eu;;1;;\r\n" +
+                           "6030;1200-1300;;D;German;G;Eu;;1;;\r\n";
+    const struct {
+        QStringList options;
+        QStringList stations;
+    } cases[] = {
+        {{}, {"French", "German", "In 31m", "In 49m", "To America"}},
+        {{"--band", "49m"}, {"French", "German", "In 49m", "To America"}},
+        {{"--khz=9000-10000,6025-6035"}, {"German", "In 31m"}},
+        {{"--band", "49", "--target", "Eu"}, {"French", "German", "In 49m"}},
+        {{"--language", "E"}, {"French", "In 31m", "In 49m", "To America"}},
+        {{"--country=usa,D"}, {"German", "To America"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        EibiSelection selection;
+        QStringList rest;
+        QString error;
+        ASSERT_TRUE(ParseSelectionOptions(c.options, selection, rest, error))
+            << error.toStdString();
+        EXPECT_TRUE(rest.isEmpty());
+        ScheduleDatabase db;
+        EibiImportSummary summary;
+        ASSERT_TRUE(ImportEibi(csv, selection, db, summary, error));
+        QStringList stations;
+        for (int s = 1; s <= db.StationCount; ++s) stations << StationNameText(db, s).trimmed();
+        EXPECT_EQ(stations, c.stations);
+    }
+    EibiSelection selection;
+    QStringList rest;
+    QString error;
+    EXPECT_FALSE(ParseSelectionOptions({QStringLiteral("--band"), QStringLiteral("42m")}, selection,
+                                       rest, error));
+    EXPECT_FALSE(ParseSelectionOptions({QStringLiteral("--target")}, selection, rest, error));
+}
+
+TEST(EibiImport, WhatDoesNotFitIsListedByPriority) {
+    // A 24-hour-long timed broadcast needs 24 records: 416 of them fill 9984 records.
+    QByteArray csv;
+    for (int i = 0; i < 416; ++i)
+        csv += Line(6000 + i, QStringLiteral("0100-0059"), QStringLiteral("Long %1").arg(i), 1);
+    csv += Line(7000, QStringLiteral("1000-1200"), QStringLiteral("Rare"), 5);      // 2 records
+    csv += Line(7100, QStringLiteral("1000-1200"), QStringLiteral("Seasonal"), 2);  // 2 records
+    csv += Line(7200, QStringLiteral("0000-2300"), QStringLiteral("Too long"), 1);  // 23 records
+    ScheduleDatabase db;
+    EibiImportSummary summary;
+    QString error;
+    ASSERT_TRUE(ImportEibi(csv, db, summary, error));
+    EXPECT_EQ(db.RecordCount, 416 * 24 + 2 + 2);
+    ASSERT_EQ(summary.leftOut.size(), 1u);
+    EXPECT_EQ(summary.leftOut[0].line, 419);
+    EXPECT_EQ(summary.leftOut[0].records, 23);
+    const QStringList lines = EibiLeftOutLines(summary);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(
+        lines[0].startsWith(QLatin1String("line 419: 7200 kHz 0000-2300 daily Too long - "
+                                          "no room for its 23 hourly record(s)")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(EibiSummaryText(summary).contains(QLatin1String("1 for lack of record room")));
 }
 
 }  // namespace

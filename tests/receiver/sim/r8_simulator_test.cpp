@@ -279,6 +279,12 @@ TEST_F(R8AReceiver, StoringNewContentsDropsTheOldName) {
     rx.receive("PR\r");
     rx.receive("003\r");
     EXPECT_EQ(rx.memory(3).name, "       ");
+    // The stored channel is the current one: channel mode and "NC" address it.
+    EXPECT_EQ(rx.channel(), 3);
+    EXPECT_FALSE(rx.channelMode());
+    rx.receive("C\r");
+    rx.receive("NCNEW\r");
+    EXPECT_EQ(rx.memory(3).name, "NEW    ");
 }
 
 TEST_P(Receiver, BadInputGetsAnErrorReplyAndLosesNothingAfterIt) {

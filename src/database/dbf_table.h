@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvane {
+
+// Reads a dBASE III table (SW_UPD.DBF) whose columns carry a schedule and writes it as EiBi
+// CSV lines, so that one importer reads both. Columns are found by name: KHZ or FREQ, TIME
+// ("HHMM-HHMM") or START and END/STOP, DAYS, STATION or NAME, and optionally ITU or COUNTRY,
+// LANG or LANGUAGE, TARGET or AREA, REMARKS, P or PERSIST. Deleted rows are skipped. False with
+// a reason when the file is no such table (damaged header, missing columns, cut short).
+bool DbfToEibiCsv(const QByteArray& dbf, QByteArray& csv, QString& error);
+
+}  // namespace orvane

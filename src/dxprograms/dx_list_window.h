@@ -1,0 +1,105 @@
+#pragma once
+
+#include "common/screen_scale.h"
+#include "dxprograms/dx_edit_dialog.h"
+#include "dxprograms/dx_programs.h"
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QListWidget;
+class QMenu;
+
+namespace orvane {
+
+class Clock;
+class CommandBus;
+class Dialogs;
+class Profile;
+struct ScheduleDatabase;
+struct SearchResults;
+struct Settings;
+
+// What the DX programmes window takes from the program, all by reference.
+struct DxListContext {
+    const ScheduleDatabase& db;
+    SearchResults& results;
+    const Settings& settings;  // UT offset, LOCAL, MARK and HIGH colours
+    Clock& clock;
+    Profile& profile;  // ORVSET.INI: the window size keys DXLISTX and DXLISTY
+    Dialogs& dialogs;
+    CommandBus& commands;
+    QString& queryText;
+    std::function<void(int)> help;         // shows a help context
+    std::function<bool()> editFocus = {};  // the panel's keypad entry flag ("." goes there)
+    QString dir = QStringLiteral(".");
+};
+
+// The window "Today's SWBC Programs": the DX programmes of the next 24 hours from DXSHOWS.TXT,
+// the stations on the air now highlighted, with mark, modify, insert and delete.
+class TDXList final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 16;
+    static constexpr int kHelpContext = 510;
+
+    explicit TDXList(DxListContext context, QWidget* parent = nullptr);
+    ~TDXList() override;
+
+    // Tools > SWBC programs (F3): builds the list for now and shows the window.
+    void CMDXPrograms();
+    // The database was reloaded: the list is built again when the window is open.
+    void DatabaseReloaded();
+
+    // The programme dialog, replaceable for tests: true when OK filled the record.
+    using EditDialog = std::function<bool(DxDialogMode, DxEditRecord&)>;
+    void setEditDialog(EditDialog dialog) { editDialog_ = std::move(dialog); }
+
+    const DxPrograms& programs() const { return programs_; }
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    // The Edit menu's commands on the current row.
+    void CMEditMark();
+    void CMEditModify();
+    void CMEditInsert(bool after);
+    void CMEditDelete();
+    // Enter or a double click: the row's station's current frequencies.
+    void DXLstDblClick();
+
+    QListWidget* DXLst;
+    QAction* Mark1;
+    QAction* Modify1;
+    QAction* InsertBefore1;
+    QAction* InsertAfter1;
+    QAction* Delete1;
+
+    // The colours a row's parts are drawn in.
+    QColor normalColour(bool selected) const;
+    QColor markColour(bool selected) const;
+    const ScreenScale& scale() const { return scale_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void showRows(int current);
+    void updateMenu();
+    void editRow(DxDialogMode mode, DxEdit edit);
+    bool runDialog(DxDialogMode mode, DxEditRecord& record);
+    void saveSize();
+
+    DxListContext c_;
+    DxPrograms programs_;
+    EditDialog editDialog_;
+    ScreenScale scale_;
+    QColor mark_;
+    QColor high_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,316 @@
+#include "dxprograms/dx_programs.h"
+
+#include "common/text.h"
+#include "common/time_text.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace orvane {
+
+namespace {
+
+const char* const kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+// Columns of a file line (0-based here).
+constexpr int kMarkColumn = 4;
+constexpr int kDaysColumn = 5;
+constexpr int kProgrammeColumn = 13;
+constexpr int kStationColumn = 31;
+constexpr int kNotesColumn = 57;
+
+int NextDay(int day) {
+    return day % 7 + 1;
+}
+
+int DigitValue(QChar c) {
+    return c.unicode() - '0';
+}
+
+// The value of the first n characters as digits (no check, as the time columns are read).
+int LeadingNumber(const QString& line, int n) {
+    int value = 0;
+    for (int i = 0; i < n; ++i)
+        value = value * 10 + DigitValue(i < line.size() ? line[i] : QChar(u'0'));
+    return value;
+}
+
+QString Padded(const QString& text, int width) {
+    return text.leftJustified(width, QLatin1Char(' '), true);
+}
+
+// The lines of a file with their ends, so that a rewrite gives every other line back byte for
+// byte.
+QList<QByteArray> SplitKeepingEnds(const QByteArray& text) {
+    QList<QByteArray> lines;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf('\n', from);
+        end = end < 0 ? text.size() : end + 1;
+        lines << text.mid(from, end - from);
+        from = end;
+    }
+    return lines;
+}
+
+QByteArray WithoutEnd(QByteArray line) {
+    if (line.endsWith('\n')) line.chop(1);
+    if (line.endsWith('\r')) line.chop(1);
+    return line;
+}
+
+QByteArray EndOf(const QByteArray& line) {
+    if (line.endsWith("\r\n")) return "\r\n";
+    if (line.endsWith('\n')) return "\n";
+    return {};
+}
+
+}  // namespace
+
+DxTimes DxTimesNow(Clock& clock, double utcOffsetHours, int localSetting) {
+    DxTimes times;
+    const ShiftedTime before = ShiftedNow(clock, utcOffsetHours - 1.0, 2);
+    const ShiftedTime now = ShiftedNow(clock, utcOffsetHours, 2);
+    times.startDay = before.dayOfWeek;
+    times.startHour = before.timeText.left(2).toInt();
+    times.today = now.dayOfWeek;
+    times.now = now.timeText.toInt();
+    times.nowText = ShiftedNow(clock, utcOffsetHours, localSetting).timeText;
+    return times;
+}
+
+QString DxCaption(const DxTimes& times) {
+    return QStringLiteral("Today's SWBC Programs - [as of ") + times.nowText +
+           DayLetter(times.today) + QLatin1Char(']');
+}
+
+QString DxHeaderText(int dayOfWeek) {
+    return QLatin1Char('[') + QLatin1String(kDayNames[std::clamp(dayOfWeek, 1, 7) - 1]) +
+           QLatin1Char(']') + QString(75, QLatin1Char('='));
+}
+
+QString DxRowText(const QString& line) {
+    const QString padded = Padded(line, kNotesColumn);
+    QString text = padded.left(4) + QLatin1Char('\t') +
+                   padded.mid(kProgrammeColumn, kDxProgrammeLength) + QLatin1Char('\t') +
+                   padded.mid(kStationColumn, kDxStationLength);
+    if (line.size() > kNotesColumn) text += QLatin1Char('\t') + line.mid(kNotesColumn);
+    return text;
+}
+
+bool DxAirsOn(const QString& line, int dayOfWeek) {
+    return line.mid(kDaysColumn, 7).contains(DayLetter(dayOfWeek));
+}
+
+DxList BuildDxList(const QByteArray& file, const DxNames& names, const DxTimes& times) {
+    DxList list;
+    const QList<QByteArray> raw = SplitKeepingEnds(file);
+    QStringList lines;
+    lines.reserve(raw.size());
+    for (const QByteArray& line : raw) lines << QString::fromLatin1(WithoutEnd(line));
+    const auto full = [&] { return static_cast<int>(list.rows.size()) >= kMaxDxRows; };
+
+    int day = times.startDay;
+    for (int pass = 1; pass <= 2; ++pass, day = NextDay(day)) {
+        if (!full()) list.rows.push_back({DxHeaderText(day), true, true, false, 0});
+        for (int n = 1; n <= lines.size() && !full(); ++n) {
+            const QString& line = lines[n - 1];
+            const int hour = LeadingNumber(line, 2);
+            if (!DxAirsOn(line, day)) continue;
+            if (pass == 1 ? hour < times.startHour : hour >= times.startHour) continue;
+            DxRow row;
+            row.text = DxRowText(line);
+            row.marked = line.size() > kMarkColumn && line[kMarkColumn] == QLatin1Char('*');
+            row.line = n;
+            const QString station =
+                TrimText(Padded(line, kNotesColumn).mid(kStationColumn, kDxStationLength));
+            for (int i = 1; i <= names.count && !row.onAir; ++i) row.onAir = names.at(i) == station;
+            list.rows.push_back(row);
+            if (list.remembered >= 0) continue;
+            int start = LeadingNumber(line, 4);
+            if (day != times.today) start += pass == 1 ? -2400 : 2400;
+            if (start >= times.now) list.remembered = static_cast<int>(list.rows.size()) - 1;
+        }
+    }
+    list.built = true;
+    return list;
+}
+
+DxEditRecord DxRecordOfRow(const DxRow& row) {
+    DxEditRecord record;
+    record.time = TrimText(row.text.mid(0, 4));
+    record.programme = TrimText(row.text.mid(5, kDxProgrammeLength));
+    record.station = TrimText(row.text.mid(24, kDxStationLength));
+    record.notes = TrimText(row.text.mid(50));
+    record.heard = row.marked;
+    return record;
+}
+
+QString CheckDxEntry(const QString& time, const QString& programme, const QString& station,
+                     const QStringList& noteLines, bool heard, DxEditRecord& record) {
+    const QString trimmedTime = TrimText(time);
+    const bool digits = std::all_of(trimmedTime.begin(), trimmedTime.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (trimmedTime.isEmpty() || trimmedTime.size() != 4 || !digits)
+        return QStringLiteral("Illegal time entered.");
+    if (TrimText(programme).isEmpty()) return QStringLiteral("Illegal program name entered.");
+    if (TrimText(station).isEmpty()) return QStringLiteral("Illegal station name entered.");
+    record.time = Padded(trimmedTime, 4);
+    record.programme = Padded(TrimText(programme), kDxProgrammeLength);
+    record.station = Padded(TrimText(station), kDxStationLength);
+    record.notes = TrimText(noteLines.join(QString())).left(kDxNotesLength);
+    record.heard = heard;
+    return {};
+}
+
+QString DxLineOf(const DxEditRecord& record, const QString& neighbour) {
+    QString middle = Padded(neighbour.mid(4), 9);  // columns 5-13
+    middle[0] = record.heard ? QLatin1Char('*') : QLatin1Char(' ');
+    QString line = Padded(record.time, 4) + middle + Padded(record.programme, kDxProgrammeLength) +
+                   Padded(record.station, kDxStationLength);
+    if (!record.notes.isEmpty()) return line + QLatin1Char(' ') + record.notes.left(kDxNotesLength);
+    return TrimText(line);
+}
+
+QString DxPrograms::filePath() const {
+    return QDir(dir_).filePath(QString::fromLatin1(kDxFileName));
+}
+
+bool DxPrograms::build(const DxNames& names, const DxTimes& times, QString& error) {
+    list_ = DxList{};
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error.");
+        return false;
+    }
+    list_ = BuildDxList(file.readAll(), names, times);
+    return true;
+}
+
+bool DxPrograms::editable(int row) const {
+    return list_.built && row >= 0 && row < static_cast<int>(list_.rows.size()) &&
+           !list_.rows[row].header;
+}
+
+bool DxPrograms::rewrite(int n, const QString& expectedRow,
+                         const std::function<QByteArray(const QByteArray&)>& write,
+                         QString& error) {
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error.");
+        return false;
+    }
+    const QList<QByteArray> lines = SplitKeepingEnds(file.readAll());
+    file.close();
+    // The row must still show that line: a file changed behind the list's back would have
+    // another programme there.
+    if (n < 1 || n > lines.size() ||
+        DxRowText(QString::fromLatin1(WithoutEnd(lines[n - 1]))) != expectedRow) {
+        error = QStringLiteral(
+            "DXSHOWS.TXT has changed since the list was built; nothing was "
+            "written.\rOpen the list again (F3) and repeat the change.");
+        return false;
+    }
+    QByteArray text;
+    for (int i = 1; i <= lines.size(); ++i) text += i == n ? write(lines[i - 1]) : lines[i - 1];
+
+    const QString work = QDir(dir_).filePath(QString::fromLatin1(kDxWorkFileName));
+    QFile temp(work);
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(text) != text.size() ||
+        !temp.flush()) {
+        error = QStringLiteral("ERROR: TEMP.DX\r") + temp.errorString();
+        temp.close();
+        QFile::remove(work);
+        return false;
+    }
+    temp.close();
+    // One rename replaces the old file: DXSHOWS.TXT is whole at every moment.
+    if (std::rename(QFile::encodeName(work).constData(),
+                    QFile::encodeName(filePath()).constData()) != 0) {
+        error = QStringLiteral("ERROR: DXSHOWS.TXT\rThe file could not be replaced.");
+        QFile::remove(work);
+        return false;
+    }
+    return true;
+}
+
+bool DxPrograms::mark(int row, QString& error) {
+    if (!editable(row)) return false;
+    DxRow& r = list_.rows[row];
+    const bool marked = !r.marked;
+    const bool ok = rewrite(
+        r.line, r.text,
+        [&](const QByteArray& line) {
+            QByteArray body = WithoutEnd(line);
+            if (body.size() <= kMarkColumn) body = body.leftJustified(kMarkColumn + 1, ' ');
+            body[kMarkColumn] = marked ? '*' : ' ';
+            return body + EndOf(line);
+        },
+        error);
+    if (ok) r.marked = marked;
+    return ok;
+}
+
+bool DxPrograms::edit(int row, DxEdit edit, const DxEditRecord& record, int& current,
+                      QString& error) {
+    if (!editable(row)) return false;
+    if (edit == DxEdit::Mark) return mark(row, error);
+    DxRow& r = list_.rows[row];
+    const int n = r.line;
+    QString newLine;
+    const bool ok = rewrite(
+        n, r.text,
+        [&](const QByteArray& line) -> QByteArray {
+            const QByteArray end = EndOf(line).isEmpty() ? QByteArray("\r\n") : EndOf(line);
+            newLine = DxLineOf(record, QString::fromLatin1(WithoutEnd(line)));
+            const QByteArray made = newLine.toLatin1();
+            switch (edit) {
+                case DxEdit::Modify:
+                    return made + EndOf(line);
+                case DxEdit::InsertBefore:
+                    return made + "\r\n" + line;
+                case DxEdit::InsertAfter:
+                    return WithoutEnd(line) + end + made + EndOf(line);
+                case DxEdit::Delete:
+                case DxEdit::Mark:
+                    break;
+            }
+            return {};
+        },
+        error);
+    if (!ok) return false;
+
+    auto& rows = list_.rows;
+    current = row;
+    if (edit == DxEdit::Modify) {
+        r.text = DxRowText(newLine);
+        r.marked = record.heard;
+        return true;
+    }
+    if (edit == DxEdit::Delete) {
+        rows.erase(rows.begin() + row);
+        for (DxRow& other : rows)
+            if (other.line > n) --other.line;
+        current = std::min(row, static_cast<int>(rows.size()) - 1);
+        if (list_.remembered > row) --list_.remembered;
+        return true;
+    }
+    const bool before = edit == DxEdit::InsertBefore;
+    const int newNumber = before ? n : n + 1;
+    for (DxRow& other : rows)
+        if (other.line >= newNumber) ++other.line;
+    DxRow added{DxRowText(newLine), false, record.heard, false, newNumber};
+    const int at = before ? row : row + 1;
+    rows.insert(rows.begin() + at, added);
+    if (list_.remembered >= at) ++list_.remembered;
+    // The list holds at most 150 rows; the file keeps the programme that drops off the end.
+    if (static_cast<int>(rows.size()) > kMaxDxRows) rows.pop_back();
+    current = std::min(at, static_cast<int>(rows.size()) - 1);
+    return true;
+}
+
+}  // namespace orvane

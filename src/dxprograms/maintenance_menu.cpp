@@ -1,0 +1,135 @@
+#include "dxprograms/maintenance_menu.h"
+
+#include "database/schedule_tables.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+TPrintSkedDlg::TPrintSkedDlg(const QStringList& stationNames, const QString& station,
+                             std::function<void(int)> help, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("PrintSkedDlg"));
+    setWindowTitle(QStringLiteral("Print Schedule"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    StationLst = new QComboBox(this);
+    StationLst->setEditable(true);
+    StationLst->setInsertPolicy(QComboBox::NoInsert);
+    QStringList names = stationNames;
+    names.sort(Qt::CaseInsensitive);
+    names.removeDuplicates();
+    StationLst->addItems(names);
+    StationLst->setEditText(station);
+    StationLst->lineEdit()->setMaxLength(kStationNameLength);
+    ToFileBox = new QCheckBox(QStringLiteral("Print to &File"), this);
+    ToFileBox->setChecked(true);
+    auto* form = new QFormLayout;
+    auto* label = new QLabel(QStringLiteral("&Station"), this);
+    label->setBuddy(StationLst);
+    form->addRow(label, StationLst);
+    form->addRow(QString(), ToFileBox);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* helpButton =
+        buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [help] {
+        if (help) help(kHelpContext);
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+QString TPrintSkedDlg::station() const {
+    return StationLst->currentText();
+}
+
+bool TPrintSkedDlg::toFile() const {
+    return ToFileBox->isChecked();
+}
+
+std::unique_ptr<QPagedPaintDevice> QtPrintDevices::open(const PrintRequest& request,
+                                                        const QString& title) {
+    auto printer = std::make_unique<QPrinter>();
+    if (!request.printerName.isEmpty()) printer->setPrinterName(request.printerName);
+    if (request.toFile) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(request.fileName);
+    }
+    printer->setCopyCount(request.copies);
+    printer->setDocName(title.isEmpty() ? QStringLiteral("*") : title);
+    if (!printer->isValid()) return nullptr;
+    return printer;
+}
+
+DatabaseMenu::DatabaseMenu(Context context) : c_(std::move(context)) {
+    dxList_ = std::make_unique<TDXList>(DxListContext{c_.db, c_.results, c_.settings, c_.clock,
+                                                      c_.profile, c_.dialogs, c_.commands,
+                                                      c_.queryText, c_.help, c_.editFocus});
+}
+
+DatabaseMenu::~DatabaseMenu() = default;
+
+MaintenanceServices DatabaseMenu::services() {
+    return MaintenanceServices{c_.dialogs, c_.starter, c_.profile, c_.progress};
+}
+
+void DatabaseMenu::CMAllPrint() {
+    MaintenanceServices s = services();
+    orvane::CMAllPrint(c_.db, s);
+}
+
+void DatabaseMenu::CMFileImport() {
+    MaintenanceServices s = services();
+    orvane::CMFileImport(c_.db, s);
+}
+
+void DatabaseMenu::CMSwapDatabase() {
+    MaintenanceServices s = services();
+    orvane::CMSwapDatabase(c_.db, s);
+}
+
+void DatabaseMenu::CMFilePublish() {
+    MaintenanceServices s = services();
+    orvane::CMFilePublish(c_.db, s);
+}
+
+void DatabaseMenu::CMWhenPrint() {
+    std::optional<std::pair<QString, bool>> choice;
+    if (askStation_) {
+        choice = askStation_();
+    } else {
+        QStringList names;
+        for (int s = 1; s <= c_.db.StationCount; ++s) names << StationNameText(c_.db, s).trimmed();
+        TPrintSkedDlg dialog(names, c_.queryText, c_.help, c_.parent);
+        if (dialog.exec() == QDialog::Accepted) choice = {{dialog.station(), dialog.toFile()}};
+    }
+    if (!choice) return;
+    MaintenanceServices s = services();
+    orvane::CMWhenPrint(c_.db, s, choice->first, choice->second, *printers_);
+}
+
+void DatabaseMenu::CMToolsHF(const QString& station) {
+    MaintenanceServices s = services();
+    orvane::CMToolsHF(s, station, *tool_);
+}
+
+void DatabaseMenu::CMDXPrograms() {
+    dxList_->CMDXPrograms();
+}
+
+void DatabaseMenu::DatabaseReloaded() {
+    dxList_->DatabaseReloaded();
+}
+
+}  // namespace orvane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "memories/memory_edit.h"
+#include "platform/dialogs.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace orvane {
+
+// What the Memory Channel dialog needs to know besides the record.
+struct EditContext {
+    ReceiverModel model = ReceiverModel::None;
+    QString fileName;
+    QByteArray entry;  // the channel's entry (Modify)
+    bool powerOn = false;
+    int panelUnit = 1;
+    int antennaSetting = 1;
+};
+
+// The Memory Channel dialog (insert or modify one channel): channel, frequency and unit, the
+// receiver settings, notes, and whether to store it in the list and in the receiver. The rules
+// come from memory_edit; the dialog only shows them.
+class TMemEditDlg final : public QDialog {
+    Q_OBJECT
+public:
+    TMemEditDlg(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Shows the dialog modally on the record; true after OK (the record holds the result).
+    bool Execute(EditRecord& record, const EditContext& context);
+    // Sets the dialog up for the record without showing it (Execute does this first).
+    void FormShow(EditRecord& record, const EditContext& context);
+    // OK: checks, takes the controls into the record and closes, or shows the error and stays.
+    void OKBtnClicked();
+    void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
+    int helpContext() const { return helpContext_; }
+    QObject* control(const char* name) const;
+
+private:
+    void CBNSelChange(EditList list, QComboBox* box, int index);
+    void ShowRecord();
+    void ApplyEnabling(const SettingsEnabling& e);
+    void FreqEdited();
+    void AddBoxClicked();
+    QComboBox* listOf(EditList list) const;
+
+    Dialogs& dialogs_;
+    EditRecord* record_ = nullptr;
+    EditContext context_;
+    int helpContext_ = 432;
+    std::function<void(int)> help_;
+    QComboBox* MemLst_;
+    QLineEdit* FreqEdit_;
+    QRadioButton* KHzBtn_;
+    QRadioButton* MHzBtn_;
+    QCheckBox* NotchBox_;
+    QCheckBox* SyncBox_;
+    QComboBox* AntLst_;
+    QComboBox* RFLst_;
+    QComboBox* AGCLst_;
+    QComboBox* BWLst_;
+    QComboBox* ModeLst_;
+    QComboBox* BlankerLst_;
+    QLineEdit* NotesEdit_;
+    QCheckBox* AddBox_;
+    QCheckBox* FillBox_;
+};
+
+// The Memory Comment dialog: one line of at most 250 characters.
+class TMemCmtDlg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMemCmtDlg(QWidget* parent = nullptr);
+    // The edited comment after OK, or nothing after Cancel.
+    std::optional<QString> Execute(const QString& comment);
+    void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
+    QLineEdit* edit() const { return CommentEdit_; }
+
+private:
+    QLineEdit* CommentEdit_;
+    std::function<void(int)> help_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,325 @@
+#include "memories/mem_list.h"
+
+#include "common/text_drawing.h"
+#include "memories/memory_file.h"
+#include "memories/memory_files.h"
+#include "settings/window_sizes.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kItemHeight = 16;
+const QString kAlignments = QStringLiteral("CRLCCCCCCCCL");
+
+// Draws a memory row: its columns at the list's tab stops, on the selection colour when chosen.
+class MemRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect,
+                          selected ? option.palette.highlight() : option.palette.base());
+        painter->setPen(selected ? option.palette.highlightedText().color()
+                                 : option.palette.text().color());
+        painter->setFont(option.font);
+        QList<int> stops = TMemList::TabStops();
+        for (int& s : stops) s += option.rect.left();
+        TabbedTextOut(*painter, option.rect, index.data().toString(), stops, kAlignments);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- list box
+
+MemListBox::MemListBox(QWidget* parent) : QListWidget(parent) {
+    setObjectName(QStringLiteral("MemLst"));
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setItemDelegate(new MemRowDelegate(this));
+}
+
+const QAbstractItemView* MemListBox::FreqList(const QObject* source) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(source);
+    if (!view && source) view = qobject_cast<const QAbstractItemView*>(source->parent());
+    return view && view->objectName() == QLatin1String("FreqLst") ? view : nullptr;
+}
+
+QStringList MemListBox::SelectedRows(const QAbstractItemView* source) {
+    QModelIndexList chosen =
+        source->selectionModel() ? source->selectionModel()->selectedRows() : QModelIndexList();
+    std::sort(chosen.begin(), chosen.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList rows;
+    for (const QModelIndex& i : chosen) rows << i.data().toString();
+    return rows;
+}
+
+void MemListBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (FreqList(event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MemListBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (FreqList(event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MemListBox::dropEvent(QDropEvent* event) {
+    const QAbstractItemView* source = FreqList(event->source());
+    if (!source) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (onDrop) onDrop(SelectedRows(source), source->window()->windowTitle());
+}
+
+// ---------------------------------------------------------------- window
+
+TMemList::TMemList(MemoryTable& table, Receiver& receiver, CommandBus& bus, Dialogs& dialogs,
+                   MemoryEditing& editing, Profile& ini, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      table_(table),
+      rx_(receiver),
+      bus_(bus),
+      dialogs_(dialogs),
+      editing_(editing),
+      ini_(ini) {
+    setObjectName(QStringLiteral("MemList"));
+    setWindowTitle(QStringLiteral("Memories"));
+    // "Helv" 8 point bold: the column stops are laid out for a face of that width.
+    QFont font(QStringLiteral("Helv"), 8);
+    font.setBold(true);
+    setFont(font);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 0, 1, 1);
+    layout->setSpacing(3);
+    auto* bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    auto* header = new QWidget(this);
+    header->setFixedHeight(16);
+    buildHeadings(header);
+    layout->addWidget(header);
+    MemLst_ = new MemListBox(this);
+    layout->addWidget(MemLst_);
+    buildMenus(bar);
+
+    MemLst_->installEventFilter(this);
+    MemLst_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MemLst_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        SetMenus();
+        PopupMenu1_->popup(MemLst_->viewport()->mapToGlobal(at));
+    });
+    connect(MemLst_, &QListWidget::itemDoubleClicked, this,
+            [this] { editing_.HandleInput(selectedChannel()); });
+    connect(MemLst_, &QListWidget::itemSelectionChanged, this, &TMemList::SetMenus);
+
+    const double ppi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
+    const WindowSize size = ReadWindowSize(ini_, ListWindow::MemList, ppi);
+    resize(size.width > 0 ? size.width : 639, size.height > 0 ? size.height : 164);
+}
+
+TMemList::~TMemList() {
+    WriteWindowSize(ini_, ListWindow::MemList, {width(), height()});
+}
+
+ReceiverModel TMemList::model() const {
+    return MemoryModel(rx_.link().settings());
+}
+
+QList<int> TMemList::TabStops() {
+    return {15, 88, 92, 129, 152, 181, 212, 249, 282, 313, 339, 357};
+}
+
+void TMemList::buildHeadings(QWidget* header) {
+    const struct {
+        const char* text;
+        int x;
+        int width;
+    } headings[] = {{"Mem", 3, 27},   {"Frequency", 46, 60}, {"Ant", 120, 20},  {"RF", 146, 17},
+                    {"AGC", 170, 26}, {"BW", 204, 21},       {"Mode", 230, 32}, {"Blank", 265, 33},
+                    {"Nch", 303, 24}, {"Syn", 330, 22}};
+    for (const auto& h : headings) {
+        auto* label = new QLabel(QLatin1String(h.text), header);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(h.x, 0, h.width, 16);
+    }
+    auto* notes = new QLabel(QStringLiteral("Notes:"), header);
+    notes->setGeometry(358, 0, 60, 16);
+}
+
+QAction* TMemList::addItem(QMenu* menu, const char* name, const QString& caption,
+                           const QString& shortcut, int help, bool enabled,
+                           std::function<void()> run) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(QKeySequence(shortcut));
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    a->setEnabled(enabled);
+    a->setData(help);
+    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    menu->addAction(a);
+    addAction(a);
+    actions_.insert(QLatin1String(name), a);
+    return a;
+}
+
+void TMemList::buildMenus(QMenuBar* bar) {
+    const auto command = [this](int number) { return [this, number] { bus_.Command(number, 0); }; };
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    addItem(file, "New1", QStringLiteral("&New"), {}, 705, true, command(Cmd::MemoryNew));
+    addItem(file, "Open1", QStringLiteral("&Open..."), {}, 710, true, command(Cmd::MemoryOpen));
+    addItem(file, "Save1", QStringLiteral("&Save"), {}, 720, false, command(Cmd::MemorySave));
+    addItem(file, "Saveas1", QStringLiteral("Save &as..."), {}, 725, true,
+            command(Cmd::MemorySaveAs));
+    addItem(file, "Print1", QStringLiteral("&Print"), {}, 727, true, command(Cmd::MemoryPrint));
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    const auto modify = [this] { editing_.CMEditModify(selectedChannel()); };
+    const auto insert = command(Cmd::TuningChannelInsert);
+    const auto clear = [this] { editing_.CMEditDelete(selectedChannel()); };
+    addItem(edit, "Modify1", QStringLiteral("&Modify"), QStringLiteral("Ins"), 221, true, modify);
+    addItem(edit, "Insert1", QStringLiteral("&Insert"), QStringLiteral("Ctrl+I"), 432, false,
+            insert);
+    addItem(edit, "Clear1", QStringLiteral("&Clear"), QStringLiteral("Del"), 241, true, clear);
+
+    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+    addItem(tools, "Capture1", QStringLiteral("&Capture"), QStringLiteral("Ctrl+W"), 730, false,
+            command(Cmd::MemoryCapture));
+    addItem(tools, "Fill1", QStringLiteral("&Fill"), QStringLiteral("Ctrl+Y"), 760, false,
+            command(Cmd::MemoryFill));
+    tools->addSeparator();
+    addItem(tools, "Editcomment1", QStringLiteral("&Edit comment"), {}, 770, true,
+            [this] { editing_.Editcomment(); });
+
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1_->addAction(actions_.value(QStringLiteral("Modify1")));
+    PopupMenu1_->addAction(actions_.value(QStringLiteral("Insert1")));
+    PopupMenu1_->addAction(actions_.value(QStringLiteral("Clear1")));
+
+    for (QMenu* m : {file, edit, tools, PopupMenu1_})
+        connect(m, &QMenu::aboutToShow, this, &TMemList::SetMenus);
+}
+
+void TMemList::SetMenus() {
+    const PanelState& p = rx_.panel();
+    const bool notScanning = !p.RxScan;
+    const bool row = selectedChannel() >= 0;
+    actions_.value(QStringLiteral("Save1"))->setEnabled(table_.changed);
+    actions_.value(QStringLiteral("Modify1"))->setEnabled(row && notScanning);
+    actions_.value(QStringLiteral("Clear1"))->setEnabled(row && notScanning);
+    actions_.value(QStringLiteral("Insert1"))->setEnabled(p.PowerOn && notScanning);
+    actions_.value(QStringLiteral("Capture1"))->setEnabled(p.PowerOn && notScanning);
+    actions_.value(QStringLiteral("Fill1"))->setEnabled(p.PowerOn && notScanning);
+}
+
+void TMemList::setDropHandler(std::function<void(const QStringList&, const QString&)> drop) {
+    MemLst_->onDrop = std::move(drop);
+}
+
+void TMemList::SetMemTitle() {
+    setWindowTitle(MemTitle(table_));
+    actions_.value(QStringLiteral("Save1"))->setEnabled(table_.changed);
+}
+
+void TMemList::FillMemList() {
+    SetMemTitle();
+    const int keep = MemLst_->currentRow();
+    MemLst_->clear();
+    const ReceiverModel m = model();
+    const int count = LoopChannels(m);
+    QStringList rows;
+    rows.reserve(count);
+    for (int ch = 0; ch < count; ++ch) rows << memory_entry::RowText(table_.entry(ch), ch, m);
+    MemLst_->addItems(rows);
+    if (keep >= 0 && keep < count) MemLst_->setCurrentRow(keep);
+}
+
+void TMemList::ReplaceRow(int channel) {
+    if (QListWidgetItem* item = MemLst_->item(channel))
+        item->setText(memory_entry::RowText(table_.entry(channel), channel, model()));
+}
+
+void TMemList::SelectChannel(int channel) {
+    if (channel >= 0 && channel < MemLst_->count()) MemLst_->setCurrentRow(channel);
+}
+
+int TMemList::selectedChannel() const {
+    const QList<QListWidgetItem*> chosen = MemLst_->selectedItems();
+    return chosen.isEmpty() ? -1 : MemLst_->row(chosen.first());
+}
+
+bool TMemList::handleKey(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            editing_.HandleInput(selectedChannel());
+            return true;
+        case Qt::Key_Period:
+            bus_.Command(Cmd::KeypadKey, '.');
+            return true;
+        case Qt::Key_F1:
+            if (help_) help_(740);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TMemList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MemLst_ && event->type() == QEvent::KeyPress &&
+        handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMemList::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(event)) QWidget::keyPressEvent(event);
+}
+
+void TMemList::showEvent(QShowEvent* event) {
+    SetMenus();
+    QWidget::showEvent(event);
+}
+
+// Closing only hides the window: the list lives as long as the program.
+void TMemList::closeEvent(QCloseEvent* event) {
+    hide();
+    event->ignore();
+}
+
+}  // namespace orvane

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "memories/memory_editing.h"
+#include "memories/memory_table.h"
+#include "platform/command_bus.h"
+#include "platform/dialogs.h"
+#include "receiver/receiver_commands.h"
+
+#include <QListWidget>
+#include <QMap>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+namespace orvane {
+
+class Profile;
+
+// The list box of the memory list: draws each row's tab-separated columns and accepts rows
+// dragged from the frequency list (a list named "FreqLst") only.
+class MemListBox final : public QListWidget {
+    Q_OBJECT
+public:
+    explicit MemListBox(QWidget* parent = nullptr);
+    // Called with the dragged rows' texts (in list order) and the source window's caption.
+    std::function<void(const QStringList& rows, const QString& caption)> onDrop;
+
+    // The selected rows of a frequency list, in list order.
+    static QStringList SelectedRows(const QAbstractItemView* source);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    static const QAbstractItemView* FreqList(const QObject* source);
+};
+
+// The memory list window: one row per channel of the memory table, its File, Edit and Tools
+// menus and the list's pop-up menu. Recall by double click or Enter, Modify, Clear, Insert,
+// comment; the file and receiver commands go to the main window by command number. A plain
+// top-level window: whoever manages the child windows shows, places and closes it.
+class TMemList final : public QWidget {
+    Q_OBJECT
+public:
+    TMemList(MemoryTable& table, Receiver& receiver, CommandBus& bus, Dialogs& dialogs,
+             MemoryEditing& editing, Profile& ini, QWidget* parent = nullptr);
+    ~TMemList() override;
+
+    // SetMemTitle, then one row per channel (channel 0 only while no model is chosen).
+    void FillMemList();
+    void SetMemTitle();
+    void ReplaceRow(int channel);
+    void SelectChannel(int channel);
+    // The channel of the selected row, or -1.
+    int selectedChannel() const;
+    // Enables the menu items by the table, the selection and the receiver.
+    void SetMenus();
+    void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
+    // Called with dropped rows; the owner keeps them and asks the main window for command 1457.
+    void setDropHandler(std::function<void(const QStringList&, const QString&)> drop);
+
+    MemListBox* list() const { return MemLst_; }
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    static QList<int> TabStops();
+
+protected:
+    // The window sees the list's keys first: Enter recalls, "." goes to the keypad, F1 help.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ReceiverModel model() const;
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QString& shortcut,
+                     int help, bool enabled, std::function<void()> run);
+    void buildMenus(QMenuBar* bar);
+    void buildHeadings(QWidget* header);
+    bool handleKey(QKeyEvent* event);
+
+    MemoryTable& table_;
+    Receiver& rx_;
+    CommandBus& bus_;
+    Dialogs& dialogs_;
+    MemoryEditing& editing_;
+    Profile& ini_;
+    MemListBox* MemLst_ = nullptr;
+    QMenu* PopupMenu1_ = nullptr;
+    QMap<QString, QAction*> actions_;
+    std::function<void(int)> help_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "memories/memory_editing.h"
+#include "memories/memory_files.h"
+#include "memories/memory_table.h"
+#include "memories/memory_transfer.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QWidget;
+
+namespace orvane {
+
+class Profile;
+class TMemCmtDlg;
+class TMemEditDlg;
+class TMemList;
+class TMemProgress;
+
+// Everything of the memory channels the main window needs, in one object it owns: the memory
+// table and its files, capture and fill, the memory list window, the Memory Channel and comment
+// dialogs and the progress window. The main window passes it the Memory menu's commands.
+class MemoryCommands final : public MemoryListView, public MemoryEditDialogs {
+public:
+    MemoryCommands(Receiver& receiver, Settings& settings, Profile& ini, Dialogs& dialogs,
+                   CommandBus& bus, QWidget* mainWindow = nullptr);
+    ~MemoryCommands() override;
+
+    // Runs a memory command number (New 1729, Open 1734, Save 1744, Save as 1749, Capture 1754,
+    // title 1774, Fill 1784, Insert channel 1456, dropped rows 1457). False for other numbers.
+    bool Command(int number);
+    // Memory > Show list.
+    void ShowList() override;
+    // Start-up: reopens the MEMFILE file.
+    void OpenLastFile() { files_.OpenLastFile(); }
+    // At exit: asks to save a changed table; false when the user cancelled.
+    bool CloseQuery() { return files_.SaveBeforeLosing(QStringLiteral("exiting")); }
+
+    // The main window's poll-suspend flag, its Memory > Save item and its help.
+    void setPollSuspend(std::function<void(bool)> suspend);
+    void setMainSaveItem(QAction* save) {
+        mainSave_ = save;
+        SetMemTitle();
+    }
+    void setHelp(std::function<void(int)> help);
+
+    MemoryTable& table() { return table_; }
+    MemoryFiles& files() { return files_; }
+    MemoryTransfer& transfer() { return transfer_; }
+    MemoryEditing& editing() { return editing_; }
+    TMemList& list();
+    TMemEditDlg& editDialog();
+    TMemCmtDlg& commentDialog();
+    TMemProgress& progress();
+
+    // MemoryListView
+    void RefillList() override;
+    void SetMemTitle() override;
+    void ReplaceRow(int channel) override;
+    // MemoryEditDialogs
+    bool ShowChannelDialog(EditRecord& record) override;
+    std::optional<QString> ShowCommentDialog(const QString& comment) override;
+
+private:
+    Receiver& rx_;
+    Settings& settings_;
+    Profile& ini_;
+    Dialogs& dialogs_;
+    CommandBus& bus_;
+    QWidget* mainWindow_;
+    MemoryTable table_;
+    NoTransferProgress noProgress_;
+    MemoryFiles files_;
+    MemoryTransfer transfer_;
+    MemoryEditing editing_;
+    std::unique_ptr<TMemList> list_;
+    std::unique_ptr<TMemEditDlg> editDlg_;
+    std::unique_ptr<TMemCmtDlg> cmtDlg_;
+    std::unique_ptr<TMemProgress> progress_;
+    QPointer<QAction> mainSave_;
+    std::function<void(int)> help_;
+    QStringList droppedRows_;
+    QString droppedCaption_;
+};
+
+}  // namespace orvane

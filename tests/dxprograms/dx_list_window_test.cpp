@@ -1,0 +1,214 @@
+#include "dxprograms/dx_list_window.h"
+#include "database/program_starter.h"
+#include "database/progress.h"
+#include "database/schedule_tables.h"
+#include "database/search_results.h"
+#include "dxprograms/dx_edit_dialog.h"
+#include "dxprograms/maintenance_menu.h"
+#include "platform/clock.h"
+#include "platform/command_bus.h"
+#include "platform/profile.h"
+#include "settings/settings.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace orvane {
+namespace {
+
+using namespace test;
+
+QByteArray Show(const char* time, char mark, const char* days, const char* programme,
+                const char* station) {
+    return (QByteArray(time) + mark + QByteArray(days).leftJustified(7) + ' ' +
+            QByteArray(programme).leftJustified(18) + QByteArray(station).leftJustified(25))
+               .trimmed() +
+           "\r\n";
+}
+
+const QByteArray kFile = Show("2300", ' ', "smtwhfa", "Late Show", "Radio Every") +
+                         Show("2330", '*', "      a", "Saturday DX", "Radio Sat") +
+                         Show("0015", ' ', "s", "Early Sunday", "Radio Sun") +
+                         Show("0100", ' ', "s", "Sunday Mailbag", "Radio Sun");
+
+class RecordingBus final : public CommandBus {
+public:
+    void Command(int number, qint64 param) override { commands.emplace_back(number, param); }
+    std::vector<std::pair<int, qint64>> commands;
+};
+
+class NoStarter final : public ProgramStarter {
+public:
+    bool start(const QString&, const QStringList&) override { return true; }
+};
+
+// The window over a small database (Radio Sun on the air all day) at Sunday 00:30 UTC.
+struct WindowFixture {
+    WindowFixture() {
+        dir.write(QStringLiteral("DXSHOWS.TXT"), kFile);
+        settings.time = 0.0;
+        db.RecordCount = 1;
+        db.StationCount = 1;
+        SetStationName(db, 1, QStringLiteral("Radio Sun"));
+        db.records.start[1] = kAllDayStart;
+        db.records.end[1] = 0;
+        db.records.station[1] = 1;
+        db.records.frequency[1] = 6000;
+        BuildHourIndex(db);
+        window = std::make_unique<TDXList>(DxListContext{
+            db, results, settings, clock, profile, dialogs, bus, queryText, {}, {}, dir.path()});
+        window->CMDXPrograms();
+    }
+    QByteArray file() const { return dir.read(QStringLiteral("DXSHOWS.TXT")); }
+
+    ScopedWorkDir dir;
+    ScheduleDatabase db;
+    SearchResults results;
+    Settings settings;
+    FakeClock clock{QDateTime(QDate(2026, 1, 4), QTime(0, 30))};  // a Sunday
+    FileProfile profile{QStringLiteral("ORVSET.INI")};
+    ScriptedDialogs dialogs;
+    RecordingBus bus;
+    QString queryText;
+    std::unique_ptr<TDXList> window;
+};
+
+TEST(DxListWindow, OpensOnTheNextProgrammeWithStationsOnTheAir) {
+    WindowFixture f;
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Today's SWBC Programs - [as of 0030s]"));
+    ASSERT_EQ(f.window->DXLst->count(), 6);
+    EXPECT_EQ(f.window->currentRow(), 5);
+    EXPECT_TRUE(f.window->programs().list().rows[5].onAir);
+    EXPECT_FALSE(f.window->programs().list().rows[1].onAir);
+    EXPECT_TRUE(f.window->Mark1->isEnabled());
+    f.window->setCurrentRow(3);  // the Sunday header
+    EXPECT_FALSE(f.window->Mark1->isEnabled());
+    EXPECT_FALSE(f.window->Delete1->isEnabled());
+}
+
+TEST(DxListWindow, MarkItemWritesTheFileAndTurnsToUnmark) {
+    WindowFixture f;
+    f.window->setCurrentRow(1);
+    EXPECT_EQ(f.window->Mark1->text(), QStringLiteral("&Mark"));
+    f.window->Mark1->trigger();
+    EXPECT_EQ(f.file().left(5), "2300*");
+    EXPECT_EQ(f.window->Mark1->text(), QStringLiteral("&Unmark"));
+}
+
+TEST(DxListWindow, EditsGoThroughTheDialog) {
+    WindowFixture f;
+    std::vector<DxDialogMode> modes;
+    f.window->setEditDialog([&](DxDialogMode mode, DxEditRecord& record) {
+        modes.push_back(mode);
+        if (mode == DxDialogMode::Modify) {
+            EXPECT_EQ(record.programme, QStringLiteral("Saturday DX"));
+        }
+        if (mode == DxDialogMode::Delete) return true;
+        return CheckDxEntry(QStringLiteral("2345"), QStringLiteral("Inserted"),
+                            QStringLiteral("Radio New"), {}, false, record)
+            .isEmpty();
+    });
+    f.window->setCurrentRow(2);
+    f.window->InsertAfter1->trigger();
+    EXPECT_EQ(f.window->DXLst->count(), 7);
+    EXPECT_EQ(f.window->currentRow(), 3);
+    EXPECT_TRUE(f.file().contains(Show("2345", ' ', "      a", "Inserted", "Radio New")));
+    f.window->Delete1->trigger();
+    EXPECT_EQ(f.file(), kFile);
+    f.window->setCurrentRow(2);
+    f.window->Modify1->trigger();
+    EXPECT_EQ(modes, (std::vector<DxDialogMode>{DxDialogMode::Insert, DxDialogMode::Delete,
+                                                DxDialogMode::Modify}));
+}
+
+TEST(DxListWindow, EnterFindsTheStationsFrequencies) {
+    WindowFixture f;
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &release);
+    EXPECT_EQ(f.queryText, QStringLiteral("Radio Sun"));
+    ASSERT_EQ(f.bus.commands.size(), 1u);
+    EXPECT_EQ(f.bus.commands[0].first, Cmd::FindFrequencies);
+}
+
+TEST(DxListWindow, MissingFileShowsTheErrorAndAnEmptyList) {
+    WindowFixture f;
+    QFile::remove(f.dir.file(QStringLiteral("DXSHOWS.TXT")));
+    f.window->CMDXPrograms();
+    EXPECT_EQ(f.dialogs.messages(),
+              QStringList{QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error.")});
+    EXPECT_EQ(f.window->DXLst->count(), 0);
+    EXPECT_FALSE(f.window->Modify1->isEnabled());
+}
+
+TEST(DxEditDialog, OkChecksTheEntryAndStaysOpenOnAnError) {
+    ScriptedDialogs dialogs;
+    DxEditRecord record;
+    record.heard = true;
+    TDXEditDlg dialog(DxDialogMode::Insert, record,
+                      {QStringLiteral("Radio B "), QStringLiteral("Radio A")}, dialogs, {});
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Insert DX Program Record"));
+    EXPECT_EQ(dialog.StatLst->itemText(0), QStringLiteral("Radio A"));
+    dialog.TimeEdit->setText(QStringLiteral("930"));
+    dialog.ProgEdit->setText(QStringLiteral("Show"));
+    dialog.StatLst->setEditText(QStringLiteral("Radio A"));
+    dialog.NoteEdit->setPlainText(QStringLiteral("two\nlines"));
+    dialog.OkBtnClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Illegal time entered.")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    dialog.TimeEdit->setText(QStringLiteral("0930"));
+    dialog.OkBtnClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.record().notes, QStringLiteral("twolines"));
+    EXPECT_TRUE(dialog.record().heard);
+}
+
+TEST(DxEditDialog, DeleteShowsTheRecordWithoutEditing) {
+    ScriptedDialogs dialogs;
+    DxEditRecord record{QStringLiteral("0100"), QStringLiteral("Show"), QStringLiteral("Radio"),
+                        QString(), false};
+    TDXEditDlg dialog(DxDialogMode::Delete, record, {}, dialogs, {});
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Delete DX Program Record"));
+    EXPECT_FALSE(dialog.TimeEdit->isEnabled());
+    EXPECT_EQ(dialog.TimeEdit->text(), QStringLiteral("0100"));
+    dialog.OkBtnClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(DxDialogHelpContext(DxDialogMode::Delete), 514);
+}
+
+TEST(DatabaseMenu, PrintStationSkedToAFile) {
+    WindowFixture f;
+    NoStarter starter;
+    NoProgress progress;
+    DatabaseMenu menu({f.db,
+                       f.results,
+                       f.settings,
+                       f.clock,
+                       f.profile,
+                       f.dialogs,
+                       starter,
+                       progress,
+                       f.bus,
+                       f.queryText,
+                       {}});
+    menu.setStationDialog(
+        [] { return std::make_optional(std::make_pair(QStringLiteral(" sun "), true)); });
+    f.dialogs.chooseFile(f.dir.file(QStringLiteral("SUN.TXT")));
+    menu.CMWhenPrint();
+    EXPECT_EQ(f.dir.read(QStringLiteral("SUN.TXT")),
+              "24hr-             Radio Sun                  6000.0   \r\n");
+    menu.CMAllPrint();
+    EXPECT_EQ(f.dir.read(QStringLiteral("SKEDULE.TXT")), f.dir.read(QStringLiteral("SUN.TXT")));
+}
+
+}  // namespace
+}  // namespace orvane

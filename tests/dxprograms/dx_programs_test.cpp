@@ -1,0 +1,264 @@
+#include "dxprograms/dx_programs.h"
+#include "platform/clock.h"
+#include "support/test_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+using namespace test;
+
+// A DXSHOWS.TXT line: time, mark, the seven weekday columns, separator, programme, station,
+// notes.
+QByteArray Show(const char* time, char mark, const char* days, const char* programme,
+                const char* station, const char* notes = "") {
+    QByteArray line = QByteArray(time) + mark + QByteArray(days).leftJustified(7) + ' ' +
+                      QByteArray(programme).leftJustified(18) +
+                      QByteArray(station).leftJustified(25);
+    if (*notes) return line + ' ' + notes;
+    return line.trimmed();
+}
+
+const QByteArray kFile = Show("2300", ' ', "smtwhfa", "Late Show", "Radio Every") + "\r\n" +  // 1
+                         Show("2330", '*', "      a", "Saturday DX", "Radio Sat") + "\r\n" +  // 2
+                         Show("0015", ' ', "s", "Early Sunday", "Radio Sun") + "\r\n" +       // 3
+                         Show("0100", ' ', "s", "Sunday Mailbag", "Radio Sun", "QSL news") +
+                         "\r\n" +                                                        // 4
+                         Show("1200", ' ', " m", "Monday Only", "Radio Mon") + "\r\n" +  // 5
+                         Show("2300", ' ', "s", "Sunday Late", "Radio Sun") + "\r\n";    // 6
+
+// Sunday 00:30: the list starts in Saturday's hour 23.
+DxTimes SundayHalfPastMidnight() {
+    return {7, 23, 1, 30, QStringLiteral("0030")};
+}
+
+QStringList Texts(const DxList& list) {
+    QStringList texts;
+    for (const DxRow& row : list.rows) texts << (row.header ? row.text.left(5) : row.text.left(4));
+    return texts;
+}
+
+TEST(DxList, AfterMidnightStartsWithYesterdaysLastHour) {
+    DxNames names;
+    const DxList list = BuildDxList(kFile, names, SundayHalfPastMidnight());
+    EXPECT_EQ(Texts(list), (QStringList{"[Sat]", "2300", "2330", "[Sun]", "0015", "0100"}));
+    EXPECT_EQ(list.rows[0].text, QStringLiteral("[Sat]") + QString(75, QLatin1Char('=')));
+    EXPECT_EQ(list.remembered, 5);  // 0100 is the first at or after 00:30
+    EXPECT_TRUE(list.rows[2].marked);
+    EXPECT_FALSE(list.rows[1].marked);
+    EXPECT_EQ(list.rows[5].line, 4);
+    EXPECT_EQ(list.rows[5].text,
+              QStringLiteral("0100\tSunday Mailbag    \tRadio Sun                \tQSL news"));
+    EXPECT_EQ(list.rows[4].text,
+              QStringLiteral("0015\tEarly Sunday      \tRadio Sun                "));
+    EXPECT_EQ(DxCaption(SundayHalfPastMidnight()),
+              QStringLiteral("Today's SWBC Programs - [as of 0030s]"));
+}
+
+TEST(DxList, MondayOnlyProgrammeOnlyInAMondayPass) {
+    DxNames names;
+    names.append(QStringLiteral("Radio Mon"));
+    // Monday 11:30: Monday from 10:00, then Tuesday before 10:00.
+    const DxList monday = BuildDxList(kFile, names, {2, 10, 2, 1130, QStringLiteral("1130")});
+    EXPECT_EQ(Texts(monday), (QStringList{"[Mon]", "2300", "1200", "[Tue]"}));
+    EXPECT_TRUE(monday.rows[2].onAir);
+    EXPECT_FALSE(monday.rows[1].onAir);
+    EXPECT_EQ(monday.remembered, 1);  // rows keep the file's order: 2300 comes first
+    const DxList tuesday = BuildDxList(kFile, names, {3, 10, 3, 1130, QStringLiteral("1130")});
+    EXPECT_FALSE(Texts(tuesday).contains(QStringLiteral("1200")));
+}
+
+TEST(DxList, TwelveHourDisplayChangesOnlyTheShownTime) {
+    FakeClock clock(QDateTime(QDate(2026, 1, 5), QTime(15, 30)));  // Monday afternoon
+    const DxTimes times = DxTimesNow(clock, 0.0, 1);
+    EXPECT_EQ(times.startHour, 14);
+    EXPECT_EQ(times.now, 1530);
+    EXPECT_EQ(times.startDay, 2);
+    EXPECT_EQ(times.nowText, QStringLiteral("0330"));
+    // Just after midnight the hour before is yesterday's.
+    clock.setNow(QDateTime(QDate(2026, 1, 5), QTime(0, 30)));
+    const DxTimes night = DxTimesNow(clock, 0.0, 2);
+    EXPECT_EQ(night.startDay, 1);
+    EXPECT_EQ(night.startHour, 23);
+    EXPECT_EQ(night.today, 2);
+}
+
+TEST(DxList, StopsAtOneHundredFiftyRows) {
+    QByteArray file;
+    for (int i = 0; i < 200; ++i) file += Show("1200", ' ', "smtwhfa", "Show", "Radio") + "\r\n";
+    DxNames names;
+    const DxList list = BuildDxList(file, names, {1, 11, 1, 1130, QStringLiteral("1130")});
+    EXPECT_EQ(list.rows.size(), 150u);
+}
+
+// DXSHOWS.TXT in a temporary directory with its list built at Sunday 00:30.
+struct DxFixture {
+    DxFixture() {
+        dir.write(QStringLiteral("DXSHOWS.TXT"), kFile);
+        QString error;
+        EXPECT_TRUE(programs.build(names, SundayHalfPastMidnight(), error));
+    }
+    QList<QByteArray> lines() const { return dir.read(QStringLiteral("DXSHOWS.TXT")).split('\n'); }
+    ScopedWorkDir dir;
+    DxNames names;
+    DxPrograms programs{dir.path()};
+};
+
+TEST(DxEdits, MarkWritesColumnFiveOfExactlyThatLine) {
+    DxFixture f;
+    QString error;
+    ASSERT_TRUE(f.programs.mark(1, error)) << error.toStdString();  // 2300, line 1
+    QByteArray expected = kFile;
+    expected[4] = '*';
+    EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), expected);
+    EXPECT_TRUE(f.programs.list().rows[1].marked);
+    ASSERT_TRUE(f.programs.mark(1, error));
+    EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile);
+    EXPECT_FALSE(QFile::exists(f.dir.file(QStringLiteral("TEMP.DX"))));
+    EXPECT_FALSE(f.programs.mark(0, error));  // a header row
+}
+
+TEST(DxEdits, ModifyKeepsTheWeekdayColumns) {
+    DxFixture f;
+    DxEditRecord record;
+    ASSERT_EQ(
+        CheckDxEntry(QStringLiteral("2345"), QStringLiteral("Renamed"), QStringLiteral("Radio Sat"),
+                     {QStringLiteral("New notes")}, false, record),
+        QString());
+    int current = -1;
+    QString error;
+    ASSERT_TRUE(f.programs.edit(2, DxEdit::Modify, record, current, error)) << error.toStdString();
+    EXPECT_EQ(f.lines()[1],
+              Show("2345", ' ', "      a", "Renamed", "Radio Sat", "New notes") + "\r");
+    EXPECT_EQ(f.lines()[0] + '\n',
+              Show("2300", ' ', "smtwhfa", "Late Show", "Radio Every") + "\r\n");
+    EXPECT_FALSE(f.programs.list().rows[2].marked);
+    EXPECT_TRUE(f.programs.list().rows[2].text.startsWith(QLatin1String("2345\tRenamed")));
+}
+
+TEST(DxEdits, InsertAfterASaturdayOnlyProgrammeIsSaturdayOnly) {
+    DxFixture f;
+    DxEditRecord record;
+    ASSERT_EQ(CheckDxEntry(QStringLiteral("2350"), QStringLiteral("New Show"),
+                           QStringLiteral("Radio New"), {}, true, record),
+              QString());
+    int current = -1;
+    QString error;
+    ASSERT_TRUE(f.programs.edit(2, DxEdit::InsertAfter, record, current, error));
+    const QList<QByteArray> lines = f.lines();
+    EXPECT_EQ(lines[2], Show("2350", '*', "      a", "New Show", "Radio New") + "\r");
+    EXPECT_EQ(lines.size(), 8);  // seven lines and the empty piece after the last line end
+    const DxList& list = f.programs.list();
+    EXPECT_EQ(current, 3);
+    std::vector<int> numbers;
+    for (const DxRow& row : list.rows) numbers.push_back(row.line);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 0, 4, 5}));
+    // Every row still shows its own line.
+    for (const DxRow& row : list.rows) {
+        if (row.header) continue;
+        EXPECT_EQ(row.text, DxRowText(QString::fromLatin1(lines[row.line - 1].chopped(1))));
+    }
+}
+
+TEST(DxEdits, InsertBeforeMovesTheCurrentLineDown) {
+    DxFixture f;
+    DxEditRecord record;
+    ASSERT_EQ(CheckDxEntry(QStringLiteral("0005"), QStringLiteral("First"), QStringLiteral("Radio"),
+                           {}, false, record),
+              QString());
+    int current = -1;
+    QString error;
+    ASSERT_TRUE(f.programs.edit(4, DxEdit::InsertBefore, record, current, error));
+    const QList<QByteArray> lines = f.lines();
+    EXPECT_EQ(lines[2], Show("0005", ' ', "s", "First", "Radio") + "\r");
+    EXPECT_EQ(current, 4);
+    for (const DxRow& row : f.programs.list().rows) {
+        if (row.header) continue;
+        EXPECT_EQ(row.text, DxRowText(QString::fromLatin1(lines[row.line - 1].chopped(1))));
+    }
+}
+
+TEST(DxEdits, DeleteThenMarkChangesTheLineThatRowShows) {
+    DxFixture f;
+    int current = -1;
+    QString error;
+    ASSERT_TRUE(f.programs.edit(1, DxEdit::Delete, DxEditRecord{}, current, error));
+    EXPECT_EQ(current, 1);
+    ASSERT_EQ(f.programs.list().rows[1].line, 1);  // 2330, now line 1
+    ASSERT_TRUE(f.programs.mark(1, error));
+    const QList<QByteArray> lines = f.lines();
+    EXPECT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], Show("2330", ' ', "      a", "Saturday DX", "Radio Sat") + "\r");
+    EXPECT_EQ(f.programs.list().rows[4].line, 3);
+}
+
+TEST(DxEdits, FileChangedBehindTheListIsNotWritten) {
+    DxFixture f;
+    f.dir.write(QStringLiteral("DXSHOWS.TXT"), kFile.mid(kFile.indexOf('\n') + 1));
+    QString error;
+    EXPECT_FALSE(f.programs.mark(1, error));
+    EXPECT_TRUE(error.contains(QLatin1String("has changed")));
+    EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile.mid(kFile.indexOf('\n') + 1));
+}
+
+TEST(DxEdits, MissingFileIsReported) {
+    ScopedWorkDir dir;
+    DxPrograms programs(dir.path());
+    DxNames names;
+    QString error;
+    EXPECT_FALSE(programs.build(names, SundayHalfPastMidnight(), error));
+    EXPECT_EQ(error, QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error."));
+    EXPECT_TRUE(programs.list().rows.empty());
+}
+
+TEST(DxEntry, TimeProgrammeAndStationChecks) {
+    const struct {
+        const char* time;
+        const char* programme;
+        const char* station;
+        const char* error;
+    } cases[] = {
+        {"930", "Show", "Radio", "Illegal time entered."},
+        {"0930", "Show", "Radio", ""},
+        {"2599", "Show", "Radio", ""},
+        {" 0930 ", "Show", "Radio", ""},
+        {"", "Show", "Radio", "Illegal time entered."},
+        {"09:3", "Show", "Radio", "Illegal time entered."},
+        {"0930", "  ", "Radio", "Illegal program name entered."},
+        {"0930", "Show", "", "Illegal station name entered."},
+    };
+    for (const auto& c : cases) {
+        DxEditRecord record;
+        EXPECT_EQ(CheckDxEntry(QLatin1String(c.time), QLatin1String(c.programme),
+                               QLatin1String(c.station), {}, false, record),
+                  QLatin1String(c.error))
+            << c.time;
+    }
+}
+
+TEST(DxEntry, NotesAreJoinedTrimmedAndCut) {
+    DxEditRecord record;
+    CheckDxEntry(QStringLiteral("0930"), QStringLiteral("Show"), QStringLiteral("Radio"),
+                 {QStringLiteral("  Contest"), QStringLiteral("results  ")}, true, record);
+    EXPECT_EQ(record.notes, QStringLiteral("Contestresults"));
+    CheckDxEntry(QStringLiteral("0930"), QStringLiteral("Show"), QStringLiteral("Radio"),
+                 {QString(40, QLatin1Char('a')), QString(40, QLatin1Char('b'))}, true, record);
+    EXPECT_EQ(record.notes, QString(40, QLatin1Char('a')) + QString(10, QLatin1Char('b')));
+    EXPECT_EQ(record.programme.size(), 18);
+    EXPECT_EQ(record.station.size(), 25);
+}
+
+TEST(DxEntry, RecordOfARowIsTrimmed) {
+    DxRow row{QStringLiteral("0100\tSunday Mailbag    \tRadio Sun                \tQSL news"),
+              false, true, false, 4};
+    const DxEditRecord record = DxRecordOfRow(row);
+    EXPECT_EQ(record.time, QStringLiteral("0100"));
+    EXPECT_EQ(record.programme, QStringLiteral("Sunday Mailbag"));
+    EXPECT_EQ(record.station, QStringLiteral("Radio Sun"));
+    EXPECT_EQ(record.notes, QStringLiteral("QSL news"));
+    EXPECT_TRUE(record.heard);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,200 @@
+#include "memories/memory_file.h"
+#include "memories/memory_files.h"
+#include "platform/profile.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace orvane {
+namespace {
+
+using test::ScopedWorkDir;
+
+const QByteArray kR8Ch05 = "*05 202<:   9.58000*MHz";
+const QByteArray kR8Ch17 = "*17 202<:  15.34500*MHz\tBBC";
+const QByteArray kR8ACh003 = "*003 202<:   9580.00*KHz\tBBC WS";
+const QByteArray kR8ACh439 = "*439 202<: 145.00000*MHz";
+
+// A table and its file commands on a scratch settings file.
+struct FilesFixture {
+    explicit FilesFixture(ReceiverModel radio = ReceiverModel::R8) { settings.radio = radio; }
+    MemoryTable table;
+    Settings settings;
+    MemoryProfile ini;
+    ScriptedDialogs dialogs;
+    NoMemoryList list;
+    MemoryFiles files{table, settings, ini, dialogs, list};
+};
+
+TEST(MemoryFile, SaveWritesTheCommentLineAndTheProgrammedChannelsOnly) {
+    MemoryTable table;
+    table.comment = QStringLiteral("Summer list");
+    table.setEntry(17, kR8Ch17);
+    table.setEntry(5, kR8Ch05);
+    EXPECT_EQ(MemoryFileText(table, 100), ";Summer list\r\n" + kR8Ch05 + "\r\n" + kR8Ch17 + "\r\n");
+    // Channels beyond the model's count are not written.
+    table.setEntry(150, kR8ACh003);
+    EXPECT_EQ(MemoryFileText(table, 100).count("\r\n"), 3);
+    EXPECT_EQ(MemoryFileText(MemoryTable{}, 100), QByteArray(";\r\n"));
+}
+
+TEST(MemoryFile, RoundTripsR8AndR8AFilesByteForByte) {
+    ScopedWorkDir dir;
+    const struct {
+        int channels;
+        QByteArray text;
+    } cases[] = {
+        {100, ";My R8 \xe9t\xe9\r\n" + kR8Ch05 + "\r\n" + kR8Ch17 + "\r\n"},
+        {440, ";\r\n" + kR8ACh003 + "\r\n" + kR8ACh439 + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        dir.write(QStringLiteral("IN.MEM"), c.text);
+        MemoryTable table;
+        ASSERT_TRUE(ReadMemoryFile(dir.file(QStringLiteral("IN.MEM")), table).loaded);
+        ASSERT_TRUE(WriteMemoryFile(dir.file(QStringLiteral("OUT.MEM")), table, c.channels));
+        EXPECT_EQ(dir.read(QStringLiteral("OUT.MEM")), c.text);
+    }
+}
+
+TEST(MemoryFile, ReadKeepsTheLastCommentAndStoresLinesByTheirChannelField) {
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("A.MEM"),
+              ";first\n" + kR8ACh003 + "\n;second\r\n" + kR8Ch05 + "\r\n" + QByteArray(300, 'x'));
+    MemoryTable table;
+    table.setEntry(7, "*07 stale");
+    const MemoryLoadResult r = ReadMemoryFile(dir.file(QStringLiteral("A.MEM")), table);
+    ASSERT_TRUE(r.loaded);
+    EXPECT_EQ(table.comment, QStringLiteral("second"));
+    EXPECT_EQ(table.entry(3), kR8ACh003);  // column 4 not blank: three channel digits
+    EXPECT_EQ(table.entry(5), kR8Ch05);
+    EXPECT_EQ(table.entry(7), " ");  // cleared by the load
+    // A line that is not a number in its channel field goes to channel 0, cut to 89.
+    EXPECT_EQ(table.entry(0), QByteArray(89, 'x'));
+    EXPECT_TRUE(r.skipped.isEmpty());
+}
+
+TEST(MemoryFile, LinesOutsideTheTableOrTooShortAreSkippedAndListed) {
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("B.MEM"),
+              ";c\r\n*999 2010>   9580.00*KHz\r\n\r\n*1\r\n" + kR8Ch05 + "\r\n");
+    MemoryTable table;
+    const MemoryLoadResult r = ReadMemoryFile(dir.file(QStringLiteral("B.MEM")), table);
+    ASSERT_TRUE(r.loaded);
+    ASSERT_EQ(r.skipped.size(), 3);
+    EXPECT_EQ(r.skipped[0].lineNumber, 2);
+    EXPECT_EQ(r.skipped[0].channel, 999);
+    EXPECT_EQ(r.skipped[1].lineNumber, 3);
+    EXPECT_EQ(r.skipped[1].channel, -1);
+    EXPECT_EQ(r.skipped[2].lineNumber, 4);
+    EXPECT_EQ(table.entry(5), kR8Ch05);
+    const QString text = SkippedLinesText(dir.file(QStringLiteral("B.MEM")), r.skipped);
+    EXPECT_TRUE(text.contains(QStringLiteral("B.MEM")));
+    EXPECT_TRUE(text.contains(QStringLiteral("line 2: channel 999")));
+    EXPECT_TRUE(text.contains(QStringLiteral("line 3: too short")));
+    EXPECT_TRUE(text.contains(QStringLiteral("line 4: too short")));
+}
+
+TEST(MemoryFile, TitleRule) {
+    MemoryTable table;
+    EXPECT_EQ(MemTitle(table), QStringLiteral("Memories - [<Untitled>]"));
+    table.fileName = QStringLiteral("/home/me/radio/BANDS.MEM");
+    table.changed = true;
+    table.comment = QStringLiteral("Summer list");
+    EXPECT_EQ(MemTitle(table), QStringLiteral("Memories - [BANDS.MEM]* - Summer list"));
+    table.changed = false;
+    table.comment.clear();
+    EXPECT_EQ(MemTitle(table), QStringLiteral("Memories - [BANDS.MEM]"));
+}
+
+TEST(MemoryFiles, SaveWritesOnlyWhenChangedAndSaveAsAlways) {
+    ScopedWorkDir dir;
+    FilesFixture f;
+    f.table.fileName = dir.file(QStringLiteral("X.MEM"));
+    f.table.setEntry(5, kR8Ch05);
+    EXPECT_FALSE(f.files.MemorySave());
+    EXPECT_FALSE(QFile::exists(f.table.fileName));
+
+    f.dialogs.chooseFile(dir.file(QStringLiteral("Y.MEM")));
+    f.files.CMMemorySaveAs();
+    EXPECT_EQ(dir.read(QStringLiteral("Y.MEM")), ";\r\n" + kR8Ch05 + "\r\n");
+    EXPECT_EQ(f.table.fileName, dir.file(QStringLiteral("Y.MEM")));
+    EXPECT_EQ(f.settings.memFile, f.table.fileName);
+    EXPECT_FALSE(f.table.changed);
+    // Opening or saving does not write MEMFILE.
+    EXPECT_FALSE(f.ini.exists());
+}
+
+TEST(MemoryFiles, NewGivesAnUntitledTableAndSaveThenAsksForAName) {
+    ScopedWorkDir dir;
+    FilesFixture f;
+    f.table.fileName = dir.file(QStringLiteral("OLD.MEM"));
+    f.table.setEntry(5, kR8Ch05);
+    f.table.changed = true;
+    f.dialogs.answer(Answer::No);  // do not save the changes
+    f.files.CMMemoryNew();
+    EXPECT_EQ(MemTitle(f.table), QStringLiteral("Memories - [<Untitled>]"));
+    EXPECT_FALSE(f.table.programmed(5));
+
+    f.table.changed = true;
+    EXPECT_FALSE(f.files.MemorySave());  // the name dialog was cancelled
+    ASSERT_FALSE(f.dialogs.asked().isEmpty());
+    EXPECT_EQ(f.dialogs.asked().last().what, ScriptedDialogs::Asked::What::File);
+    EXPECT_TRUE(f.table.changed);
+}
+
+TEST(MemoryFiles, AFileThatCannotBeReadIsReportedAndLeavesTheTable) {
+    ScopedWorkDir dir;
+    FilesFixture f;
+    f.table.fileName = dir.file(QStringLiteral("KEEP.MEM"));
+    f.table.setEntry(5, kR8Ch05);
+    f.dialogs.chooseFile(dir.file(QStringLiteral("GONE.MEM")));
+    EXPECT_FALSE(f.files.MemoryOpen(true));
+    EXPECT_EQ(f.table.entry(5), kR8Ch05);
+    EXPECT_EQ(f.table.fileName, dir.file(QStringLiteral("KEEP.MEM")));
+    ASSERT_FALSE(f.dialogs.messages().isEmpty());
+    EXPECT_TRUE(f.dialogs.messages().last().startsWith(QStringLiteral("ERROR: GONE.MEM")));
+}
+
+TEST(MemoryFiles, AFailedSaveIsReportedAndKeepsTheChanges) {
+    ScopedWorkDir dir;
+    FilesFixture f;
+    f.table.fileName = dir.file(QStringLiteral("gone/OLD.MEM"));
+    f.table.setEntry(5, kR8Ch05);
+    f.table.changed = true;
+    EXPECT_FALSE(f.files.MemorySave());
+    EXPECT_TRUE(f.table.changed);
+    EXPECT_EQ(f.table.entry(5), kR8Ch05);
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages().last().startsWith(QStringLiteral("ERROR: OLD.MEM")));
+
+    // Save as into a folder that is not there: the table keeps its old name.
+    f.table.fileName = dir.file(QStringLiteral("OLD.MEM"));
+    f.dialogs.chooseFile(dir.file(QStringLiteral("gone/NEW.MEM")));
+    f.files.CMMemorySaveAs();
+    EXPECT_EQ(f.table.fileName, dir.file(QStringLiteral("OLD.MEM")));
+    EXPECT_EQ(f.dialogs.messages().size(), 2);
+}
+
+TEST(MemoryFiles, TheLastFileReopensAtStartAndAMissingOneIsReported) {
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("LAST.MEM"), ";kept\r\n" + kR8Ch05 + "\r\n");
+    FilesFixture f;
+    f.settings.memFile = dir.file(QStringLiteral("LAST.MEM"));
+    f.files.OpenLastFile();
+    EXPECT_EQ(f.table.comment, QStringLiteral("kept"));
+    EXPECT_EQ(f.table.entry(5), kR8Ch05);
+    EXPECT_FALSE(f.table.changed);
+    EXPECT_TRUE(f.dialogs.asked().isEmpty());
+
+    FilesFixture g;
+    g.settings.memFile = dir.file(QStringLiteral("NONE.MEM"));
+    g.files.OpenLastFile();
+    EXPECT_EQ(g.table.fileName, QStringLiteral("<Untitled>"));
+    EXPECT_EQ(g.dialogs.messages().size(), 1);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,198 @@
+#include "memories/mem_edit_dlg.h"
+#include "memories/mem_list.h"
+#include "memories/mem_progress.h"
+#include "memories/memory_commands.h"
+#include "transfer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace orvane {
+namespace {
+
+// The memory windows on the simulated receiver, owned as the main window would own them.
+struct WindowsFixture : test::TransferFixture {
+    explicit WindowsFixture(int radio) : TransferFixture(radio) {
+        commands.setPollSuspend([this](bool on) { pollLog << on; });
+        bus.forward = [this](int number) { commands.Command(number); };
+    }
+    MemoryCommands commands{receiver, settings, ini, dialogs, bus};
+};
+
+template <typename T>
+T* Child(QObject* parent, const char* name) {
+    return parent->findChild<T*>(QLatin1String(name));
+}
+
+TEST(MemoryWindows, TheListShowsOneRowPerChannelWithItsTitle) {
+    WindowsFixture f(1);
+    MemoryTable& t = f.commands.table();
+    t.setEntry(6, "*06 ?018:  14.02000*MHz\tCW net");
+    t.fileName = QStringLiteral("/x/BANDS.MEM");
+    t.comment = QStringLiteral("Summer list");
+    t.changed = true;
+    f.commands.ShowList();
+    TMemList& list = f.commands.list();
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Memories - [BANDS.MEM]* - Summer list"));
+    ASSERT_EQ(list.list()->count(), 100);
+    EXPECT_EQ(list.list()->item(0)->text(), QStringLiteral("\t00\t<none>"));
+    EXPECT_EQ(list.list()->item(6)->text(),
+              QStringLiteral("\t06\t14020.00\tkHz\t1\tOff\t -  \t6.0\tCW  \t -  \t-\t-\tCW net"));
+    // The receiver is on: its channel's row is selected, Insert, Capture and Fill are enabled.
+    EXPECT_EQ(list.selectedChannel(), f.panel.ChannelNo);
+    EXPECT_TRUE(list.action(QStringLiteral("Save1"))->isEnabled());
+    EXPECT_TRUE(list.action(QStringLiteral("Capture1"))->isEnabled());
+    EXPECT_TRUE(list.action(QStringLiteral("Insert1"))->isEnabled());
+    EXPECT_TRUE(list.action(QStringLiteral("Modify1"))->isEnabled());
+    f.panel.PowerOn = false;
+    list.SetMenus();
+    EXPECT_FALSE(list.action(QStringLiteral("Fill1"))->isEnabled());
+    EXPECT_FALSE(list.action(QStringLiteral("Insert1"))->isEnabled());
+}
+
+TEST(MemoryWindows, EnterOnARowRecallsTheChannel) {
+    WindowsFixture f(2);
+    f.commands.table().setEntry(42, "*042 202<:   9580.00*KHz");
+    f.commands.ShowList();
+    TMemList& list = f.commands.list();
+    list.SelectChannel(42);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list.list(), &enter);
+    EXPECT_TRUE(f.rx().channelMode());
+    EXPECT_EQ(f.rx().channel(), 42);
+}
+
+TEST(MemoryWindows, RowsFromTheFrequencyListAreDroppedThroughCommand1457) {
+    WindowsFixture f(1);
+    f.send("C098");
+    QListWidget freqLst;
+    freqLst.setObjectName(QStringLiteral("FreqLst"));
+    freqLst.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (const char* freq : {"   9580", "  15345", "   7300", "   6000"})
+        freqLst.addItem(QString(18, QLatin1Char(' ')) + QLatin1String(freq) +
+                        QStringLiteral("     "));
+    freqLst.item(3)->setSelected(true);
+    freqLst.item(0)->setSelected(true);
+    freqLst.item(2)->setSelected(true);
+    const QStringList rows = MemListBox::SelectedRows(&freqLst);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("9580")));  // in list order
+    EXPECT_TRUE(rows[2].contains(QStringLiteral("6000")));
+
+    TMemList& list = f.commands.list();
+    QTimer::singleShot(0, [&f] { f.commands.editDialog().OKBtnClicked(); });
+    list.list()->onDrop(rows, QStringLiteral("BBC"));
+    EXPECT_TRUE(f.bus.commands.contains(Cmd::DropFreqInsert));
+    EXPECT_TRUE(f.commands.table().programmed(98));
+    EXPECT_TRUE(f.commands.table().programmed(99));
+    EXPECT_FALSE(f.commands.table().programmed(0));
+    EXPECT_TRUE(f.rx().memory(99).stored);
+}
+
+TEST(MemoryWindows, TheChannelDialogRefusesAnIllegalFrequencyAndFollowsTheRules) {
+    WindowsFixture f(1);
+    TMemEditDlg& dlg = f.commands.editDialog();
+    EditRecord r;
+    r.mode = DialogMode::Modify;
+    r.Freq = 9580.0;
+    r.Channel = 5;
+    EditContext c;
+    c.model = ReceiverModel::R8;
+    c.antennaSetting = 1;
+    c.powerOn = true;
+    dlg.FormShow(r, c);
+    auto* freq = Child<QLineEdit>(&dlg, "FreqEdit");
+    auto* ant = Child<QComboBox>(&dlg, "AntLst");
+    auto* rf = Child<QComboBox>(&dlg, "RFLst");
+    auto* bw = Child<QComboBox>(&dlg, "BWLst");
+    auto* mode = Child<QComboBox>(&dlg, "ModeLst");
+    ASSERT_TRUE(freq && ant && rf && bw && mode);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Modify Memory Channel - []"));
+
+    for (const char* text : {"32000", "35000", "174000"}) {
+        f.dialogs.script.clear();
+        freq->setText(QLatin1String(text));
+        dlg.OKBtnClicked();
+        const bool refused = !f.dialogs.script.messages().isEmpty();
+        EXPECT_EQ(refused, QByteArray(text) == "32000") << text;
+    }
+    EXPECT_EQ(f.dialogs.script.asked().size(), 0);
+
+    freq->setText(QStringLiteral("145000"));
+    emit freq->editingFinished();
+    EXPECT_EQ(ant->currentText(), QStringLiteral("C"));
+    EXPECT_FALSE(rf->isEnabled());
+    EXPECT_EQ(rf->currentIndex(), 3);
+    freq->setText(QStringLiteral("15000"));
+    emit freq->editingFinished();
+    EXPECT_EQ(ant->currentIndex(), 0);
+    EXPECT_EQ(rf->currentText(), QStringLiteral("Off"));
+    EXPECT_TRUE(rf->isEnabled());
+
+    mode->setCurrentIndex(1);
+    emit mode->activated(1);  // FM
+    EXPECT_EQ(bw->currentText(), QStringLiteral("12."));
+    EXPECT_FALSE(bw->isEnabled());
+    EXPECT_FALSE(Child<QCheckBox>(&dlg, "NotchBox")->isEnabled());
+    mode->setCurrentIndex(5);
+    emit mode->activated(5);  // USB
+    EXPECT_EQ(bw->currentText(), QStringLiteral("6.0"));
+    EXPECT_EQ(Child<QComboBox>(&dlg, "AGCLst")->currentText(), QStringLiteral("Fast"));
+    EXPECT_EQ(Child<QComboBox>(&dlg, "BlankerLst")->currentText(), QStringLiteral("Off"));
+    bw->setCurrentIndex(6);
+    emit bw->activated(6);  // the blank item cannot be chosen
+    EXPECT_EQ(bw->currentText(), QStringLiteral("6.0"));
+}
+
+TEST(MemoryWindows, CaptureFromTheMenuShowsPOfNAndTheList) {
+    WindowsFixture f(1);
+    f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("C.MEM")));
+    TMemProgress& progress = f.commands.progress();
+    int seenTotal = 0;
+    QString seenGauge;
+    f.commands.transfer().setProgress(progress);
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!progress.isVisible()) return;
+        seenTotal = progress.total();
+        seenGauge = progress.gaugeText();
+    });
+    probe.start();
+    EXPECT_TRUE(f.commands.Command(Cmd::MemoryCapture));
+    probe.stop();
+    EXPECT_EQ(seenTotal, 100);
+    EXPECT_TRUE(seenGauge.endsWith(QStringLiteral(" of 100"))) << seenGauge.toStdString();
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_TRUE(f.commands.list().isVisible());
+    EXPECT_EQ(f.commands.list().windowTitle(), QStringLiteral("Memories - [C.MEM]"));
+    EXPECT_EQ(f.pollLog, (QList<bool>{true, false}));
+}
+
+TEST(MemoryWindows, EscOnTheProgressWindowStopsTheFill) {
+    WindowsFixture f(2);
+    for (int ch = 0; ch < 40; ++ch) f.commands.table().setEntry(ch, "*000 202<:   9580.00*KHz");
+    TMemProgress& progress = f.commands.progress();
+    QTimer::singleShot(0, [&progress] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&progress, &esc);
+    });
+    EXPECT_EQ(f.commands.transfer().CMMemoryFill(), TransferOutcome::Stopped);
+    int stored = 0;
+    for (int ch = 0; ch < f.rx().channelCount(); ++ch) stored += f.rx().memory(ch).stored ? 1 : 0;
+    EXPECT_LT(stored, 40);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(f.rx().currentVfo(), sim::Vfo::A);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,104 @@
+#include "database/eibi_import.h"
+#include "database/progress.h"
+#include "database/schedule_file.h"
+#include "database/schedule_text.h"
+#include "platform/command_bus.h"
+#include "platform/local_channel.h"
+#include "support/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace orvane {
+namespace {
+
+using namespace test;
+
+struct ProcessResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProcessResult Orvaux(const QString& dir, const QStringList& args) {
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(QStringLiteral(ORVAUX_PATH), args);
+    process.waitForFinished(20000);
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void WriteSmallDatabase(const ScopedWorkDir& dir) {
+    QFile csv(SourcePath(QStringLiteral("tests/database/schedule/data/eibi-small.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    auto db = std::make_unique<ScheduleDatabase>();
+    EibiImportSummary summary;
+    QString error;
+    ASSERT_TRUE(ImportEibi(csv.readAll(), *db, summary, error));
+    NoProgress quiet;
+    ASSERT_TRUE(SaveDatabaseFiles(dir.path(), *db, quiet, error));
+    dir.write(QStringLiteral("SKEDULE.TXT"), ScheduleText(*db));
+}
+
+TEST(Orvaux, RebuildGivesIdenticalFilesAndTellsTheProgram) {
+    ScopedWorkDir dir;
+    WriteSmallDatabase(dir);
+    const QByteArray schedule = dir.read(QStringLiteral("SWBCGIDE.DAT"));
+    const QByteArray stations = dir.read(QStringLiteral("STATIONS.DAT"));
+    QFile::remove(dir.file(QStringLiteral("SWBCGIDE.DAT")));  // even without the old files
+
+    // Stands in for Orvane when no real one runs for this user.
+    LocalChannel program(QStringLiteral("Orvane"), {Cmd::UpdateAll});
+    // A real Orvane of this user would be told to reload: leave it alone.
+    if (!program.listen()) GTEST_SKIP() << "Orvane runs for this user";
+    std::vector<int> received;
+    program.setHandler([&](int number) { received.push_back(number); });
+
+    const ProcessResult run = Orvaux(dir.path(), {QStringLiteral("/t")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), schedule);
+    EXPECT_EQ(dir.read(QStringLiteral("STATIONS.DAT")), stations);
+    EXPECT_TRUE(dir.read(QStringLiteral("ORVSET.INI")).startsWith("[DATABASE]\r\nFD="));
+    const QDeadlineTimer deadline(5000);
+    while (received.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(received, std::vector<int>{Cmd::UpdateAll});
+}
+
+TEST(Orvaux, UnreadableLineKeepsTheFiles) {
+    ScopedWorkDir dir;
+    WriteSmallDatabase(dir);
+    const QByteArray schedule = dir.read(QStringLiteral("SWBCGIDE.DAT"));
+    const QByteArray dump = dir.read(QStringLiteral("SKEDULE.TXT"));
+    dir.write(QStringLiteral("SKEDULE.TXT"), dump + "9999-0000 broken\r\n");
+    const QString line = QStringLiteral("Line %1:").arg(dump.count('\n') + 1);
+    const ProcessResult run = Orvaux(dir.path(), {QStringLiteral("/t")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(line)) << run.err.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), schedule);
+}
+
+TEST(Orvaux, StationTextIsOnlyShown) {
+    ScopedWorkDir dir;
+    const QString station = QStringLiteral("Radio \"X\"; touch hacked $(touch hacked2) `touch h3`");
+    const ProcessResult run = Orvaux(dir.path(), {QStringLiteral("/p"), station});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains(station)) << run.out.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(Orvaux, UnknownSwitchShowsTheUsage) {
+    ScopedWorkDir dir;
+    const ProcessResult run = Orvaux(dir.path(), {QStringLiteral("/x")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(QLatin1String("usage: orvaux")));
+}
+
+}  // namespace
+}  // namespace orvane
