@@ -17,6 +17,18 @@ importer="$root/build/tools/eibi-import/eibi-import"
 if [[ -x "$importer" && ! -f "$run/SWBCGIDE.DAT" ]]; then
   "$importer" --target Eu,Am,Af,ME,Car,NAO,ENA,WNA "$root/data/eibi-sked-a22.csv" "$run"
 fi
+# The simulated receiver starts on the frequency with the most broadcasts on the air right now
+# (PORTS key SIMKHZ), so that the panel's station list shows what is on.
+khz=$("$importer" --on-air "$run" 2>/dev/null || echo 0)
+sed -i -e '/^SIMKHZ=/d' "$run/ORVSET.INI"
+if [[ "$khz" =~ ^[0-9.]+$ && "$khz" != "0.00" && "$khz" != 0 ]]; then
+  if grep -q $'^\\[PORTS\\]\r\\?$' "$run/ORVSET.INI"; then
+    sed -i -e "s/^\\[PORTS\\]\\(\r\\?\\)$/[PORTS]\\1\\nSIMKHZ=$khz\\1/" "$run/ORVSET.INI"
+  else
+    printf '[PORTS]\r\nSIMKHZ=%s\r\n' "$khz" >>"$run/ORVSET.INI"
+  fi
+  echo "Simulated receiver starts on $khz kHz (broadcasts on the air now)"
+fi
 
 cd "$run"
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then

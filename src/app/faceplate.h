@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/keypad_entry.h"
+#include "app/panel_controls.h"
+#include "app/panel_dialogs.h"
 #include "app/panel_view.h"
 #include "app/program_state.h"
-#include "app/step_offset_lists.h"
+#include "app/step_offset_boxes.h"
 #include "app/stepping.h"
-#include "platform/command_bus.h"
 #include "database/database_commands.h"
+#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "receiver/link_host.h"
 #include "settings/panel_lists.h"
@@ -19,25 +21,23 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
-class QLabel;
+class QKeySequence;
 class QMenu;
 class QPushButton;
 class QTimer;
-class QToolButton;
 
 namespace orvane {
 
 class HelpWindow;
-class StationListView;
 class TAboutBox;
 class TProgBar;
 class SystemFactsSource;
-class TOvMeter;
-class TOvSwitchButton;
 
 // The main window: the receiver's virtual front panel with its toolbar, menus and hidden
 // keyboard menus. It turns events into calls on the receiver layer and shows what the receiver
-// reports after every command.
+// reports after every command. PanelBuilder makes the controls; each topic that keeps state of
+// its own (keypad entry, stepping, and the coming scan and timer modes) lives in a helper class
+// owned below, which the window calls and whose results it shows.
 class TFacePlate final : public QMainWindow, public CommandBus, public LinkHost {
     Q_OBJECT
 public:
@@ -67,8 +67,6 @@ public:
     void setOptionsDialog(std::function<bool(int page)> dialog) {
         optionsDialog_ = std::move(dialog);
     }
-    // The step or offset list as shown, with its stored selection (saved at exit).
-    PanelList panelList(const char* name) const;
     void ShowHelp(int context);
 
     // Keypad and tuning.
@@ -77,9 +75,6 @@ public:
     void TuneUpDown(bool up, bool small);
     // The cursor commands (1216..1219): Right/Left step by the step, Ctrl by the small step.
     void CursorCommand(bool right, bool ctrl);
-    void StepOffsetSelChange(int tag, int index);
-    void ComboDropEdit(QComboBox* box);
-    void ComboDropDelete(QComboBox* box);
 
     // Control handlers.
     void PowerBtnClick();
@@ -110,10 +105,12 @@ public:
     // Edit menu and station list pop-up: Mark/Unmark and Delete follow the selected row.
     void Edit1Click();
 
-    // Access for tests and the other windows.
+    // Access for tests and the other windows: a control or menu item by its name (nullptr when
+    // there is none).
     ProgramState& state() { return state_; }
-    QObject* control(const QString& name) const;
+    QWidget* control(const QString& name) const;
     QAction* action(const QString& name) const;
+    // Sets the named controls and menu items; a name the window does not have is reported.
     void applyView(const PanelView& view);
     bool pollSuspended() const { return pollSuspended_; }
     void setPollSuspended(bool on) { pollSuspended_ = on; }
@@ -129,51 +126,43 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildPanel();
-    void buildToolbar(QWidget* parent);
+    void wireControls();
     void buildMenus();
     void buildKeyMenus();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QString& shortcut,
                      int help, bool enabled, std::function<void()> run);
-    QLabel* displayLabel(QWidget* parent, const char* name, const QString& text, QRect where,
-                         int pointSize = 7);
-    QComboBox* listBox(QWidget* parent, const char* name, int tag, const QStringList& items,
-                       QRect where, bool editable);
-    void wireListBox(QComboBox* box);
     void setCaptionByRule();
     void sendShortCommand(const QByteArray& text);
     void BNClicked(int tag, QWidget* focus);
-    void pressedTool(const char* name, std::function<void()> run);
     void DsrWatch();
-    void fillList(const char* name, const PanelList& list);
     void showKeypadResult(const KeypadResult& result);
-    ComboList comboList(QComboBox* box) const;
-    // The stored selection of the step or offset box.
-    int selectedIndex(const QComboBox* box) const;
-    void setSelectedIndex(const QComboBox* box, int index);
-    void showComboList(QComboBox* box, const ComboList& list, const ComboOutcome& outcome);
+    // The keypad or tuning button that shows which key was taken (nullptr for none).
+    QPushButton* keypadButton(KeypadButton b) const;
+    QPushButton* tuneButton(TuneButton b) const;
     void setClickable(QWidget* w, const QString& hint);
+    // Gives the keyboard to the panel (the POWER button), where typed digits tune.
+    void focusPanel();
+    // Puts the inner corner at `inner`, moved as far as needed to keep the window on a screen.
+    void placeOnScreen(QPoint inner);
+    // The enabled menu item (shown or hidden) whose shortcut is keys, if any.
+    QAction* itemWithShortcut(const QKeySequence& keys) const;
+    // Esc in the step or offset box: the typed text is dropped and the panel has the keyboard.
+    void endComboEdit(QComboBox* box);
 
     ProgramState& state_;
-    Dialogs& dialogs_;
-    QMap<QString, QObject*> controls_;
+    PanelDialogs dialogs_;
+    PanelControls ui_;
     QMap<QString, QAction*> actions_;
     QActionGroup* keys1_ = nullptr;
     QActionGroup* keys2_ = nullptr;
     QActionGroup* keys3_ = nullptr;
-    QTimer* timer2_ = nullptr;
-    QTimer* timer3_ = nullptr;
-    QTimer* timer4_ = nullptr;
-    TOvMeter* meter_ = nullptr;
-    QLabel* freqLbl_ = nullptr;
-    StationListView* stationLst_ = nullptr;
+    QTimer* timer2_ = nullptr;  // the 100 ms poll
     TProgBar* progBar_ = nullptr;
     TAboutBox* about_ = nullptr;
     std::unique_ptr<SystemFactsSource> facts_;
     std::unique_ptr<DatabaseServices> services_;
     HelpWindow* help_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
-    // Whether a row of the station list is marked; the schedule search provides it.
 
     bool shown_ = false;
     bool programScanning_ = false;
@@ -185,10 +174,10 @@ private:
     QList<bool> busyStack_;  // per BusyCursor(true): whether it set the wait cursor
     std::function<bool(int page)> optionsDialog_;
     QString lastMinute_;
-    int stepIndex_ = 5;
-    int offsetIndex_ = 3;
+    // The panel's helpers, one topic each.
     KeypadEntry keypad_;
     Stepper stepper_;
+    StepOffsetBoxes lists_;
 };
 
 }  // namespace orvane

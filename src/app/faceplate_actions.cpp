@@ -1,10 +1,10 @@
 #include "app/display_refresh.h"
 #include "app/faceplate.h"
 #include "app/help_window.h"
+#include "common/file_prompts.h"
 #include "common/time_text.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
-#include "common/file_prompts.h"
 #include "database/progress_window.h"
 #include "database/startup_banner.h"
 #include "database/station_list_view.h"
@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -52,7 +53,7 @@ void TFacePlate::Command(int number, qint64 param) {
             break;
         case Cmd::CloseWindowsOff:
             action("Closewindows1")->setEnabled(false);
-            control("CloseBtn")->setProperty("enabled", false);
+            ui_.closeBtn->setEnabled(false);
             break;
         case Cmd::Refresh:
             UpdateDisplay();
@@ -93,27 +94,34 @@ void TFacePlate::showEvent(QShowEvent* event) {
 void TFacePlate::FormShow() {
     ProgramState& s = state_;
     if (!s.ini.exists()) CMOptions(0);
-    LoadUnderBanner(*progBar_, [&] { ReadDB(s.db, *services_); }, this);
-    activateWindow();  // the banner and the progress window had the front
+    LoadUnderBanner(
+        *progBar_, dialogs_,
+        [&](Dialogs& boxes) {
+            DatabaseServices load{boxes, s.starter, s.ini, *progBar_, services_->dir};
+            ReadDB(s.db, load);
+        },
+        this);
+    activateWindow();                     // the banner and the progress window had the front
+    placeOnScreen(geometry().topLeft());  // now with the frame the desktop gave the window
 
-    fillList("StepLst", LoadStepList(s.ini));
-    fillList("OffsetLst", LoadOffsetList(s.ini));
+    lists_.fill(PanelListKind::Step, LoadStepList(s.ini));
+    lists_.fill(PanelListKind::Offset, LoadOffsetList(s.ini));
     LoadTimers(s.ini, s.settings.timers);
     SetHints();
-    s.panel.Offset =
-        static_cast<QComboBox*>(control("OffsetLst"))->currentText().trimmed().toDouble();
-    if (s.settings.clock == 1) static_cast<QLabel*>(control("TimeLbl"))->setText("LOCAL");
+    s.panel.Offset = ui_.offsetLst->currentText().trimmed().toDouble();
+    if (s.settings.clock == 1) ui_.timeLbl->setText("LOCAL");
     s.link.OpenLink();
     SetConnMenu();
     timer2_->start();
 
     if (s.receiver.traits().hasMemoryTune) {
-        setClickable(static_cast<QWidget*>(control("MemLbl")), "Mem / Tune");
-        setClickable(static_cast<QWidget*>(control("FreqLbl2")), "kHz / MHz");
+        setClickable(ui_.memLbl, "Mem / Tune");
+        setClickable(ui_.freqLbl2, "kHz / MHz");
         s.panel.MemTune = false;
         s.receiver.SetChannelTune();
     }
     UpdateClock();
+    focusPanel();
 }
 
 bool TFacePlate::FormCloseQuery() {
@@ -123,7 +131,9 @@ bool TFacePlate::FormCloseQuery() {
     switch (AskSaveChanges(dialogs_, QStringLiteral("Database"), QStringLiteral("exiting"),
                            s.db.DatabaseChanged)) {
         case Answer::Yes:
+            // A failed save (reported by the save) keeps the program open with its changes.
             CMFileSave(s.db, *services_);
+            if (s.db.DatabaseChanged) mayClose = false;
             break;
         case Answer::Cancel:
             mayClose = false;
@@ -144,10 +154,11 @@ bool TFacePlate::FormCloseQuery() {
 
 void TFacePlate::FormDestroy() {
     MainWindowPlacement placement;
-    placement.topLeft = pos();
+    // The inner corner, as placeOnScreen restores it: the frame's size is the desktop's.
+    placement.topLeft = geometry().topLeft();
     placement.minimised = isMinimized();
-    WriteShutdownSettings(state_.ini, state_.settings, placement, panelList("StepLst"),
-                          panelList("OffsetLst"));
+    WriteShutdownSettings(state_.ini, state_.settings, placement, lists_.list(PanelListKind::Step),
+                          lists_.list(PanelListKind::Offset));
 }
 
 void TFacePlate::closeEvent(QCloseEvent* event) {
@@ -167,14 +178,15 @@ bool TFacePlate::CMOptions(int page) {
     SetHints();
     keys1_->setEnabled(true);
     keys2_->setEnabled(true);
+    focusPanel();
     return ok;
 }
 
 void TFacePlate::SetHints() {
     const bool on = state_.settings.hints == 1;
-    for (const char* panel : {"ToolPnl", "FreqPnl", "TimePnl"}) {
-        const auto* owner = findChild<QWidget*>(QLatin1String(panel));
-        if (!owner) continue;
+    for (const QWidget* owner :
+         {static_cast<QWidget*>(ui_.toolPnl), static_cast<QWidget*>(ui_.freqPnl),
+          static_cast<QWidget*>(ui_.timePnl)}) {
         for (QWidget* w : owner->findChildren<QWidget*>()) {
             if (!w->property("hint").isValid()) w->setProperty("hint", w->toolTip());
             w->setToolTip(on ? w->property("hint").toString() : QString());
@@ -208,12 +220,12 @@ void TFacePlate::UpdateDisplay() {
     in.scanMode = s.settings.scanMode;
     in.scanType = s.settings.scanType;
     in.databaseChanged = s.db.DatabaseChanged;
-    in.stepIndex = stepIndex_;
-    in.offsetIndex = offsetIndex_;
+    in.stepIndex = lists_.selected(PanelListKind::Step);
+    in.offsetIndex = lists_.selected(PanelListKind::Offset);
     applyView(DisplayView(s.panel, in));
-    if (keypad_.idle()) freqLbl_->repaint();
-    stationLst_->setPowerOn(s.panel.PowerOn);
-    stationLst_->update();
+    if (keypad_.idle()) ui_.freqLbl->repaint();
+    ui_.stationLst->setPowerOn(s.panel.PowerOn);
+    ui_.stationLst->update();
 
     s.linkState.dcd = s.link.ReadDCD();
     SetMeterLevel();
@@ -230,9 +242,9 @@ void TFacePlate::UpdateDisplay() {
 }
 
 void TFacePlate::SetMeterLevel() {
-    meter_->setLevel(
-        MeterLevel(state_.panel, state_.receiver.model(), state_.linkState.dcd, meter_->level()));
-    meter_->repaint();
+    ui_.meter->setLevel(MeterLevel(state_.panel, state_.receiver.model(), state_.linkState.dcd,
+                                   ui_.meter->level()));
+    ui_.meter->repaint();
 }
 
 // --- timers and the clock
@@ -259,7 +271,7 @@ void TFacePlate::DsrWatch() {
     const bool dsr = s.link.ReadDSR();
     if (dsr == s.linkState.dsr) return;
     s.linkState.dsr = dsr;
-    static_cast<QWidget*>(control("CommsLbl"))->setEnabled(!dsr);
+    ui_.commsLbl->setEnabled(!dsr);
     if (!dsr && s.linkState.isUp()) {
         s.link.CloseLinkWatchingLines();
         SetConnMenu();
@@ -268,16 +280,14 @@ void TFacePlate::DsrWatch() {
 
 void TFacePlate::UpdateClock() {
     ProgramState& s = state_;
-    auto* timeLbl = static_cast<QLabel*>(control("TimeLbl"));
-    timeLbl->setText(s.settings.clock == 1 ? QStringLiteral("LOCAL") : QStringLiteral("UTC"));
+    ui_.timeLbl->setText(s.settings.clock == 1 ? QStringLiteral("LOCAL") : QStringLiteral("UTC"));
     ShiftedTime now = ShiftedNow(s.clock, 0.0, s.settings.local);
-    if (s.panel.RxScan && s.link.port() &&
-        s.link.port()->bytesAvailable() >= s.link.StatusLength())
+    if (s.panel.RxScan && s.link.port() && s.link.port()->bytesAvailable() >= s.link.StatusLength())
         UpdateDisplay();
     if (now.timeText == lastMinute_) return;
     lastMinute_ = now.timeText;
     if (s.settings.clock == 2) now = ShiftedNow(s.clock, s.settings.time, s.settings.local);
-    static_cast<QLabel*>(control("TimeL"))->setText(ClockText(now.timeText, now.dayOfWeek));
+    ui_.timeL->setText(ClockText(now.timeText, now.dayOfWeek));
     if (clockRedraw_ && !s.panel.RxScan) UpdateDisplay();
     clockRedraw_ = true;
 }
@@ -296,7 +306,7 @@ void TFacePlate::SetConnMenu() {
     action("Disconnect1")
         ->setText(up ? QStringLiteral("Disc") + QStringLiteral("&onnect")
                      : QStringLiteral("C") + QStringLiteral("&onnect"));
-    static_cast<QToolButton*>(control("CommsBtn"))->setChecked(!up);
+    ui_.commsBtn->setChecked(!up);
 }
 
 void TFacePlate::Disconnect1Click() {
@@ -318,17 +328,17 @@ void TFacePlate::BNClicked(int tag, QWidget* focus) {
 
 void TFacePlate::PowerBtnClick() {
     if (!keypad_.idle()) return;
-    static_cast<QWidget*>(control("PowerBtn"))->setFocus();
+    ui_.powerBtn->setFocus();
     state_.receiver.SwitchPower();
     UpdateDisplay();
 }
 
 void TFacePlate::VFOBtnClick() {
-    BNClicked(Tag::Vfo, static_cast<QWidget*>(control("VFOBtn")));
+    BNClicked(Tag::Vfo, ui_.vfoBtn);
 }
 
 void TFacePlate::SyncBtnClick() {
-    BNClicked(Tag::Sync, static_cast<QWidget*>(control("SyncBtn")));
+    BNClicked(Tag::Sync, ui_.syncBtn);
 }
 
 void TFacePlate::NotchBtnClick() {
@@ -336,21 +346,21 @@ void TFacePlate::NotchBtnClick() {
 }
 
 void TFacePlate::VFOEqBtnClick() {
-    static_cast<QWidget*>(control("VFOEqBtn"))->setFocus();
+    ui_.vfoEqBtn->setFocus();
     if (!state_.panel.AeqB) state_.receiver.CopyVfoAToB();
     UpdateDisplay();
 }
 
 void TFacePlate::NoiseBlanker1Clicked() {
-    auto* button = static_cast<QToolButton*>(control("NoiseBtn"));
+    QToolButton* button = ui_.noiseBtn;
     if (!button->isEnabled()) return;
     button->setChecked(!button->isChecked());
     NoiseBtnClick();
 }
 
 void TFacePlate::NoiseBtnClick() {
-    auto* button = static_cast<QToolButton*>(control("NoiseBtn"));
-    auto* group = static_cast<QGroupBox*>(control("NoiseGrp"));
+    QToolButton* button = ui_.noiseBtn;
+    QGroupBox* group = ui_.noiseGrp;
     const bool shown = button->isEnabled() && button->isChecked();
     group->setVisible(shown);
     if (!shown) {
@@ -359,33 +369,33 @@ void TFacePlate::NoiseBtnClick() {
     }
     // Switching on restores the width used last; checking a box runs its click handler.
     if (group->property("tag").toInt() == 2) {
-        static_cast<QCheckBox*>(control("NoiseWCB"))->setChecked(true);
+        ui_.noiseWCB->setChecked(true);
         NoiseWCBClick();
     } else {
-        static_cast<QCheckBox*>(control("NoiseNCB"))->setChecked(true);
+        ui_.noiseNCB->setChecked(true);
         NoiseNCBClick();
     }
 }
 
 void TFacePlate::NoiseNCBClick() {
-    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
-    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    QCheckBox* n = ui_.noiseNCB;
+    QCheckBox* w = ui_.noiseWCB;
     if (n->isChecked() && w->isChecked()) w->setChecked(false);
     if (n->isChecked() && state_.panel.Blanker != 1) DoNoise();
 }
 
 void TFacePlate::NoiseWCBClick() {
-    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
-    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    QCheckBox* n = ui_.noiseNCB;
+    QCheckBox* w = ui_.noiseWCB;
     if (n->isChecked() && w->isChecked()) n->setChecked(false);
     if (w->isChecked() && state_.panel.Blanker != 2) DoNoise();
 }
 
 void TFacePlate::DoNoise() {
     PanelState& p = state_.panel;
-    auto* group = static_cast<QGroupBox*>(control("NoiseGrp"));
-    auto* n = static_cast<QCheckBox*>(control("NoiseNCB"));
-    auto* w = static_cast<QCheckBox*>(control("NoiseWCB"));
+    QGroupBox* group = ui_.noiseGrp;
+    QCheckBox* n = ui_.noiseNCB;
+    QCheckBox* w = ui_.noiseWCB;
     p.Blanker = 0;
     if (!group->isHidden()) {
         p.Blanker = w->isChecked() ? 2 : (n->isChecked() ? 1 : 0);
@@ -409,7 +419,7 @@ void TFacePlate::MemTuneBtnClick() {
     if (!state_.receiver.traits().hasMemoryTune || !p.PowerOn) return;
     p.MemTune = !p.MemTune;
     state_.receiver.SetChannelTune();
-    static_cast<QLabel*>(control("MemLbl"))->setText(p.MemTune ? "MMT" : "MEM");
+    ui_.memLbl->setText(p.MemTune ? "MMT" : "MEM");
     action("MemTune1")->setCheckable(true);
     action("MemTune1")->setChecked(p.MemTune);
 }
@@ -430,17 +440,17 @@ void TFacePlate::ListSelChange(QComboBox* box, int index) {
     if (const int* field = ListField(state_.panel, tag)) box->setCurrentIndex(*field);
 }
 
-void TFacePlate::Edit1Click()
-{
-    const int row = stationLst_->currentRow();
-    const bool selected = row >= 0 && stationLst_->currentItem() &&
-                          stationLst_->currentItem()->isSelected();
+void TFacePlate::Edit1Click() {
+    const StationListView* list = ui_.stationLst;
+    const int row = list->currentRow();
+    const bool selected = row >= 0 && list->currentItem() && list->currentItem()->isSelected();
     for (const char* item : {"UnMark2", "Delete2", "Unmark1", "Delete1"})
         action(QLatin1String(item))->setEnabled(selected);
     if (!selected) return;
-    const bool marked = stationLst_->rowMarked(row);
+    const bool marked = list->rowMarked(row);
     for (const char* item : {"UnMark2", "Unmark1"})
-        action(QLatin1String(item))->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
+        action(QLatin1String(item))
+            ->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
 }
 
 void TFacePlate::Other1Click() {
@@ -449,33 +459,13 @@ void TFacePlate::Other1Click() {
 
 // --- lists and focus
 
-void TFacePlate::wireListBox(QComboBox* box) {
-    connect(box, &QComboBox::activated, this, [this, box](int index) { ListSelChange(box, index); });
+void TFacePlate::focusPanel() {
+    ui_.powerBtn->setFocus(Qt::OtherFocusReason);
 }
 
-void TFacePlate::fillList(const char* name, const PanelList& list) {
-    auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(list.entries);
-    box->setCurrentIndex(list.selected);
-    setSelectedIndex(box, list.selected);
-}
-
-int TFacePlate::selectedIndex(const QComboBox* box) const {
-    return box->property("tag").toInt() == Tag::StepList ? stepIndex_ : offsetIndex_;
-}
-
-void TFacePlate::setSelectedIndex(const QComboBox* box, int index) {
-    (box->property("tag").toInt() == Tag::StepList ? stepIndex_ : offsetIndex_) = index;
-}
-
-PanelList TFacePlate::panelList(const char* name) const {
-    auto* box = static_cast<QComboBox*>(control(QLatin1String(name)));
-    PanelList list;
-    for (int i = 0; i < box->count(); ++i) list.entries << box->itemText(i);
-    list.selected = selectedIndex(box);
-    return list;
+void TFacePlate::endComboEdit(QComboBox* box) {
+    if (const std::optional<PanelListKind> kind = lists_.kindOf(box)) lists_.cancelEdit(*kind);
+    focusPanel();
 }
 
 void TFacePlate::setClickable(QWidget* w, const QString& hint) {
@@ -485,7 +475,25 @@ void TFacePlate::setClickable(QWidget* w, const QString& hint) {
     w->installEventFilter(this);
 }
 
+QAction* TFacePlate::itemWithShortcut(const QKeySequence& keys) const {
+    for (QAction* a : actions_)
+        if (a->isEnabled() && a->shortcut() == keys) return a;
+    return nullptr;
+}
+
 bool TFacePlate::eventFilter(QObject* watched, QEvent* event) {
+    // A key that is both an item's shortcut and a menu-bar mnemonic (Alt+U: "Update display"
+    // and "T&uning") reaches the item or the menu bar as ambiguous; the item runs.
+    if (event->type() == QEvent::Shortcut) {
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->isAmbiguous()) {
+            if (QAction* item = itemWithShortcut(shortcut->key())) {
+                item->trigger();
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QComboBox*>(watched);
     if (!box && watched->parent()) box = qobject_cast<QComboBox*>(watched->parent());
     if (box && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
@@ -499,34 +507,43 @@ bool TFacePlate::eventFilter(QObject* watched, QEvent* event) {
         keys2_->setEnabled(!entering);
         return false;
     }
+    if (box && box->isEditable() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Esc cancels the edit; it must not reach the Power item's shortcut.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) endComboEdit(box);
+            return true;
+        }
+    }
     if (box && box->isEditable() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            ComboDropEdit(box);
+            if (const std::optional<PanelListKind> kind = lists_.kindOf(box)) lists_.enter(*kind);
             return true;
         }
         if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
-            ComboDropDelete(box);
+            if (const std::optional<PanelListKind> kind = lists_.kindOf(box))
+                lists_.deleteShown(*kind);
             return true;
         }
     }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const QString name = watched->objectName();
-        if (name == QLatin1String("TimePnl") || name == QLatin1String("TimeLbl") ||
-            name == QLatin1String("TimeL")) {
+        if (watched == ui_.timePnl || watched == ui_.timeLbl || watched == ui_.timeL) {
             TimePnlClick();
             return true;
         }
-        if (name == QLatin1String("FreqPnl")) {
+        if (watched == ui_.freqPnl) {
             UpdateDisplay();
             return true;
         }
-        if (name == QLatin1String("MemLbl") && state_.receiver.traits().hasMemoryTune) {
+        if (watched == ui_.memLbl && state_.receiver.traits().hasMemoryTune) {
             MemTuneBtnClick();
             return true;
         }
-        if (name == QLatin1String("FreqLbl2") && state_.receiver.traits().hasDisplayUnit) {
+        if (watched == ui_.freqLbl2 && state_.receiver.traits().hasDisplayUnit) {
             FreqLbl2BtnClick();
             return true;
         }

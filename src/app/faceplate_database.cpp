@@ -12,37 +12,37 @@
 
 namespace orvane {
 
-void TFacePlate::UpdateAll()
-{
+void TFacePlate::UpdateAll() {
     CMFileOpen(state_.db, *services_);
     setCaptionByRule();
     UpdateDisplay();
 }
 
-void TFacePlate::SaveDatabase()
-{
+void TFacePlate::SaveDatabase() {
     CMFileSave(state_.db, *services_);
     UpdateDisplay();
 }
 
-void TFacePlate::ShowAbout() { about_->ShowModal(state_.db.RecordCount, state_.db.StationCount); }
+void TFacePlate::ShowAbout() {
+    about_->ShowModal(state_.db.RecordCount, state_.db.StationCount);
+    focusPanel();
+}
 
-void TFacePlate::RefillStationList()
-{
+void TFacePlate::RefillStationList() {
     ProgramState& s = state_;
     QStringList rows;
     SearchTarget target;
     target.list = &rows;
     SearchDatabase(s.db, s.results, kSearchPanel, FixedText(s.panel.Frequency, 8, 2),
                    SearchTimeNow(s.clock, s.settings.time), target);
-    stationLst_->setRows(rows, s.results.panel);
+    ui_.stationLst->setRows(rows, s.results.panel);
 }
 
-void TFacePlate::StationLstDblClick(int action, const QString& station)
-{
+void TFacePlate::StationLstDblClick(int action, const QString& station) {
     state_.QueryText = station;
     // The station's current frequencies (find window) or a log entry for it, by column.
-    if (action == static_cast<int>(PanelClickAction::FindFrequencies)) Command(Cmd::FindFrequencies, 0);
+    if (action == static_cast<int>(PanelClickAction::FindFrequencies))
+        Command(Cmd::FindFrequencies, 0);
     if (action == static_cast<int>(PanelClickAction::LogEntry)) Command(Cmd::LogEntry, 0);
 }
 

@@ -5,97 +5,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
-#include <QToolButton>
 
 namespace orvane {
-
-namespace {
-
-// A small toolbar glyph: the button's short name drawn by the program.
-QIcon Glyph(const QString& text, const QColor& colour) {
-    QPixmap pix(40, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f;
-    f.setPixelSize(10);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(pix.rect(), Qt::AlignCenter, text);
-    return QIcon(pix);
-}
-
-}  // namespace
-
-void TFacePlate::buildToolbar(QWidget* parent) {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(QStringLiteral("ToolPnl"));
-    bar->setGeometry(0, 0, 429, 27);
-    bar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
-    bar->setPalette(pal);
-
-    struct Tool {
-        const char* name;
-        const char* hint;
-        const char* glyph;
-        int group;  // 0 = not latching
-        bool enabled;
-        QColor colour;
-    };
-    const QColor ink(0, 0, 0), lamp(0, 96, 0), query(0, 0, 128), tool(128, 0, 0);
-    const Tool tools[] = {
-        {"OpenBtn", "Open DB", "Open", 0, true, ink},
-        {"SaveBtn", "Save DB", "Save", 0, false, ink},
-        {"NoiseBtn", "Blanker", "NB", 1, false, lamp},
-        {"NotchBtn", "Notch", "Nch", 2, false, lamp},
-        {"TapeBtn", "Tape", "Tape", 3, false, lamp},
-        {"MemBtn", "Memory", "Mem", 4, false, lamp},
-        {"ScanBtn", "Scan", "Scan", 5, false, lamp},
-        {"TimerBtn", "Timer", "Tmr", 6, false, lamp},
-        {"CommsBtn", "Comms", "Com", 7, true, lamp},
-        {"SWBCBtn", "SWBC", "SW", 0, true, query},
-        {"UteBtn", "Utes", "Ute", 0, true, query},
-        {"BCBBtn", "AM/CB", "AM", 0, true, query},
-        {"FindBtn", "Find", "Find", 0, true, query},
-        {"UsageBtn", "Usage", "Use", 0, true, query},
-        {"WhenBtn", "Full Sked", "Sked", 0, true, query},
-        {"DXBtn", "Programs", "DX", 0, true, tool},
-        {"LogBtn", "Log", "Log", 0, true, tool},
-        {"CloseBtn", "Close Windows", "Cls", 0, false, tool},
-    };
-    int x = 2;
-    for (const Tool& t : tools) {
-        auto* b = new QToolButton(bar);
-        b->setObjectName(QLatin1String(t.name));
-        b->setGeometry(x, 2, 24, 22);
-        b->setToolTip(QLatin1String(t.hint));
-        b->setIcon(Glyph(QLatin1String(t.glyph), t.colour));
-        b->setIconSize(QSize(22, 12));
-        b->setAutoRaise(false);
-        b->setCheckable(t.group != 0);
-        b->setEnabled(t.enabled);
-        b->setFocusPolicy(Qt::NoFocus);
-        controls_.insert(b->objectName(), b);
-        x += t.group == 7 || QLatin1String(t.name) == QLatin1String("SaveBtn") ||
-                     QLatin1String(t.name) == QLatin1String("WhenBtn")
-                 ? 25
-                 : 23;
-    }
-    pressedTool("OpenBtn", [this] { UpdateAll(); });
-    pressedTool("SaveBtn", [this] { SaveDatabase(); });
-    pressedTool("NoiseBtn", [this] { NoiseBtnClick(); });
-    pressedTool("NotchBtn", [this] { NotchBtnClick(); });
-    pressedTool("TapeBtn", [this] { TapeBtnClick(); });
-    pressedTool("MemBtn", [this] { MemBtnClick(); });
-    pressedTool("CommsBtn", [this] { Disconnect1Click(); });
-}
 
 QAction* TFacePlate::addItem(QMenu* menu, const char* name, const QString& caption,
                              const QString& shortcut, int help, bool enabled,
@@ -106,6 +18,7 @@ QAction* TFacePlate::addItem(QMenu* menu, const char* name, const QString& capti
     a->setProperty("helpContext", help);
     a->setEnabled(enabled);
     if (run) connect(a, &QAction::triggered, this, [run] { run(); });
+    a->installEventFilter(this);  // its shortcut wins over a menu-bar mnemonic
     if (menu) {
         menu->addAction(a);
     } else {
@@ -117,15 +30,15 @@ QAction* TFacePlate::addItem(QMenu* menu, const char* name, const QString& capti
 
 void TFacePlate::buildMenus() {
     QMenuBar* bar = menuBar();
+    bar->installEventFilter(this);  // an item's shortcut wins over a menu-bar mnemonic
     // Items whose windows come with later parts of the program exist with their captions,
     // shortcuts and states, and do nothing yet.
     auto later = [] { return std::function<void()>(); };
-    auto dropDown = [this](const char* box) {
-        return [this, box] {
-            auto* c = qobject_cast<QComboBox*>(control(QLatin1String(box)));
-            if (c && c->isEnabled()) {
-                c->setFocus();
-                c->showPopup();
+    auto dropDown = [](QComboBox* box) {
+        return [box] {
+            if (box->isEnabled()) {
+                box->setFocus();
+                box->showPopup();
             }
         };
     };
@@ -154,18 +67,18 @@ void TFacePlate::buildMenus() {
     addItem(popupMenu1_, "Unmark1", "&Mark", "", 210, false, later());
     addItem(popupMenu1_, "Delete1", "D&elete", "", 240, false, later());
     connect(popupMenu1_, &QMenu::aboutToShow, this, &TFacePlate::Edit1Click);
-    connect(stationLst_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popupMenu1_->popup(stationLst_->mapToGlobal(at)); });
+    connect(ui_.stationLst, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupMenu1_->popup(ui_.stationLst->mapToGlobal(at)); });
 
     QMenu* radio = bar->addMenu(QStringLiteral("&Radio"));
     addItem(radio, "Power1", "&Power", "Esc", 310, true, [this] { PowerBtnClick(); });
     addItem(radio, "VFO1", "&VFO", "Ctrl+V", 321, false, [this] { VFOBtnClick(); });
     addItem(radio, "AB1", "A&=B", "Ctrl+*", 323, false, [this] { VFOEqBtnClick(); });
-    addItem(radio, "Antenna1", "&Antenna", "Ctrl+A", 331, false, dropDown("AntLst"));
-    addItem(radio, "RF1", "&RF", "Ctrl+R", 341, false, dropDown("RFLst"));
-    addItem(radio, "AGC1", "A&GC", "Ctrl+G", 351, false, dropDown("AGCLst"));
-    addItem(radio, "Bandwidth1", "&Bandwidth", "Ctrl+B", 361, false, dropDown("BWLst"));
-    addItem(radio, "Mode1", "&Mode", "Ctrl+M", 371, false, dropDown("ModeLst"));
+    addItem(radio, "Antenna1", "&Antenna", "Ctrl+A", 331, false, dropDown(ui_.antLst));
+    addItem(radio, "RF1", "&RF", "Ctrl+R", 341, false, dropDown(ui_.rfLst));
+    addItem(radio, "AGC1", "A&GC", "Ctrl+G", 351, false, dropDown(ui_.agcLst));
+    addItem(radio, "Bandwidth1", "&Bandwidth", "Ctrl+B", 361, false, dropDown(ui_.bwLst));
+    addItem(radio, "Mode1", "&Mode", "Ctrl+M", 371, false, dropDown(ui_.modeLst));
     addItem(radio, "Synchro1", "&Synchro", "Ctrl+S", 381, false, [this] { SyncBtnClick(); });
     addItem(radio, "Noiseblanker1", "Noise blan&ker", "Ctrl+K", 391, false,
             [this] { NoiseBlanker1Clicked(); });
@@ -175,9 +88,9 @@ void TFacePlate::buildMenus() {
     addItem(radio, "Other1", "&Other...", "", 396, false, [this] { Other1Click(); });
 
     QMenu* tuning = bar->addMenu(QStringLiteral("T&uning"));
-    addItem(tuning, "Stepsize1", "Stepsi&ze...", "Ctrl+Z", 410, false, dropDown("StepLst"));
+    addItem(tuning, "Stepsize1", "Stepsi&ze...", "Ctrl+Z", 410, false, dropDown(ui_.stepLst));
     addItem(tuning, "SmallStepsize1", "S&mall Step...", "Shift+Ctrl+Z", 412, false, later());
-    addItem(tuning, "Offset1", "&Offset...", "Ctrl+O", 417, false, dropDown("OffsetLst"));
+    addItem(tuning, "Offset1", "&Offset...", "Ctrl+O", 417, false, dropDown(ui_.offsetLst));
     tuning->addSeparator();
     addItem(tuning, "Memorymode1", "M&emory mode", "Ctrl+E", 420, false, [this] { MemBtnClick(); });
     addItem(tuning, "MemTune1", "Mem Tu&ne mode", "Shift+Ctrl+E", 423, false,
@@ -266,32 +179,36 @@ void TFacePlate::buildKeyMenus() {
     keys3_ = new QActionGroup(this);
     keys3_->setExclusive(false);
 
+    keys1_->addAction(addItem(nullptr, "Bksp1", "", "Backspace", 0, true,
+                              [this] { NumpadClick(KeypadTag::Backspace); }));
     keys1_->addAction(
-        addItem(nullptr, "Bksp1", "", "Backspace", 0, true, [this] { NumpadClick(KeypadTag::Backspace); }));
-    keys1_->addAction(addItem(nullptr, "Left1", "", "Left", 0, true, [this] { Command(Cmd::LeftCursor, 0); }));
+        addItem(nullptr, "Left1", "", "Left", 0, true, [this] { Command(Cmd::LeftCursor, 0); }));
     keys1_->addAction(
         addItem(nullptr, "Right1", "", "Right", 0, true, [this] { Command(Cmd::RightCursor, 0); }));
-    keys1_->addAction(
-        addItem(nullptr, "CLeft1", "", "Ctrl+Left", 0, true, [this] { Command(Cmd::CLeftCursor, 0); }));
-    keys1_->addAction(
-        addItem(nullptr, "CRight1", "", "Ctrl+Right", 0, true, [this] { Command(Cmd::CRightCursor, 0); }));
+    keys1_->addAction(addItem(nullptr, "CLeft1", "", "Ctrl+Left", 0, true,
+                              [this] { Command(Cmd::CLeftCursor, 0); }));
+    keys1_->addAction(addItem(nullptr, "CRight1", "", "Ctrl+Right", 0, true,
+                              [this] { Command(Cmd::CRightCursor, 0); }));
     for (int d = 0; d <= 9; ++d) {
         const QByteArray key = "Key" + QByteArray::number(d);
         const QByteArray num = "Num" + QByteArray::number(d);
         keys2_->addAction(addItem(nullptr, key.constData(), "", QString::number(d), 0, true,
                                   [this, d] { NumpadClick(KeypadTag::Digit0 + d); }));
-        QAction* pad =
-            addItem(nullptr, num.constData(), "", "", 0, true, [this, d] { NumpadClick(KeypadTag::Digit0 + d); });
+        QAction* pad = addItem(nullptr, num.constData(), "", "", 0, true,
+                               [this, d] { NumpadClick(KeypadTag::Digit0 + d); });
         pad->setShortcut(QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + d)));
         keys2_->addAction(pad);
     }
-    keys2_->addAction(addItem(nullptr, "NumDec", "", ".", 0, true, [this] { NumpadClick(KeypadTag::Point); }));
-    QAction* padDec = addItem(nullptr, "NumPadDec", "", "", 0, true, [this] { NumpadClick(KeypadTag::Point); });
+    keys2_->addAction(
+        addItem(nullptr, "NumDec", "", ".", 0, true, [this] { NumpadClick(KeypadTag::Point); }));
+    QAction* padDec =
+        addItem(nullptr, "NumPadDec", "", "", 0, true, [this] { NumpadClick(KeypadTag::Point); });
     padDec->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Period));
     keys2_->addAction(padDec);
-    QAction* enter =
-        addItem(nullptr, "Enter1", "", "Return", 0, true, [this] { NumpadClick(KeypadTag::Enter); });
-    QAction* padEnter = addItem(nullptr, "NumEnter", "", "", 0, true, [this] { NumpadClick(KeypadTag::Enter); });
+    QAction* enter = addItem(nullptr, "Enter1", "", "Return", 0, true,
+                             [this] { NumpadClick(KeypadTag::Enter); });
+    QAction* padEnter =
+        addItem(nullptr, "NumEnter", "", "", 0, true, [this] { NumpadClick(KeypadTag::Enter); });
     padEnter->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter));
     keys3_->addAction(enter);
     keys3_->addAction(padEnter);

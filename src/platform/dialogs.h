@@ -39,6 +39,7 @@ struct PrintRequest {
     bool selectionAllowed = false;
     int fromPage = 0;  // 0 = all pages
     int toPage = 0;
+    int maxPage = 0;  // page numbers offered from 1 to maxPage; 0 offers no page numbers
 };
 
 // The one door for every modal question: message boxes, file dialogs, the print dialog.

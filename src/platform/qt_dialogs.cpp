@@ -104,14 +104,22 @@ bool QtDialogs::printDialog(PrintRequest& request) {
     printer.setCopyCount(request.copies);
     QPrintDialog dialog(&printer, parent_);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, request.selectionAllowed);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.maxPage > 0);
+    if (request.maxPage > 0) {
+        dialog.setMinMax(1, request.maxPage);
+        printer.setFromTo(1, request.maxPage);
+    }
+    if (request.selectionAllowed && request.selectionOnly)
+        printer.setPrintRange(QPrinter::Selection);
     if (dialog.exec() != QDialog::Accepted) return false;
     request.printerName = printer.printerName();
     request.copies = printer.copyCount();
     request.toFile = printer.outputFormat() == QPrinter::PdfFormat;
     request.fileName = printer.outputFileName();
     request.selectionOnly = printer.printRange() == QPrinter::Selection;
-    request.fromPage = printer.fromPage();
-    request.toPage = printer.toPage();
+    const bool pages = printer.printRange() == QPrinter::PageRange;
+    request.fromPage = pages ? printer.fromPage() : 0;
+    request.toPage = pages ? printer.toPage() : 0;
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/qt_serial_port.h"
 #include "receiver/sim/sim_serial_port.h"
 
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -50,6 +52,12 @@ SimSerialPort& DevicePortFactory::simulator(const QString& device) {
     if (!slot) {
         const auto model = key == QStringLiteral("sim:r8") ? ReceiverModel::R8 : ReceiverModel::R8A;
         slot = std::make_unique<SimSerialPort>(clock_, model, /*wireTiming=*/true);
+        // [PORTS] SIMKHZ: where the simulated receiver is tuned when it is made (the run script
+        // picks a frequency with stations on the air); its own default otherwise.
+        const double kHz =
+            settings_.readString(QStringLiteral("PORTS"), QStringLiteral("SIMKHZ"), QString(), 32)
+                .toDouble();
+        if (kHz > 0.0) slot->simulator().dialFrequency(std::llround(kHz * 1000.0));
     }
     return *slot;
 }

@@ -13,7 +13,8 @@ class SimSerialPort;
 
 // The ports of the settings file's port map: a serial device (or pseudo-terminal) for each
 // COM number, or the built-in simulated receiver for "sim:r8" / "sim:r8a". A simulated
-// receiver lives as long as the factory, so that reconnecting finds it as it was left.
+// receiver lives as long as the factory, so that reconnecting finds it as it was left; it
+// starts on the frequency of the PORTS key SIMKHZ (kHz) when that is set.
 class DevicePortFactory final : public PortFactory {
 public:
     DevicePortFactory(const Profile& settings, Clock& clock);

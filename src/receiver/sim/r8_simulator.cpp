@@ -338,6 +338,13 @@ void R8Simulator::tune(const QByteArray& digits) {
     vfos_[index(vfo_)].frequencyHz = hz;
 }
 
+bool R8Simulator::dialFrequency(qint64 hz) {
+    if (hz < 100000 || hz > 30000000) return false;
+    leaveChannelMode();
+    vfos_[index(vfo_)].frequencyHz = hz / 10 * 10;  // the receiver tunes in 10 Hz steps
+    return true;
+}
+
 void R8Simulator::selectChannel(int channel) {
     if (channel < 0 || channel >= channelCount()) return;
     channel_ = channel;

@@ -72,6 +72,9 @@ public:
     void setCts(bool asserted) { cts_ = asserted; }
     void setSignal(int level) { signal_ = qBound(0, level, 255); }
     void setScanPace(int ms) { scanPaceMs_ = qMax(1, ms); }
+    // Tunes the VFO in use to hz, as if dialled on the front panel; false (and nothing changes)
+    // outside the receiver's coverage on its shortwave antennas (100 kHz .. 30 MHz).
+    bool dialFrequency(qint64 hz);
     // Programs a channel directly, as if stored from the front panel.
     void storeChannel(int channel, const sim::TuningSettings& settings, bool unitMhz = false,
                       const QByteArray& name = {});

@@ -1,3 +1,4 @@
+#include "app/display_refresh.h"
 #include "common/qstring_printer.h"
 #include "panel_on_simulator.h"
 
@@ -6,6 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <set>
 
 namespace orvane {
 namespace {
@@ -128,6 +130,38 @@ TEST(FacePlateControls, BlankerWidthsAreExclusive) {
     button->click();
     EXPECT_EQ(p.commands(), (QList<QByteArray>{"BW\r", "RA\r"}));
     p.expect({{"NoiseGrp", -1, -1, 1}, {"NoiseWCB", -1, 1}, {"NoiseNCB", -1, 0}});
+}
+
+TEST(FacePlateControls, EveryNameARefreshCanSetIsAControlOrMenuItemOfTheWindow) {
+    // The refresh over the states that change which controls it names.
+    std::set<QString> names;
+    for (int bits = 0; bits < (1 << 10); ++bits) {
+        const auto on = [bits](int bit) { return (bits >> bit & 1) != 0; };
+        PanelState panel;
+        panel.PowerOn = on(0);
+        panel.RxScan = on(1);
+        panel.MemMode = on(2) ? MemoryMode::Channel : MemoryMode::Frequency;
+        panel.ModeIndex = on(3) ? 1 : 0;  // FM
+        panel.AntIndex = on(4) ? 2 : 0;   // antenna C
+        DisplayInputs in;
+        in.model = on(5) ? ReceiverModel::R8A : ReceiverModel::R8;
+        in.linkDown = on(6);
+        in.programScanning = on(7);
+        in.timerMode = on(8);
+        in.keypadIdle = !on(9);
+        const PanelView view = DisplayView(panel, in);
+        for (auto it = view.controls().cbegin(); it != view.controls().cend(); ++it)
+            names.insert(it.key());
+    }
+    ASSERT_TRUE(names.count("SyncBtn") && names.count("Synchro1") && names.count("FreqLbl"));
+
+    for (const int radio : {1, 2}) {
+        PanelOnSimulator p(radio);
+        for (const QString& name : names) {
+            EXPECT_TRUE(p.window->control(name) != nullptr || p.window->action(name) != nullptr)
+                << "no control or menu item " << name.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "database/station_list_view.h"
 #include "panel_on_simulator.h"
 
-#include <QAction>
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QDir>
+#include <QFile>
 
 namespace orvane::test {
 namespace {
@@ -15,8 +17,7 @@ namespace {
 // The fake clock stands at 12:00 local time with the UT offset 0: 12:00 UTC, Thursday.
 class PanelWithDatabase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         auto db = ScheduleBuilder()
                       .add(1200, 1300, 127, "Radio Now", 9580.0)
                       .add(1200, 1300, 127, "Radio Near", 9580.2)
@@ -33,8 +34,7 @@ protected:
         ASSERT_EQ(p.state->db.RecordCount, 5);
     }
     StationListView& list() { return *qobject_cast<StationListView*>(p.widget("StationLst")); }
-    QStringList rows()
-    {
+    QStringList rows() {
         QStringList out;
         for (int i = 0; i < list().count(); ++i) out << list().item(i)->text();
         return out;
@@ -43,8 +43,7 @@ protected:
     PanelOnSimulator p{2, {}, false};
 };
 
-TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequency)
-{
+TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequency) {
     p.tune(9580.0);
     const QStringList shown = rows();
     ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
@@ -59,8 +58,7 @@ TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequenc
     EXPECT_TRUE(rows()[0].contains("Elsewhere"));
 }
 
-TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit)
-{
+TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit) {
     p.state->db.DatabaseChanged = true;
     p.window->UpdateDisplay();
     p.expect({{"SaveLbl", 1}, {"SaveBtn", 1}, {"Savedatabase1", 1}});
@@ -79,8 +77,21 @@ TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit)
     EXPECT_EQ(p.dir.read("SWBCGIDE.DAT"), before);  // saved again, byte for byte the same
 }
 
-TEST_F(PanelWithDatabase, DoubleClickHandsTheStationOnAsQueryText)
-{
+TEST_F(PanelWithDatabase, AFailedSaveAtExitKeepsTheProgramOpen) {
+    // A folder where the stations file should be: no file can be renamed over it.
+    ASSERT_TRUE(QFile::remove(p.dir.path() + "/STATIONS.DAT"));
+    ASSERT_TRUE(QDir(p.dir.path()).mkdir("STATIONS.DAT"));
+    p.state->db.DatabaseChanged = true;
+
+    p.dialogs.answer(Answer::Yes);
+    EXPECT_FALSE(p.window->FormCloseQuery());
+    ASSERT_EQ(p.dialogs.asked().size(), 2);
+    EXPECT_EQ(p.dialogs.asked()[1].kind, BoxKind::Error);
+    EXPECT_TRUE(p.state->db.DatabaseChanged) << "the changes are still to be saved";
+    EXPECT_TRUE(p.state->linkState.isUp()) << "the link stays open with the program";
+}
+
+TEST_F(PanelWithDatabase, DoubleClickHandsTheStationOnAsQueryText) {
     p.tune(9580.0);
     list().setCurrentRow(0);
     emit list().stationDoubleClicked(PanelClickAction::FindFrequencies, "Radio Now");

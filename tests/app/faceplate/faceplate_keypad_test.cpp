@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -157,6 +158,93 @@ TEST_F(FacePlateKeys, EnterWithoutAnEntryAndEscapeWhileTypingDoNothing) {
     EXPECT_TRUE(p.state->panel.PowerOn);
     EXPECT_FALSE(p.commands().contains("PF\r")) << "Esc while typing leaves the power alone";
     EXPECT_EQ(p.freqText(), QStringLiteral("7"));
+}
+
+// Typing as a user does: every key goes to the widget that has the keyboard focus.
+void TypeAtFocus(const QList<std::pair<int, Qt::KeyboardModifiers>>& keys) {
+    for (const auto& [key, modifiers] : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the keyboard";
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+    }
+}
+
+QList<std::pair<int, Qt::KeyboardModifiers>> Digits(const char* text) {
+    QList<std::pair<int, Qt::KeyboardModifiers>> keys;
+    for (const char* c = text; *c; ++c)
+        keys.append(std::pair<int, Qt::KeyboardModifiers>(Qt::Key_0 + (*c - '0'), {}));
+    return keys;
+}
+
+TEST(FacePlateStart, TypedDigitsAndEnterTuneRightAfterTheFirstShowing) {
+    PanelOnSimulator p{2, {}, false};
+    p.window->show();
+    QApplication::setActiveWindow(p.window.get());
+    QCoreApplication::processEvents();  // the first showing runs FormShow
+    p.window->pollTimer()->stop();
+    QApplication::setActiveWindow(p.window.get());
+    p.clear();
+    EXPECT_EQ(QApplication::focusWidget(), p.widget("PowerBtn"));
+
+    TypeAtFocus(Digits("9580"));
+    TypeAtFocus({{Qt::Key_Return, {}}});
+    EXPECT_EQ(FrequencyCommands(p.commands()), QList<QByteArray>{"F0958000\r"});
+    EXPECT_EQ(p.freqText(), QStringLiteral(" 9580.00"));
+}
+
+TEST_F(FacePlateKeys, AfterABoxTheKeyboardBelongsToThePanelAgain) {
+    p.widget("StepLst")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), p.widget("StepLst"));
+    p.window->action("Opendatabase1")->trigger();  // no database here: an error box
+    ASSERT_EQ(p.dialogs.asked().size(), 1);
+    EXPECT_EQ(p.window->focusWidget(), p.widget("PowerBtn"));
+    QApplication::setActiveWindow(p.window.get());  // the progress window had the front
+
+    p.clear();
+    TypeAtFocus(Digits("6000"));
+    TypeAtFocus({{Qt::Key_Return, {}}});
+    EXPECT_EQ(FrequencyCommands(p.commands()), QList<QByteArray>{"F0600000\r"});
+}
+
+TEST_F(FacePlateKeys, EscInTheStepOrOffsetBoxEndsTheEditAndLeavesThePowerAlone) {
+    for (const char* name : {"StepLst", "OffsetLst"}) {
+        SCOPED_TRACE(name);
+        auto* box = qobject_cast<QComboBox*>(p.widget(name));
+        ASSERT_NE(box, nullptr);
+        const QString before = box->currentText();
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        p.clear();
+
+        TypeAtFocus(Digits("25"));
+        EXPECT_NE(box->currentText(), before) << "the box takes the typing";
+        TypeAtFocus({{Qt::Key_Escape, {}}});
+        EXPECT_TRUE(p.state->panel.PowerOn);
+        EXPECT_FALSE(p.commands().contains("PF\r")) << "Esc in the box leaves the power alone";
+        EXPECT_EQ(box->currentText(), before) << "the typed text is dropped";
+        EXPECT_EQ(QApplication::focusWidget(), p.widget("PowerBtn"));
+
+        // The edit has ended: digits tune again.
+        TypeAtFocus(Digits("7300"));
+        TypeAtFocus({{Qt::Key_Return, {}}});
+        EXPECT_EQ(FrequencyCommands(p.commands()), QList<QByteArray>{"F0730000\r"});
+    }
+    // Esc on the panel itself is still the Power item.
+    p.clear();
+    TypeAtFocus({{Qt::Key_Escape, {}}});
+    EXPECT_FALSE(p.state->panel.PowerOn);
+}
+
+TEST_F(FacePlateKeys, AMenuItemShortcutWinsOverTheMenuBarMnemonic) {
+    // Alt+U is "Update display" and also the mnemonic of the "T&uning" menu.
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        p.clear();
+        TypeAtFocus({{Qt::Key_U, Qt::AltModifier}});
+        EXPECT_EQ(p.commands(), QList<QByteArray>{"RA\r"}) << "the display is brought up to date";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
 }
 
 }  // namespace

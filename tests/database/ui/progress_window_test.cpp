@@ -3,6 +3,7 @@
 
 #include "common/banner.h"
 #include "common/qstring_printer.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -123,7 +124,8 @@ TEST(ProgressWindow, LoadUnderBannerPutsTheProgressBelowTheBannerAndClosesIt) {
     TProgBar bar;
     QPointer<TBanner> seen;
     int progressTop = 0;
-    LoadUnderBanner(bar, [&] {
+    ScriptedDialogs dialogs;
+    LoadUnderBanner(bar, dialogs, [&](Dialogs&) {
         seen = ShownBanner();
         bar.show(QStringLiteral("Loading Database"));
         progressTop = bar.pos().y();
@@ -138,11 +140,43 @@ TEST(ProgressWindow, LoadUnderBannerPutsTheProgressBelowTheBannerAndClosesIt) {
     EXPECT_TRUE(seen.isNull());  // the banner freed itself
 
     // A load that fails by throwing still takes the banner down.
-    EXPECT_THROW(LoadUnderBanner(bar, [] { throw std::runtime_error("read error"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        LoadUnderBanner(bar, dialogs, [](Dialogs&) { throw std::runtime_error("read error"); }),
+        std::runtime_error);
     EXPECT_EQ(ShownBanner(), nullptr);
     bar.show(QStringLiteral("Loading Database"));  // no banner any more: centred
     EXPECT_EQ(bar.pos().y(), (screen.height() - 72) / 2);
+    bar.close();
+}
+
+// Records whether a banner was up when a box was asked.
+class BannerWatchingDialogs final : public Dialogs {
+public:
+    Answer messageBox(BoxKind, const QString&, const QString&) override {
+        bannerShown << (ShownBanner() != nullptr);
+        return Answer::Ok;
+    }
+    std::optional<QString> fileDialog(const FileDialogRequest&) override {
+        bannerShown << (ShownBanner() != nullptr);
+        return std::nullopt;
+    }
+    bool printDialog(PrintRequest&) override { return false; }
+    QList<bool> bannerShown;
+};
+
+TEST(ProgressWindow, TheBannerClosesBeforeABoxOfTheLoad) {
+    TProgBar bar;
+    BannerWatchingDialogs dialogs;
+    bool upBefore = false;
+    LoadUnderBanner(bar, dialogs, [&](Dialogs& boxes) {
+        upBefore = ShownBanner() != nullptr;
+        boxes.messageBox(BoxKind::Error, QStringLiteral("ERROR: SWBCGIDE.DAT"));
+        boxes.fileDialog({});
+    });
+    EXPECT_TRUE(upBefore);
+    EXPECT_EQ(dialogs.bannerShown, (QList<bool>{false, false}));
+    bar.show(QStringLiteral("Loading Database"));  // the banner is gone: centred
+    EXPECT_EQ(bar.pos().y(), (QGuiApplication::primaryScreen()->geometry().height() - 72) / 2);
     bar.close();
 }
 

@@ -1,0 +1,398 @@
+#include "app/panel_builder.h"
+
+#include "app/keypad_entry.h"
+#include "controls/ov_meter.h"
+#include "controls/ov_switch_button.h"
+#include "database/station_list_view.h"
+#include "receiver/panel_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace orvane {
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kDisplayBack(0, 0, 0);
+const QColor kFace(192, 192, 192);
+
+QFrame* Panel(QWidget* parent, const char* name, QRect where, const QColor& back,
+              QFrame::Shadow shadow = QFrame::Sunken) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(where);
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, back);
+    panel->setPalette(pal);
+    return panel;
+}
+
+// A small toolbar glyph: the button's short name drawn by the program.
+QIcon Glyph(const QString& text, const QColor& colour) {
+    QPixmap pix(40, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f;
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(pix.rect(), Qt::AlignCenter, text);
+    return QIcon(pix);
+}
+
+}  // namespace
+
+template <class W>
+W* PanelBuilder::named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    c_.byName.insert(widget->objectName(), widget);
+    return widget;
+}
+
+PanelControls PanelBuilder::Build() {
+    auto* client = new QWidget(&window_);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(429, 235);
+    client->setAutoFillBackground(true);
+    QPalette grey = client->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    client->setPalette(grey);
+    window_.setCentralWidget(client);
+
+    buildToolbar(client);
+    buildDisplays(client);
+    buildControlRow(client);
+    buildKeypad(client);
+    buildStatusRow(client);
+    setHelpContexts();
+    return c_;
+}
+
+void PanelBuilder::buildToolbar(QWidget* parent) {
+    auto* bar = named(new QFrame(parent), "ToolPnl");
+    c_.toolPnl = bar;
+    bar->setGeometry(0, 0, 429, 27);
+    bar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    bar->setPalette(pal);
+
+    struct Tool {
+        const char* name;
+        const char* hint;
+        const char* glyph;
+        bool latching;
+        bool enabled;
+        QColor colour;
+        int gapAfter;  // pixels to the next button
+        QToolButton** slot;
+    };
+    const QColor ink(0, 0, 0), lamp(0, 96, 0), query(0, 0, 128), tool(128, 0, 0);
+    const Tool tools[] = {
+        {"OpenBtn", "Open DB", "Open", false, true, ink, 23, &c_.openBtn},
+        {"SaveBtn", "Save DB", "Save", false, false, ink, 25, &c_.saveBtn},
+        {"NoiseBtn", "Blanker", "NB", true, false, lamp, 23, &c_.noiseBtn},
+        {"NotchBtn", "Notch", "Nch", true, false, lamp, 23, &c_.notchBtn},
+        {"TapeBtn", "Tape", "Tape", true, false, lamp, 23, &c_.tapeBtn},
+        {"MemBtn", "Memory", "Mem", true, false, lamp, 23, &c_.memBtn},
+        {"ScanBtn", "Scan", "Scan", true, false, lamp, 23, &c_.scanBtn},
+        {"TimerBtn", "Timer", "Tmr", true, false, lamp, 23, &c_.timerBtn},
+        {"CommsBtn", "Comms", "Com", true, true, lamp, 25, &c_.commsBtn},
+        {"SWBCBtn", "SWBC", "SW", false, true, query, 23, nullptr},
+        {"UteBtn", "Utes", "Ute", false, true, query, 23, nullptr},
+        {"BCBBtn", "AM/CB", "AM", false, true, query, 23, nullptr},
+        {"FindBtn", "Find", "Find", false, true, query, 23, nullptr},
+        {"UsageBtn", "Usage", "Use", false, true, query, 23, nullptr},
+        {"WhenBtn", "Full Sked", "Sked", false, true, query, 25, nullptr},
+        {"DXBtn", "Programs", "DX", false, true, tool, 23, nullptr},
+        {"LogBtn", "Log", "Log", false, true, tool, 23, nullptr},
+        {"CloseBtn", "Close Windows", "Cls", false, false, tool, 23, &c_.closeBtn},
+    };
+    int x = 2;
+    for (const Tool& t : tools) {
+        auto* b = named(new QToolButton(bar), t.name);
+        b->setGeometry(x, 2, 24, 22);
+        b->setToolTip(QLatin1String(t.hint));
+        b->setIcon(Glyph(QLatin1String(t.glyph), t.colour));
+        b->setIconSize(QSize(22, 12));
+        b->setAutoRaise(false);
+        b->setCheckable(t.latching);
+        b->setEnabled(t.enabled);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (t.slot) *t.slot = b;
+        x += t.gapAfter;
+    }
+}
+
+QLabel* PanelBuilder::displayLabel(QWidget* parent, const char* name, const QString& text,
+                                   QRect where, int pointSize) {
+    auto* label = named(new QLabel(text, parent), name);
+    label->setGeometry(where);
+    QFont f = label->font();
+    f.setPointSize(pointSize);
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, kLime);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 96, 0));
+    label->setPalette(pal);
+    return label;
+}
+
+void PanelBuilder::buildDisplays(QWidget* parent) {
+    QFrame* meterPnl = Panel(parent, "MeterPnl", {3, 32, 59, 41}, kDisplayBack);
+    c_.meter = named(new TOvMeter(meterPnl), "OvMeter1");
+    c_.meter->setGeometry(4, 5, 51, 30);
+
+    QFrame* freqPnl = named(Panel(parent, "FreqPnl", {61, 32, 231, 41}, kDisplayBack), "FreqPnl");
+    c_.freqPnl = freqPnl;
+    c_.freqLbl = displayLabel(freqPnl, "FreqLbl", QStringLiteral("O  F  F "), {4, 1, 150, 24}, 15);
+    c_.freqLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c_.freqLbl->setToolTip(QStringLiteral("Who else..."));
+    QFont mono = c_.freqLbl->font();
+    mono.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    mono.setStyleHint(QFont::Monospace);
+    c_.freqLbl->setFont(mono);
+    c_.freqLbl2 = displayLabel(freqPnl, "FreqLbl2", QStringLiteral("kHz"), {158, 8, 28, 14}, 8);
+    struct Small {
+        const char* name;
+        const char* text;
+        QRect where;
+        const char* hint;
+    };
+    for (const Small& s : {Small{"BandLbl", "120m", {190, 3, 38, 12}, "Band Plan"},
+                           Small{"NotchLbl", "NOTCH", {4, 26, 34, 12}, nullptr},
+                           Small{"TapeLbl", "TAPE", {40, 26, 26, 12}, nullptr},
+                           Small{"MemLbl", "MEM", {68, 26, 24, 12}, nullptr},
+                           Small{"MemNoLbl", "00", {92, 26, 20, 12}, "Mem Jump"},
+                           Small{"ScanLbl", "SCAN", {114, 26, 28, 12}, "Scan/Pause"},
+                           Small{"ScanTypeLbl", "LC", {144, 26, 16, 12}, "Scan Params"},
+                           Small{"TimerLbl", "TIMER", {162, 26, 32, 12}, "Timer Params"}}) {
+        QLabel* label = displayLabel(freqPnl, s.name, QLatin1String(s.text), s.where,
+                                     s.where.top() == 3 ? 7 : 6);
+        if (s.hint) label->setToolTip(QLatin1String(s.hint));
+        label->hide();
+    }
+    c_.freqLbl2->hide();
+    c_.memLbl = static_cast<QLabel*>(c_.byName.value(QStringLiteral("MemLbl")));
+
+    c_.noiseGrp = named(new QGroupBox(freqPnl), "NoiseGrp");
+    c_.noiseGrp->setGeometry(192, 16, 36, 23);
+    c_.noiseGrp->setFlat(true);
+    c_.noiseGrp->setProperty("tag", 1);
+    auto noiseBox = [&](const char* name, const QString& text, int x) {
+        auto* box = named(new QCheckBox(text, c_.noiseGrp), name);
+        box->setGeometry(x, 3, 17, 18);
+        box->setProperty("tag", Tag::Blanker);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::WindowText, kLime);
+        box->setPalette(pal);
+        QFont f = box->font();
+        f.setPointSize(6);
+        box->setFont(f);
+        box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 7px; height: 7px; }"));
+        return box;
+    };
+    c_.noiseNCB = noiseBox("NoiseNCB", QStringLiteral("&N"), 0);
+    c_.noiseWCB = noiseBox("NoiseWCB", QStringLiteral("&W"), 18);
+    c_.noiseGrp->hide();
+
+    c_.timePnl = named(Panel(parent, "TimePnl", {291, 32, 53, 41}, kDisplayBack), "TimePnl");
+    c_.timeLbl = displayLabel(c_.timePnl, "TimeLbl", QStringLiteral("UTC"), {2, 3, 49, 12}, 7);
+    c_.timeLbl->setAlignment(Qt::AlignCenter);
+    c_.timeLbl->setToolTip(QStringLiteral("UTC/Local"));
+    c_.timeL = displayLabel(c_.timePnl, "TimeL", QStringLiteral("29:99m"), {1, 17, 51, 20}, 10);
+    c_.timeL->setAlignment(Qt::AlignCenter);
+
+    QFrame* stepPnl = Panel(parent, "StepPnl", {345, 32, 82, 41}, kFace, QFrame::Raised);
+    auto* stepLbl = new QLabel(QStringLiteral("STEP(kHz)"), stepPnl);
+    stepLbl->setObjectName(QStringLiteral("StepLbl"));
+    stepLbl->setGeometry(3, 1, 76, 14);
+    stepLbl->setAlignment(Qt::AlignCenter);
+    c_.stepLst = listBox(stepPnl, "StepLst", Tag::StepList, {}, {3, 16, 76, 22}, true);
+}
+
+QComboBox* PanelBuilder::listBox(QWidget* parent, const char* name, int tag,
+                                 const QStringList& items, QRect where, bool editable) {
+    auto* box = named(new QComboBox(parent), name);
+    box->setGeometry(where);
+    box->setEditable(editable);
+    box->addItems(items);
+    box->setProperty("tag", tag);
+    box->setEnabled(false);
+    box->setMaxVisibleItems(12);
+    // Values are added and deleted by the program's own rules (Enter, Ctrl+Delete).
+    box->setInsertPolicy(QComboBox::NoInsert);
+    QFont f = box->font();
+    f.setPointSize(8);
+    f.setBold(false);
+    f.setStyleHint(QFont::Monospace);
+    f.setFamily(QStringLiteral("Monospace"));
+    box->setFont(f);
+    // Narrow boxes: a slim arrow leaves room for the longest item.
+    box->setStyleSheet(
+        QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
+                       "QComboBox::drop-down { width: 11px; }"));
+    // The receiver's lists show the blank last item until the first refresh.
+    if (!editable) box->setCurrentIndex(box->count() - 1);
+    return box;
+}
+
+QPushButton* PanelBuilder::button(QWidget* parent, const char* name, const QString& text, int tag,
+                                  QRect where) {
+    auto* b = named(new QPushButton(text, parent), name);
+    b->setGeometry(where);
+    b->setProperty("tag", tag);
+    b->setEnabled(false);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void PanelBuilder::buildControlRow(QWidget* parent) {
+    QFrame* bottom = Panel(parent, "BottomPnl", {3, 73, 424, 41}, kFace, QFrame::Raised);
+    struct Caption {
+        const char* name;
+        const char* text;
+        int x;
+        int w;
+    };
+    for (const Caption& c :
+         {Caption{"AntLbl", "ANT", 3, 34}, Caption{"RFLbl", "RF", 39, 42},
+          Caption{"AGCLbl", "AGC", 83, 46}, Caption{"BWLbl", "BW", 131, 42},
+          Caption{"ModeLbl", "MODE", 175, 52}, Caption{"OffsetLbl", "OFFSET", 229, 50}}) {
+        auto* label = new QLabel(QLatin1String(c.text), bottom);
+        label->setObjectName(QLatin1String(c.name));
+        label->setGeometry(c.x, 1, c.w, 13);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    c_.antLst =
+        listBox(bottom, "AntLst", Tag::Antenna, {"1", "2", "C", ""}, {3, 15, 34, 22}, false);
+    c_.rfLst =
+        listBox(bottom, "RFLst", Tag::Rf, {"Att", "Off", "Pre", ""}, {39, 15, 42, 22}, false);
+    c_.agcLst =
+        listBox(bottom, "AGCLst", Tag::Agc, {"Off", "Slow", "Fast", ""}, {83, 15, 46, 22}, false);
+    c_.bwLst = listBox(bottom, "BWLst", Tag::Bandwidth,
+                       {"12.", "6.0", "4.0", "2.3", "1.8", "0.5", ""}, {131, 15, 42, 22}, false);
+    c_.modeLst = listBox(bottom, "ModeLst", Tag::Mode, {"AM", "FM", "CW", "RTTY", "LSB", "USB", ""},
+                         {175, 15, 52, 22}, false);
+    c_.receiverLists = {c_.antLst, c_.rfLst, c_.agcLst, c_.bwLst, c_.modeLst};
+    c_.offsetLst = listBox(bottom, "OffsetLst", Tag::OffsetList, {}, {229, 15, 50, 22}, true);
+
+    auto lamp = [&](const char* name, QRect where) {
+        auto* l = named(new TOvSwitchButton(bottom), name);
+        l->setGeometry(where);
+        l->setIsGlyph(true);
+        l->setOnColor(kLime);
+        l->setOffColor(QColor(0, 128, 0));
+        l->setFocusPolicy(Qt::NoFocus);
+    };
+    c_.vfoBtn = button(bottom, "VFOBtn", QStringLiteral("VFO"), Tag::Vfo, {283, 15, 36, 22});
+    auto* vfoLbl = named(new QLabel(QStringLiteral("A"), bottom), "VFOLbl");
+    vfoLbl->setGeometry(283, 1, 36, 13);
+    vfoLbl->setAlignment(Qt::AlignCenter);
+    c_.vfoEqBtn = button(bottom, "VFOEqBtn", QStringLiteral("="), Tag::AeqB, {322, 15, 24, 22});
+    lamp("VFOEqLite", {326, 2, 16, 11});
+    c_.syncBtn = button(bottom, "SyncBtn", QStringLiteral("SYNCH"), Tag::Sync, {349, 15, 72, 22});
+    lamp("SyncLite", {377, 2, 16, 11});
+}
+
+void PanelBuilder::buildKeypad(QWidget* parent) {
+    c_.stationLst = new StationListView(parent);
+    c_.byName.insert(c_.stationLst->objectName(), c_.stationLst);
+    c_.stationLst->setGeometry(4, 115, 331, 88);
+    c_.stationLst->setFrameShape(QFrame::NoFrame);
+    c_.stationLst->setContextMenuPolicy(Qt::CustomContextMenu);
+    c_.stationLst->setEnabled(false);
+
+    QFrame* numPad = Panel(parent, "NumPadPnl", {336, 114, 91, 90}, kFace, QFrame::Raised);
+    const int cw = 22, rh = 22;
+    auto key = [&](const char* name, const QString& text, int tag, int col, int row, int cols = 1,
+                   int rows = 1) {
+        return button(numPad, name, text, tag, {1 + col * cw, 1 + row * rh, cols * cw, rows * rh});
+    };
+    c_.digits[7] = key("Btn7", "7", KeypadTag::Digit0 + 7, 0, 0);
+    c_.digits[8] = key("Btn8", "8", KeypadTag::Digit0 + 8, 1, 0);
+    c_.digits[9] = key("Btn9", "9", KeypadTag::Digit0 + 9, 2, 0);
+    c_.backspace = key("BtnBS", QString(QChar(0x2190)), KeypadTag::Backspace, 3, 0);
+    c_.digits[4] = key("Btn4", "4", KeypadTag::Digit0 + 4, 0, 1);
+    c_.digits[5] = key("Btn5", "5", KeypadTag::Digit0 + 5, 1, 1);
+    c_.digits[6] = key("Btn6", "6", KeypadTag::Digit0 + 6, 2, 1);
+    c_.enter = key("BtnEnter", "E", KeypadTag::Enter, 3, 1, 1, 2);
+    c_.digits[1] = key("Btn1", "1", KeypadTag::Digit0 + 1, 0, 2);
+    c_.digits[2] = key("Btn2", "2", KeypadTag::Digit0 + 2, 1, 2);
+    c_.digits[3] = key("Btn3", "3", KeypadTag::Digit0 + 3, 2, 2);
+    c_.digits[0] = key("Btn0", "0", KeypadTag::Digit0, 0, 3, 2);
+    c_.point = key("BtnDec", ".", KeypadTag::Point, 2, 3);
+}
+
+void PanelBuilder::buildStatusRow(QWidget* parent) {
+    QFrame* status = Panel(parent, "StatusPnl", {0, 209, 429, 26}, kFace, QFrame::Raised);
+    c_.powerBtn = named(new TOvSwitchButton(status), "PowerBtn");
+    c_.powerBtn->setGeometry(2, 2, 87, 22);
+    c_.powerBtn->setCaption(QStringLiteral("POWER"));
+    c_.powerBtn->setIsButton(true);
+    c_.powerBtn->setIsGlyph(true);
+    c_.powerBtn->setOnColor(kLime);
+    c_.powerBtn->setOffColor(QColor(0, 128, 0));
+    c_.powerBtn->setProperty("tag", Tag::Power);
+
+    auto indicator = [&](const char* panel, const char* name, const QString& text, int x) {
+        QFrame* bevel = Panel(status, panel, {x, 3, 54, 20}, kFace);
+        auto* label = named(new QLabel(text, bevel), name);
+        label->setGeometry(1, 1, 52, 18);
+        label->setAlignment(Qt::AlignCenter);
+        // Lit (enabled) in red to draw attention; greyed otherwise.
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Active, QPalette::WindowText, QColor(160, 0, 0));
+        pal.setColor(QPalette::Inactive, QPalette::WindowText, QColor(160, 0, 0));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+        label->setPalette(pal);
+        label->setEnabled(false);
+        return label;
+    };
+    c_.commsLbl = indicator("CommsPnl", "CommsLbl", QStringLiteral("Comms"), 100);
+    indicator("SavePnl", "SaveLbl", QStringLiteral("Save"), 160);
+
+    // The tuning buttons (tags 616..619) repeat while held.
+    auto tuning = [&](const char* name, const QString& text, int tag, int x, int w) {
+        QPushButton* b = button(status, name, text, tag, {x, 2, w, 22});
+        b->setAutoRepeat(true);
+        return b;
+    };
+    c_.downLBtn = tuning("DownLBtn", QStringLiteral("\u25C0"), 616, 323, 22);
+    c_.downBtn = tuning("DownBtn", QStringLiteral("\u25C0\u25C0"), 617, 345, 30);
+    c_.upBtn = tuning("UpBtn", QStringLiteral("\u25B6\u25B6"), 618, 375, 30);
+    c_.upLBtn = tuning("UpLBtn", QStringLiteral("\u25B6"), 619, 405, 22);
+}
+
+void PanelBuilder::setHelpContexts() {
+    // For Help > Topic Search (F1) on the focused control.
+    const std::pair<const char*, int> contexts[] = {
+        {"FreqPnl", 456},   {"StepLst", 410},  {"VFOBtn", 321},   {"VFOEqBtn", 323},
+        {"SyncBtn", 381},   {"NoiseGrp", 391}, {"NoiseNCB", 391}, {"NoiseWCB", 391},
+        {"OffsetLst", 417}, {"PowerBtn", 310}, {"DownLBtn", 196}, {"DownBtn", 196},
+        {"UpBtn", 196},     {"UpLBtn", 196},   {"AntLst", 331},   {"RFLst", 341},
+        {"AGCLst", 351},    {"BWLst", 361},    {"ModeLst", 371}};
+    for (const auto& [name, context] : contexts)
+        c_.byName.value(QLatin1String(name))->setProperty("helpContext", context);
+    for (QPushButton* key : c_.digits) key->setProperty("helpContext", 500);
+    for (QPushButton* key : {c_.point, c_.backspace, c_.enter})
+        key->setProperty("helpContext", 500);
+}
+
+}  // namespace orvane

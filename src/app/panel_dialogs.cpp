@@ -1,0 +1,29 @@
+#include "app/panel_dialogs.h"
+
+namespace orvane {
+
+Answer PanelDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption) {
+    const Answer answer = boxes_.messageBox(kind, text, caption);
+    if (afterBox_) afterBox_();
+    return answer;
+}
+
+std::optional<QString> PanelDialogs::fileDialog(const FileDialogRequest& request) {
+    std::optional<QString> path = boxes_.fileDialog(request);
+    if (afterBox_) afterBox_();
+    return path;
+}
+
+bool PanelDialogs::printDialog(PrintRequest& request) {
+    const bool print = boxes_.printDialog(request);
+    if (afterBox_) afterBox_();
+    return print;
+}
+
+ErrorChoice PanelDialogs::abortRetryIgnore(const QString& text, const QString& caption) {
+    const ErrorChoice choice = boxes_.abortRetryIgnore(text, caption);
+    if (afterBox_) afterBox_();
+    return choice;
+}
+
+}  // namespace orvane

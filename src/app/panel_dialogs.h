@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <functional>
+
+namespace orvane {
+
+// The main window's door to the dialogs: every box goes on to the program's Dialogs, and once
+// it has closed the keyboard focus goes back to the panel, so that typed digits tune again.
+class PanelDialogs final : public Dialogs {
+public:
+    PanelDialogs(Dialogs& boxes, std::function<void()> afterBox)
+        : boxes_(boxes), afterBox_(std::move(afterBox)) {}
+
+    Answer messageBox(BoxKind kind, const QString& text, const QString& caption) override;
+    std::optional<QString> fileDialog(const FileDialogRequest& request) override;
+    bool printDialog(PrintRequest& request) override;
+    ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override;
+    using Dialogs::messageBox;
+
+private:
+    Dialogs& boxes_;
+    std::function<void()> afterBox_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace orvane {
+
+// The two kinds of format file.
+enum class FormatKind { Export, Report };
+
+// Most lines an export format may have.
+inline constexpr int kMaxExportFormatLines = 10;
+
+// An entry line taken apart for an export template: each field cut to its length, an empty
+// field read as one blank; call, station, SINPO, mode and rate trimmed. The notes are the note
+// lines joined by single blanks.
+struct ExportFields {
+    QString date;
+    QString time;
+    QString freq;
+    QString mult;
+    QString call;
+    QString stat;
+    QString mode;
+    QString rate;
+    QString sinp;
+    QString notes;
+};
+ExportFields SplitForExport(const QString& line);
+
+// Replaces the first bracketed token of text that holds key (four letters): the plain tag by
+// the value, a key followed by ":W:D" by the value as a number of width W with D decimals, any
+// other token by its text with the value where the key was. A non-empty replacement is followed
+// by one blank; an empty value removes the token with its decoration. A "[" without a "]" after
+// it starts no token.
+QString ReplaceTag(const QString& text, const QString& key, const QString& value);
+
+// An export format made ready to fill many entries: its tokens are found once.
+class ExportTemplate {
+public:
+    // The format's lines (at most the first 10 are used).
+    explicit ExportTemplate(const QStringList& lines);
+
+    // Appends what one log line gives through the template to out, line ends CR LF: an entry
+    // fills the template; a line beginning with a tab (a separate note line of an older log)
+    // fills the template's note line; a single blank gives nothing; any other line is copied.
+    void write(const QString& logLine, QString& out) const;
+
+    // The whole export of these log lines.
+    QString exportLines(const QStringList& logLines) const;
+
+private:
+    enum class Key { Date, Time, Freq, Mult, Call, Stat, Mode, Rate, Sinp };
+    // One piece of the joined template: literal text, or a token replaced by a field's value.
+    struct Piece {
+        bool literal = true;
+        QString text;  // the literal text; for a token its decoration with the key removed
+        Key key = Key::Date;
+        bool plain = false;
+        bool number = false;
+        int width = 0;
+        int decimals = 0;
+        qsizetype keyAt = 0;  // where the value goes in the decoration
+    };
+    static QString fieldOf(const ExportFields& fields, Key key);
+    QString fill(const QList<Piece>& pieces, const ExportFields& fields) const;
+    void writeEntry(const QString& logLine, QString& out) const;
+    void writeNotes(const QString& notes, QString& out) const;
+
+    QList<Piece> before_;  // the pieces before "[note]" (all of them when there is none)
+    QList<Piece> after_;   // the pieces after "[note]" and its line end
+    bool hasNote_ = false;
+    bool noteLineAlone_ = false;  // "[note]" is the whole of its template line
+    bool noteEndsLine_ = false;   // a line end (or the end of the format) follows "[note]"
+    int noteColumn_ = 0;          // 1-based column of "[note]" in the template's note line
+    QString noteLine_;            // the template's note line
+};
+
+// The message that refuses to save a format, or an empty text when it may be saved: an export
+// format of more than 10 lines; a line holding the key tag ("[note]" or "[logE]") together with
+// another bracket.
+QString FormatSaveError(const QStringList& lines, FormatKind kind);
+
+// The report: the format's lines with the line holding "[logE]" replaced by the exported lines
+// and the listener's details put in at the first "[dxer]", "[add1]", "[add2]", "[rcvr]",
+// "[ant]" and "[cndx]" of each other line.
+QStringList ReportLines(const QStringList& formatLines, const LogDetails& details,
+                        const QStringList& exportedLines);
+
+// The lines of a text (CR LF or LF ends); a final line end adds no empty line.
+QStringList TextLines(const QString& text);
+
+}  // namespace orvane

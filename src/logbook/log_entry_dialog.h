@@ -1,0 +1,107 @@
+#pragma once
+
+#include "logbook/log_entry.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace orvane {
+
+class Clock;
+class Dialogs;
+class FileReplacer;
+struct PanelState;
+struct ScheduleDatabase;
+struct Settings;
+
+// What the Log Entry dialog reads of the program: the settings (log file, UT offset, hints),
+// the panel state, the clock, the station names and the station handed over by another window.
+struct LogEntryContext {
+    Settings& settings;
+    const PanelState& panel;
+    Clock& clock;
+    const ScheduleDatabase& db;
+    QString& queryText;
+    std::function<ReceiverModel()> model;
+};
+
+// The Log Entry dialog: adds an entry filled from the receiver's panel, or modifies or deletes
+// the entry the Log Display hands it. OK writes the log; a failure is shown and the dialog stays
+// open with what was typed.
+class TLogEDlg final : public QDialog {
+    Q_OBJECT
+public:
+    TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileReplacer& replacer,
+             QWidget* parent = nullptr);
+
+    // Runs the CMLogOpen command (the Log file button).
+    void setLogOpen(std::function<void()> logOpen) { logOpen_ = std::move(logOpen); }
+    void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
+
+    // Add mode; true when an entry was written.
+    bool Add();
+    // Modify mode on the entry at index; the new line when it was written.
+    std::optional<QString> Modify(int index, const QString& line);
+    // Delete mode; true when the entry was removed.
+    bool Delete(int index, const QString& line);
+
+    // The line written by the last OK (PendingLogText).
+    const QString& pendingLogText() const { return PendingLogText_; }
+    LogEntryMode mode() const { return LogEntryMode_; }
+    int helpContext() const;
+    // The form as the controls hold it.
+    LogEntryForm form() const;
+    void setForm(const LogEntryForm& form);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+    void OKBtnClick();
+    void SetButtons();
+    void InsertIntoNotes(const QString& text);
+    int run();
+
+    LogEntryContext context_;
+    Dialogs& dialogs_;
+    FileReplacer& replacer_;
+    std::function<void()> logOpen_;
+    std::function<void(int)> help_;
+
+    LogEntryMode LogEntryMode_ = LogEntryMode::Add;
+    QString PendingLogText_;
+    int EditedLogIndex_ = 0;
+    QString editedLine_;
+
+    QLineEdit* DateEdit_;
+    QLineEdit* TimeEdit_;
+    QLineEdit* FreqEdit_;
+    QRadioButton* KHzBtn_;
+    QRadioButton* MHzBtn_;
+    QLineEdit* CallEdit_;
+    QComboBox* StatLst_;
+    QLineEdit* SINPOEdit_;
+    QLineEdit* ModeEdit_;
+    QLineEdit* RateEdit_;
+    QPlainTextEdit* NotesEdit_;
+    QToolButton* CutBtn_;
+    QToolButton* CopyBtn_;
+    QToolButton* PasteBtn_;
+    QToolButton* TimeBtn_;
+    QToolButton* DateBtn_;
+    QPushButton* LogFileBtn_;
+    QPushButton* OKBtn_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,150 @@
+#include "logbook/log_file.h"
+
+#include "common/text.h"
+#include "logbook/log_line.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace orvane {
+
+namespace {
+
+// Byte ranges of the lines of a file, line ends included.
+struct LineSpan {
+    qsizetype start;
+    qsizetype end;   // the line's text ends here
+    qsizetype next;  // the next line starts here (after the line end)
+};
+
+QList<LineSpan> LineSpans(const QByteArray& bytes) {
+    QList<LineSpan> spans;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    while (start < size) {
+        qsizetype nl = bytes.indexOf('\n', start);
+        if (nl < 0) {
+            spans.append({start, size, size});
+            break;
+        }
+        const qsizetype end = (nl > start && bytes.at(nl - 1) == '\r') ? nl - 1 : nl;
+        spans.append({start, end, nl + 1});
+        start = nl + 1;
+    }
+    return spans;
+}
+
+QString LineText(const QByteArray& bytes, const LineSpan& span) {
+    const qsizetype length = std::min<qsizetype>(span.end - span.start, kMaxLogLine);
+    return ConvertOlderLine(QString::fromLatin1(bytes.constData() + span.start, length));
+}
+
+// Reads the file's bytes; a missing file reads as empty when allowMissing.
+bool ReadBytes(const QString& path, bool allowMissing, QByteArray& bytes, QString& error) {
+    QFile file(path);
+    if (!file.exists() && allowMissing) {
+        bytes.clear();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = LogErrorText(path, file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = LogErrorText(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+LogEditResult Replace(const QString& path, const QByteArray& content, FileReplacer& replacer) {
+    const QString failure = replacer.replace(path, content);
+    if (failure.isEmpty()) return {true, {}};
+    return {false, LogErrorText(path, failure + QStringLiteral(". The log is unchanged."))};
+}
+
+}  // namespace
+
+QByteArray LogBytes(const QString& line) {
+    QByteArray bytes = line.toLatin1();
+    bytes += "\r\n";
+    return bytes;
+}
+
+QStringList LogLinesOf(const QByteArray& bytes) {
+    QStringList lines;
+    const QList<LineSpan> spans = LineSpans(bytes);
+    lines.reserve(spans.size());
+    for (const LineSpan& span : spans) lines.append(LineText(bytes, span));
+    return lines;
+}
+
+bool ReadLogFile(const QString& path, QStringList& lines, QString& error) {
+    QByteArray bytes;
+    if (!ReadBytes(path, false, bytes, error)) return false;
+    lines = LogLinesOf(bytes);
+    return true;
+}
+
+QString FileReplacer::replace(const QString& path, const QByteArray& content) {
+    // A rename would pass over a read-only file: honour the protection.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable()) return QStringLiteral("The file is read-only");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (writeContent(file, content) != content.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return why.isEmpty() ? QStringLiteral("Could not write the whole file") : why;
+    }
+    if (!commit(file)) {
+        const QString why = file.errorString();
+        return why.isEmpty() ? QStringLiteral("Could not replace the file") : why;
+    }
+    return {};
+}
+
+qint64 FileReplacer::writeContent(QSaveFile& file, const QByteArray& content) {
+    return file.write(content);
+}
+
+bool FileReplacer::commit(QSaveFile& file) {
+    return file.commit();
+}
+
+LogEditResult AddLogLine(const QString& path, const QString& line, FileReplacer& replacer) {
+    QByteArray bytes;
+    QString error;
+    if (!ReadBytes(path, true, bytes, error)) return {false, error};
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
+    bytes += LogBytes(line);
+    return Replace(path, bytes, replacer);
+}
+
+LogEditResult RewriteLogLine(const QString& path, int index, const QString& expectedLine,
+                             const std::optional<QString>& newLine, FileReplacer& replacer) {
+    QByteArray bytes;
+    QString error;
+    if (!ReadBytes(path, false, bytes, error)) return {false, error};
+    const QList<LineSpan> spans = LineSpans(bytes);
+    if (index < 0 || index >= spans.size() || LineText(bytes, spans.at(index)) != expectedLine) {
+        return {false, LogErrorText(path, QStringLiteral("The log file has changed since it was "
+                                                         "shown; nothing was written. Open the "
+                                                         "log again and repeat the change."))};
+    }
+    const LineSpan& span = spans.at(index);
+    QByteArray content;
+    content.reserve(bytes.size() + kMaxLogLine + 2);
+    content.append(bytes.constData(), span.start);
+    if (newLine) content += LogBytes(*newLine);
+    content.append(bytes.constData() + span.next, bytes.size() - span.next);
+    return Replace(path, content, replacer);
+}
+
+QString LogErrorText(const QString& path, const QString& reason) {
+    return QStringLiteral("ERROR: ") + QFileInfo(path).fileName() + u'\r' + reason;
+}
+
+}  // namespace orvane

@@ -1,0 +1,346 @@
+#include "logbook/log_list.h"
+
+#include "app/row_tuning.h"
+#include "common/file_prompts.h"
+#include "common/text_drawing.h"
+#include "logbook/format_editor.h"
+#include "logbook/log_entry_dialog.h"
+#include "logbook/log_file.h"
+#include "logbook/log_line.h"
+#include "platform/command_bus.h"
+#include "platform/dialogs.h"
+#include "receiver/panel_state.h"
+#include "settings/settings.h"
+#include "settings/window_sizes.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+const QList<int> kTabStops = {63, 91, 165, 219, 275, 335, 399, 443};
+const QString kAlignments = QStringLiteral("LLCCCCCL");
+constexpr int kFrequencyEnd = 63 - 3;
+
+struct Heading {
+    const char* text;
+    int x;
+    int width;  // 0: left-aligned, natural width
+};
+constexpr Heading kHeadings[] = {{"Frequency", 17, 60}, {"Time", 95, 28},        {"Date", 151, 28},
+                                 {"Mode", 203, 32},     {"Rate/Shift", 246, 60}, {"SINPO", 317, 39},
+                                 {"Call", 388, 22},     {"Station Name", 444, 0}};
+
+}  // namespace
+
+QFont LogRowDelegate::listFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    font.setBold(true);
+    return font;
+}
+
+QSize LogRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const int rows = index.data(LogListModel::RowsRole).toInt();
+    return QSize(640, kRowHeight * std::max(rows, 1));
+}
+
+void LogRowDelegate::drawLine(QPainter& painter, const QRect& item, const QString& line) {
+    const QStringList parts = line.split(QChar(kNoteMark));
+    QList<int> stops;
+    for (int stop : kTabStops) stops << item.left() + stop;
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        const QRect row(item.left(), item.top() + static_cast<int>(p) * kRowHeight, item.width(),
+                        kRowHeight);
+        if (row.top() > item.bottom()) break;
+        const QString& part = parts.at(p);
+        if (!part.isEmpty() && (part.at(0) == u' ' || part.at(0).isDigit())) {
+            AlignedTextOut(painter, item.left() + kFrequencyEnd, row.top(), u'R', part.left(8));
+            TabbedTextOut(painter, row, part.mid(8), stops, kAlignments);
+        } else {
+            TabbedTextOut(painter, row, part, stops, kAlignments);
+        }
+    }
+}
+
+void LogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    painter->save();
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    painter->setFont(listFont());
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                             : option.palette.color(QPalette::Text));
+    drawLine(*painter, option.rect, index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& formEditor,
+                   QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      context_(std::move(context)),
+      entryDialog_(entryDialog),
+      formEditor_(formEditor) {
+    setObjectName(QStringLiteral("LogList"));
+    setWindowTitle(QStringLiteral("Log Display"));
+    setFont(LogRowDelegate::listFont());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 0, 1, 1);
+    layout->setSpacing(3);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+
+    auto* headings = new QWidget(this);
+    headings->setObjectName(QStringLiteral("Headings"));
+    headings->setFixedHeight(16);
+    for (const Heading& h : kHeadings) {
+        auto* label = new QLabel(QString::fromLatin1(h.text), headings);
+        label->setFont(LogRowDelegate::listFont());
+        if (h.width > 0) {
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            label->setGeometry(h.x - 20, 0, h.width + 40, 16);
+        } else {
+            label->move(h.x, 0);
+        }
+    }
+    layout->addWidget(headings);
+
+    LogLst_ = new QListView(this);
+    LogLst_->setObjectName(QStringLiteral("LogLst"));
+    LogLst_->setModel(&model_);
+    LogLst_->setItemDelegate(&delegate_);
+    LogLst_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LogLst_->setFrameShape(QFrame::NoFrame);
+    LogLst_->setUniformItemSizes(false);
+    LogLst_->setLayoutMode(QListView::Batched);
+    LogLst_->setBatchSize(2000);
+    LogLst_->setContextMenuPolicy(Qt::CustomContextMenu);
+    LogLst_->installEventFilter(this);
+    layout->addWidget(LogLst_, 1);
+
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    addItem(file, "Open1", QStringLiteral("&Open..."), QStringLiteral("Ctrl+F4"), 610,
+            [this] { context_.bus.Command(Cmd::LogOpen, 0); });
+    addItem(file, "Exportall1", QStringLiteral("&Export all"), QStringLiteral("Shift+Alt+F4"), 632,
+            [this] { context_.bus.Command(Cmd::LogExportAll, 0); });
+    addItem(file, "Exportselected1", QStringLiteral("Export &selected"),
+            QStringLiteral("Shift+Ctrl+F4"), 632,
+            [this] { context_.bus.Command(Cmd::LogExportSelected, 0); });
+    addItem(file, "Print1", QStringLiteral("&Print"), QStringLiteral("Shift+F4"), 635,
+            [this] { context_.bus.Command(Cmd::LogPrint, 0); });
+    addItem(file, "Printreport1", QStringLiteral("Print &report"), QString(), 637,
+            [this] { context_.bus.Command(Cmd::LogReport, 0); });
+    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    addItem(edit, "Modify1", QStringLiteral("&Modify"), QStringLiteral("Ins"), 621,
+            [this] { ModifyClick(); });
+    addItem(edit, "Addentry1", QStringLiteral("&Add entry"), QStringLiteral("Ctrl+L"), 620,
+            [this] { context_.bus.Command(Cmd::LogEntry, 0); });
+    addItem(edit, "Delete1", QStringLiteral("D&elete"), QStringLiteral("Del"), 622,
+            [this] { DeleteClick(); });
+    connect(edit, &QMenu::aboutToShow, this, &TLogList::EnableEditItems);
+    QMenu* format = menuBar_->addMenu(QStringLiteral("F&ormat"));
+    addItem(format, "Export1", QStringLiteral("&Export..."), QString(), 634,
+            [this] { formEditor_.Edit(FormatKind::Export); });
+    addItem(format, "Report1", QStringLiteral("&Report..."), QString(), 636,
+            [this] { formEditor_.Edit(FormatKind::Report); });
+
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    addItem(PopupMenu1_, "Modify2", QStringLiteral("&Modify"), QString(), 621,
+            [this] { ModifyClick(); });
+    addItem(PopupMenu1_, "Addentry2", QStringLiteral("&Add entry"), QString(), 620,
+            [this] { context_.bus.Command(Cmd::LogEntry, 0); });
+    addItem(PopupMenu1_, "Delete2", QStringLiteral("D&elete"), QString(), 622,
+            [this] { DeleteClick(); });
+    PopupMenu1_->addSeparator();
+    addItem(PopupMenu1_, "Exportselected2", QStringLiteral("E&xport selected"), QString(), 632,
+            [this] { context_.bus.Command(Cmd::LogExportSelected, 0); });
+    addItem(PopupMenu1_, "Printreport2", QStringLiteral("Print &report"), QString(), 637,
+            [this] { context_.bus.Command(Cmd::LogReport, 0); });
+    connect(LogLst_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        EnableEditItems();
+        PopupMenu1_->popup(LogLst_->viewport()->mapToGlobal(at));
+    });
+    connect(LogLst_, &QListView::clicked, this, &TLogList::EnableEditItems);
+    connect(LogLst_, &QListView::doubleClicked, this, &TLogList::TuneToCurrent);
+    connect(LogLst_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TLogList::EnableEditItems);
+
+    const double ppi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+    const WindowSize size = ReadWindowSize(context_.profile, ListWindow::LogList, ppi);
+    resize(size.width, size.height);
+    EnableEditItems();
+}
+
+TLogList::~TLogList() {
+    WriteWindowSize(context_.profile, ListWindow::LogList, {width(), height()});
+    delete LogLst_;  // before the model and the delegate it shows
+}
+
+QAction* TLogList::addItem(QMenu* menu, const char* name, const QString& caption,
+                           const QString& shortcut, int help, std::function<void()> run) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setData(help);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(
+            QKeySequence(shortcut == QLatin1String("Ins") ? QStringLiteral("Insert") : shortcut));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(action, &QAction::triggered, this, std::move(run));
+    actions_ << action;
+    return action;
+}
+
+QAction* TLogList::action(const QString& name) const {
+    for (QAction* a : actions_)
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+int TLogList::selectedCount() const {
+    return static_cast<int>(LogLst_->selectionModel()->selectedRows().size());
+}
+
+QStringList TLogList::selectedLines() const {
+    QModelIndexList rows = LogLst_->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const QModelIndex& row : rows) lines << model_.line(row.row());
+    return lines;
+}
+
+void TLogList::EnableEditItems() {
+    const bool one = selectedCount() == 1;
+    for (const char* name : {"Modify1", "Delete1", "Modify2", "Delete2"})
+        if (QAction* a = action(QString::fromLatin1(name))) a->setEnabled(one);
+}
+
+void TLogList::selectRow(int row) {
+    if (row < 0 || row >= model_.rowCount()) return;
+    const QModelIndex index = model_.index(row);
+    LogLst_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    LogLst_->scrollTo(index);
+    EnableEditItems();
+}
+
+bool TLogList::Load() {
+    if (!QFileInfo::exists(context_.settings.logFile)) {
+        FileErrorBox(context_.dialogs, context_.settings.logFile);
+        return false;
+    }
+    Reload();
+    return true;
+}
+
+void TLogList::Reload() {
+    const QString& path = context_.settings.logFile;
+    setWindowTitle(QStringLiteral("Log Display - [") + QFileInfo(path).fileName() + u']');
+    QStringList lines;
+    QString error;
+    if (!ReadLogFile(path, lines, error)) context_.dialogs.messageBox(BoxKind::Error, error);
+    model_.setLines(std::move(lines));
+    if (!LogLst_->currentIndex().isValid()) selectRow(model_.rowCount() - 1);
+    EnableEditItems();
+}
+
+void TLogList::ModifyClick() {
+    const QModelIndex current = LogLst_->currentIndex();
+    if (!current.isValid() || selectedCount() != 1) return;
+    const int row = current.row();
+    if (const std::optional<QString> line = entryDialog_.Modify(row, model_.line(row))) {
+        model_.replaceLine(row, *line);
+        selectRow(row);
+    }
+}
+
+void TLogList::DeleteClick() {
+    const QModelIndex current = LogLst_->currentIndex();
+    if (!current.isValid() || selectedCount() != 1) return;
+    const int row = current.row();
+    if (!entryDialog_.Delete(row, model_.line(row))) return;
+    model_.removeLine(row);
+    selectRow(std::min(row, model_.rowCount() - 1));
+}
+
+void TLogList::TuneToCurrent() {
+    const QModelIndex current = LogLst_->currentIndex();
+    if (!current.isValid() || !context_.panel.PowerOn || context_.panel.RxScan) return;
+    TuneFromRow(RowWindow::LogDisplay, model_.line(current.row()), 0, true, context_.receiver,
+                context_.bus);
+}
+
+void TLogList::PageDown() {
+    // The last item that shows at least partly; when it is already selected, it becomes the
+    // top item and the search is made again.
+    auto lastVisible = [this] {
+        const QRect area = LogLst_->viewport()->rect();
+        QModelIndex index = LogLst_->indexAt(QPoint(1, area.bottom()));
+        if (!index.isValid()) index = model_.index(model_.rowCount() - 1);
+        return index;
+    };
+    QModelIndex last = lastVisible();
+    if (!last.isValid()) return;
+    if (LogLst_->selectionModel()->isSelected(last)) {
+        LogLst_->scrollTo(last, QAbstractItemView::PositionAtTop);
+        last = lastVisible();
+    }
+    LogLst_->selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect);
+    EnableEditItems();
+}
+
+bool TLogList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LogLst_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                TuneToCurrent();
+                return true;
+            case Qt::Key_PageDown:
+                PageDown();
+                return true;
+            case Qt::Key_Period:
+                context_.bus.Command(Cmd::KeypadKey, '.');
+                return true;
+            case Qt::Key_F1:
+                if (context_.help) context_.help(630);
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TLogList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && context_.help) {
+        context_.help(630);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TLogList::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+}  // namespace orvane

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "logbook/log_list_model.h"
+
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QListView;
+class QMenu;
+class QMenuBar;
+
+namespace orvane {
+
+class CommandBus;
+class Dialogs;
+class Profile;
+class Receiver;
+class TFormEdit;
+class TLogEDlg;
+struct PanelState;
+struct Settings;
+
+// Draws one log item: the entry row with its columns at the list's tab stops and each note
+// line on a row of its own under it, starting at the second stop.
+class LogRowDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 16;
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The list's font: "MS Sans Serif" 8 point bold.
+    static QFont listFont();
+    // Draws a log line in an item rectangle (also used by tests on an image).
+    static void drawLine(QPainter& painter, const QRect& item, const QString& line);
+};
+
+// What the Log Display works with: the settings (log file, window size), the panel and the
+// receiver for tuning, the main window's command entry and the dialogs.
+struct LogListContext {
+    Settings& settings;
+    Profile& profile;
+    const PanelState& panel;
+    Receiver& receiver;
+    CommandBus& bus;
+    Dialogs& dialogs;
+    std::function<void(int)> help;
+};
+
+// The Log Display: the current log file as a list, one item per line with its notes under it.
+// A plain top-level window; the child-window manager places and shows it.
+class TLogList final : public QWidget {
+    Q_OBJECT
+public:
+    TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& formEditor,
+             QWidget* parent = nullptr);
+    ~TLogList() override;
+
+    // Loading: false after the error box when the log file does not exist; otherwise the caption
+    // is set and the list is filled from the file.
+    bool Load();
+    // Reads the file again into the list (the caption, lines and current item).
+    void Reload();
+
+    LogListModel& model() { return model_; }
+    QListView* list() const { return LogLst_; }
+    // The selected lines in list order.
+    QStringList selectedLines() const;
+    int selectedCount() const;
+    QAction* action(const QString& name) const;
+
+    void ModifyClick();
+    void DeleteClick();
+    void EnableEditItems();
+    // Enter or a double click: tunes the receiver to the current entry.
+    void TuneToCurrent();
+
+signals:
+    // The window was closed (the child-window manager counts it).
+    void closed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QString& shortcut,
+                     int help, std::function<void()> run);
+    void PageDown();
+    void selectRow(int row);
+
+    LogListContext context_;
+    TLogEDlg& entryDialog_;
+    TFormEdit& formEditor_;
+    LogListModel model_;
+    LogRowDelegate delegate_;
+    QListView* LogLst_;
+    QMenuBar* menuBar_;
+    QMenu* PopupMenu1_;
+    QList<QAction*> actions_;
+};
+
+}  // namespace orvane

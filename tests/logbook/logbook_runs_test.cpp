@@ -1,0 +1,320 @@
+// Export, report and printing runs with scripted dialogs, a recorded print status and pages
+// recorded (or written as PDF).
+#include "logbook/logbook_runs.h"
+#include "common/qstring_printer.h"
+#include "logbook/memory_print_table.h"
+#include "logbook/recording_target.h"
+#include "memories/memory_table.h"
+#include "platform/clock.h"
+#include "platform/profile.h"
+#include "settings/settings.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace orvane {
+namespace {
+
+using test::DrawnPage;
+
+QByteArray Entry(int i) {
+    return QStringLiteral("%1.00\tkHz\t1430m\t05 Mar 97\tAM\t\t45444\t\tStation %2")
+        .arg(5000 + i, 5)
+        .arg(i)
+        .toLatin1();
+}
+
+class RunsTest : public testing::Test {
+protected:
+    RunsTest() {
+        settings.logFile = dir.file(QStringLiteral("TEST.LOG"));
+        settings.radio = ReceiverModel::R8A;
+    }
+    void writeLog(const QList<QByteArray>& lines) {
+        QByteArray bytes;
+        for (const QByteArray& line : lines) bytes += line + "\r\n";
+        dir.write(QStringLiteral("TEST.LOG"), bytes);
+    }
+    void useExportFormat(const QByteArray& text) {
+        dir.write(QStringLiteral("EXP.FML"), text);
+        settings.logForm = dir.file(QStringLiteral("EXP.FML"));
+    }
+    static PrintRequest Printer(int from = 0, int to = 0, bool selection = false) {
+        PrintRequest r;
+        r.fromPage = from;
+        r.toPage = to;
+        r.selectionOnly = selection;
+        return r;
+    }
+    static PrintRequest ToFile(const QString& path) {
+        PrintRequest r;
+        r.toFile = true;
+        r.fileName = path;
+        return r;
+    }
+
+    test::ScopedWorkDir dir;
+    Settings settings;
+    FileProfile ini{QStringLiteral("ORVSET.INI")};
+    FakeClock clock{QDateTime(QDate(2026, 3, 5), QTime(14, 30))};
+    ScriptedDialogs dialogs;
+    test::FakeStatus status;
+    test::RecordingFactory targets;
+    FileReplacer replacer;
+    LogbookRuns runs{settings, ini, clock, dialogs, status, targets, replacer};
+};
+
+TEST_F(RunsTest, FiftySixLinesPrintOnTwoPages) {
+    // 28 entries with one note each: 56 printed lines.
+    QList<QByteArray> log;
+    for (int i = 0; i < 28; ++i) log << Entry(i) + "\xff\t\tnote " + QByteArray::number(i);
+    writeLog(log);
+    dialogs.print(Printer());
+    runs.PrintLog(nullptr);
+
+    ASSERT_EQ(targets.made.size(), 1u);
+    const auto& pages = targets.last()->device.pages;
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(status.pages, (QStringList{"Page 1 of 2 from", "Page 2 of 2 from"}));
+    EXPECT_EQ(status.opened.first(), QStringLiteral("Page 1 of 2 from|") + settings.logFile +
+                                         QStringLiteral("|to Test Printer"));
+    EXPECT_EQ(targets.last()->documentTitle, settings.logFile);
+    EXPECT_TRUE(targets.last()->ended);
+
+    const DrawnPage& first = pages[0];
+    EXPECT_TRUE(first.hasText(QStringLiteral("Orvane Radio Log")));
+    EXPECT_TRUE(first.hasText(QStringLiteral("Page 1")));
+    EXPECT_TRUE(first.hasText(QStringLiteral("Station Name")));
+    EXPECT_TRUE(first.hasText(QStringLiteral("Log File: ") + settings.logFile));
+    EXPECT_TRUE(first.hasText(QStringLiteral("05 Mar 26")));
+    // The note is drawn at 1.24 inches (300 dots per inch).
+    const test::DrawnText* note = first.find(QStringLiteral("note 0"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(std::lround(note->at.x()), 372);
+    // Page 2: the 56th line (the last note) and 54 empty ruled rows; each of the 55 rows has
+    // its rule, plus the table's top rule and the closing rule.
+    const DrawnPage& second = pages[1];
+    EXPECT_TRUE(second.hasText(QStringLiteral("Page 2")));
+    EXPECT_TRUE(second.hasText(QStringLiteral("note 27")));
+    EXPECT_FALSE(second.hasText(QStringLiteral("Station 27")));
+    EXPECT_EQ(second.horizontalLines(), 54 + 2);
+}
+
+TEST_F(RunsTest, PageRangeAndSelectionCountPages) {
+    QList<QByteArray> log;
+    for (int i = 0; i < 120; ++i) log << Entry(i);
+    writeLog(log);
+
+    dialogs.print(Printer(2, 3));
+    runs.PrintLog(nullptr);
+    EXPECT_EQ(targets.last()->device.pages.size(), 2u);
+    EXPECT_EQ(status.pages, (QStringList{"Page 2 of 3 from", "Page 3 of 3 from"}));
+    EXPECT_TRUE(targets.last()->device.pages[0].hasText(QStringLiteral("Station 55")));
+
+    // Selection: only the selected entries, pages counted anew.
+    status.pages.clear();
+    const QStringList selected = {QString::fromLatin1(Entry(7)), QString::fromLatin1(Entry(99))};
+    dialogs.print(Printer(0, 0, true));
+    runs.PrintLog(&selected);
+    ASSERT_EQ(targets.last()->device.pages.size(), 1u);
+    EXPECT_EQ(status.pages, QStringList{"Page 1 of 1 from"});
+    const DrawnPage& page = targets.last()->device.pages[0];
+    EXPECT_TRUE(page.hasText(QStringLiteral("Station 99")));
+    EXPECT_FALSE(page.hasText(QStringLiteral("Station 8")));
+}
+
+TEST_F(RunsTest, AbortEndsTheJobAfterThePage) {
+    QList<QByteArray> log;
+    for (int i = 0; i < 200; ++i) log << Entry(i);
+    writeLog(log);
+    status.abortAfterPages = 1;
+    dialogs.print(Printer());
+    runs.PrintLog(nullptr);
+    EXPECT_EQ(targets.last()->device.pages.size(), 1u);
+    EXPECT_TRUE(targets.last()->ended);
+    EXPECT_EQ(status.closed, 1);
+}
+
+TEST_F(RunsTest, MissingLogAndCancelPrintNothing) {
+    runs.PrintLog(nullptr);
+    EXPECT_EQ(dialogs.messages(), QStringList{"ERROR: TEST.LOG\rFile not found or other error."});
+    writeLog({Entry(1)});
+    runs.PrintLog(nullptr);  // the print dialog is cancelled
+    EXPECT_TRUE(targets.made.empty());
+}
+
+TEST_F(RunsTest, PrintToAFileRunsTheExport) {
+    writeLog({Entry(1), Entry(2)});
+    useExportFormat("[freq] [stat]\r\n");
+    const QString out = dir.file(QStringLiteral("OUT.TXT"));
+    dialogs.print(ToFile(dir.file(QStringLiteral("anything.prn"))));
+    dialogs.chooseFile(out);
+    runs.PrintLog(nullptr);
+    EXPECT_TRUE(targets.made.empty());
+    EXPECT_EQ(dir.read(QStringLiteral("OUT.TXT")),
+              QByteArray(" 5001.00  Station 1 \r\n 5002.00  Station 2 \r\n"));
+    EXPECT_EQ(status.opened,
+              QStringList{QStringLiteral("Page 1 of 1 from|") + settings.logFile + "|to " + out});
+}
+
+TEST_F(RunsTest, PrintToPdfWritesThePages) {
+    QList<QByteArray> log;
+    for (int i = 0; i < 60; ++i) log << Entry(i);
+    writeLog(log);
+    const QString pdf = dir.file(QStringLiteral("log.pdf"));
+    dialogs.print(ToFile(pdf));
+    runs.PrintLog(nullptr);
+    const QByteArray bytes = dir.read(QStringLiteral("log.pdf"));
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(
+        bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+        2);
+}
+
+TEST_F(RunsTest, ExportAskForFormatFileAndOverwrite) {
+    writeLog({Entry(1)});
+    // No format chosen.
+    EXPECT_FALSE(runs.LogExport(ExportMode::All, {}));
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("No export format has been loaded.  Please specify an export "
+                             "format from the Log Display."));
+    useExportFormat("[stat]");
+    // Cancelled file dialog.
+    EXPECT_FALSE(runs.LogExport(ExportMode::All, {}));
+    // An existing target: No keeps it.
+    dir.write(QStringLiteral("out.txt"), "keep");
+    dialogs.chooseFile(dir.file(QStringLiteral("out.txt")));
+    dialogs.answer(Answer::No);
+    EXPECT_FALSE(runs.LogExport(ExportMode::All, {}));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("OUT.TXT exists.\rOverwrite OUT.TXT ?"));
+    EXPECT_EQ(dir.read(QStringLiteral("out.txt")), QByteArray("keep"));
+    // Selected entries, older layout converted.
+    dialogs.chooseFile(dir.file(QStringLiteral("out.txt")));
+    dialogs.answer(Answer::Yes);
+    EXPECT_TRUE(runs.LogExport(
+        ExportMode::Selected, {QStringLiteral(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t45444\tOld")}));
+    EXPECT_EQ(dir.read(QStringLiteral("out.txt")), QByteArray("Old \r\n"));
+}
+
+TEST_F(RunsTest, ReportToAFileAndToThePrinter) {
+    writeLog({Entry(1)});
+    useExportFormat("[date] [stat]");
+    ini.writeString(QStringLiteral("LOG"), QStringLiteral("DXER"), QStringLiteral("Jo"));
+    dir.write(QStringLiteral("R.FMR"), "Report of [dxer]\r\n[logE]\r\nend\r\n");
+    runs.LogReport({});
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("No report format has been loaded.  Please specify a report "
+                             "format from the Log Display."));
+    settings.rptForm = dir.file(QStringLiteral("R.FMR"));
+
+    const QStringList selected = {QString::fromLatin1(Entry(3))};
+    dialogs.print(ToFile(QStringLiteral("x")));
+    dialogs.chooseFile(dir.file(QStringLiteral("rep.txt")));
+    runs.LogReport(selected);
+    EXPECT_EQ(dir.read(QStringLiteral("rep.txt")),
+              QByteArray("Report of Jo\r\n05 Mar 97  Station 3 \r\nend\r\n"));
+
+    dialogs.print(Printer());
+    runs.LogReport(selected);
+    ASSERT_NE(targets.last(), nullptr);
+    EXPECT_EQ(targets.last()->documentTitle, QStringLiteral("Log Report"));
+    EXPECT_TRUE(targets.last()->device.pages[0].hasText(QStringLiteral("Report of Jo")));
+    EXPECT_TRUE(targets.last()->device.pages[0].hasText(QStringLiteral("end")));
+}
+
+// A memory table where channels divisible by 3 are empty.
+class Memories final : public MemoryPrintSource {
+public:
+    MemoryPrintRow channel(int n) const override {
+        MemoryPrintRow row;
+        row.inUse = n % 3 != 0;
+        row.frequency = n % 2 ? 9.58 : 15000.0 + n;
+        row.storedInKHz = n % 2 == 0;
+        row.notes = QStringLiteral("ch%1").arg(n);
+        return row;
+    }
+    QString fileName() const override { return QStringLiteral("/home/u/Lists.mem"); }
+};
+
+TEST_F(RunsTest, MemoryPagesOfTheTwoModels) {
+    Memories memories;
+    PrintRequest lastPage = Printer(5, 5);
+    dialogs.print(lastPage);
+    runs.PrintMemories(memories);
+    ASSERT_EQ(targets.last()->device.pages.size(), 1u);
+    EXPECT_EQ(status.pages, QStringList{"Page 5 of 5 from"});
+    const DrawnPage& page5 = targets.last()->device.pages[0];
+    EXPECT_TRUE(page5.hasText(QStringLiteral("Page 5")));
+    EXPECT_TRUE(page5.hasText(QStringLiteral("400")));
+    EXPECT_TRUE(page5.hasText(QStringLiteral("439")));
+    EXPECT_FALSE(page5.hasText(QStringLiteral("440")));
+    EXPECT_TRUE(page5.hasText(QStringLiteral("Bank 43")));
+    EXPECT_FALSE(page5.hasText(QStringLiteral("Bank 45")));
+    EXPECT_TRUE(page5.hasText(QStringLiteral("Memory File: /HOME/U/LISTS.MEM")));
+    EXPECT_TRUE(page5.hasText(QStringLiteral("ch401")));
+    EXPECT_FALSE(page5.hasText(QStringLiteral("ch402")));  // 402 = 3 x 134: not in use
+    EXPECT_TRUE(page5.hasText(QStringLiteral(" 9.58000")));
+    EXPECT_TRUE(page5.hasText(QStringLiteral("15400.00")));
+    EXPECT_TRUE(page5.hasText(QStringLiteral("<none>")));
+    // Channels 400-439 fill four groups of the first column; the rest has no headings.
+    int mem = 0;
+    for (const auto& t : page5.texts) mem += t.text == QLatin1String("Mem");
+    EXPECT_EQ(mem, 4);
+
+    settings.radio = ReceiverModel::R8;
+    status.pages.clear();
+    dialogs.print(Printer());
+    runs.PrintMemories(memories);
+    ASSERT_EQ(targets.last()->device.pages.size(), 1u);
+    const DrawnPage& r8 = targets.last()->device.pages[0];
+    EXPECT_FALSE(r8.hasText(QStringLiteral("Page 1")));
+    EXPECT_TRUE(r8.hasText(QStringLiteral("00")));
+    EXPECT_TRUE(r8.hasText(QStringLiteral("99")));
+    EXPECT_TRUE(r8.hasText(QStringLiteral("Bank 9")));
+    EXPECT_TRUE(r8.hasText(QStringLiteral(" 9580.00")));  // an R8 shows 9.58 MHz in kHz
+    EXPECT_EQ(status.pages, QStringList{"Page 1 of 1 from"});
+}
+
+TEST(MemoryTableSource, EntriesGiveTheirStoredValues) {
+    MemoryTable table;
+    table.fileName = QStringLiteral("/home/u/Lists.mem");
+    table.setEntry(7, "*07 00000  15.20000*MHz\tBBC");
+    table.setEntry(401, "*401 00000   9580.00*KHz");
+    const MemoryTablePrintSource source(table);
+    const MemoryPrintRow r8 = source.channel(7);
+    EXPECT_TRUE(r8.inUse);
+    EXPECT_DOUBLE_EQ(r8.frequency, 15.2);
+    EXPECT_FALSE(r8.storedInKHz);
+    EXPECT_EQ(r8.notes, QStringLiteral("BBC"));
+    EXPECT_EQ(MemoryRowTextsOf(7, r8, ReceiverModel::R8).frequency, QStringLiteral("15200.00"));
+    const MemoryPrintRow r8a = source.channel(401);
+    EXPECT_TRUE(r8a.storedInKHz);
+    EXPECT_EQ(MemoryRowTextsOf(401, r8a, ReceiverModel::R8A).frequency, QStringLiteral(" 9580.00"));
+    EXPECT_EQ(MemoryRowTextsOf(401, r8a, ReceiverModel::R8A).unit, QStringLiteral("kHz"));
+    EXPECT_FALSE(source.channel(8).inUse);
+    EXPECT_EQ(MemoryRowTextsOf(8, source.channel(8), ReceiverModel::R8).frequency,
+              QStringLiteral("<none>"));
+    EXPECT_EQ(source.fileName(), table.fileName);
+}
+
+TEST_F(RunsTest, FormatSaveAsksANameAndStoresIt) {
+    dialogs.chooseFile(dir.file(QStringLiteral("Mine.fml")));
+    EXPECT_TRUE(
+        runs.SaveFormat(FormatKind::Export, {QStringLiteral("[date]"), QStringLiteral("[note]")}));
+    EXPECT_EQ(dir.read(QStringLiteral("Mine.fml")), QByteArray("[date]\r\n[note]\r\n"));
+    EXPECT_EQ(settings.logForm, dir.file(QStringLiteral("Mine.fml")));
+    EXPECT_EQ(ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("LOGFORM"), QString()),
+              settings.logForm);
+    QStringList eleven;
+    for (int i = 0; i < 11; ++i) eleven << QStringLiteral("x");
+    EXPECT_FALSE(runs.SaveFormat(FormatKind::Export, eleven));
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("The export format cannot exceed 10 lines."));
+    EXPECT_EQ(dir.read(QStringLiteral("Mine.fml")), QByteArray("[date]\r\n[note]\r\n"));
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,242 @@
+// The logbook's windows on the offscreen platform: the Log Entry dialog, the Log Display and
+// the commands the main window hands over.
+#include "app/program_state.h"
+#include "common/qstring_printer.h"
+#include "database/schedule_tables.h"
+#include "logbook/format_editor.h"
+#include "logbook/log_entry_dialog.h"
+#include "logbook/log_list.h"
+#include "logbook/logbook_commands.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_dir.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+const QByteArray kLog =
+    " 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t45444\tR Aus\r\n"
+    " 6070.00\tkHz\t0100s\t01 Jan 96\tAM\t\t3\t\tCFRX\xff\t\tone\xff\t\ttwo\xff\t\tthree\r\n"
+    "15.0000\tMHz\t2200f\t07 Mar 97\tUSB\t\t44333\tW1AW\tHam\r\n";
+
+// Runs a step once the next modal dialog is up.
+void WhenModal(std::function<void()> step) {
+    QTimer::singleShot(0, std::move(step));
+}
+
+class WindowsTest : public testing::Test {
+protected:
+    WindowsTest() {
+        dir.write(QStringLiteral("TEST.LOG"), kLog);
+        state.settings.logFile = dir.file(QStringLiteral("TEST.LOG"));
+        state.settings.radio = ReceiverModel::R8A;
+        state.settings.time = 0.0;
+        state.panel.PowerOn = true;
+        state.panel.Frequency = 9580.0;
+        state.panel.FreqUnit = FrequencyUnit::KHz;
+        state.panel.ModeIndex = 0;
+    }
+    QByteArray log() const { return dir.read(QStringLiteral("TEST.LOG")); }
+    LogbookParts parts() {
+        return {state.settings, state.ini, state.clock,     state.panel,
+                state.receiver, state.db,  state.QueryText, state.commands};
+    }
+
+    test::ScopedWorkDir dir;
+    FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(14, 30))};
+    ProgramState state{clock};
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(WindowsTest, AddFillsFromThePanelAndAppends) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    state.QueryText = QStringLiteral("Radio Prague");
+    TLogEDlg& dlg = logbook.entryDialog();
+    LogEntryForm seen;
+    QString title;
+    WhenModal([&] {
+        seen = dlg.form();
+        title = dlg.windowTitle();
+        dlg.findChild<QLineEdit*>(QStringLiteral("SINPOEdit"))->setText(QStringLiteral("45444"));
+        dlg.findChild<QPlainTextEdit*>(QStringLiteral("NotesEdit"))
+            ->setPlainText(QStringLiteral("first\nsecond"));
+        dlg.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    logbook.Command(Cmd::LogEntry);
+    EXPECT_EQ(title, QStringLiteral("Add Log Entry - [TEST.LOG]"));
+    EXPECT_EQ(seen.freq, QStringLiteral(" 9580.00"));
+    EXPECT_EQ(seen.unit, UnitChoice::KHz);
+    EXPECT_EQ(seen.mode, QStringLiteral("AM  "));
+    EXPECT_EQ(seen.station, QStringLiteral("Radio Prague"));
+    EXPECT_EQ(seen.time.size(), 5);
+    EXPECT_TRUE(state.QueryText.isEmpty());
+    EXPECT_TRUE(log().startsWith(kLog));
+    const QByteArray added = log().mid(kLog.size());
+    EXPECT_TRUE(added.startsWith(" 9580.00\tkHz\t"));
+    EXPECT_TRUE(added.endsWith("\tAM\t\t45444\t\tRadio Prague\xff\t\tfirst\xff\t\tsecond\r\n"));
+}
+
+TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Log Display - [TEST.LOG]"));
+    ASSERT_EQ(list.model().rowCount(), 3);
+    // The older line is shown converted; the entry with three notes is four rows high.
+    EXPECT_EQ(list.model().line(0),
+              QStringLiteral(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t\t45444\t\tR Aus"));
+    EXPECT_EQ(list.list()->sizeHintForIndex(list.model().index(1)).height(), 64);
+    // The last entry is current.
+    EXPECT_EQ(list.list()->currentIndex().row(), 2);
+    EXPECT_TRUE(list.action(QStringLiteral("Modify1"))->isEnabled());
+    // Two selected: Modify and Delete off, both lines go to an export.
+    list.list()->selectAll();
+    EXPECT_FALSE(list.action(QStringLiteral("Modify1"))->isEnabled());
+    EXPECT_FALSE(list.action(QStringLiteral("Delete2"))->isEnabled());
+    EXPECT_EQ(list.selectedLines().size(), 3);
+
+    // Modify the first entry: the dialog shows its notes; the file keeps the other lines.
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(1),
+                                                   QItemSelectionModel::ClearAndSelect);
+    TLogEDlg& dlg = logbook.entryDialog();
+    QStringList notesShown;
+    WhenModal([&] {
+        notesShown = dlg.form().notes;
+        dlg.findChild<QLineEdit*>(QStringLiteral("CallEdit"))->setText(QStringLiteral("VE3"));
+        dlg.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    list.ModifyClick();
+    EXPECT_EQ(notesShown, (QStringList{"one", "two", "three"}));
+    const QList<QByteArray> lines = log().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0] + '\n', kLog.left(kLog.indexOf('\n') + 1));
+    EXPECT_EQ(lines[1],
+              QByteArray(" 6070.00\tkHz\t0100s\t01 Jan 96\tAM\t\t3\tVE3\tCFRX\xff\t\tone\xff\t\ttwo"
+                         "\xff\t\tthree\r"));
+    EXPECT_EQ(list.model().line(1), QString::fromLatin1(lines[1].chopped(1)));
+
+    // Delete the last entry: the new last one is selected.
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(2),
+                                                   QItemSelectionModel::ClearAndSelect);
+    WhenModal([&] { dlg.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
+    list.DeleteClick();
+    EXPECT_EQ(list.model().rowCount(), 2);
+    EXPECT_EQ(list.list()->currentIndex().row(), 1);
+    EXPECT_EQ(log().count('\n'), 2);
+}
+
+// Fails at the rename, as a read-only folder or a full disk would.
+class FailingReplacer final : public FileReplacer {
+protected:
+    bool commit(QSaveFile& file) override {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+};
+
+TEST_F(WindowsTest, AFailedModifyIsShownAndKeepsTheDialogOpen) {
+    FailingReplacer failing;
+    TLogEDlg dlg({state.settings, state.panel, state.clock, state.db, state.QueryText,
+                  [] { return ReceiverModel::R8A; }},
+                 dialogs, failing);
+    const QString line = QStringLiteral(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t\t45444\t\tR Aus");
+    bool stillOpen = false;
+    WhenModal([&] {
+        dlg.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        stillOpen = dlg.isVisible();
+        dlg.reject();
+    });
+    EXPECT_FALSE(dlg.Modify(0, line));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ERROR: TEST.LOG\r")));
+    EXPECT_EQ(log(), kLog);
+}
+
+TEST_F(WindowsTest, DeleteModeLocksTheFields) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogEDlg& dlg = logbook.entryDialog();
+    bool notesEnabled = true;
+    bool logFileButton = true;
+    QString title;
+    WhenModal([&] {
+        notesEnabled = dlg.findChild<QPlainTextEdit*>(QStringLiteral("NotesEdit"))->isEnabled();
+        logFileButton = dlg.findChild<QPushButton*>(QStringLiteral("LogFileBtn"))->isVisible();
+        title = dlg.windowTitle();
+        dlg.reject();
+    });
+    EXPECT_FALSE(dlg.Delete(0, QStringLiteral(" 9580.00\tkHz\t\t\t\t\t\t\tX")));
+    EXPECT_FALSE(notesEnabled);
+    EXPECT_FALSE(logFileButton);
+    EXPECT_EQ(title, QStringLiteral("Delete Log Entry - [TEST.LOG]"));
+    EXPECT_EQ(dlg.helpContext(), 622);
+    EXPECT_EQ(log(), kLog);
+}
+
+TEST_F(WindowsTest, MissingLogAndLogOpen) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    state.settings.logFile = dir.file(QStringLiteral("NONE.LOG"));
+    logbook.CMToolsLog();
+    EXPECT_FALSE(logbook.logListShown());
+    EXPECT_EQ(dialogs.messages(), QStringList{"ERROR: NONE.LOG\rFile not found or other error."});
+
+    dialogs.chooseFile(dir.file(QStringLiteral("NEW.LOG")));
+    EXPECT_TRUE(logbook.Command(Cmd::LogOpen));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("NEW.LOG"))));
+    EXPECT_EQ(state.settings.logFile, dir.file(QStringLiteral("NEW.LOG")));
+    EXPECT_EQ(state.ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("LOGFILE"), QString()),
+              dir.file(QStringLiteral("NEW.LOG")));
+    logbook.CMToolsLog();
+    EXPECT_TRUE(logbook.logListShown());
+    EXPECT_EQ(logbook.logList().model().rowCount(), 0);
+    EXPECT_FALSE(logbook.logList().action(QStringLiteral("Modify1"))->isEnabled());
+    EXPECT_FALSE(logbook.Command(Cmd::Refresh));
+}
+
+TEST_F(WindowsTest, FormEditorRefusesElevenLinesAndSaves) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TFormEdit& editor = logbook.formEditor();
+    QString caption;
+    bool openAfterRefusal = false;
+    WhenModal([&] {
+        caption = editor.windowTitle();
+        editor.InsertTag(QStringLiteral("[date]"));
+        editor.memo()->appendPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10"));
+        editor.OKBtnClick();
+        openAfterRefusal = editor.isVisible();
+        editor.memo()->setPlainText(QStringLiteral("[date] [stat]\n[note]"));
+        dialogs.chooseFile(dir.file(QStringLiteral("MY.FML")));
+        editor.OKBtnClick();
+    });
+    EXPECT_TRUE(editor.Edit(FormatKind::Export));
+    EXPECT_EQ(caption, QStringLiteral("Log Export Format - [<Untitled>]"));
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(dialogs.messages().first(),
+              QStringLiteral("The export format cannot exceed 10 lines."));
+    EXPECT_EQ(dir.read(QStringLiteral("MY.FML")), QByteArray("[date] [stat]\r\n[note]\r\n"));
+    EXPECT_EQ(state.settings.logForm, dir.file(QStringLiteral("MY.FML")));
+}
+
+TEST(LogbookHelp, EveryHelpContextHasAPage) {
+    QFile page(test::SourcePath(QStringLiteral("src/app/help/orvane.html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637})
+        EXPECT_TRUE(html.contains("name=\"c" + QByteArray::number(context) + "\"")) << context;
+}
+
+}  // namespace
+}  // namespace orvane
