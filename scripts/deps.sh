@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the demo need.
+# With --fuzz: only what scripts/fuzz.sh adds to them, clang and its runtime libraries
+# (libFuzzer and the sanitizers).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config libxkbcommon-dev
@@ -7,7 +9,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang-format
+  # The panel's faces: DejaVu Sans and Sans Mono (meter scale, frequency display, the
+  # "Monospace" boxes) and Liberation Sans, metric-compatible with Arial, for the
+  # "MS Sans Serif" lists and boxes.
+  fontconfig fonts-dejavu-core fonts-liberation2
 )
+if [[ "${1:-}" == --fuzz ]]; then
+  packages=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 # The layout of every source file must be the one the committed .clang-format gives.
-mapfile -d '' sources < <(cd "$root" && find src tests tools bench -type f \
+mapfile -d '' sources < <(cd "$root" && find src tests tools bench fuzz -type f \
   \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 if ! (cd "$root" && clang-format --dry-run --Werror "${sources[@]}"); then
   echo "Source files differ from .clang-format; run: clang-format -i FILES" >&2

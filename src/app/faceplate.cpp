@@ -1,4 +1,5 @@
 #include "app/faceplate.h"
+#include "app/query_wiring.h"
 
 #include "app/help_window.h"
 #include "app/panel_builder.h"
@@ -56,6 +57,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     connect(about_, &TAboutBox::helpRequested, this, &TFacePlate::ShowHelp);
     services_ = std::make_unique<DatabaseServices>(
         DatabaseServices{dialogs_, state_.starter, state_.ini, *progBar_});
+    queries_ = new QueryWiring(*this, dialogs_);
 
     state_.commands.setTarget(this);
     state_.link.setHost(*this);

@@ -29,6 +29,7 @@ class QTimer;
 namespace orvane {
 
 class HelpWindow;
+class QueryWiring;
 class TAboutBox;
 class TProgBar;
 class SystemFactsSource;
@@ -161,6 +162,7 @@ private:
     TAboutBox* about_ = nullptr;
     std::unique_ptr<SystemFactsSource> facts_;
     std::unique_ptr<DatabaseServices> services_;
+    QueryWiring* queries_ = nullptr;  // the query windows and the child-window manager
     HelpWindow* help_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "app/display_refresh.h"
 #include "app/faceplate.h"
+#include "app/query_wiring.h"
 #include "app/help_window.h"
 #include "common/file_prompts.h"
 #include "common/time_text.h"
@@ -32,6 +33,7 @@ namespace orvane {
 // --- the command entry and the link host
 
 void TFacePlate::Command(int number, qint64 param) {
+    if (queries_ && queries_->Command(number, param)) return;
     switch (number) {
         case Cmd::RightCursor:
             CursorCommand(true, false);
@@ -157,8 +159,14 @@ void TFacePlate::FormDestroy() {
     // The inner corner, as placeOnScreen restores it: the frame's size is the desktop's.
     placement.topLeft = geometry().topLeft();
     placement.minimised = isMinimized();
-    WriteShutdownSettings(state_.ini, state_.settings, placement, lists_.list(PanelListKind::Step),
-                          lists_.list(PanelListKind::Offset));
+    if (!WriteShutdownSettings(state_.ini, state_.settings, placement,
+                               lists_.list(PanelListKind::Step),
+                               lists_.list(PanelListKind::Offset)))
+        dialogs_.messageBox(
+            BoxKind::Error,
+            state_.ini.lastError().isEmpty()
+                ? QStringLiteral("Some settings could not be saved in %1.").arg(state_.ini.path())
+                : state_.ini.lastError());
 }
 
 void TFacePlate::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,5 @@
 #include "app/faceplate.h"
+#include "app/query_wiring.h"
 
 #include "common/about_box.h"
 #include "common/file_prompts.h"
@@ -13,7 +14,8 @@
 namespace orvane {
 
 void TFacePlate::UpdateAll() {
-    CMFileOpen(state_.db, *services_);
+    if (CMFileOpen(state_.db, *services_) != OpenResult::Cancelled)
+        queries_->windows().DatabaseOpened();
     setCaptionByRule();
     UpdateDisplay();
 }

@@ -4,11 +4,11 @@
 #include "common/text.h"
 #include "database/progress.h"
 #include "database/real48.h"
+#include "platform/file_replace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -34,7 +34,9 @@ QString FilePath(const QString& dir, const char* name) {
     return QDir(dir).filePath(QString::fromLatin1(name));
 }
 
-QString NotFound(const char* name) { return FileErrorText(QLatin1String(name)); }
+QString NotFound(const char* name) {
+    return FileErrorText(QLatin1String(name));
+}
 
 bool ReadWholeFile(const QString& path, const char* name, QByteArray& bytes, QString& error) {
     QFile file(path);
@@ -193,7 +195,7 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
 }
 
 bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
-                       QString& error) {
+                       QString& error, FileOps* ops) {
     const int records = std::clamp(db.RecordCount, 0, kMaxRecords);
     const int stations = std::clamp(db.StationCount, 0, kMaxStations);
 
@@ -215,33 +217,32 @@ bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressS
         stationSteps.advance(s);
     }
 
-    // Both files are written in full to temporary files before either replaces the old one;
-    // a target that no file can be renamed over stops the save before anything is replaced.
-    for (const char* name : {kScheduleFileName, kStationsFileName}) {
-        const QFileInfo target(FilePath(dir, name));
-        if (target.exists() && !target.isFile()) {
-            error = QStringLiteral(
-                        "ERROR: %1\rThe database could not be saved: it is not a "
-                        "file.")
-                        .arg(QLatin1String(name));
-            return false;
-        }
-    }
-    QSaveFile scheduleFile(FilePath(dir, kScheduleFileName));
-    QSaveFile stationsFile(FilePath(dir, kStationsFileName));
-    const auto failed = [&error](const char* name, const QFileDevice& file) {
-        error = QStringLiteral("ERROR: %1\rThe database could not be saved: %2")
-                    .arg(QLatin1String(name), file.errorString());
+    // A first record whose bytes begin like a record of the text layout (a utility code of four
+    // digits, "Util" or "24hr") would make the saved file load in that layout, as other data.
+    if (records > 0 &&
+        DetectLayout(recordBytes.left(kScheduleRecordSize)) != ScheduleLayout::Numeric) {
+        error = QStringLiteral(
+                    "ERROR: %1\rThe database could not be saved: its first record, the utility "
+                    "code \"%2\", would read back as a record of the old text layout.  Give that "
+                    "station another code and save again.\rThe database files were left as they "
+                    "were.")
+                    .arg(QLatin1String(kScheduleFileName), UtilityCode(db, 1));
         return false;
-    };
-    if (!scheduleFile.open(QIODevice::WriteOnly) ||
-        scheduleFile.write(recordBytes) != recordBytes.size())
-        return failed(kScheduleFileName, scheduleFile);
-    if (!stationsFile.open(QIODevice::WriteOnly) ||
-        stationsFile.write(nameBytes) != nameBytes.size())
-        return failed(kStationsFileName, stationsFile);
-    if (!scheduleFile.commit()) return failed(kScheduleFileName, scheduleFile);
-    if (!stationsFile.commit()) return failed(kStationsFileName, stationsFile);
+    }
+
+    // Both files are written in full to temporary files before either replaces the old one;
+    // a failure at any step leaves both old files as they were.
+    FileOps real;
+    const ReplaceResult result = ReplaceFiles({{FilePath(dir, kScheduleFileName), recordBytes},
+                                               {FilePath(dir, kStationsFileName), nameBytes}},
+                                              ops ? *ops : real);
+    if (!result.ok) {
+        error = QStringLiteral(
+                    "ERROR: %1\rThe database could not be saved: %2.\rThe database files were "
+                    "left as they were.")
+                    .arg(QFileInfo(result.file).fileName(), result.reason);
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 namespace orvane {
 
+class FileOps;
 class ProgressSink;
 
 inline constexpr int kScheduleRecordSize = 16;
@@ -45,9 +46,10 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
                        LoadReport& report, QString& error);
 
 // Writes db to SWBCGIDE.DAT and STATIONS.DAT of dir in the numeric layout, through temporary
-// files renamed over the old ones once both are written; a failure leaves the old files whole.
+// files renamed over the old ones once both are written; a failure leaves the old files whole
+// and puts a message naming the file in error. ops, when given, makes the file steps (tests).
 bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
-                       QString& error);
+                       QString& error, FileOps* ops = nullptr);
 
 // The count right-aligned in 4 characters, as the progress messages show it.
 QString CountText(int count);

@@ -1,8 +1,8 @@
 #include "platform/profile.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cctype>
 #include <optional>
 
@@ -18,8 +18,7 @@ struct Line {
     qsizetype next;
 };
 
-QList<Line> splitLines(const QByteArray& text)
-{
+QList<Line> splitLines(const QByteArray& text) {
     QList<Line> lines;
     qsizetype pos = 0;
     const qsizetype n = text.size();
@@ -35,65 +34,76 @@ QList<Line> splitLines(const QByteArray& text)
     return lines;
 }
 
-QByteArray trimBlanksAndTabs(const QByteArray& s)
-{
+// The parsing works on views of the file's text: a profile is read once per key, so it must not
+// allocate per line.
+QByteArrayView trimBlanksAndTabs(QByteArrayView s) {
     qsizetype b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
-bool sameName(const QByteArray& a, const QByteArray& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+bool sameName(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() &&
+           (a.isEmpty() || qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0);
 }
 
-// The section name of a "[name]" line, or nothing.
-std::optional<QByteArray> sectionName(const QByteArray& line)
-{
-    const QByteArray t = trimBlanksAndTabs(line);
-    if (!t.startsWith('[')) return std::nullopt;
-    qsizetype close = t.indexOf(']');
-    if (close < 0) close = t.size();
-    return trimBlanksAndTabs(t.mid(1, close - 1));
+QByteArrayView lineText(const QByteArray& text, const Line& line) {
+    return QByteArrayView(text).sliced(line.start, line.end - line.start);
+}
+
+// The section name of a "[name]" line, or nothing. The name runs to the last ']' of the line,
+// so "[Br]ack]" names "Br]ack"; a line with no ']' is no header.
+std::optional<QByteArrayView> sectionName(QByteArrayView line) {
+    const QByteArrayView t = trimBlanksAndTabs(line);
+    if (t.isEmpty() || t.front() != '[') return std::nullopt;
+    const qsizetype close = t.lastIndexOf(']');
+    if (close < 1) return std::nullopt;
+    return trimBlanksAndTabs(t.sliced(1, close - 1));
 }
 
 // The key of a "key=value" line, or nothing when the line has no '='.
-std::optional<QByteArray> keyName(const QByteArray& line)
-{
+std::optional<QByteArrayView> keyName(QByteArrayView line) {
     const qsizetype eq = line.indexOf('=');
     if (eq < 0) return std::nullopt;
-    return trimBlanksAndTabs(line.left(eq));
+    return trimBlanksAndTabs(line.first(eq));
 }
 
-QByteArray unquote(QByteArray v)
-{
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        return v.mid(1, v.size() - 2);
-    return v;
-}
-
-// Index range of the first section called `section`: the header line and the lines up to the
-// next header.
+// The lines of the first section called `section`: from the line after its header up to the
+// next header. The lines before the first header form the section with the empty name.
 struct SectionSpan {
-    int header = -1;
+    bool found = false;
+    int header = -1;   // the header line; -1 for the lines before the first header
     int endLine = -1;  // one past the last line of the section
 };
 
-SectionSpan findSection(const QByteArray& text, const QList<Line>& lines, const QByteArray& section)
-{
+SectionSpan findSection(const QByteArray& text, const QList<Line>& lines, QByteArrayView section) {
     SectionSpan span;
+    if (section.isEmpty()) {
+        span.found = true;
+        span.endLine = static_cast<int>(lines.size());
+    }
     for (int i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(text.mid(lines[i].start, lines[i].end - lines[i].start));
+        const auto name = sectionName(lineText(text, lines[i]));
         if (!name) continue;
-        if (span.header >= 0) {
+        if (span.found) {
             span.endLine = i;
             return span;
         }
-        if (sameName(*name, section)) span.header = i;
+        if (sameName(*name, section)) {
+            span.found = true;
+            span.header = i;
+            span.endLine = static_cast<int>(lines.size());
+        }
     }
-    if (span.header >= 0) span.endLine = lines.size();
     return span;
+}
+
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
 }
 
 }  // namespace
@@ -101,33 +111,40 @@ SectionSpan findSection(const QByteArray& text, const QList<Line>& lines, const 
 namespace profile_text {
 
 QByteArray lookup(const QByteArray& text, const QByteArray& section, const QByteArray& key,
-                  bool* found)
-{
+                  bool* found) {
     *found = false;
     const QList<Line> lines = splitLines(text);
     const SectionSpan span = findSection(text, lines, trimBlanksAndTabs(section));
-    if (span.header < 0) return {};
-    const QByteArray wanted = trimBlanksAndTabs(key);
+    if (!span.found) return {};
+    const QByteArrayView wanted = trimBlanksAndTabs(key);
     for (int i = span.header + 1; i < span.endLine; ++i) {
-        const QByteArray line = text.mid(lines[i].start, lines[i].end - lines[i].start);
+        const QByteArrayView line = lineText(text, lines[i]);
         const auto name = keyName(line);
         if (!name || !sameName(*name, wanted)) continue;
         *found = true;
-        return unquote(trimBlanksAndTabs(line.mid(line.indexOf('=') + 1)));
+        return trimBlanksAndTabs(line.sliced(line.indexOf('=') + 1)).toByteArray();
     }
     return {};
 }
 
+QByteArray cutAndUnquote(QByteArray value, int size) {
+    const qsizetype room = size > 0 ? size - 1 : 0;
+    if (value.size() > room) value.truncate(room);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
 QByteArray withValue(const QByteArray& text, const QByteArray& section, const QByteArray& key,
-                     const QByteArray& value)
-{
+                     const QByteArray& value) {
     const QList<Line> lines = splitLines(text);
-    const QByteArray sec = trimBlanksAndTabs(section);
-    const QByteArray wanted = trimBlanksAndTabs(key);
+    const QByteArray sec = trimBlanksAndTabs(section).toByteArray();
+    const QByteArray wanted = trimBlanksAndTabs(key).toByteArray();
     const SectionSpan span = findSection(text, lines, sec);
     const bool endsWithBreak = text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
 
-    if (span.header < 0) {
+    if (!span.found) {
         QByteArray out = text;
         if (!endsWithBreak) out += "\r\n";
         if (!out.isEmpty()) out += "\r\n";
@@ -137,102 +154,116 @@ QByteArray withValue(const QByteArray& text, const QByteArray& section, const QB
 
     int lastContent = span.header;
     for (int i = span.header + 1; i < span.endLine; ++i) {
-        const QByteArray line = text.mid(lines[i].start, lines[i].end - lines[i].start);
+        const QByteArrayView line = lineText(text, lines[i]);
         if (!trimBlanksAndTabs(line).isEmpty()) lastContent = i;
-        const auto name = keyName(line);
-        if (!name || !sameName(*name, wanted)) continue;
+        // A line without '=' that holds just the key names it too; it becomes key=value.
+        const QByteArrayView name = keyName(line).value_or(trimBlanksAndTabs(line));
+        if (name.isEmpty() || !sameName(name, wanted)) continue;
         // Keep the key as the file spells it; only the value changes.
-        return text.left(lines[i].start) + *name + '=' + value + text.mid(lines[i].end);
+        return text.left(lines[i].start) + name.toByteArray() + '=' + value +
+               text.mid(lines[i].end);
     }
 
+    const QByteArray insert = wanted + '=' + value + "\r\n";
+    if (lastContent < 0) return insert + text;  // empty leading section: the file's first line
     const Line& after = lines[lastContent];
-    QByteArray insert = wanted + '=' + value + "\r\n";
-    if (after.next == after.end) insert.prepend("\r\n");  // last line had no line end
-    return text.left(after.next) + insert + text.mid(after.next);
+    const QByteArray lineEnd = after.next == after.end ? "\r\n" : "";  // last line had no end
+    return text.left(after.next) + lineEnd + insert + text.mid(after.next);
 }
 
-int leadingInt(const QByteArray& value, int def)
-{
-    auto hexValue = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::toupper(static_cast<unsigned char>(c)) - 'A' + 10); };
+bool isSectionHeader(const QByteArray& line) {
+    return sectionName(line).has_value();
+}
+
+int leadingInt(const QByteArray& value) {
     qsizetype i = 0;
     const qsizetype n = value.size();
     while (i < n && (value[i] == ' ' || value[i] == '\t')) ++i;
-    if (i + 1 < n && value[i] == '0' && (value[i + 1] == 'x' || value[i + 1] == 'X')) {
-        qint64 v = 0;
-        qsizetype j = i + 2;
-        for (; j < n && std::isxdigit(static_cast<unsigned char>(value[j])); ++j)
-            v = (v * 16 + hexValue(value[j])) & 0xFFFFFFFF;
-        return j == i + 2 ? 0 : static_cast<int>(static_cast<quint32>(v));
-    }
     bool negative = false;
     if (i < n && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
-    const qsizetype digitsStart = i;
-    qint64 v = 0;
-    for (; i < n && value[i] >= '0' && value[i] <= '9'; ++i)
-        v = (v * 10 + (value[i] - '0')) & 0xFFFFFFFF;
-    if (i == digitsStart) return def;
-    const int result = static_cast<int>(static_cast<quint32>(v));
-    return negative ? -result : result;
+    int base = 10;
+    if (i + 1 < n && value[i] == '0') {
+        switch (value[i + 1]) {
+            case 'x':
+                base = 16;
+                break;
+            case 'o':
+                base = 8;
+                break;
+            case 'b':
+                base = 2;
+                break;
+            default:
+                break;
+        }
+        if (base != 10) i += 2;
+    }
+    // The result wraps at 32 bits, as the 32-bit conversion it stands for does.
+    quint32 v = 0;
+    for (; i < n && digitValue(value[i]) < base; ++i)
+        v = v * static_cast<quint32>(base) + static_cast<quint32>(digitValue(value[i]));
+    if (negative) v = 0u - v;
+    return static_cast<int>(v);
 }
 
 }  // namespace profile_text
 
-QString Profile::readString(const QString& section, const QString& key, const QString& def,
-                            int size) const
-{
-    bool found = false;
-    QByteArray value =
-        profile_text::lookup(load(), section.toLatin1(), key.toLatin1(), &found);
-    if (!found) {
-        value = def.toLatin1();
-        while (value.endsWith(' ')) value.chop(1);
-    }
-    const qsizetype room = size > 0 ? size - 1 : 0;
-    if (value.size() > room) value.truncate(room);
-    return QString::fromLatin1(value);
-}
-
-int Profile::readInt(const QString& section, const QString& key, int def) const
-{
+std::optional<QString> Profile::readValue(const QString& section, const QString& key,
+                                          int size) const {
     bool found = false;
     const QByteArray value =
         profile_text::lookup(load(), section.toLatin1(), key.toLatin1(), &found);
-    return found ? profile_text::leadingInt(value, def) : def;
+    if (!found) return std::nullopt;
+    return QString::fromLatin1(profile_text::cutAndUnquote(value, size));
 }
 
-bool Profile::writeString(const QString& section, const QString& key, const QString& value)
-{
+QString Profile::readString(const QString& section, const QString& key, const QString& def,
+                            int size) const {
+    if (auto value = readValue(section, key, size)) return *value;
+    QByteArray text = def.toLatin1();
+    while (text.endsWith(' ')) text.chop(1);
+    return QString::fromLatin1(profile_text::cutAndUnquote(text, size));
+}
+
+int Profile::readInt(const QString& section, const QString& key, int def) const {
+    const auto value = readValue(section, key);
+    return value ? profile_text::leadingInt(value->toLatin1()) : def;
+}
+
+bool Profile::writeString(const QString& section, const QString& key, const QString& value) {
     auto corrupts = [](const QString& s) { return s.contains('\n') || s.contains('\r'); };
-    if (key.trimmed().isEmpty() || section.trimmed().isEmpty()) return false;
+    if (key.trimmed().isEmpty()) return false;
     if (corrupts(section) || corrupts(key) || corrupts(value)) return false;
-    if (key.contains('=') || section.contains(']')) return false;
+    if (key.contains('=')) return false;
+    // A key line that would read back as a section header would split the section.
+    if (profile_text::isSectionHeader((key + '=' + value).toLatin1())) return false;
     const QByteArray text = load();
     return store(
         profile_text::withValue(text, section.toLatin1(), key.toLatin1(), value.toLatin1()));
 }
 
-bool FileProfile::exists() const { return QFileInfo(path_).isFile(); }
+bool FileProfile::exists() const {
+    return QFileInfo(path_).isFile();
+}
 
-QByteArray FileProfile::load() const
-{
+QByteArray FileProfile::load() const {
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
-bool FileProfile::store(const QByteArray& contents)
-{
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(contents) != contents.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+bool FileProfile::store(const QByteArray& contents) {
+    FileOps real;
+    const ReplaceResult result = ReplaceFiles({{path_, contents}}, ops_ ? *ops_ : real);
+    lastError_ = result.ok ? QString()
+                           : QStringLiteral(
+                                 "The settings could not be saved in %1: %2.  The file "
+                                 "was left as it was.")
+                                 .arg(path_, result.reason);
+    return result.ok;
 }
 
-bool MemoryProfile::store(const QByteArray& contents)
-{
+bool MemoryProfile::store(const QByteArray& contents) {
     contents_ = contents;
     exists_ = true;
     return true;

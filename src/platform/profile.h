@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/file_replace.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace orvane {
 
@@ -12,15 +16,20 @@ class Profile {
 public:
     virtual ~Profile() = default;
 
-    // The value of key in section, or def (trailing blanks removed) when the section or key is
-    // missing; cut to size - 1 characters.
+    // The value of key in section, or def (trailing blanks removed) when the file, section or
+    // key is missing; cut to size - 1 characters, then one pair of surrounding quotes removed.
+    // The section with the empty name holds the keys before the first header.
     QString readString(const QString& section, const QString& key, const QString& def,
                        int size = 256) const;
-    // The leading integer of the value (decimal with sign, or 0x hexadecimal); def when the
-    // key is missing or holds no digits.
+    // The value as readString gives it, or nothing when the file, section or key is missing.
+    std::optional<QString> readValue(const QString& section, const QString& key,
+                                     int size = 256) const;
+    // The leading integer of the value (see profile_text::leadingInt); 0 when the value holds
+    // no number, def only when the file, section or key is missing.
     int readInt(const QString& section, const QString& key, int def) const;
     // Sets key=value in section, creating the key, section or file as needed. Refuses (false)
-    // keys or values that would corrupt the file (line breaks, '=' in the key) and failed writes.
+    // keys or values that would corrupt the file (line breaks, '=' in the key, a key line that
+    // would read back as a section header) and failed writes.
     bool writeString(const QString& section, const QString& key, const QString& value);
 
     virtual bool exists() const = 0;
@@ -31,12 +40,16 @@ protected:
 };
 
 // A profile on a file; the path is taken as given (relative paths resolve against the current
-// directory at each access). Writes go to a temporary file that is renamed over the old one.
+// directory at each access). Writes go to a temporary file that is renamed over the old one, so
+// a failed write leaves the old file whole. ops, when given, makes the file-system steps (tests).
 class FileProfile final : public Profile {
 public:
-    explicit FileProfile(QString path) : path_(std::move(path)) {}
+    explicit FileProfile(QString path, FileOps* ops = nullptr)
+        : path_(std::move(path)), ops_(ops) {}
     bool exists() const override;
     const QString& path() const { return path_; }
+    // Why the last write failed, naming the file; empty after a write that succeeded.
+    const QString& lastError() const { return lastError_; }
 
 protected:
     QByteArray load() const override;
@@ -44,6 +57,8 @@ protected:
 
 private:
     QString path_;
+    FileOps* ops_;
+    QString lastError_;
 };
 
 // A profile held in memory, for tests.
@@ -65,14 +80,22 @@ private:
 
 // Pure functions on the text of a profile, shared by both kinds.
 namespace profile_text {
-// Value of key in section; found tells whether the key exists (an empty value still counts).
+// Value of key in section, trimmed but not unquoted; found tells whether the key exists (an
+// empty value still counts).
 QByteArray lookup(const QByteArray& text, const QByteArray& section, const QByteArray& key,
                   bool* found);
 // The text with key set to value in section, other lines kept byte for byte.
 QByteArray withValue(const QByteArray& text, const QByteArray& section, const QByteArray& key,
                      const QByteArray& value);
-// GetPrivateProfileInt's conversion of a value text.
-int leadingInt(const QByteArray& value, int def);
+// A value cut to size - 1 characters, then stripped of one pair of matching surrounding quotes
+// ("..." or '...').
+QByteArray cutAndUnquote(QByteArray value, int size);
+// Whether a line of a profile reads as a section header.
+bool isSectionHeader(const QByteArray& line);
+// GetPrivateProfileInt's conversion of a value text: leading blanks, an optional sign, then
+// "0x", "0o" or "0b" (lower case) for hexadecimal, octal or binary, else decimal; digits up to
+// the first other character; wraps at 32 bits. No digits gives 0.
+int leadingInt(const QByteArray& value);
 }  // namespace profile_text
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include "common/text.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace orvane {
 
@@ -58,7 +59,9 @@ std::optional<double> StatusFrequency(const QByteArray& record, ReceiverModel mo
     const int first = Traits(model).statusFrequencyAt;
     QByteArray field;
     for (int i = first; i < first + 9; ++i) field += At(record, i);
-    field = field.trimmed();
+    // Only blanks pad the field: a tab, CR or LF there is as foreign as any other character.
+    while (field.startsWith(' ')) field.remove(0, 1);
+    while (field.endsWith(' ')) field.chop(1);
     // Only plain decimal numbers count; exponents, signs and other characters make the field
     // unreadable, as a powered-off receiver's record is.
     if (field.isEmpty() || !std::all_of(field.begin(), field.end(),
@@ -77,10 +80,12 @@ bool IsScanRecord(const QByteArray& record) {
 void TakeStatusRecord(const QByteArray& record, ReceiverModel model, PanelState& panel) {
     const ReceiverTraits& traits = Traits(model);
     if (traits.hasMeterInRecord) {
-        const int raw =
-            16 * HexDigitValue(QChar(At(record, 34))) + HexDigitValue(QChar(At(record, 35)));
-        // A garbled digit must not push the meter outside its scale.
-        panel.SMeterRaw = std::clamp(raw, 0, 255);
+        const char high = At(record, 34), low = At(record, 35);
+        // A blank or garbled field reads negative, which leaves the meter where it was.
+        panel.SMeterRaw = std::isxdigit(static_cast<unsigned char>(high)) &&
+                                  std::isxdigit(static_cast<unsigned char>(low))
+                              ? 16 * HexDigitValue(QChar(high)) + HexDigitValue(QChar(low))
+                              : -1;
     }
     panel.MemMode = At(record, 1) == '*' ? MemoryMode::Channel : MemoryMode::Frequency;
     bool channelOk = false;

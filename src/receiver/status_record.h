@@ -14,8 +14,8 @@ namespace orvane {
 // characters missing from a short record count as blanks.
 void ParseStatusCharacters(const QByteArray& record, PanelState& panel);
 
-// The number in the 9-character frequency field (blanks around it ignored), or nothing when
-// the field is not a number.
+// The number in the 9-character frequency field (blanks around it ignored; any other character,
+// tabs and line ends included, makes it no number), or nothing when the field is not a number.
 std::optional<double> StatusFrequency(const QByteArray& record, ReceiverModel model);
 
 // Takes a valid status record of the model into the panel state, field by field in the

@@ -41,23 +41,28 @@ bool LeadingDecimal(const QString& text, qsizetype i, qint64* value) {
 }
 
 // GetPrivateProfileInt's reading of a value, with decimal values beyond 32 bits held at the
-// nearest 32-bit limit instead of wrapping.
-int ProfileIntValue(const QString& text, int def) {
+// nearest 32-bit limit instead of wrapping. A value with no number reads 0.
+int ProfileIntValue(const QString& text) {
     const qsizetype i = SkipBlanks(text);
-    const bool hex = i + 1 < text.size() && text[i] == QLatin1Char('0') &&
-                     (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'));
-    if (hex) return profile_text::leadingInt(text.toLatin1(), def);
+    qsizetype digits = i;
+    if (digits < text.size() &&
+        (text[digits] == QLatin1Char('-') || text[digits] == QLatin1Char('+')))
+        ++digits;
+    const bool otherBase =
+        digits + 1 < text.size() && text[digits] == QLatin1Char('0') &&
+        (text[digits + 1] == QLatin1Char('x') || text[digits + 1] == QLatin1Char('o') ||
+         text[digits + 1] == QLatin1Char('b'));
+    if (otherBase) return profile_text::leadingInt(text.toLatin1());
     qint64 value = 0;
-    if (!LeadingDecimal(text, i, &value)) return def;
+    if (!LeadingDecimal(text, i, &value)) return 0;
     return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
                                                std::numeric_limits<int>::max()));
 }
 
 int ReadClampedKey(const Profile& profile, const QString& section, const QString& key, int def,
                    int lowest, int highest) {
-    const QString text = profile.readString(section, key, QString(), kShortTextSize);
-    const int value = text.isEmpty() ? def : ProfileIntValue(text, def);
-    return std::clamp(value, lowest, highest);
+    const auto text = profile.readValue(section, key, kShortTextSize);
+    return std::clamp(text ? ProfileIntValue(*text) : def, lowest, highest);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ qint32 TextToLong(const QString& text);
 double TextToFloat(const QString& text);
 
 // A 16-bit integer key as the profile's integer reader takes it (leading blanks, sign, decimal
-// digits or 0x hexadecimal; no digits or a missing key give def), held within -32768..32767
-// instead of wrapping.
+// digits or 0x/0o/0b; a value with no number gives 0, only a missing key gives def), held
+// within -32768..32767 instead of wrapping.
 int ReadShortKey(const Profile& profile, const QString& section, const QString& key, int def);
 // The same for an unsigned 16-bit key, held within 0..65535.
 int ReadWordKey(const Profile& profile, const QString& section, const QString& key, int def);

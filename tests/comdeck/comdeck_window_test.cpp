@@ -1,4 +1,5 @@
 #include "comdeck/comdeck_window.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 
 namespace orvane::comdeck {
 namespace {
@@ -379,6 +381,36 @@ TEST(ComDeckWrites, GoToWinIniFirstAndAFailedWriteIsReportedWithTheWindowLeftOpe
     window.findChild<QPushButton*>("b_ok")->click();
     EXPECT_EQ(journal.size(), 3 + 6);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ComDeckWrites, InjectedFaultsLeaveBothFilesByteForByte) {
+    for (int fault = 0; fault < 3; ++fault) {
+        SCOPED_TRACE(fault);
+        test::ScopedWorkDir dir;
+        dir.write("WIN.INI", kWinIni);
+        dir.write("SYSTEM.INI", kSystemIni);
+        test::FaultyFileOps ops;
+        if (fault == 1) ops.failWrites = true;
+        if (fault == 2) ops.failRename = 0;
+        FileProfile win(dir.file("WIN.INI"), &ops);
+        FileProfile sys(dir.file("SYSTEM.INI"), &ops);
+        ScriptedDialogs dialogs;
+        TComDeck1 window(win, sys, dialogs);
+        window.show();
+        {
+            std::optional<test::FileSizeLimit> diskFull;
+            if (fault == 0) diskFull.emplace(16);
+            window.findChild<QPushButton*>("b_ok")->click();
+        }
+        EXPECT_EQ(dir.read("WIN.INI"), kWinIni);
+        EXPECT_EQ(dir.read("SYSTEM.INI"), kSystemIni);
+        EXPECT_EQ(test::FilesIn(dir.path()), QStringList({"SYSTEM.INI", "WIN.INI"}));
+        ASSERT_FALSE(dialogs.asked().isEmpty());
+        EXPECT_EQ(dialogs.asked().back().kind, BoxKind::Error);
+        EXPECT_TRUE(dialogs.asked().back().text.contains(dir.file("WIN.INI")))
+            << dialogs.asked().back().text.toStdString();
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 TEST_F(ComDeckWindow, GarbageFilesShowWithoutHarmAndAreLeftAlone) {

@@ -1,23 +1,23 @@
 #include "platform/local_channel.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
-#include <gtest/gtest.h>
 
 namespace orvane {
 namespace {
 
-void PumpEventsFor(int ms)
-{
+void PumpEventsFor(int ms) {
     QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-QString TestName() { return QStringLiteral("OrvaneTest%1").arg(QCoreApplication::applicationPid()); }
+QString TestName() {
+    return QStringLiteral("OrvaneTest%1").arg(QCoreApplication::applicationPid());
+}
 
-TEST(LocalChannel, ASecondInstanceFindsTheFirst)
-{
+TEST(LocalChannel, ASecondInstanceFindsTheFirst) {
     const QString name = TestName() + "a";
     EXPECT_FALSE(LocalChannel::AnotherInstanceRuns(name));
     LocalChannel first(name, {2005, 2006});
@@ -27,8 +27,7 @@ TEST(LocalChannel, ASecondInstanceFindsTheFirst)
     EXPECT_FALSE(second.listen());
 }
 
-TEST(LocalChannel, TakesOnlyTheAcceptedCommandNumbers)
-{
+TEST(LocalChannel, TakesOnlyTheAcceptedCommandNumbers) {
     const QString name = TestName() + "b";
     LocalChannel channel(name, {2005, 2006});
     ASSERT_TRUE(channel.listen());
@@ -48,13 +47,12 @@ TEST(LocalChannel, TakesOnlyTheAcceptedCommandNumbers)
     EXPECT_EQ(received, (QList<int>{2005, 2006, 2006}));
 }
 
-TEST(LocalChannel, MessageParse)
-{
+TEST(LocalChannel, MessageParse) {
     struct Case {
         const char* line;
         int number;
-    } cases[] = {{"2005\n", 2005}, {" 2006 \r\n", 2006}, {"20a5\n", 0}, {"", 0},
-                 {"99999999\n", 0}, {"-1\n", 0}};
+    } cases[] = {{"2005\n", 2005}, {" 2006 \r\n", 2006}, {"20a5\n", 0},
+                 {"", 0},          {"99999999\n", 0},    {"-1\n", 0}};
     for (const auto& c : cases) EXPECT_EQ(LocalChannel::ParseMessage(c.line), c.number) << c.line;
 }
 

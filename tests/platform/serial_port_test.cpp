@@ -1,10 +1,10 @@
 #include "platform/qt_serial_port.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace orvane {
 namespace {
@@ -12,8 +12,7 @@ namespace {
 // The master side of a fresh pseudo-terminal, closed at the end of the test.
 class Pty {
 public:
-    Pty()
-    {
+    Pty() {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
             slave_ = QString::fromLocal8Bit(ptsname(master_));
@@ -23,8 +22,7 @@ public:
             tcsetattr(master_, TCSANOW, &t);
         }
     }
-    ~Pty()
-    {
+    ~Pty() {
         if (master_ >= 0) ::close(master_);
     }
     int master() const { return master_; }
@@ -35,8 +33,7 @@ private:
     QString slave_;
 };
 
-TEST(QtSerialPort, APseudoTerminalCountsAsSetUpAndReadsAsAReceiverThatIsThere)
-{
+TEST(QtSerialPort, APseudoTerminalCountsAsSetUpAndReadsAsAReceiverThatIsThere) {
     Pty pty;
     ASSERT_FALSE(pty.slave().isEmpty());
     QtSerialPort port(pty.slave());
@@ -65,8 +62,7 @@ TEST(QtSerialPort, APseudoTerminalCountsAsSetUpAndReadsAsAReceiverThatIsThere)
     EXPECT_EQ(port.takeError(), PortError::None);
 }
 
-TEST(QtSerialPort, AMissingDeviceFailsToOpenAndReadsNoLines)
-{
+TEST(QtSerialPort, AMissingDeviceFailsToOpenAndReadsNoLines) {
     QtSerialPort port("/dev/does-not-exist-orvane");
     EXPECT_FALSE(port.open());
     EXPECT_FALSE(port.modemLines().dsr);
@@ -74,8 +70,7 @@ TEST(QtSerialPort, AMissingDeviceFailsToOpenAndReadsNoLines)
     EXPECT_NE(port.takeError(), PortError::None);
 }
 
-TEST(QtSerialPort, TellsPseudoTerminalsApart)
-{
+TEST(QtSerialPort, TellsPseudoTerminalsApart) {
     EXPECT_TRUE(IsPseudoTerminalPath("/dev/pts/3"));
     EXPECT_FALSE(IsPseudoTerminalPath("/dev/ttyS0"));
     EXPECT_FALSE(IsPseudoTerminalPath("/dev/ttyUSB0"));

@@ -174,9 +174,33 @@ TEST(StatusRecord, SMeterAndScanMark) {
     EXPECT_EQ(p.SMeterRaw, 0xA7);
     EXPECT_TRUE(IsScanRecord(R8ARecord(0x08, "9580.00", '*')));
     EXPECT_FALSE(IsScanRecord(R8ARecord(0x08, "9580.00", ' ')));
-    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "zz"), ReceiverModel::R8A, p);
-    EXPECT_GE(p.SMeterRaw, 0);
-    EXPECT_LE(p.SMeterRaw, 255);
+    // A blank or garbled field reads negative, so the meter stays where it was.
+    for (const char* garbled : {"zz", "  ", "a ", " 7", "g0", "\t1", "-1", "+f"}) {
+        SCOPED_TRACE(garbled);
+        TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', garbled), ReceiverModel::R8A, p);
+        EXPECT_LT(p.SMeterRaw, 0);
+    }
+    TakeStatusRecord(R8ARecord(0x08, "9580.00", ' ', "FF"), ReceiverModel::R8A, p);
+    EXPECT_EQ(p.SMeterRaw, 255);
+}
+
+TEST(StatusRecord, OnlyBlanksPadTheFrequencyField) {
+    struct Case {
+        const char* field;  // exactly 9 characters
+        bool number;
+    } cases[] = {
+        {"  9580.00", true},   {"9580.00  ", true},   {"\t 9580.00", false}, {" 9580.00\t", false},
+        {" 9580.00\r", false}, {"\n 9580.00", false}, {" 9580\v.00", false}, {"         ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ASSERT_EQ(QByteArray(c.field).size(), 9);
+        PanelState p;
+        TakeStatusRecord(R8ARecord(0x09, c.field), ReceiverModel::R8A, p);
+        EXPECT_EQ(StatusFrequency(R8ARecord(0x09, c.field), ReceiverModel::R8A).has_value(),
+                  c.number);
+        EXPECT_EQ(p.PowerOn, c.number);
+    }
 }
 
 TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd) {
@@ -187,7 +211,6 @@ TEST(StatusRecord, ShortAndGarbageRecordsNeverReadPastTheirEnd) {
         TakeStatusRecord(record, ReceiverModel::R8, p);
         TakeStatusRecord(record, ReceiverModel::R8A, p);
         EXPECT_GE(p.ChannelNo, 0);
-        EXPECT_GE(p.SMeterRaw, 0);
         EXPECT_LE(p.SMeterRaw, 255);
     }
 }

@@ -50,8 +50,9 @@ TEST(ProfileKeys, TextToFloatReadsTheLeadingNumber) {
 }
 
 TEST(ProfileKeys, ShortKeysStayWithin16Bits) {
-    const MemoryProfile profile(Ini({"[OPTIONS]", "A=75", "B=  75abc", "C=70000", "D=-70000",
-                                     "E=99999999999", "F=abc", "G=", "H=0x10", "I=-1"}));
+    const MemoryProfile profile(
+        Ini({"[OPTIONS]", "A=75", "B=  75abc", "C=70000", "D=-70000", "E=99999999999", "F=abc",
+             "G=", "H=0x10", "I=-1", "J=-0x10", "K=0o17", "L=0b101", "M=0X1f", "N=0xFFFFFFFF"}));
     struct Case {
         const char* key;
         int shortValue;
@@ -59,11 +60,12 @@ TEST(ProfileKeys, ShortKeysStayWithin16Bits) {
     };
     const std::vector<Case> cases = {
         {"A", 75, 75}, {"B", 75, 75}, {"C", 32767, 65535}, {"D", -32768, 0}, {"E", 32767, 65535},
-        {"F", -3, 0},  {"G", -3, 0},  {"H", 16, 16},       {"I", -1, 0},     {"MISSING", -3, 0},
+        {"F", 0, 0},   {"G", 0, 0},   {"H", 16, 16},       {"I", -1, 0},     {"MISSING", -3, 0},
+        {"J", -16, 0}, {"K", 15, 15}, {"L", 5, 5},         {"M", 0, 0},      {"N", -1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadShortKey(profile, "OPTIONS", c.key, -3), c.shortValue) << c.key;
-        // The unsigned reader holds its default of -3 at 0 as well.
+        // The unsigned reader holds its default of -3 at 0 as well; a value with no number is 0.
         EXPECT_EQ(ReadWordKey(profile, "OPTIONS", c.key, -3), c.wordValue) << c.key;
     }
 }

@@ -147,13 +147,20 @@ TEST(LoadSettings, ReadsEveryOptionsKey) {
 TEST(LoadSettings, GarbageAndOverlongValues) {
     const QByteArray longName = QByteArray(300, 'n');
     const MemoryProfile profile(
-        Ini({"[OPTIONS]", "TIME=abc", "RXPACE=75abc", "TXPACE=99999", "BASEADDR=-5", "MARK=navy",
+        Ini({"RADIO=2", "[OPTIONS]", "TIME=abc", "RXPACE=75abc", "LOCAL=", "CLOCK=utc", "PORT=0b11",
+             "SCANDELAY='2'", "ANTENNA=0X2", "TXPACE=99999", "BASEADDR=-5", "MARK=navy",
              "HIGH=99999999999", "EXFREQ=2", "EXFREQ1=5900kHz", ("MEMFILE=" + longName).constData(),
              ("SCANLIST=" + longName).constData()}));
     Settings s;
     LoadSettings(profile, s);
     EXPECT_DOUBLE_EQ(s.time, 0.0);
     EXPECT_EQ(s.rxPace, 75);
+    EXPECT_EQ(s.radio, ReceiverModel::None);  // a key before the first header is not in OPTIONS
+    EXPECT_EQ(s.local, 0);                    // present with no number: 0, not the default
+    EXPECT_EQ(s.clock, 0);
+    EXPECT_EQ(s.port, 3);
+    EXPECT_EQ(s.scanDelay, 2);
+    EXPECT_EQ(s.antenna, 0);  // prefixes are lower case only
     EXPECT_EQ(s.txPace, 32767);
     EXPECT_EQ(s.baseAddr, 0);
     EXPECT_EQ(s.mark, 0);

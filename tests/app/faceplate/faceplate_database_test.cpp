@@ -7,11 +7,21 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QTest>
 
 namespace orvane::test {
 namespace {
+
+// A top-level window of the program by its object name.
+QWidget* TopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name)) return w;
+    return nullptr;
+}
 
 // The panel over a small schedule database written into its folder before the first showing.
 // The fake clock stands at 12:00 local time with the UT offset 0: 12:00 UTC, Thursday.
@@ -95,7 +105,77 @@ TEST_F(PanelWithDatabase, DoubleClickHandsTheStationOnAsQueryText) {
     p.tune(9580.0);
     list().setCurrentRow(0);
     emit list().stationDoubleClicked(PanelClickAction::FindFrequencies, "Radio Now");
-    EXPECT_EQ(p.state->QueryText, QStringLiteral("Radio Now"));
+    // The find window took the name over and shows the station's frequencies on the air now.
+    QWidget* find = TopLevel("FreqList");
+    ASSERT_TRUE(find && find->isVisible());
+    EXPECT_EQ(find->windowTitle(), QStringLiteral("Radio Now"));
+    EXPECT_TRUE(p.state->QueryText.isEmpty());
+}
+
+TEST_F(PanelWithDatabase, FromTheSwbcListThroughTheFindWindowToTheReceiver) {
+    p.window->action(QStringLiteral("SWBCstations1"))->trigger();
+    QWidget* swbc = TopLevel("StatList1");
+    ASSERT_TRUE(swbc && swbc->isVisible());
+    auto* stations = swbc->findChild<QListWidget*>(QStringLiteral("StatLst"));
+    ASSERT_TRUE(stations);
+    const auto items = stations->findItems(QStringLiteral("Radio Now"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    stations->setCurrentItem(items.first());
+    QTest::mouseDClick(stations->viewport(), Qt::LeftButton, {},
+                       stations->visualItemRect(items.first()).center());
+
+    QWidget* find = TopLevel("FreqList");
+    ASSERT_TRUE(find && find->isVisible());
+    EXPECT_EQ(find->windowTitle(), QStringLiteral("Radio Now"));
+    auto* frequencies = find->findChild<QListWidget*>(QStringLiteral("FreqLst"));
+    ASSERT_TRUE(frequencies);
+    ASSERT_EQ(frequencies->count(), 1);
+    p.tune(6000.0);
+    p.clear();
+    frequencies->setCurrentRow(0);
+    QTest::mouseDClick(frequencies->viewport(), Qt::LeftButton, {},
+                       frequencies->visualItemRect(frequencies->item(0)).center());
+    EXPECT_TRUE(p.commands().contains(QByteArray("F0958000\r")));
+    EXPECT_DOUBLE_EQ(p.state->panel.Frequency, 9580.0);
+}
+
+}  // namespace
+}  // namespace orvane::test
+
+namespace orvane::test {
+namespace {
+
+TEST_F(PanelWithDatabase, DisplayClicksOpenWhoElseAndTheBandPlan) {
+    p.tune(9580.0);
+    QTest::mouseClick(p.widget("FreqLbl"), Qt::LeftButton);
+    QWidget* who = TopLevel("SkedList");
+    ASSERT_TRUE(who && who->isVisible());
+    EXPECT_EQ(who->windowTitle(), QStringLiteral("Other Stations on  9580.00"));
+    QTest::mouseClick(p.window->findChild<QWidget*>(QStringLiteral("BandLbl")), Qt::LeftButton);
+    QWidget* band = TopLevel("BandPlan");
+    ASSERT_TRUE(band && band->isVisible());
+    EXPECT_EQ(band->windowTitle(), QStringLiteral("SWBC Band Plan"));
+
+    p.window->action(QStringLiteral("Closewindows1"))->trigger();
+    EXPECT_FALSE(who->isVisible());
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_FALSE(p.window->action(QStringLiteral("Closewindows1"))->isEnabled());
+}
+
+TEST_F(PanelWithDatabase, EveryQueryWindowHasItsHelpTopic) {
+    QFile page(QStringLiteral(":/help/orvane.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    QList<int> contexts{210, 220, 230, 240, 250, 260, 535, 660};
+    for (const char* name :
+         {"StatList1", "StatList2", "StatList3", "FreqList", "FullList", "SkedList", "BandPlan"}) {
+        QWidget* w = TopLevel(name);
+        ASSERT_TRUE(w) << name;
+        contexts << w->property("helpContext").toInt();
+    }
+    for (int context : contexts)
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"c%1\"").arg(context).toLatin1()))
+            << context;
 }
 
 }  // namespace

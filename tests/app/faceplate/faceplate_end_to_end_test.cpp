@@ -8,6 +8,11 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <thread>
+
 namespace orvane {
 namespace {
 
@@ -17,10 +22,12 @@ namespace {
 // transcript in a log file.
 class R8simProcess {
 public:
-    R8simProcess(const QString& link, const QString& log) {
-        proc_.start(QStringLiteral(R8SIM_PATH),
-                    {QStringLiteral("--model"), QStringLiteral("r8a"), QStringLiteral("--link"),
-                     link, QStringLiteral("--log"), log});
+    R8simProcess(const QString& link, const QString& log, bool wireTiming = false) {
+        QStringList args{QStringLiteral("--model"), QStringLiteral("r8a"),
+                         QStringLiteral("--link"),  link,
+                         QStringLiteral("--log"),   log};
+        if (wireTiming) args << QStringLiteral("--wire-timing");
+        proc_.start(QStringLiteral(R8SIM_PATH), args);
         // The device path is printed once the link exists.
         if (proc_.waitForStarted(5000))
             while (!proc_.canReadLine() && proc_.waitForReadyRead(5000)) {
@@ -36,6 +43,9 @@ public:
         }
     }
     bool started() const { return started_; }
+    qint64 pid() const { return proc_.processId(); }
+    // Collects the process after it was killed from outside.
+    void reap() { proc_.waitForFinished(5000); }
 
 private:
     QProcess proc_;
@@ -73,6 +83,54 @@ TEST(FacePlateEndToEnd, KeypadTuningReachesR8simThroughThePseudoTerminal) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray transcript = file.readAll();
     EXPECT_TRUE(transcript.contains("RX command F0958000<CR>\n")) << transcript.constData();
+}
+
+TEST(FacePlateEndToEnd, DeviceVanishingMidExchangeTakesTheLinkDownAndReconnectingWorks) {
+    test::ScopedWorkDir dir;
+    const QString link = dir.file(QStringLiteral("ttyR8"));
+    const QString log = dir.file(QStringLiteral("r8sim.log"));
+    auto r8sim = std::make_unique<R8simProcess>(link, log, true);
+    ASSERT_TRUE(r8sim->started());
+    dir.write(QStringLiteral("ORVSET.INI"), test::SettingsFileText(2, QFile::encodeName(link)));
+
+    SystemClock clock;
+    ProgramState state(clock);
+    ScriptedDialogs dialogs;
+    TFacePlate window(state, dialogs);
+    window.FormShow();
+    window.pollTimer()->stop();
+    ASSERT_TRUE(state.linkState.isUp());
+    ASSERT_TRUE(state.panel.PowerOn);
+
+    // The receiver's device goes away while the panel waits for the status record (it takes
+    // some 40 ms on the wire): the pseudo-terminal closes under the program.
+    const qint64 pid = r8sim->pid();
+    std::thread killer([pid] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+    });
+    window.UpdateDisplay();
+    killer.join();
+    r8sim->reap();
+    window.UpdateDisplay();  // an exchange on the dead device, whenever the kill landed
+    window.Timer2Timer();    // the poll looks at the lines
+
+    EXPECT_FALSE(state.linkState.isUp());
+    EXPECT_TRUE(qobject_cast<QWidget*>(window.control(QStringLiteral("CommsLbl")))->isEnabled())
+        << "the panel shows that the receiver is gone";
+    EXPECT_EQ(window.action(QStringLiteral("Disconnect1"))->text(), QStringLiteral("C&onnect"));
+
+    // The device comes back (a new r8sim on the same path); connecting again works.
+    r8sim = std::make_unique<R8simProcess>(link, log);
+    ASSERT_TRUE(r8sim->started());
+    window.Disconnect1Click();
+    EXPECT_TRUE(state.linkState.isUp());
+    window.Timer2Timer();
+    EXPECT_FALSE(qobject_cast<QWidget*>(window.control(QStringLiteral("CommsLbl")))->isEnabled());
+    test::ClickKeys(window, "9580\r");
+    EXPECT_DOUBLE_EQ(state.panel.Frequency, 9580.0);
+    EXPECT_TRUE(state.panel.PowerOn);
+    EXPECT_TRUE(window.FormCloseQuery());
 }
 
 #endif

@@ -3,6 +3,7 @@
 #include "common/banner.h"
 #include "common/qstring_printer.h"
 #include "panel_on_simulator.h"
+#include "support/fault_injection.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -72,6 +73,21 @@ TEST(FacePlateLife, TheWindowPositionIsSavedUnlessMinimised) {
         EXPECT_EQ(Line(file, "YPOS"), c.ypos);
         EXPECT_EQ(file.count("XPOS="), 1);
     }
+}
+
+TEST(FacePlateLife, SettingsThatCannotBeSavedAtCloseLeaveTheFileWholeWithAMessage) {
+    PanelOnSimulator p(2, "XPOS=  12\r\nYPOS=  34\r\n");
+    const QByteArray before = p.dir.read(QStringLiteral("ORVSET.INI"));
+    p.window->move(40, 35);
+    {
+        const test::FileSizeLimit diskFull(16);
+        p.window->FormDestroy();
+    }
+    EXPECT_EQ(p.dir.read(QStringLiteral("ORVSET.INI")), before);
+    ASSERT_EQ(p.dialogs.asked().size(), 1);
+    EXPECT_EQ(p.dialogs.asked()[0].kind, BoxKind::Error);
+    EXPECT_TRUE(p.dialogs.asked()[0].text.contains(QStringLiteral("ORVSET.INI")))
+        << p.dialogs.asked()[0].text.toStdString();
 }
 
 TEST(FacePlateLife, PlaceOnScreenKeepsTheWholeWindowOnAScreen) {

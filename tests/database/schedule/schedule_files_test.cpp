@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "platform/profile.h"
 #include "schedule_fixture.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
@@ -299,6 +300,102 @@ TEST(ScheduleFiles, FailedSaveLeavesTheOldFilesWhole) {
     ASSERT_EQ(s.dialogs.asked().size(), 1);
     EXPECT_EQ(s.dialogs.asked()[0].kind, BoxKind::Error);
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{QStringLiteral("SWBCGIDE.DAT")});
+}
+
+TEST(ScheduleFiles, InjectedFaultsLeaveBothOldFilesByteForByte) {
+    struct Case {
+        const char* name;
+        std::function<void(test::FaultyFileOps&)> arrange;
+        bool diskFull;
+        const char* namedFile;
+    };
+    const std::vector<Case> cases = {
+        {"disk full", [](test::FaultyFileOps&) {}, true, "SWBCGIDE.DAT"},
+        {"write fails", [](test::FaultyFileOps& ops) { ops.failWrites = true; }, false,
+         "SWBCGIDE.DAT"},
+        {"rename of the schedule fails", [](test::FaultyFileOps& ops) { ops.failRename = 0; },
+         false, "SWBCGIDE.DAT"},
+        // SWBCGIDE.DAT is already replaced when STATIONS.DAT fails; it gets its old bytes back.
+        {"rename of the stations fails", [](test::FaultyFileOps& ops) { ops.failRename = 1; },
+         false, "STATIONS.DAT"},
+    };
+    const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
+    const QByteArray oldStations = QByteArray("Old Radio").leftJustified(25, ' ');
+    auto db = ScheduleBuilder().add(0, 200, 0, "New", 6000).add(100, 200, 0, "Newer", 7000).build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedWorkDir dir;
+        dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
+        dir.write(QStringLiteral("STATIONS.DAT"), oldStations);
+        test::FaultyFileOps ops;
+        c.arrange(ops);
+        NoProgress progress;
+        QString error;
+        bool saved = true;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.diskFull) limit.emplace(20);
+            saved = SaveDatabaseFiles(QStringLiteral("."), *db, progress, error, &ops);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: ") + c.namedFile))
+            << error.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), oldSchedule);
+        EXPECT_EQ(dir.read(QStringLiteral("STATIONS.DAT")), oldStations);
+        EXPECT_EQ(test::FilesIn(QStringLiteral(".")),
+                  (QStringList{QStringLiteral("STATIONS.DAT"), QStringLiteral("SWBCGIDE.DAT")}));
+        // The program goes on: once the fault is gone, the save works.
+        EXPECT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
+    }
+}
+
+TEST(ScheduleFiles, AFirstRecordThatWouldReadBackAsTextLayoutIsNotSaved) {
+    // A database of utility records only, the first with a code of four digits: its numeric
+    // record would begin with those digits and load back in the text layout.
+    for (const char* code : {"0100", "Util", "24hr"}) {
+        SCOPED_TRACE(code);
+        ScopedWorkDir dir;
+        const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
+        dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
+        auto db =
+            ScheduleBuilder().utility(code, "Beacon", 4000).utility("CW  ", "Ship", 500).build();
+        NoProgress progress;
+        QString error;
+        EXPECT_FALSE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: SWBCGIDE.DAT\r")));
+        EXPECT_TRUE(error.contains(QLatin1String(code))) << error.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), oldSchedule);
+    }
+    // Any other first record saves and loads back as it was.
+    ScopedWorkDir dir;
+    auto db =
+        ScheduleBuilder().utility("CW  ", "Ship", 500).utility("0100", "Beacon", 4000).build();
+    NoProgress progress;
+    QString error;
+    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
+    auto loaded = std::make_unique<ScheduleDatabase>();
+    LoadReport report;
+    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *loaded, progress, report, error));
+    EXPECT_EQ(report.layout, ScheduleLayout::Numeric);
+    EXPECT_EQ(UtilityCode(*loaded, 2), QStringLiteral("0100"));
+}
+
+TEST(ScheduleFiles, FullDiskGivesTheUserAMessageAndKeepsTheChanges) {
+    ScopedWorkDir dir;
+    const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
+    dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
+    Services s;
+    auto db = ScheduleBuilder().add(0, 200, 0, "New", 6000).add(100, 200, 0, "Newer", 7000).build();
+    db->DatabaseChanged = true;
+    {
+        const test::FileSizeLimit diskFull(16);
+        EXPECT_FALSE(CMFileSave(*db, s.services));
+    }
+    EXPECT_TRUE(db->DatabaseChanged);
+    EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), oldSchedule);
+    ASSERT_EQ(s.dialogs.asked().size(), 1);
+    EXPECT_EQ(s.dialogs.asked()[0].kind, BoxKind::Error);
+    EXPECT_TRUE(s.dialogs.asked()[0].text.contains(QStringLiteral("SWBCGIDE.DAT")));
 }
 
 TEST(ScheduleFiles, SaveOnlyWhenChanged) {

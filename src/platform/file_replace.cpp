@@ -1,0 +1,118 @@
+#include "platform/file_replace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace orvane {
+
+bool FileOps::write(QFile& file, const QByteArray& bytes) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) return false;
+    return ::fsync(file.handle()) == 0;
+}
+
+bool FileOps::rename(const QString& from, const QString& to, QString& error) {
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+namespace {
+
+// A temporary file beside its target, removed unless it has been renamed over the target.
+struct Staged {
+    QString target;
+    std::unique_ptr<QTemporaryFile> file;
+};
+
+std::optional<Staged> Stage(const FileContents& contents, FileOps& ops, QString& reason) {
+    const QFileInfo target(contents.path);
+    Staged staged{contents.path, std::make_unique<QTemporaryFile>(target.dir().filePath(
+                                     target.fileName() + QStringLiteral(".XXXXXX")))};
+    QTemporaryFile& file = *staged.file;
+    if (!file.open()) {
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    if (!ops.write(file, contents.bytes)) {
+        reason = file.error() != QFileDevice::NoError
+                     ? file.errorString()
+                     : QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    if (target.exists())
+        file.setPermissions(target.permissions());
+    else
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.close();
+    return staged;
+}
+
+}  // namespace
+
+ReplaceResult ReplaceFiles(const QList<FileContents>& files, FileOps& ops) {
+    ReplaceResult result;
+    auto fail = [&result](const QString& file, const QString& reason) {
+        result.ok = false;
+        result.file = file;
+        result.reason = reason;
+        return result;
+    };
+
+    std::vector<Staged> staged;
+    for (const FileContents& contents : files) {
+        if (QFileInfo(contents.path).isDir())
+            return fail(contents.path, QStringLiteral("it is a folder, not a file"));
+        QString reason;
+        std::optional<Staged> one = Stage(contents, ops, reason);
+        if (!one) return fail(contents.path, reason);
+        staged.push_back(std::move(*one));
+    }
+
+    // The old contents of every file but the last, to put back when a later rename fails.
+    std::vector<std::optional<QByteArray>> old(files.size());
+    for (qsizetype i = 0; i + 1 < files.size(); ++i) {
+        QFile file(files[i].path);
+        if (file.exists()) {
+            if (!file.open(QIODevice::ReadOnly)) return fail(files[i].path, file.errorString());
+            old[i] = file.readAll();
+        }
+    }
+
+    for (size_t i = 0; i < staged.size(); ++i) {
+        QString reason;
+        if (ops.rename(staged[i].file->fileName(), staged[i].target, reason)) {
+            staged[i].file->setAutoRemove(false);
+            continue;
+        }
+        // Put back what was replaced before this file.
+        for (size_t j = 0; j < i; ++j) {
+            bool undone = false;
+            QString undoReason;
+            if (old[j]) {
+                std::optional<Staged> undo = Stage({staged[j].target, *old[j]}, ops, undoReason);
+                undone = undo && ops.rename(undo->file->fileName(), staged[j].target, undoReason);
+                if (undone) undo->file->setAutoRemove(false);
+            } else {
+                undone = QFile::remove(staged[j].target);
+            }
+            if (!undone)
+                reason += QStringLiteral("; %1 could not be put back as it was")
+                              .arg(QFileInfo(staged[j].target).fileName());
+        }
+        return fail(staged[i].target, reason);
+    }
+    return result;
+}
+
+}  // namespace orvane

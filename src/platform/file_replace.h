@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QFile;
+
+namespace orvane {
+
+// The file-system steps of a file replacement, each of which a test can make fail. The base
+// class does them on the real file system.
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    // Writes bytes to an open file and flushes them to the disk; false when any was not written.
+    virtual bool write(QFile& file, const QByteArray& bytes);
+    // Renames from over to, replacing it; false with the system's reason in error.
+    virtual bool rename(const QString& from, const QString& to, QString& error);
+};
+
+// A file and the contents it is to hold.
+struct FileContents {
+    QString path;
+    QByteArray bytes;
+};
+
+// What a replacement did; on failure, the file that failed and the system's reason.
+struct ReplaceResult {
+    bool ok = true;
+    QString file;    // the path given for the file that failed
+    QString reason;  // the system's words, e.g. "File too large"
+};
+
+// Replaces files with new contents so that a failure leaves every old file whole: each file is
+// first written in full to a temporary file in its own folder; only when all are written are
+// they renamed over the old files, in order. When a rename fails, the files already replaced
+// get their old contents back. Temporary files never outlive the call. A new file gets the
+// permissions of the file it replaces.
+ReplaceResult ReplaceFiles(const QList<FileContents>& files, FileOps& ops);
+
+}  // namespace orvane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/file_replace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <sys/resource.h>
+#include <cerrno>
+#include <csignal>
+#include <functional>
+
+namespace orvane::test {
+
+// File-system steps that fail where a test says: a write that finds the disk full, the n-th
+// rename, or something done to the folder just before a file is written.
+class FaultyFileOps final : public FileOps {
+public:
+    bool failWrites = false;
+    int failRename = -1;                // index of the rename that fails, counting from 0
+    std::function<void()> beforeWrite;  // e.g. the file or its folder vanishing
+    int renames = 0;
+
+    bool write(QFile& file, const QByteArray& bytes) override {
+        if (beforeWrite) beforeWrite();
+        if (failWrites) {
+            errno = ENOSPC;
+            return false;
+        }
+        return FileOps::write(file, bytes);
+    }
+    bool rename(const QString& from, const QString& to, QString& error) override {
+        if (renames++ == failRename) {
+            error = QStringLiteral("Simulated rename failure");
+            return false;
+        }
+        return FileOps::rename(from, to, error);
+    }
+};
+
+// Limits the size of the files this process writes to bytes while it lives, as a full disk
+// does: a write past the limit fails ("File too large") instead of stopping the process.
+// Works for root as well, unlike a read-only folder.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The names in a folder, to show that no temporary file was left behind.
+inline QStringList FilesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace orvane::test
