@@ -72,14 +72,11 @@ void BM_StatusExchange(benchmark::State& bm) {
         bm.SkipWithError("the link to sim:r8a did not come up");
         return;
     }
-    QByteArray reply;
     const double cpu0 = ProcessCpuMs();
     const double real0 = RealMs();
     for (auto _ : bm) {
-        int count = kStatusReply;
-        int error = 0;
-        sim.link.SendAndReceive(kStatusCommand, reply, count, error);
-        if (count != kStatusReply || error != 0 || !reply.endsWith('\n')) {
+        const ExchangeResult r = sim.link.SendAndReceive(kStatusCommand, kStatusReply);
+        if (r.count != kStatusReply || r.error != 0 || !r.reply.endsWith('\n')) {
             bm.SkipWithError("the status exchange failed");
             break;
         }

@@ -68,8 +68,7 @@ struct ScanRig {
     }
     SimSerialPort& sim() { return ports.simulator(QStringLiteral("sim:r8a")); }
     void tune(double kHz) {
-        panel.Frequency = kHz;
-        receiver.SetFrequency();
+        receiver.Tune(kHz);
         receiver.ReadStatus();
     }
     // Characters on the wire in both directions since the transcript was last cleared.

@@ -152,12 +152,10 @@ void KeypadEntry::Backspace() {
 // Tunes the entry when it lies in the receiver's ranges. The frequency command goes out in
 // every case, so an entry out of range re-sends the frequency the panel had.
 void KeypadEntry::Enter() {
-    PanelState& panel = receiver_.panel();
-    if (const std::optional<double> kHz = KeypadFrequency(entry_, panel.FreqUnit)) {
-        panel.Frequency = *kHz;
-    }
+    const PanelState& panel = receiver_.panel();
+    const double kHz = KeypadFrequency(entry_, panel.FreqUnit).value_or(panel.Frequency);
     idle_ = true;
-    receiver_.SetFrequency();
+    receiver_.Tune(kHz);
 }
 
 KeypadResult KeypadEntry::Shown(QChar key) const {

@@ -6,8 +6,10 @@
 #include "platform/local_channel.h"
 #include "platform/qt_dialogs.h"
 #include "settings/options_dialog.h"
+#include "receiver/link_trace.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 using namespace orvane;
 
@@ -23,6 +25,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
+    QCommandLineParser cli;
+    cli.addHelpOption();
+    cli.addVersionOption();
+    const QCommandLineOption traceOpt(
+        QStringLiteral("trace"),
+        QStringLiteral("Write every command, reply, time-out and retry "
+                       "of the serial link to FILE."),
+        QStringLiteral("FILE"));
+    cli.addOption(traceOpt);
+    cli.process(app);
 
     SystemClock clock;
     ProgramState state(clock);
@@ -33,6 +45,17 @@ int main(int argc, char** argv) {
         dialogs.messageBox(BoxKind::Error, QStringLiteral("Orvane is already running."));
         return 1;
     }
+
+    // The link trace: the command line's file, else ORVSET.INI's [OPTIONS] TRACE; off without.
+    // Opened only by the one running instance, so that a second start leaves it alone.
+    LinkTrace trace(clock);
+    const QString tracePath = cli.isSet(traceOpt) ? cli.value(traceOpt) : state.settings.trace;
+    QString traceError;
+    if (!tracePath.isEmpty() && trace.open(tracePath, &traceError)) state.link.setTrace(&trace);
+    if (!traceError.isEmpty())
+        dialogs.messageBox(
+            BoxKind::Error,
+            QStringLiteral("Cannot write the link trace %1: %2").arg(tracePath, traceError));
 
     TFacePlate facePlate(state, dialogs);
     dialogs.setParent(&facePlate);

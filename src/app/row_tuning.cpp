@@ -88,14 +88,12 @@ bool ModeFromText(RowWindow window, const QString& text, Receiver& receiver) {
 
 bool TuneFromRow(RowWindow window, const QString& row, int column, bool refresh, Receiver& receiver,
                  CommandBus& bus) {
-    PanelState& panel = receiver.panel();
-    if (panel.RxScan) return false;
+    if (receiver.panel().RxScan) return false;
     const RowTexts texts = RowTextsOf(window, row, column);
     const double kHz = RowFrequency(window, texts);
     if (kHz == 0.0) return false;
 
-    panel.Frequency = kHz;
-    receiver.SetFrequency();
+    receiver.Tune(kHz);
     ModeFromText(window, texts.mode, receiver);
     if (refresh) bus.Command(Cmd::Refresh, 0);
     return true;

@@ -87,11 +87,10 @@ StepResult Stepper::TuneUpDown(bool up, bool small, const StepSettings& settings
 }
 
 void Stepper::StepByFrequency(bool up, bool small, const StepSettings& settings) {
-    PanelState& panel = receiver_.panel();
+    const PanelState& panel = receiver_.panel();
     const double step = small ? SmallStepSize(panel.Frequency, settings.hStep, settings.vStep)
                               : StepSizeFromText(settings.stepText);
-    panel.Frequency = StepFrequency(panel.Frequency, up, step, settings.scanLimits, panel.Offset);
-    receiver_.SetFrequency();
+    receiver_.Tune(StepFrequency(panel.Frequency, up, step, settings.scanLimits, panel.Offset));
 }
 
 // Channel mode (or the receiver's own scan): the list scan picks the channel itself; otherwise

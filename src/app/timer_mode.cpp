@@ -46,8 +46,7 @@ QList<int> TimerMode::Check(Receiver& receiver, const TimerList& timers, const S
     for (int i : DueTimerEntries(timers, utc)) {
         const double kHz = TimerFrequencyKHz(timers[i]);
         if (kHz < kLowestKHz || kHz > kHighestKHz) continue;
-        receiver.panel().Frequency = kHz;
-        receiver.SetFrequency();
+        receiver.Tune(kHz);
         sent << i;
     }
     return sent;

@@ -67,8 +67,7 @@ void TBandPlan::BandLstDblClick(int row, int column) {
     if (!panel.PowerOn || panel.RxScan) return;
     const BandPlanTuning tuning = BandPlanDoubleClick(row, column);
     for (double kHz : tuning.frequencies) {
-        panel.Frequency = kHz;
-        receiver_.SetFrequency();
+        receiver_.Tune(kHz);
         if (tuning.withVfo) bus_.Command(Cmd::VfoButton, 0);
     }
     bus_.Command(Cmd::Refresh, 0);

@@ -77,10 +77,9 @@ bool MemoryTransfer::ChannelWrite(int channel, const ChannelSettings& s) {
     PanelState& p = rx_.panel();
     const ReceiverTraits& traits = Traits(model());
 
-    // The channel keeps its own frequency: the offset is taken out before SetFrequency adds it.
+    // The channel keeps its own frequency: the offset is taken out before Tune adds it.
     if (std::fabs(s.frequency - (p.Frequency + p.Offset)) > kSameFrequency) {
-        p.Frequency = s.frequency - p.Offset;
-        rx_.SetFrequency();
+        rx_.Tune(s.frequency - p.Offset);
     }
     if (traits.hasDisplayUnit) {
         // The display unit is stored with the channel; the command goes out only when the
@@ -242,7 +241,7 @@ TransferOutcome MemoryTransfer::RunCapture() {
     // the other VFO keeps its own.
     if (!wasChannelMode) {
         rx_.SendControlCommand(Tag::Vfo, false);
-        rx_.SetFrequency();
+        rx_.Tune(p.Frequency);
     } else if (last != start) {
         SelectChannel(start);
     }

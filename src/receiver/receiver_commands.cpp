@@ -107,29 +107,26 @@ QByteArray UtcClock(const QTime& local, double utOffset) {
 }  // namespace command_text
 
 bool Receiver::Send(const QByteArray& command, int expected, QByteArray* reply) {
-    QByteArray answer;
-    int count = expected;
-    int error = 0;
-    if (!link_.state().isUp()) return false;
-    link_.SendAndReceive(command, answer, count, error);
-    if (reply) *reply = answer;
-    return count == expected && (expected == 0 || answer.endsWith('\n'));
+    const ExchangeResult result = link_.SendAndReceive(command, expected);
+    if (result.skipped) return false;
+    if (reply) *reply = result.reply;
+    return result.ok;
 }
 
 StatusResult Receiver::ReadStatus(QByteArray* recordOut) {
-    QByteArray record;
     const int expected = link_.StatusLength();
-    int count = expected;
-    int error = 0;
+    ExchangeResult got;
     if (!panel_.RxScan) {
-        link_.SendAndReceive("RA\r", record, count, error);
+        got = link_.SendAndReceive("RA\r", expected);
     } else {
         if (!link_.state().isUp()) return StatusResult::Invalid;
-        link_.ReadReply(record, count, error);
-        if (traits().sendsScanRecords && !IsScanRecord(record)) return StatusResult::Ignored;
+        got = link_.ReadReply(expected);
+        if (traits().sendsScanRecords && !IsScanRecord(got.reply)) return StatusResult::Ignored;
     }
+    const QByteArray& record = got.reply;
     if (recordOut) *recordOut = record;
-    const bool valid = expected > 0 && count == expected && error == 0 && link_.state().isUp();
+    const bool valid =
+        expected > 0 && got.count == expected && got.error == 0 && link_.state().isUp();
     if (!valid) return StatusResult::Invalid;
     TakeStatusRecord(record, model(), panel_);
     return StatusResult::Valid;
@@ -143,10 +140,10 @@ void Receiver::SendControlCommand(int tag, bool refresh) {
     if (refresh) bus_.Command(Cmd::Refresh, 0);
 }
 
-void Receiver::SetFrequency() {
+void Receiver::Tune(double kHz) {
     const Settings& s = link_.settings();
-    panel_.Frequency += panel_.Offset;
-    const double f = panel_.Frequency;
+    panel_.Frequency = kHz;
+    const double f = kHz + panel_.Offset;
     if (f > 30000.0) {
         if (panel_.AntIndex != 2) {
             panel_.AntIndex = 2;
@@ -188,7 +185,7 @@ void Receiver::CopyVfoAToB() {
             panel_.Notch = !panel_.Notch;
             SendControlCommand(Tag::Notch, false);
         }
-        SetFrequency();
+        Tune(panel_.Frequency);
         SendControlCommand(Tag::Vfo, false);
         if (panel_.ModeIndex == 0 && panel_.SyncOn) {
             panel_.SyncOn = !panel_.SyncOn;

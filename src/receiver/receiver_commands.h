@@ -47,7 +47,9 @@ public:
 
     StatusResult ReadStatus(QByteArray* record = nullptr);
     void SendControlCommand(int tag, bool refresh);
-    void SetFrequency();
+    // Tunes the receiver to a frequency as the panel shows it (kHz): Frequency becomes kHz and
+    // the receiver gets kHz + Offset, after the antenna port that frequency wants.
+    void Tune(double kHz);
     void SetDisplayUnit();
     void SetChannelTune();
     void SetReceiverClocks();

@@ -23,39 +23,52 @@ SerialLink::~SerialLink() {
 }
 
 void SerialLink::OpenLink() {
+    const char* outcome = OpenPort();
+    if (trace_) {
+        const ReceiverTraits& traits = Traits(settings_.radio);
+        trace_->Event("open", "COM" + QByteArray::number(settings_.port) + ", " +
+                                  (traits.model == ReceiverModel::None ? "no model" : traits.name) +
+                                  ": " + outcome);
+    }
+}
+
+const char* SerialLink::OpenPort() {
     if (state_.isOpen() || port_) CloseLink();
 
     port_ = ports_.create(settings_.port);
     if (!port_) {
         state_.linkDown = 1;
         state_.portHandle = OpenError::BadPort;
-        return;
+        return "no such port";
     }
     if (!port_->open()) {
         port_.reset();
         state_.linkDown = 1;
         state_.portHandle = OpenError::Open;
-        return;
+        return "the device would not open";
     }
     state_.portHandle = settings_.port;
-    state_.linkDown = ReadDSR() ? 0 : 1;
+    const bool dsr = ReadDSR();
+    state_.linkDown = dsr ? 0 : 1;
 
     // No model chosen yet: there is no line set-up to give, so the link stays down.
     if (settings_.radio == ReceiverModel::None) {
         state_.linkDown = 1;
-        return;
+        return "link down, no receiver model chosen";
     }
     ctsTimeout_ = settings_.rxPace;
     txDelay_ = settings_.txPace;
     if (!port_->setup(Traits(settings_.radio).lineSetup)) {
         state_.linkDown = 1;
-        return;
+        return "link down, line set-up refused";
     }
     port_->flush(PortQueue::Transmit);
     port_->flush(PortQueue::Receive);
+    return dsr ? "link up" : "link down, no DSR";
 }
 
 void SerialLink::CloseLink() {
+    if (trace_ && port_) trace_->Event("close", "COM" + QByteArray::number(settings_.port));
     if (port_) {
         if (!port_->setup(LineSetup::Closing)) state_.linkDown = 1;
         port_->close();
@@ -66,6 +79,7 @@ void SerialLink::CloseLink() {
 }
 
 void SerialLink::CloseLinkWatchingLines() {
+    if (trace_ && port_) trace_->Event("close", "DSR lost; the lines are still watched");
     if (port_ && !port_->setup(LineSetup::Closing)) state_.linkDown = 1;
     state_.portHandle = -1;
     state_.linkDown = 1;
@@ -86,6 +100,7 @@ int SerialLink::SendText(const QByteArray& text) {
         error = port_->takeError();
         // A send that failed without a driver error still counts as failed.
         if (error == 0 && !chars.isEmpty()) error = PortError::TransmitFull;
+        if (trace_ && error != 0) trace_->SendError(error);
     }
     return error;
 }
@@ -111,70 +126,76 @@ qint64 SerialLink::SendDirect(const QByteArray& text) {
     return text.size();
 }
 
-void SerialLink::ReadReply(QByteArray& reply, int& count, int& error) {
+ExchangeResult SerialLink::ReadReply(int count) {
+    ExchangeResult result;
     if (!port_) {
-        reply.clear();
-        count = 0;
-        error = PortError::DeviceGone;
-        return;
+        result.error = PortError::DeviceGone;
+        return result;
     }
     // The receiver gets up to RXPACE ms to answer; the read ends as soon as the whole reply is
     // there. While it scans on its own it sends by itself, so nothing is awaited.
     if (!panel_.RxScan && count > 0) port_->waitForBytes(count, settings_.rxPace);
-    reply.clear();
-    error = 0;
     port_->clearBreak();
     const QByteArray got = count > 0 ? port_->read(count) : QByteArray();
     if (!got.isEmpty()) {
-        reply = got;
+        result.reply = got;
     } else {
-        error = port_->takeError();
+        result.error = port_->takeError();
     }
-    count = static_cast<int>(got.size());
+    result.count = static_cast<int>(got.size());
+    result.ok = result.count == count;
+    if (trace_) {
+        if (!got.isEmpty()) trace_->Reply(got);
+        if (!result.ok) trace_->TimeOut(result.count, count);
+    }
+    return result;
 }
 
-void SerialLink::SendAndReceive(const QByteArray& command, QByteArray& reply, int& count,
-                                int& error) {
-    if (state_.portHandle < 0 || state_.linkDown == 1 || !port_) return;
+ExchangeResult SerialLink::SendAndReceive(const QByteArray& command, int expected) {
+    if (state_.portHandle < 0 || state_.linkDown == 1 || !port_) {
+        ExchangeResult skipped;
+        skipped.skipped = true;
+        return skipped;
+    }
     lastExchangeMs_ = clock_.ticks();
     const bool showBusy = !programScanning_;
     if (showBusy) host_->BusyCursor(true);
 
-    const int expected = count;
+    ExchangeResult result;
     int attempts = 0;
-    int got = expected;
-    int err = 0;
-    bool ok = false;
     do {
-        ok = false;
+        if (trace_) {
+            if (attempts > 0) trace_->Retry(attempts + 1, kAttempts);
+            trace_->Command(command);
+        }
         SendText(command);
-        err = 0;
-        got = expected;
         if (expected != 0) {
-            ReadReply(reply, got, err);
-            ok = got == expected && reply.endsWith('\n');
+            result = ReadReply(expected);
+            result.ok = result.count == expected && result.reply.endsWith('\n');
             ++attempts;
         } else {
-            ok = true;
+            result = ExchangeResult{};
+            result.ok = true;
         }
-        if (!ok) {
+        if (!result.ok) {
+            // Recovery: a blank and CR, one character read back, both queues emptied; twice.
             for (int i = 0; i < 2; ++i) {
+                if (trace_) trace_->Recovery(kRecovery);
                 SendText(kRecovery);
-                int one = 1;
-                ReadReply(reply, one, err);
+                result.error = ReadReply(1).error;
                 port_->flush(PortQueue::Transmit);
                 port_->flush(PortQueue::Receive);
             }
         }
-    } while (!ok && attempts < kAttempts);
+    } while (!result.ok && attempts < kAttempts);
 
-    if (!ok) {
-        reply = kFailedReply;
+    if (!result.ok) {
+        if (trace_) trace_->Failed(attempts);
+        result.reply = kFailedReply;
         if (panel_.PowerOn) host_->Beep();
     }
-    count = got;
-    error = err;
     if (showBusy) host_->BusyCursor(false);
+    return result;
 }
 
 bool SerialLink::ReadDSR() {

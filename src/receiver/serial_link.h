@@ -4,6 +4,7 @@
 #include "platform/serial_port.h"
 #include "receiver/link_host.h"
 #include "receiver/link_state.h"
+#include "receiver/link_trace.h"
 #include "receiver/panel_state.h"
 #include "receiver/port_factory.h"
 #include "receiver/receiver_model.h"
@@ -13,6 +14,15 @@
 #include <memory>
 
 namespace orvane {
+
+// What one read or one exchange with the receiver gave.
+struct ExchangeResult {
+    QByteArray reply;      // the characters read; 37 blanks after a failed exchange
+    int count = 0;         // characters the last read returned
+    int error = 0;         // 0 or the port's error code of the last read
+    bool ok = false;       // the reply had the expected length and ended in a line feed
+    bool skipped = false;  // the link was down or the port closed: nothing was sent or read
+};
 
 // The serial link to the receiver: opening and closing the port for the model, sending a
 // command, reading a reply, and the exchange with its three attempts and recovery.
@@ -30,6 +40,8 @@ public:
     // While the program's own scan runs, exchanges leave the cursor alone.
     void setProgramScanning(bool scanning) { programScanning_ = scanning; }
     void setHost(LinkHost& host) { host_ = &host; }
+    // Writes every command, reply, time-out and retry to the trace from now on; nullptr stops.
+    void setTrace(LinkTrace* trace) { trace_ = trace; }
 
     void OpenLink();
     void CloseLink();
@@ -40,11 +52,12 @@ public:
     // Sends the text (at most 255 characters) by the configured method; 0 or the error code.
     int SendText(const QByteArray& text);
     // Reads up to count characters (after the line pacing unless the receiver scans on its
-    // own); count comes back as the number read.
-    void ReadReply(QByteArray& reply, int& count, int& error);
-    // One exchange: count in = expected reply length (0 = none), out = characters read by the
-    // last read. Does nothing at all while the link is down or the port is closed.
-    void SendAndReceive(const QByteArray& command, QByteArray& reply, int& count, int& error);
+    // own); ok when exactly count arrived.
+    ExchangeResult ReadReply(int count);
+    // One exchange expecting a reply of that many characters (0 = none), with up to three
+    // attempts and the recovery between them. Does nothing at all (skipped) while the link is
+    // down or the port is closed.
+    ExchangeResult SendAndReceive(const QByteArray& command, int expected);
     void DelayMs(int ms) { clock_.sleepMs(ms); }
     bool ReadDSR();
     bool ReadDCD();
@@ -57,6 +70,8 @@ public:
     SerialPort* port() const { return port_.get(); }
 
 private:
+    // Opens the port for the model; what came of it, in words for the trace.
+    const char* OpenPort();
     qint64 SendDirect(const QByteArray& text);
 
     LinkState& state_;
@@ -70,6 +85,7 @@ private:
     int txDelay_ = 0;     // pause after each character, fixed at opening
     bool programScanning_ = false;
     qint64 lastExchangeMs_ = 0;
+    LinkTrace* trace_ = nullptr;  // off unless set: no tracing work at all
 };
 
 }  // namespace orvane

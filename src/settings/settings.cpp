@@ -70,6 +70,7 @@ void LoadSettings(const Profile& profile, Settings& settings) {
         s.logFile = ReadStringOption(profile, "LOGFILE", "./ORVSET.LOG", kFileNameSize);
         s.logForm = ReadStringOption(profile, "LOGFORM", kUntitled, kFileNameSize);
         s.rptForm = ReadStringOption(profile, "RPTFORM", kUntitled, kFileNameSize);
+        s.trace = ReadStringOption(profile, "TRACE", "", kFileNameSize);
         s.mark = ReadLongKey(profile, kOptionsSection, "MARK", QStringLiteral("8388608"));
         s.high = ReadLongKey(profile, kOptionsSection, "HIGH", QStringLiteral("16776960"));
         s.timer = ReadOption(profile, "TIMER", 0);

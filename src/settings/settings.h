@@ -68,7 +68,8 @@ struct Settings {
     double vStep = 0.1;
     int liveMeter = -1;    // LIVEMETER: read the meter every 500 ms; -1 = not set (on for R8A)
     int panelScale = 100;  // SCALE: size of the main window in percent
-    int xPos = 0;          // main window position; read with ReadWindowPosition, not by the loader
+    QString trace;  // TRACE: file for the serial link trace; empty = no trace (never written)
+    int xPos = 0;   // main window position; read with ReadWindowPosition, not by the loader
     int yPos = 0;
 
     LogDetails log;         // section LOG; read with ReadLogSection

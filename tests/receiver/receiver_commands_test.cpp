@@ -97,7 +97,7 @@ TEST(ReceiverCommands, FrequencyEncoding) {
     }
 }
 
-TEST(ReceiverCommands, SetFrequencyChoosesTheAntennaFirst) {
+TEST(ReceiverCommands, TuneChoosesTheAntennaFirst) {
     struct Case {
         const char* name;
         double kHz;
@@ -119,10 +119,9 @@ TEST(ReceiverCommands, SetFrequencyChoosesTheAntennaFirst) {
         f.settings.exFreq1 = 6000.0;
         f.settings.exFreq2 = 8000.0;
         f.open();
-        f.panel.Frequency = c.kHz;
         f.panel.AntIndex = c.antIndex;
         f.panel.AeqB = true;
-        f.receiver.SetFrequency();
+        f.receiver.Tune(c.kHz);
         EXPECT_EQ(f.ports.last->written(), c.written);
         EXPECT_EQ(f.panel.AntIndex, c.antAfter);
         EXPECT_FALSE(f.panel.AeqB);
@@ -130,15 +129,19 @@ TEST(ReceiverCommands, SetFrequencyChoosesTheAntennaFirst) {
     }
 }
 
-TEST(ReceiverCommands, SetFrequencyAddsTheOffset) {
+TEST(ReceiverCommands, TuneAddsTheOffsetOnTheWayOutOnly) {
     LinkFixture f(ReceiverModel::R8);
     f.open();
     f.panel.AntIndex = 0;
-    f.panel.Frequency = 9580.0;
     f.panel.Offset = -2.21;
-    f.receiver.SetFrequency();
+    f.receiver.Tune(9580.0);
     EXPECT_EQ(f.ports.last->written(), QByteArray("F0957779"));
-    EXPECT_DOUBLE_EQ(f.panel.Frequency, 9577.79);
+    EXPECT_DOUBLE_EQ(f.panel.Frequency, 9580.0);  // the panel keeps the frequency it shows
+    // Tuning again before a refresh (the R8's A=B, a refresh that failed) must not add the
+    // offset a second time.
+    f.ports.last->clearWritten();
+    f.receiver.Tune(f.panel.Frequency);
+    EXPECT_EQ(f.ports.last->written(), QByteArray("F0957779"));
 }
 
 TEST(ReceiverCommands, ControlCommandRefreshesThroughTheMainWindow) {

@@ -62,12 +62,10 @@ TEST(SerialLink, ExchangeWithTheLinkDownTouchesNothing) {
     LinkFixture f;
     f.ports.lines.dsr = false;
     f.open();
-    QByteArray reply = "untouched";
-    int count = 37, error = 42;
-    f.link.SendAndReceive("RA\r", reply, count, error);
-    EXPECT_EQ(reply, QByteArray("untouched"));
-    EXPECT_EQ(count, 37);
-    EXPECT_EQ(error, 42);
+    const ExchangeResult r = f.link.SendAndReceive("RA\r", 37);
+    EXPECT_TRUE(r.skipped);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.reply.isEmpty());
     EXPECT_TRUE(f.ports.last->written().isEmpty());
     EXPECT_TRUE(f.host.cursor.isEmpty());
 }
@@ -75,12 +73,12 @@ TEST(SerialLink, ExchangeWithTheLinkDownTouchesNothing) {
 TEST(SerialLink, AGoodExchangeSendsOnceAndRestoresTheCursor) {
     LinkFixture f;
     f.open();
-    QByteArray reply;
-    int count = 2, error = -1;
-    f.link.SendAndReceive("A1\r", reply, count, error);
-    EXPECT_EQ(reply, QByteArray("\r\n"));
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(error, 0);
+    const ExchangeResult r = f.link.SendAndReceive("A1\r", 2);
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.skipped);
+    EXPECT_EQ(r.reply, QByteArray("\r\n"));
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(r.error, 0);
     EXPECT_EQ(f.ports.last->written(), QByteArray("A1\r"));
     EXPECT_EQ(f.host.cursor, (QList<bool>{true, false}));
 }
@@ -102,10 +100,9 @@ TEST(SerialLink, AFailedReplyIsTriedThreeTimesWithRecoveryThenBlanked) {
             return w == " \r" ? QByteArray() : c.answer;
         };
         f.open();
-        QByteArray reply;
-        int count = 2, error = 0;
-        f.link.SendAndReceive("NO\r", reply, count, error);
-        EXPECT_EQ(reply, QByteArray(37, ' '));
+        const ExchangeResult r = f.link.SendAndReceive("NO\r", 2);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reply, QByteArray(37, ' '));
         EXPECT_EQ(f.ports.last->written(), QByteArray("NO\r \r \r").repeated(3));
         EXPECT_EQ(f.host.beeps, 1);
         EXPECT_EQ(f.host.cursor, (QList<bool>{true, false}));
@@ -117,9 +114,7 @@ TEST(SerialLink, NoBeepWhileThePowerIsOffAndNoCursorDuringTheProgramsScan) {
     f.ports.responder = [](const QByteArray&) { return QByteArray(); };
     f.open();
     f.link.setProgramScanning(true);
-    QByteArray reply;
-    int count = 2, error = 0;
-    f.link.SendAndReceive("NO\r", reply, count, error);
+    f.link.SendAndReceive("NO\r", 2);
     EXPECT_EQ(f.host.beeps, 0);
     EXPECT_TRUE(f.host.cursor.isEmpty());
 }
@@ -132,10 +127,9 @@ TEST(SerialLink, SucceedsOnASecondAttempt) {
         return ++sends == 1 ? QByteArray("x") : QByteArray("\r\n");
     };
     f.open();
-    QByteArray reply;
-    int count = 2, error = 0;
-    f.link.SendAndReceive("NO\r", reply, count, error);
-    EXPECT_EQ(reply, QByteArray("\r\n"));
+    const ExchangeResult r = f.link.SendAndReceive("NO\r", 2);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.reply, QByteArray("\r\n"));
     EXPECT_EQ(f.ports.last->written(), QByteArray("NO\r \r \rNO\r"));
 }
 
@@ -143,12 +137,11 @@ TEST(SerialLink, AnExpectedCountOfZeroSendsOnceAndReadsNothing) {
     LinkFixture f;
     f.ports.responder = [](const QByteArray&) { return QByteArray(); };
     f.open();
-    QByteArray reply = "kept";
-    int count = 0, error = 0;
-    f.link.SendAndReceive("U", reply, count, error);
+    const ExchangeResult r = f.link.SendAndReceive("U", 0);
     EXPECT_EQ(f.ports.last->written(), QByteArray("U"));
-    EXPECT_EQ(reply, QByteArray("kept"));
-    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.reply.isEmpty());
+    EXPECT_EQ(r.count, 0);
 }
 
 TEST(SerialLink, ADeviceThatVanishesMidExchangeYieldsBlanksAndNoDSR) {
@@ -156,12 +149,11 @@ TEST(SerialLink, ADeviceThatVanishesMidExchangeYieldsBlanksAndNoDSR) {
     f.panel.PowerOn = true;
     f.open();
     f.ports.last->setVanished(true);
-    QByteArray reply;
-    int count = 37, error = 0;
-    f.link.SendAndReceive("RA\r", reply, count, error);
-    EXPECT_EQ(reply, QByteArray(37, ' '));
-    EXPECT_EQ(count, 0);
-    EXPECT_NE(error, 0);
+    const ExchangeResult r = f.link.SendAndReceive("RA\r", 37);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reply, QByteArray(37, ' '));
+    EXPECT_EQ(r.count, 0);
+    EXPECT_NE(r.error, 0);
     EXPECT_FALSE(f.link.ReadDSR());
 }
 
@@ -215,10 +207,9 @@ TEST(SerialLink, AfterDsrLossTheLinesAreStillWatchedButNothingIsSent) {
     port->setLines({true, true, false});
     EXPECT_TRUE(f.link.ReadDSR());  // DSR coming back is seen
 
-    QByteArray reply = "kept";
-    int count = 2, error = 0;
-    f.link.SendAndReceive("NO\r", reply, count, error);
-    EXPECT_EQ(reply, QByteArray("kept"));
+    port->clearWritten();
+    EXPECT_TRUE(f.link.SendAndReceive("NO\r", 2).skipped);
+    EXPECT_TRUE(port->written().isEmpty());
 
     f.link.OpenLink();  // the user connects again: a fresh port, set up once
     EXPECT_EQ(f.ports.last->setups(), QList<LineSetup>{LineSetup::R8A});

@@ -69,6 +69,7 @@ TEST(LoadSettings, NoFileAndMissingKeysHaveTheirOwnDefaults) {
         EXPECT_EQ(s->scanList, "empty");
         EXPECT_EQ(s->memFile, "<Untitled>");
         EXPECT_EQ(s->logFile, "./ORVSET.LOG");
+        EXPECT_TRUE(s->trace.isEmpty());  // no link trace unless asked for
         EXPECT_FALSE(s->exFreq);
         EXPECT_EQ(s->timers, TimerList{});
     }
@@ -94,6 +95,7 @@ TEST(LoadSettings, ReadsEveryOptionsKey) {
         "LOGFILE=/home/dx/my.log",
         "LOGFORM=/home/dx/x.fml",
         "RPTFORM=/home/dx/y.fmr",
+        "TRACE=/home/dx/link.trace",
         "MARK=         255",
         "HIGH=       65280",
         "TIMER=1",
@@ -112,6 +114,7 @@ TEST(LoadSettings, ReadsEveryOptionsKey) {
     EXPECT_DOUBLE_EQ(s.time, -5.5);
     EXPECT_EQ(s.local, 1);
     EXPECT_EQ(s.radio, ReceiverModel::R8A);
+    EXPECT_EQ(s.trace, QStringLiteral("/home/dx/link.trace"));
     EXPECT_EQ(s.antenna, 2);
     EXPECT_EQ(s.port, 3);
     EXPECT_EQ(s.baseAddr, 760);

@@ -97,6 +97,7 @@ TEST(FacePlateModes, TheCommsHintSaysWhyTheLinkIsDown) {
     test::CustomSettings custom{test::SettingsFileText(2, "/dev/ttyNOSUCH9"), "sim:r8a"};
     PanelOnSimulator p(2, {}, false);
     p.dir.write(QStringLiteral("ORVSET.INI"), custom.text);
+    p.window.reset();  // the window uses the state it was made with: it goes first
     p.state = std::make_unique<ProgramState>(p.clock);
     p.window = std::make_unique<TFacePlate>(*p.state, p.dialogs);
     p.window->FormShow();

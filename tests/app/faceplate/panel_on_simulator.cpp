@@ -144,8 +144,7 @@ void PanelOnSimulator::choose(const char* box, int index) {
 }
 
 void PanelOnSimulator::tune(double kHz) {
-    state->panel.Frequency = kHz;
-    state->receiver.SetFrequency();
+    state->receiver.Tune(kHz);
     window->UpdateDisplay();
 }
 

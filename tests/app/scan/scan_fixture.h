@@ -50,8 +50,7 @@ struct ScanFixture {
     }
 
     void tune(double kHz) {
-        state->panel.Frequency = kHz;
-        state->receiver.SetFrequency();
+        state->receiver.Tune(kHz);
         state->receiver.ReadStatus();
     }
 
