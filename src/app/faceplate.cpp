@@ -1,5 +1,6 @@
 #include "app/faceplate.h"
 #include "app/query_wiring.h"
+#include "app/records_wiring.h"
 
 #include "app/help_window.h"
 #include "app/panel_builder.h"
@@ -66,6 +67,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setCaptionByRule();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     wireModes();
+    records_ = new RecordsWiring(*this, dialogs_);
     placeOnScreen(ReadWindowPosition(state_.ini));
 }
 

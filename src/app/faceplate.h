@@ -33,6 +33,7 @@ namespace orvane {
 
 class HelpWindow;
 class QueryWiring;
+class RecordsWiring;
 class TAboutBox;
 class TProgBar;
 class SystemFactsSource;
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<SystemFactsSource> facts_;
     std::unique_ptr<DatabaseServices> services_;
     QueryWiring* queries_ = nullptr;  // the query windows and the child-window manager
+    RecordsWiring* records_ = nullptr;  // memories, logbook, DX programmes, maintenance
     HelpWindow* help_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
 

@@ -1,6 +1,7 @@
 #include "app/display_refresh.h"
 #include "app/faceplate.h"
 #include "app/query_wiring.h"
+#include "app/records_wiring.h"
 #include "app/help_window.h"
 #include "common/file_prompts.h"
 #include "common/time_text.h"
@@ -34,6 +35,7 @@ namespace orvane {
 
 void TFacePlate::Command(int number, qint64 param) {
     if (queries_ && queries_->Command(number, param)) return;
+    if (records_ && records_->Command(number)) return;
     switch (number) {
         case Cmd::RightCursor:
             CursorCommand(true, false);
@@ -106,6 +108,7 @@ void TFacePlate::FormShow() {
     activateWindow();                     // the banner and the progress window had the front
     placeOnScreen(geometry().topLeft());  // now with the frame the desktop gave the window
 
+    records_->FormShow();  // the last memory file
     lists_.fill(PanelListKind::Step, LoadStepList(s.ini));
     lists_.fill(PanelListKind::Offset, LoadOffsetList(s.ini));
     LoadTimers(s.ini, s.settings.timers);
@@ -147,6 +150,7 @@ bool TFacePlate::FormCloseQuery() {
         case Answer::Ok:
             break;
     }
+    if (mayClose && !records_->CloseQuery()) mayClose = false;
     if (mayClose) {
         if (s.panel.TapeVox) s.receiver.SetTapeOutput(false);
         timer2_->stop();

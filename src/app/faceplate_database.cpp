@@ -1,5 +1,6 @@
 #include "app/faceplate.h"
 #include "app/query_wiring.h"
+#include "app/records_wiring.h"
 
 #include "common/about_box.h"
 #include "common/file_prompts.h"
@@ -14,8 +15,10 @@
 namespace orvane {
 
 void TFacePlate::UpdateAll() {
-    if (CMFileOpen(state_.db, *services_) != OpenResult::Cancelled)
+    if (CMFileOpen(state_.db, *services_) != OpenResult::Cancelled) {
         queries_->windows().DatabaseOpened();
+        records_->DatabaseReloaded();
+    }
     setCaptionByRule();
     UpdateDisplay();
 }

@@ -1,0 +1,121 @@
+#include "app/records_wiring.h"
+
+#include "app/faceplate.h"
+#include "app/scan_mode.h"
+#include "database/progress_window.h"
+#include "dxprograms/maintenance_menu.h"
+#include "logbook/logbook_commands.h"
+#include "logbook/memory_print_table.h"
+#include "memories/memory_commands.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace orvane {
+
+namespace {
+// The Options dialog's Log page (Comms, Time, Timers, Radio, Scan, Log, ...).
+constexpr int kLogOptionsPage = 5;
+}  // namespace
+
+RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), face_(face) {
+    ProgramState& s = face.state();
+    const auto help = [&face](int context) { face.ShowHelp(context); };
+
+    memories_ =
+        std::make_unique<MemoryCommands>(s.receiver, s.settings, s.ini, dialogs, face, &face);
+    memories_->setPollSuspend([&face](bool on) { face.setPollSuspended(on); });
+    memories_->setMainSaveItem(face.action(QStringLiteral("MemSave1")));
+    memories_->setHelp(help);
+    // A list scan steps through the programmed channels of the memory table.
+    MemoryTable& table = memories_->table();
+    face.scan().setChannelUsed([&table](int channel) { return table.programmed(channel); });
+
+    logbook_ = std::make_unique<LogbookCommands>(
+        LogbookParts{s.settings, s.ini, s.clock, s.panel, s.receiver, s.db, s.QueryText, face},
+        dialogs, &face);
+    logbook_->setHelp(help);
+
+    database_ =
+        std::make_unique<DatabaseMenu>(DatabaseMenu::Context{s.db,
+                                                             s.results,
+                                                             s.settings,
+                                                             s.clock,
+                                                             s.ini,
+                                                             dialogs,
+                                                             s.starter,
+                                                             face.databaseServices().progress,
+                                                             s.commands,
+                                                             s.QueryText,
+                                                             help,
+                                                             {},
+                                                             &face});
+
+    const auto command = [&face](int number) {
+        return [&face, number] { face.Command(number, 0); };
+    };
+    connectItem("New1", nullptr, command(Cmd::MemoryNew));
+    connectItem("Open1", nullptr, command(Cmd::MemoryOpen));
+    connectItem("MemSave1", nullptr, command(Cmd::MemorySave));
+    connectItem("Saveas1", nullptr, command(Cmd::MemorySaveAs));
+    connectItem("Print1", nullptr, command(Cmd::MemoryPrint));
+    connectItem("Capture1", nullptr, command(Cmd::MemoryCapture));
+    connectItem("Fillradio1", nullptr, command(Cmd::MemoryFill));
+    connectItem("Insertchannel1", nullptr, command(Cmd::TuningChannelInsert));
+    MemoryCommands& m = *memories_;
+    connectItem("Showlist1", nullptr, [&m] { m.ShowList(); });
+
+    LogbookCommands& log = *logbook_;
+    connectItem("Logopen1", nullptr, [&log] { log.CMLogOpen(); });
+    connectItem("Logentry1", nullptr, [&log] { log.CMLogEntry(); });
+    connectItem("Showlog1", "LogBtn", [&log] { log.CMToolsLog(); });
+    connectItem("Exportlog1", nullptr, [&log] { log.LogExport(false); });
+    connectItem("Printlog1", nullptr, [&log] { log.CMToolsLogPrint(); });
+
+    DatabaseMenu& db = *database_;
+    connectItem("Dumpdatabase1", nullptr, [&db] { db.CMAllPrint(); });
+    connectItem("Importdatabase1", nullptr, [&db] { db.CMFileImport(); });
+    connectItem("Swapdatabase1", nullptr, [&db] { db.CMSwapDatabase(); });
+    connectItem("Publishdatabase1", nullptr, [&db] { db.CMFilePublish(); });
+    connectItem("Printstationsked1", nullptr, [&db] { db.CMWhenPrint(); });
+    connectItem("DXshows1", "DXBtn", [&db] { db.CMDXPrograms(); });
+    connectItem("HFprediction1", nullptr, [&db, &s] { db.CMToolsHF(s.QueryText.trimmed()); });
+}
+
+RecordsWiring::~RecordsWiring() = default;
+
+void RecordsWiring::connectItem(const char* action, const char* button, std::function<void()> run) {
+    if (QAction* a = face_.action(QLatin1String(action))) {
+        QObject::disconnect(a, &QAction::triggered, &face_, nullptr);
+        connect(a, &QAction::triggered, this, [run] { run(); });
+    }
+    if (!button) return;
+    if (auto* b = qobject_cast<QToolButton*>(face_.control(QLatin1String(button))))
+        connect(b, &QToolButton::clicked, this, [run] { run(); });
+}
+
+bool RecordsWiring::Command(int number) {
+    if (number == Cmd::MemoryPrint) {
+        logbook_->CMMemoryPrint(MemoryTablePrintSource(memories_->table()));
+        return true;
+    }
+    if (number == Cmd::LoggingParameters) {
+        face_.CMOptions(kLogOptionsPage);
+        return true;
+    }
+    return memories_->Command(number) || logbook_->Command(number);
+}
+
+void RecordsWiring::FormShow() {
+    memories_->OpenLastFile();
+}
+
+bool RecordsWiring::CloseQuery() {
+    return memories_->CloseQuery();
+}
+
+void RecordsWiring::DatabaseReloaded() {
+    database_->DatabaseReloaded();
+}
+
+}  // namespace orvane

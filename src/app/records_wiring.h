@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace orvane {
+
+class DatabaseMenu;
+class Dialogs;
+class LogbookCommands;
+class MemoryCommands;
+class TFacePlate;
+
+// Connects the memory channels, the logbook, the DX programmes list and the database
+// maintenance commands to the main window: their menu items, speed buttons and command
+// numbers, the last memory file at start-up and the memory save prompt at exit.
+class RecordsWiring final : public QObject {
+    Q_OBJECT
+public:
+    RecordsWiring(TFacePlate& face, Dialogs& dialogs);
+    ~RecordsWiring() override;
+
+    // Runs the command numbers of the memories and the logbook; false for the others.
+    bool Command(int number);
+    // At the first showing, after the database has loaded.
+    void FormShow();
+    // The memory file's save prompt; false keeps the program open.
+    bool CloseQuery();
+    // After File > Open database (or a reload asked by another program).
+    void DatabaseReloaded();
+
+    MemoryCommands& memories() { return *memories_; }
+    LogbookCommands& logbook() { return *logbook_; }
+    DatabaseMenu& database() { return *database_; }
+
+private:
+    void connectItem(const char* action, const char* button, std::function<void()> run);
+
+    TFacePlate& face_;
+    std::unique_ptr<MemoryCommands> memories_;
+    std::unique_ptr<LogbookCommands> logbook_;
+    std::unique_ptr<DatabaseMenu> database_;
+};
+
+}  // namespace orvane
