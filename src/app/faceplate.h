@@ -2,14 +2,14 @@
 
 #include "app/keypad_entry.h"
 #include "app/link_watch.h"
-#include "app/scan_mode.h"
-#include "app/timer_mode.h"
 #include "app/panel_controls.h"
 #include "app/panel_dialogs.h"
 #include "app/panel_view.h"
 #include "app/program_state.h"
+#include "app/scan_mode.h"
 #include "app/step_offset_boxes.h"
 #include "app/stepping.h"
+#include "app/timer_mode.h"
 #include "database/database_commands.h"
 #include "platform/command_bus.h"
 #include "platform/dialogs.h"
@@ -182,7 +182,7 @@ private:
     TAboutBox* about_ = nullptr;
     std::unique_ptr<SystemFactsSource> facts_;
     std::unique_ptr<DatabaseServices> services_;
-    QueryWiring* queries_ = nullptr;  // the query windows and the child-window manager
+    QueryWiring* queries_ = nullptr;    // the query windows and the child-window manager
     RecordsWiring* records_ = nullptr;  // memories, logbook, DX programmes, maintenance
     HelpWindow* help_ = nullptr;
     QMenu* popupMenu1_ = nullptr;

@@ -5,8 +5,8 @@
 #include "platform/clock.h"
 #include "platform/local_channel.h"
 #include "platform/qt_dialogs.h"
-#include "settings/options_dialog.h"
 #include "receiver/link_trace.h"
+#include "settings/options_dialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

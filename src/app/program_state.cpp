@@ -2,6 +2,8 @@
 
 namespace orvane {
 
-ProgramState::ProgramState(Clock& c) : clock(c) { LoadSettings(ini, settings); }
+ProgramState::ProgramState(Clock& c) : clock(c) {
+    LoadSettings(ini, settings);
+}
 
 }  // namespace orvane

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "database/schedule_tables.h"
+#include "database/search_results.h"
 #include "platform/clock.h"
 #include "platform/command_bus.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
-#include "database/schedule_tables.h"
-#include "database/search_results.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_host.h"
 #include "receiver/link_state.h"

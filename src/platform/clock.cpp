@@ -6,8 +6,7 @@
 namespace orvane {
 
 namespace {
-qint64 monotonicMs()
-{
+qint64 monotonicMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -15,12 +14,15 @@ qint64 monotonicMs()
 
 SystemClock::SystemClock() : start_(monotonicMs()) {}
 
-qint64 SystemClock::ticks() { return monotonicMs() - start_; }
+qint64 SystemClock::ticks() {
+    return monotonicMs() - start_;
+}
 
-QDateTime SystemClock::now() { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() {
+    return QDateTime::currentDateTime();
+}
 
-void SystemClock::sleepMs(int ms)
-{
+void SystemClock::sleepMs(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 

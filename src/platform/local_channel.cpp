@@ -1,8 +1,8 @@
 #include "platform/local_channel.h"
 
+#include <unistd.h>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <unistd.h>
 
 namespace orvane {
 
@@ -11,37 +11,35 @@ constexpr int kConnectTimeoutMs = 500;
 constexpr qsizetype kMaxMessage = 300;
 }  // namespace
 
-QString UserSocketName(const QString& name)
-{
+QString UserSocketName(const QString& name) {
     return QStringLiteral("%1-%2").arg(name).arg(::getuid());
 }
 
 LocalChannel::LocalChannel(const QString& name, QList<int> accepted, QObject* parent)
-    : QObject(parent), name_(name), accepted_(std::move(accepted)), server_(new QLocalServer(this))
-{
+    : QObject(parent),
+      name_(name),
+      accepted_(std::move(accepted)),
+      server_(new QLocalServer(this)) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &LocalChannel::acceptConnection);
 }
 
 LocalChannel::~LocalChannel() = default;
 
-bool LocalChannel::AnotherInstanceRuns(const QString& name)
-{
+bool LocalChannel::AnotherInstanceRuns(const QString& name) {
     QLocalSocket socket;
     socket.connectToServer(UserSocketName(name));
     return socket.waitForConnected(kConnectTimeoutMs);
 }
 
-bool LocalChannel::listen()
-{
+bool LocalChannel::listen() {
     const QString full = UserSocketName(name_);
     if (AnotherInstanceRuns(name_)) return false;
     QLocalServer::removeServer(full);  // a stale socket file left by a crash
     return server_->listen(full);
 }
 
-int LocalChannel::ParseMessage(const QByteArray& line)
-{
+int LocalChannel::ParseMessage(const QByteArray& line) {
     const QByteArray t = line.trimmed();
     if (t.isEmpty() || t.size() > 6) return 0;
     for (char c : t)
@@ -49,8 +47,7 @@ int LocalChannel::ParseMessage(const QByteArray& line)
     return t.toInt();
 }
 
-void LocalChannel::acceptConnection()
-{
+void LocalChannel::acceptConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
@@ -63,8 +60,7 @@ void LocalChannel::acceptConnection()
     }
 }
 
-bool LocalChannel::Send(const QString& name, int number, const QString& text)
-{
+bool LocalChannel::Send(const QString& name, int number, const QString& text) {
     QLocalSocket socket;
     socket.connectToServer(UserSocketName(name));
     if (!socket.waitForConnected(kConnectTimeoutMs)) return false;

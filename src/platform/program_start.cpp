@@ -7,13 +7,11 @@
 
 namespace orvane {
 
-bool DetachedProgramStarter::start(const QString& program, const QStringList& arguments)
-{
+bool DetachedProgramStarter::start(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
-QString CompanionProgram(const QString& name)
-{
+QString CompanionProgram(const QString& name) {
     const QString dir = QCoreApplication::applicationDirPath();
     const QStringList candidates = {dir + QLatin1Char('/') + name,
                                     dir + QStringLiteral("/../comdeck/") + name};

@@ -4,8 +4,7 @@
 
 namespace orvane {
 
-bool SerialPort::waitForBytes(qint64 count, int ms)
-{
+bool SerialPort::waitForBytes(qint64 count, int ms) {
     QDeadlineTimer deadline(ms > 0 ? ms : 0);
     while (bytesAvailable() < count) {
         const qint64 left = deadline.remainingTime();

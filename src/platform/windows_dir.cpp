@@ -5,8 +5,7 @@
 
 namespace orvane {
 
-QString WindowsDirectory()
-{
+QString WindowsDirectory() {
     const QByteArray windir = qgetenv("WINDIR");
     if (!windir.isEmpty()) return QString::fromLocal8Bit(windir);
     QString prefix = QString::fromLocal8Bit(qgetenv("WINEPREFIX"));

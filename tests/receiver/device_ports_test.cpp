@@ -1,6 +1,6 @@
+#include "receiver/device_ports.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
-#include "receiver/device_ports.h"
 #include "receiver/sim/sim_serial_port.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,7 @@
 namespace orvane {
 namespace {
 
-TEST(DevicePorts, PortMapChoosesSimulatorDeviceOrNothing)
-{
+TEST(DevicePorts, PortMapChoosesSimulatorDeviceOrNothing) {
     MemoryProfile ini("[PORTS]\r\nCOM1=sim:r8a\r\nCOM2= SIM:R8 \r\nCOM3=/dev/does-not-exist\r\n");
     FakeClock clock;
     DevicePortFactory ports(ini, clock);
@@ -36,8 +35,7 @@ TEST(DevicePorts, PortMapChoosesSimulatorDeviceOrNothing)
     EXPECT_FALSE(missing->open());
 }
 
-TEST(DevicePorts, TheSimulatedReceiverOutlivesAReconnection)
-{
+TEST(DevicePorts, TheSimulatedReceiverOutlivesAReconnection) {
     MemoryProfile ini("[PORTS]\r\nCOM1=sim:r8a\r\n");
     FakeClock clock;
     DevicePortFactory ports(ini, clock);
@@ -54,8 +52,7 @@ TEST(DevicePorts, TheSimulatedReceiverOutlivesAReconnection)
     EXPECT_EQ(ports.simulator("sim:r8a").simulator().frequencyHz(), 9580000);
 }
 
-TEST(DevicePorts, DefaultDevicesAreTheFirstFourSerialPorts)
-{
+TEST(DevicePorts, DefaultDevicesAreTheFirstFourSerialPorts) {
     MemoryProfile empty;
     FakeClock clock;
     DevicePortFactory ports(empty, clock);

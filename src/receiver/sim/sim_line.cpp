@@ -3,8 +3,7 @@
 namespace orvane::sim {
 
 void SimLine::put(const QByteArray& bytes, qint64 at, bool timed, qint64& lineFree,
-                  std::deque<TimedByte>& queue)
-{
+                  std::deque<TimedByte>& queue) {
     for (char c : bytes) {
         qint64 arrival = at;
         if (timed) {
@@ -16,15 +15,13 @@ void SimLine::put(const QByteArray& bytes, qint64 at, bool timed, qint64& lineFr
 }
 
 // Runs the receiver up to the given time; what it sends by itself meanwhile goes on the line.
-void SimLine::advanceTo(qint64 at)
-{
+void SimLine::advanceTo(qint64 at) {
     const qint64 ms = at / kLineUnitsPerMs;
     put(receiver_.advance(qMax<qint64>(0, ms - simMs_)), at, wireTiming_, toHostFree_, toHost_);
     simMs_ = qMax(simMs_, ms);
 }
 
-void SimLine::send(const QByteArray& bytes, qint64 at)
-{
+void SimLine::send(const QByteArray& bytes, qint64 at) {
     if (wireTiming_) {
         put(bytes, at, true, toReceiverFree_, toReceiver_);
         return;
@@ -33,8 +30,7 @@ void SimLine::send(const QByteArray& bytes, qint64 at)
     put(receiver_.receive(bytes), at, false, toHostFree_, toHost_);
 }
 
-void SimLine::play(qint64 t)
-{
+void SimLine::play(qint64 t) {
     for (;;) {
         const qint64 nextByte = toReceiver_.empty() ? kNever : toReceiver_.front().at;
         const qint64 own = receiver_.msUntilOwnOutput();
@@ -51,8 +47,7 @@ void SimLine::play(qint64 t)
     advanceTo(t);
 }
 
-QByteArray SimLine::takeArrived(qint64 t)
-{
+QByteArray SimLine::takeArrived(qint64 t) {
     QByteArray arrived;
     while (!toHost_.empty() && toHost_.front().at <= t) {
         arrived += toHost_.front().byte;
@@ -61,8 +56,7 @@ QByteArray SimLine::takeArrived(qint64 t)
     return arrived;
 }
 
-qint64 SimLine::nextEvent() const
-{
+qint64 SimLine::nextEvent() const {
     qint64 next = kNever;
     if (!toReceiver_.empty()) next = qMin(next, toReceiver_.front().at);
     if (!toHost_.empty()) next = qMin(next, toHost_.front().at);
@@ -71,8 +65,7 @@ qint64 SimLine::nextEvent() const
     return next;
 }
 
-void SimLine::dropSending(qint64 at)
-{
+void SimLine::dropSending(qint64 at) {
     toReceiver_.clear();
     toReceiverFree_ = at;
 }

@@ -20,9 +20,7 @@ inline constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 class SimLine {
 public:
     SimLine(R8Simulator& receiver, bool wireTiming, qint64 startMs)
-        : receiver_(receiver), wireTiming_(wireTiming), simMs_(startMs)
-    {
-    }
+        : receiver_(receiver), wireTiming_(wireTiming), simMs_(startMs) {}
 
     bool wireTiming() const { return wireTiming_; }
     void setWireTiming(bool on) { wireTiming_ = on; }
