@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-TARGETS="orvane comdeck eibi-import" "$root/scripts/build.sh" "$root/build" -DORVANE_WERROR=ON
+TARGETS="orvane comdeck eibi-import orvaux" "$root/scripts/build.sh" "$root/build" -DORVANE_WERROR=ON
 
 run="$root/run"
 mkdir -p "$run"
