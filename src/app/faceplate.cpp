@@ -67,6 +67,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setCaptionByRule();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     wireModes();
+    queries_->wireScan();
     records_ = new RecordsWiring(*this, dialogs_);
     placeOnScreen(ReadWindowPosition(state_.ini));
 }

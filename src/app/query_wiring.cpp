@@ -1,6 +1,7 @@
 #include "app/query_wiring.h"
 
 #include "app/faceplate.h"
+#include "app/find_window_scan.h"
 #include "database/station_list_view.h"
 
 #include <QAction>
@@ -84,6 +85,16 @@ QueryWiring::QueryWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), f
 }
 
 QueryWiring::~QueryWiring() = default;
+
+void QueryWiring::wireScan() {
+    // The frequency scan steps through the find window's selected rows and stops when it closes.
+    findScan_ = std::make_unique<FindWindowScan>(*windows_->findWindow(), windows_->windows(),
+                                                 face_.state().receiver, face_);
+    findScan_->closed = [&face = face_] {
+        if (face.scan().scanning() && face.scan().mode() == ScanMode::Freq) face.StopScan();
+    };
+    face_.scan().setRowSource(findScan_.get());
+}
 
 void QueryWiring::connectItem(const char* action, const char* button, std::function<void()> run) {
     if (QAction* a = face_.action(QLatin1String(action)))

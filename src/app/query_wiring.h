@@ -9,6 +9,7 @@
 namespace orvane {
 
 class Dialogs;
+class FindWindowScan;
 class TFacePlate;
 
 // Connects the query windows, the band plan and the child-window manager to the main window:
@@ -21,6 +22,8 @@ public:
     ~QueryWiring() override;
 
     DatabaseWindows& windows() { return *windows_; }
+    // Gives the panel's scan the find window's selected rows; once the scan exists.
+    void wireScan();
     // Runs the command numbers of the query windows; false for the others.
     bool Command(int number, qint64 param);
 
@@ -38,6 +41,7 @@ private:
     TFacePlate& face_;
     std::unique_ptr<QueryData> data_;
     std::unique_ptr<DatabaseWindows> windows_;
+    std::unique_ptr<FindWindowScan> findScan_;
 };
 
 }  // namespace orvane

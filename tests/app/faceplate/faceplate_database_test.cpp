@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace orvane::test {
 namespace {
@@ -176,6 +177,107 @@ TEST_F(PanelWithDatabase, EveryQueryWindowHasItsHelpTopic) {
     for (int context : contexts)
         EXPECT_TRUE(html.contains(QStringLiteral("name=\"c%1\"").arg(context).toLatin1()))
             << context;
+}
+
+}  // namespace
+}  // namespace orvane::test
+
+namespace orvane::test {
+namespace {
+
+// The panel in Freq scan with Seek over a station on three frequencies now (12:00 UTC).
+class FindWindowScanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto db = ScheduleBuilder()
+                      .add(1200, 1300, 127, "Radio Three", 11700.0)
+                      .add(1200, 1300, 127, "Radio Three", 15400.0)
+                      .add(1200, 1300, 127, "Radio Three", 17800.0)
+                      .allDay("Elsewhere", 6000.0)
+                      .build();
+        NoProgress quiet;
+        QString error;
+        ASSERT_TRUE(SaveDatabaseFiles(p.dir.path(), *db, quiet, error)) << error.toStdString();
+        p.clock.setNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
+        p.formShow();
+        ASSERT_TRUE(p.dialogs.asked().isEmpty());
+        p.tune(6000.0);
+        p.state->QueryText = QStringLiteral("Radio Three");
+        p.window->Command(Cmd::FindFrequencies, 0);
+        find = TopLevel("FreqList");
+        ASSERT_TRUE(find && find->isVisible());
+        rows = find->findChild<QListWidget*>(QStringLiteral("FreqLst"));
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->count(), 3);
+    }
+    // The frequency commands the receiver took since the last look.
+    QList<QByteArray> tuned() {
+        QList<QByteArray> out;
+        for (const QByteArray& c : p.commands())
+            if (c.startsWith('F')) out << c;
+        p.clear();
+        return out;
+    }
+
+    PanelOnSimulator p{2, "SCANMODE=4\r\nSCANTYPE=1\r\nSCANDELAY=3\r\n", false};
+    QWidget* find = nullptr;
+    QListWidget* rows = nullptr;
+};
+
+TEST_F(FindWindowScanTest, SeekStepsThroughTheSelectedRowsAndWraps) {
+    rows->setCurrentRow(0);
+    rows->selectAll();
+    p.clear();
+    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    ASSERT_TRUE(p.window->programScanning());
+    QList<QByteArray> sent;
+    for (int i = 0; i < 4; ++i) {
+        p.window->Timer3Timer();
+        sent << tuned();
+    }
+    EXPECT_EQ(sent, (QList<QByteArray>{"F1540000\r", "F1780000\r", "F1170000\r", "F1540000\r"}));
+    EXPECT_EQ(rows->selectedItems().size(), 3) << "the steps keep the selection";
+    EXPECT_DOUBLE_EQ(p.state->panel.Frequency, 15400.0);
+
+    // A carrier stops the seek where it is.
+    p.sim().setCarrier(true);
+    p.window->Timer3Timer();
+    EXPECT_FALSE(p.window->programScanning());
+}
+
+TEST_F(FindWindowScanTest, SkipsUnselectedRowsAndNeedsTwo) {
+    rows->setCurrentRow(0);  // selects row 0 alone
+    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    EXPECT_FALSE(p.window->programScanning()) << "one selected row is no scan";
+
+    rows->item(2)->setSelected(true);
+    p.clear();
+    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    ASSERT_TRUE(p.window->programScanning());
+    QList<QByteArray> sent;
+    for (int i = 0; i < 3; ++i) {
+        p.window->Timer3Timer();
+        sent << tuned();
+    }
+    EXPECT_EQ(sent, (QList<QByteArray>{"F1780000\r", "F1170000\r", "F1780000\r"}));
+}
+
+TEST_F(FindWindowScanTest, ClosingTheFindWindowStopsTheScan) {
+    rows->setCurrentRow(0);
+    rows->selectAll();
+    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    ASSERT_TRUE(p.window->programScanning());
+    p.window->Timer3Timer();
+    find->close();
+    EXPECT_FALSE(p.window->programScanning());
+    p.expect({{"ScanBtn", 1, 0}});
+    p.clear();
+    p.window->Timer3Timer();
+    EXPECT_TRUE(tuned().isEmpty()) << "no step after the close";
+
+    // Without the window the Freq scan has no rows: the button comes back up.
+    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    EXPECT_FALSE(p.window->programScanning());
 }
 
 }  // namespace
