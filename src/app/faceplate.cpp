@@ -67,7 +67,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setCaptionByRule();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     wireModes();
-    records_ = new RecordsWiring(*this, dialogs_);
+    records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
     placeOnScreen(ReadWindowPosition(state_.ini));
 }
 
