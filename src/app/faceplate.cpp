@@ -68,7 +68,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     wireModes();
     queries_->wireScan();
-    records_ = new RecordsWiring(*this, dialogs_);
+    records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
     placeOnScreen(ReadWindowPosition(state_.ini));
 }
 

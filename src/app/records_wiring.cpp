@@ -2,10 +2,14 @@
 
 #include "app/faceplate.h"
 #include "app/scan_mode.h"
+#include "database/child_windows.h"
 #include "database/progress_window.h"
+#include "dxprograms/dx_list_window.h"
 #include "dxprograms/maintenance_menu.h"
+#include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
 #include "logbook/memory_print_table.h"
+#include "memories/mem_list.h"
 #include "memories/memory_commands.h"
 
 #include <QAction>
@@ -18,7 +22,8 @@ namespace {
 constexpr int kLogOptionsPage = 5;
 }  // namespace
 
-RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), face_(face) {
+RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& windows)
+    : QObject(&face), face_(face) {
     ProgramState& s = face.state();
     const auto help = [&face](int context) { face.ShowHelp(context); };
 
@@ -50,6 +55,15 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face
                                                              help,
                                                              {},
                                                              &face});
+
+    // The three windows open below the main window and cascade with the query windows.
+    const auto manage = [&windows](WindowType type, ChildWindow& window) {
+        windows.Register(type, window);
+        return [&windows, type](QWidget&) { windows.NewMakeWindow(type, true); };
+    };
+    memories_->setShowWindow(manage(WindowType::MemoryList, memories_->list()));
+    logbook_->setShowWindow(manage(WindowType::LogDisplay, logbook_->logList()));
+    database_->dxList().setShowWindow(manage(WindowType::DxPrograms, database_->dxList()));
 
     const auto command = [&face](int number) {
         return [&face, number] { face.Command(number, 0); };

@@ -7,6 +7,7 @@
 
 namespace orvane {
 
+class ChildWindows;
 class DatabaseMenu;
 class Dialogs;
 class LogbookCommands;
@@ -19,7 +20,9 @@ class TFacePlate;
 class RecordsWiring final : public QObject {
     Q_OBJECT
 public:
-    RecordsWiring(TFacePlate& face, Dialogs& dialogs);
+    // Registers the memory list, the log display and the DX window with windows, which shows,
+    // places, counts and closes them with the query windows.
+    RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& windows);
     ~RecordsWiring() override;
 
     // Runs the command numbers of the memories and the logbook; false for the others.

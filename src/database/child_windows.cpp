@@ -47,6 +47,7 @@ void ChildWindows::Register(WindowType type, ChildWindow& window) {
     windows_[index(type)] = &window;
     window.manager_ = this;
     window.type_ = type;
+    if (window.keepsOwnSize()) return;
     if (const auto keys = SizeKeysOf(type)) {
         const WindowSize size = ReadWindowSize(settings_, *keys, ppi_);
         window.frame()->resize(size.width, size.height);
@@ -66,7 +67,7 @@ void ChildWindows::SaveSizes() {
     for (WindowType type : kAllTypes) {
         ChildWindow* w = window(type);
         const auto keys = SizeKeysOf(type);
-        if (!w || !keys) continue;
+        if (!w || !keys || w->keepsOwnSize()) continue;
         WriteWindowSize(settings_, *keys, {w->frame()->width(), w->frame()->height()});
     }
 }

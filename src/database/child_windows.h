@@ -30,6 +30,8 @@ public:
     virtual QAbstractItemView* gridBox() { return nullptr; }
     // Fills the window again from the database, keeping the user's place.
     virtual void Refill() {}
+    // True for a window that reads and writes its own size; the manager then leaves it alone.
+    virtual bool keepsOwnSize() const { return false; }
 
 protected:
     // Tells the manager that the window was closed by the user or by Close windows.

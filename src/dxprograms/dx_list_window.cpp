@@ -165,6 +165,10 @@ QColor TDXList::markColour(bool selected) const {
 
 void TDXList::CMDXPrograms() {
     build();
+    if (showWindow_) {
+        showWindow_(*this);
+        return;
+    }
     show();
     raise();
     activateWindow();
@@ -305,6 +309,7 @@ void TDXList::keyReleaseEvent(QKeyEvent* event) {
 void TDXList::closeEvent(QCloseEvent* event) {
     saveSize();
     QWidget::closeEvent(event);
+    Closed();
 }
 
 void TDXList::saveSize() {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "common/screen_scale.h"
+#include "database/child_windows.h"
 #include "dxprograms/dx_edit_dialog.h"
 #include "dxprograms/dx_programs.h"
 
 #include <QColor>
+#include <QListWidget>
 #include <QWidget>
 #include <functional>
 
 class QAction;
-class QListWidget;
 class QMenu;
 
 namespace orvane {
@@ -39,7 +40,7 @@ struct DxListContext {
 
 // The window "Today's SWBC Programs": the DX programmes of the next 24 hours from DXSHOWS.TXT,
 // the stations on the air now highlighted, with mark, modify, insert and delete.
-class TDXList final : public QWidget {
+class TDXList final : public QWidget, public ChildWindow {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 16;
@@ -56,6 +57,13 @@ public:
     // The programme dialog, replaceable for tests: true when OK filled the record.
     using EditDialog = std::function<bool(DxDialogMode, DxEditRecord&)>;
     void setEditDialog(EditDialog dialog) { editDialog_ = std::move(dialog); }
+    // How the window is shown (the child-window manager places it); by default shown as is.
+    void setShowWindow(std::function<void(QWidget&)> show) { showWindow_ = std::move(show); }
+
+    QWidget* frame() override { return this; }
+    QAbstractItemView* listBox() override { return DXLst; }
+    // The DX list's size keys are read at construction and written on close and destruction.
+    bool keepsOwnSize() const override { return true; }
 
     const DxPrograms& programs() const { return programs_; }
     int currentRow() const;
@@ -97,6 +105,7 @@ private:
     DxListContext c_;
     DxPrograms programs_;
     EditDialog editDialog_;
+    std::function<void(QWidget&)> showWindow_;
     ScreenScale scale_;
     QColor mark_;
     QColor high_;

@@ -341,6 +341,7 @@ void TLogList::keyPressEvent(QKeyEvent* event) {
 void TLogList::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     emit closed();
+    Closed();
 }
 
 }  // namespace orvane

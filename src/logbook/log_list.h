@@ -1,7 +1,9 @@
 #pragma once
 
+#include "database/child_windows.h"
 #include "logbook/log_list_model.h"
 
+#include <QListView>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -53,7 +55,7 @@ struct LogListContext {
 
 // The Log Display: the current log file as a list, one item per line with its notes under it.
 // A plain top-level window; the child-window manager places and shows it.
-class TLogList final : public QWidget {
+class TLogList final : public QWidget, public ChildWindow {
     Q_OBJECT
 public:
     TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& formEditor,
@@ -68,6 +70,11 @@ public:
 
     LogListModel& model() { return model_; }
     QListView* list() const { return LogLst_; }
+
+    QWidget* frame() override { return this; }
+    QAbstractItemView* listBox() override { return LogLst_; }
+    // LOGLISTX/LOGLISTY are read at construction and written at destruction.
+    bool keepsOwnSize() const override { return true; }
     // The selected lines in list order.
     QStringList selectedLines() const;
     int selectedCount() const;

@@ -320,6 +320,7 @@ void TMemList::showEvent(QShowEvent* event) {
 void TMemList::closeEvent(QCloseEvent* event) {
     hide();
     event->ignore();
+    Closed();
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/child_windows.h"
 #include "memories/memory_editing.h"
 #include "memories/memory_table.h"
 #include "platform/command_bus.h"
@@ -45,7 +46,7 @@ private:
 // menus and the list's pop-up menu. Recall by double click or Enter, Modify, Clear, Insert,
 // comment; the file and receiver commands go to the main window by command number. A plain
 // top-level window: whoever manages the child windows shows, places and closes it.
-class TMemList final : public QWidget {
+class TMemList final : public QWidget, public ChildWindow {
     Q_OBJECT
 public:
     TMemList(MemoryTable& table, Receiver& receiver, CommandBus& bus, Dialogs& dialogs,
@@ -68,6 +69,11 @@ public:
     MemListBox* list() const { return MemLst_; }
     QAction* action(const QString& name) const { return actions_.value(name); }
     static QList<int> TabStops();
+
+    QWidget* frame() override { return this; }
+    QAbstractItemView* listBox() override { return MemLst_; }
+    // MEMLISTX/MEMLISTY are read at construction and written at destruction.
+    bool keepsOwnSize() const override { return true; }
 
 protected:
     // The window sees the list's keys first: Enter recalls, "." goes to the keypad, F1 help.

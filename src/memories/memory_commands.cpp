@@ -104,9 +104,13 @@ bool MemoryCommands::Command(int number) {
 void MemoryCommands::ShowList() {
     TMemList& l = list();
     l.FillMemList();
-    l.show();
-    l.raise();
-    l.activateWindow();
+    if (showWindow_) {
+        showWindow_(l);
+    } else {
+        l.show();
+        l.raise();
+        l.activateWindow();
+    }
     l.SelectChannel(0);
     if (rx_.panel().PowerOn) l.SelectChannel(rx_.panel().ChannelNo);
     l.SetMenus();

@@ -47,6 +47,8 @@ public:
         SetMemTitle();
     }
     void setHelp(std::function<void(int)> help);
+    // How Show list shows the window (the child-window manager places it); by default as is.
+    void setShowWindow(std::function<void(QWidget&)> show) { showWindow_ = std::move(show); }
 
     MemoryTable& table() { return table_; }
     MemoryFiles& files() { return files_; }
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<TMemProgress> progress_;
     QPointer<QAction> mainSave_;
     std::function<void(int)> help_;
+    std::function<void(QWidget&)> showWindow_;
     QStringList droppedRows_;
     QString droppedCaption_;
 };

@@ -53,5 +53,42 @@ TEST(FacePlateRecords, MenuItemsAndSpeedButtonsOpenTheirWindows) {
     }
 }
 
+// The three windows open below the main window, cascade with each other as the query windows
+// do, and Tools > Close windows closes them all.
+TEST(FacePlateRecords, WindowsCascadeBelowThePanelAndCloseTogether) {
+    test::PanelOnSimulator p;
+    p.dir.write(QStringLiteral("DXSHOWS.TXT"), QByteArray());
+    p.dir.write(QStringLiteral("ORVSET.LOG"), QByteArray());
+    p.window->move(0, 0);
+    const QRect main = p.window->frameGeometry();
+    const QPoint below(main.left(), main.top() + main.height() + 1);
+
+    struct Case {
+        const char* item;
+        const char* window;
+        QPoint offset;
+    };
+    const Case cases[] = {
+        {"Showlist1", "orvane::TMemList", {0, 0}},
+        {"Showlog1", "orvane::TLogList", {19, 19}},
+        {"DXshows1", "orvane::TDXList", {38, 38}},
+    };
+    QAction* close = p.window->action(QStringLiteral("Closewindows1"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->isEnabled());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        p.window->action(QLatin1String(c.item))->trigger();
+        QWidget* w = ShownWindow(c.window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->frameGeometry().topLeft(), below + c.offset);
+    }
+    EXPECT_TRUE(close->isEnabled());
+
+    close->trigger();
+    for (const Case& c : cases) EXPECT_EQ(ShownWindow(c.window), nullptr) << c.window;
+    EXPECT_FALSE(close->isEnabled());
+}
+
 }  // namespace
 }  // namespace orvane
