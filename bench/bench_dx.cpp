@@ -13,6 +13,8 @@
 #include "platform/profile.h"
 #include "support/scripted_dialogs.h"
 
+#include "full_schedule.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -26,13 +28,6 @@
 namespace orvane {
 namespace {
 
-QString SchedulePath() {
-    if (const char* root = std::getenv("ORVANE_SOURCE_DIR"))
-        return QString::fromLocal8Bit(root) + QStringLiteral("/data/eibi-sked-a22.csv");
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
-    return QString::fromStdString((root / "data" / "eibi-sked-a22.csv").string());
-}
-
 // Starts nothing.
 class NoStarter final : public ProgramStarter {
 public:
@@ -42,16 +37,8 @@ public:
 // The full demo database saved in a temporary folder, with its dump beside it.
 struct FullDatabase {
     FullDatabase() {
-        QFile csv(SchedulePath());
-        if (!csv.open(QIODevice::ReadOnly)) std::abort();
-        EibiImportSummary summary;
+        ImportFullSchedule(*db);
         QString error;
-        if (!ImportEibi(csv.readAll(), *db, summary, error)) std::abort();
-        while (db->StationCount < kMaxStations) {
-            ++db->StationCount;
-            SetStationName(*db, db->StationCount,
-                           QStringLiteral("Unused %1").arg(db->StationCount));
-        }
         NoProgress progress;
         if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) std::abort();
         db->DatabaseChanged = false;

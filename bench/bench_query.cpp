@@ -6,6 +6,8 @@
 #include "database/progress.h"
 #include "platform/dialogs.h"
 
+#include "full_schedule.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,13 +20,6 @@
 
 namespace orvane {
 namespace {
-
-QString SchedulePath() {
-    if (const char* root = std::getenv("ORVANE_SOURCE_DIR"))
-        return QString::fromLocal8Bit(root) + QStringLiteral("/data/eibi-sked-a22.csv");
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
-    return QString::fromStdString((root / "data" / "eibi-sked-a22.csv").string());
-}
 
 // A main window stand-in for the manager.
 class Host final : public ChildWindowHost {
@@ -48,16 +43,8 @@ public:
 // The full database and every query window over it, at the busiest time of day.
 struct Rig {
     Rig() {
-        QFile csv(SchedulePath());
-        if (!csv.open(QIODevice::ReadOnly)) std::abort();
-        EibiImportSummary summary;
+        ImportFullSchedule(state.db);
         QString error;
-        if (!ImportEibi(csv.readAll(), state.db, summary, error)) std::abort();
-        while (state.db.StationCount < kMaxStations) {
-            ++state.db.StationCount;
-            SetStationName(state.db, state.db.StationCount,
-                           QStringLiteral("Unused %1").arg(state.db.StationCount));
-        }
         std::map<int, int> perStation, perHour;
         std::map<double, int> perFrequency;
         for (int r = 1; r <= state.db.RecordCount; ++r) {
@@ -100,9 +87,15 @@ struct Rig {
     QString busiestFrequency;
 };
 
-Rig& TheRig() {
-    static Rig rig;
+// The rig holds widgets, so it must go before the application object: main() drops it.
+std::unique_ptr<Rig>& RigSlot() {
+    static std::unique_ptr<Rig> rig;
     return rig;
+}
+
+Rig& TheRig() {
+    if (!RigSlot()) RigSlot() = std::make_unique<Rig>();
+    return *RigSlot();
 }
 
 void BM_FillSwbcList(benchmark::State& state) {
@@ -211,5 +204,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    orvane::RigSlot().reset();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "database/schedule_file.h"
 #include "database/schedule_search.h"
 
+#include "full_schedule.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -18,26 +20,11 @@
 namespace orvane {
 namespace {
 
-QString SchedulePath() {
-    if (const char* root = std::getenv("ORVANE_SOURCE_DIR"))
-        return QString::fromLocal8Bit(root) + QStringLiteral("/data/eibi-sked-a22.csv");
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
-    return QString::fromStdString((root / "data" / "eibi-sked-a22.csv").string());
-}
-
 // The imported schedule, its station table filled up to 999 names, saved in a temporary folder.
 struct FullDatabase {
     FullDatabase() {
-        QFile csv(SchedulePath());
-        if (!csv.open(QIODevice::ReadOnly)) std::abort();
-        EibiImportSummary summary;
+        ImportFullSchedule(*db);
         QString error;
-        if (!ImportEibi(csv.readAll(), *db, summary, error)) std::abort();
-        while (db->StationCount < kMaxStations) {
-            ++db->StationCount;
-            SetStationName(*db, db->StationCount,
-                           QStringLiteral("Unused %1").arg(db->StationCount));
-        }
         NoProgress progress;
         if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) std::abort();
         if (!LoadDatabaseFiles(dir.path(), *db, progress, report, error)) std::abort();
