@@ -1,11 +1,18 @@
 // Writes the fuzz seeds that have to be built from the project's fixtures and data/:
-// schedule files in both layouts, a settings file as the program writes it, status records of
-// both models. Usage: fuzz_make_seeds OUTPUT_DIR SOURCE_DIR; OUTPUT_DIR/<harness>/ is filled.
+// schedule files in both layouts and their text dump, a settings file as the program writes
+// it, status records of both models, a log and export formats as the logbook writes them, a
+// DX programmes file as its edits write it. Usage: fuzz_make_seeds OUTPUT_DIR SOURCE_DIR;
+// OUTPUT_DIR/<harness>/ is filled.
 
 #include "database/eibi_import.h"
 #include "database/progress.h"
 #include "database/schedule_file.h"
+#include "database/schedule_text.h"
+#include "dxprograms/dx_programs.h"
 #include "fuzz_input.h"
+#include "logbook/log_entry.h"
+#include "logbook/log_file.h"
+#include "logbook/log_line.h"
 #include "platform/profile.h"
 #include "receiver/sim/r8_simulator.h"
 #include "settings/panel_lists.h"
@@ -102,6 +109,7 @@ void ScheduleSeeds(const QString& out, const QString& source) {
                   numeric + kPartSeparator + stations + query);
         WriteSeed(out + "/schedule_files", "text-time-" + n,
                   TextTimeRecords(*db) + kPartSeparator + stations + query);
+        WriteSeed(out + "/skedule_text", "dump-" + n, ScheduleText(*db));
     }
     WriteSeed(out + "/eibi_import", "eibi-a22-head.csv", real);
 }
@@ -143,6 +151,90 @@ void StatusRecordSeeds(const QString& out) {
     }
 }
 
+// A log as the Log Entry dialog writes it: entries of both receivers, with and without notes,
+// a free text line; and the export and report formats it is run through.
+void LogbookSeeds(const QString& out) {
+    struct Entry {
+        const char* freq;
+        UnitChoice unit;
+        const char* station;
+        QStringList notes;
+    };
+    const Entry entries[] = {
+        {"9580", UnitChoice::KHz, "Radio Australia", {QStringLiteral("QSL received")}},
+        {"15.345", UnitChoice::MHz, "RAE Buenos Aires", {}},
+        {"6070",
+         UnitChoice::None,
+         "CFRX Toronto",
+         {QStringLiteral("first line of notes"), QStringLiteral("second line"),
+          QStringLiteral("a very long third line of notes that has to be wrapped by the export "
+                         "at the width of the page, with a word_longer_than_any_line_of_the_"
+                         "export_that_must_be_cut")}},
+    };
+    QByteArray log;
+    for (ReceiverModel model : {ReceiverModel::R8, ReceiverModel::R8A}) {
+        for (const Entry& e : entries) {
+            LogEntryForm form;
+            form.date = QStringLiteral("12 Dec 26");
+            form.time = QStringLiteral("2330s");
+            form.freq = QString::fromLatin1(e.freq);
+            form.unit = e.unit;
+            form.call = QStringLiteral("VL8A");
+            form.station = QString::fromLatin1(e.station);
+            form.sinpo = QStringLiteral("45444");
+            form.mode = PanelModeName(0);
+            form.rate = QStringLiteral("+1.5");
+            form.notes = e.notes;
+            log += LogBytes(LineFromForm(form, model));
+        }
+    }
+    log += LogBytes(QStringLiteral("Logged at the cottage, long wire"));
+    WriteSeed(out + "/log_file", "dialog-entries.LOG", log);
+
+    const QByteArray exportFormat =
+        "[date] [time] [freq:8:1] [mult] ([call]) [stat]\r\n"
+        "   SINPO [SINP] mode [mode] rate <[rate]>\r\n"
+        "   [note]\r\n"
+        "----\r\n";
+    const QByteArray reportFormat =
+        "Reception report of [dxer]\r\n[add1]\r\n[add2]\r\nReceiver: [rcvr], antenna [ant]\r\n"
+        "Conditions: [cndx]\r\n[logE]\r\n73\r\n";
+    WriteSeed(out + "/log_export", "report-with-log",
+              exportFormat + kPartSeparator + reportFormat + kPartSeparator + log);
+}
+
+// A DX programmes file as its edits write it, marked and unmarked, with and without notes.
+void DxSeed(const QString& out) {
+    struct Show {
+        const char* time;
+        const char* days;
+        const char* programme;
+        const char* station;
+        const char* notes;
+        bool heard;
+    };
+    const Show shows[] = {
+        {"1415", " m w f ", "Media Network", "Radio Nederland", "", true},
+        {"2330", "s     a", "DX Partyline", "HCJB", "QSL card offered", false},
+        {"0030", "smtwhfa", "Radio Waves", "Radio Denmark", "", false},
+        {"1300", "   w   ", "SWL Digest", "Radio Canada Internationa", "mailbag at the end", true},
+    };
+    QByteArray file;
+    QString neighbour = QStringLiteral("0000  smtwhfa ");
+    for (const Show& show : shows) {
+        DxEditRecord record;
+        const QString refusal =
+            CheckDxEntry(QString::fromLatin1(show.time), QString::fromLatin1(show.programme),
+                         QString::fromLatin1(show.station), {QString::fromLatin1(show.notes)},
+                         show.heard, record);
+        if (!refusal.isEmpty()) exit(1);
+        QString days = neighbour;
+        days.replace(5, 7, QString::fromLatin1(show.days));
+        file += DxLineOf(record, days).toLatin1() + "\r\n";
+    }
+    WriteSeed(out + "/dx_shows", "DXSHOWS.TXT", file);
+}
+
 }  // namespace
 }  // namespace orvane::fuzz
 
@@ -156,5 +248,7 @@ int main(int argc, char** argv) {
     orvane::fuzz::ScheduleSeeds(out, source);
     orvane::fuzz::SettingsSeed(out);
     orvane::fuzz::StatusRecordSeeds(out);
+    orvane::fuzz::LogbookSeeds(out);
+    orvane::fuzz::DxSeed(out);
     return 0;
 }

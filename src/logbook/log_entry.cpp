@@ -101,13 +101,16 @@ QString LineFromForm(const LogEntryForm& form, ReceiverModel model) {
     LogFields fields;
     fields.freq = freq.text;
     fields.unit = freq.unit;
-    fields.time = TrimText(form.time);
-    fields.date = TrimText(form.date);
-    fields.mode = TrimText(form.mode);
-    fields.rate = TrimText(form.rate);
-    fields.sinpo = TrimText(form.sinpo);
-    fields.call = TrimText(form.call);
-    fields.station = TrimText(form.station);
+    // Separators become blanks before the trim, so that a field written again from its line
+    // stays as it is.
+    const auto field = [](const QString& text) { return TrimText(LogFieldText(text)); };
+    fields.time = field(form.time);
+    fields.date = field(form.date);
+    fields.mode = field(form.mode);
+    fields.rate = field(form.rate);
+    fields.sinpo = field(form.sinpo);
+    fields.call = field(form.call);
+    fields.station = field(form.station);
     return BuildLogLine(fields, form.notes);
 }
 

@@ -9,16 +9,15 @@ namespace {
 constexpr QChar kTab = u'\t';
 constexpr QChar kMark = QChar(kNoteMark);
 
-// A field or note as written into the line: nothing that would split the line.
-QString CleanField(const QString& text) {
+}  // namespace
+
+QString LogFieldText(const QString& text) {
     QString out = text;
     for (QChar& c : out) {
         if (c == kTab || c == kMark || c == u'\r' || c == u'\n') c = u' ';
     }
     return out;
 }
-
-}  // namespace
 
 QString ConvertOlderLine(const QString& line) {
     const qsizetype mark = line.indexOf(kMark);
@@ -43,12 +42,12 @@ QString BuildLogLine(const LogFields& f, const QStringList& notes) {
                                &f.rate, &f.sinpo, &f.call, &f.station};
     for (int i = 0; i < 9; ++i) {
         if (i > 0) line += kTab;
-        line += CleanField(*fields[i]);
+        line += LogFieldText(*fields[i]);
     }
     for (const QString& note : notes) {
         line += kMark;
         line += QLatin1String(kNoteTabs);
-        line += TrimText(CleanField(note));
+        line += TrimText(LogFieldText(note));
     }
     return CutText(line, kMaxLogLine);
 }

@@ -33,6 +33,10 @@ struct LogFields {
 // Any other line comes back unchanged. The result holds at most 255 characters.
 QString ConvertOlderLine(const QString& line);
 
+// A field or note as written into a line: tabs, note marks and line breaks become blanks,
+// since they would split the line in the wrong places.
+QString LogFieldText(const QString& text);
+
 // The entry line: the nine fields joined by tabs, then for each note the note mark, two tabs
 // and the trimmed note, cut at 255 characters. Tabs, note marks and line breaks inside a field
 // or a note become blanks, since they would split the line in the wrong places.

@@ -98,6 +98,25 @@ TEST(LogLine, SeparatorsTypedIntoFieldsCannotSplitTheLine) {
     EXPECT_EQ(FormFromLine(line).call, QStringLiteral("A B"));
 }
 
+TEST(LogLine, SeparatorsAtAFieldsEdgeAreTrimmedAwaySoAResaveChangesNothing) {
+    // A separator at the edge of a field is dropped, not kept as a blank, and the line written
+    // again from itself is the same line.
+    const struct {
+        const char* line;
+        const char* saved;
+    } cases[] = {
+        {" 9580.00\tkHz\t1430m\t\tAM\t\t\t\tHam\t|\t\tnote",
+         " 9580.00\tkHz\t1430m\t\tAM\t\t\t\tHam|\t\tnote"},
+        {" 9580.00\tkHz\t1430m\t\tAM\t\t\t|W1AW\tHam", " 9580.00\tkHz\t1430m\t\tAM\t\t\tW1AW\tHam"},
+        {" 9580.00\tkHz\t|1430m|\t\tAM\t\t\t\tHam", " 9580.00\tkHz\t1430m\t\tAM\t\t\t\tHam"},
+    };
+    for (const auto& c : cases) {
+        const QString saved = LineFromForm(FormFromLine(L(c.line)), ReceiverModel::R8);
+        EXPECT_EQ(saved, L(c.saved)) << c.line;
+        EXPECT_EQ(LineFromForm(FormFromLine(saved), ReceiverModel::R8), saved) << c.line;
+    }
+}
+
 TEST(LogLine, LongNotesAreCutAt255) {
     LogEntryForm form;
     form.notes = {QString(200, u'a'), QString(200, u'b')};
