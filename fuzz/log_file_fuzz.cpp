@@ -26,7 +26,11 @@ QString RebuildLine(const QString& line) {
 // A line the program wrote reads back as written.
 void CheckReadsBack(const QString& written) {
     ORVANE_FUZZ_CHECK(written.size() <= kMaxLogLine);
-    ORVANE_FUZZ_CHECK(LogLinesOf(LogBytes(written)) == QStringList{written});
+    const QStringList read = LogLinesOf(LogBytes(written));
+    if (read != QStringList{written})
+        fprintf(stderr, "written [%s]\nread    [%s]\n", written.toUtf8().toHex().constData(),
+                read.join(u'|').toUtf8().toHex().constData());
+    ORVANE_FUZZ_CHECK(read == QStringList{written});
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {

@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -40,16 +42,43 @@ QString BuildLogLine(const LogFields& f, const QStringList& notes) {
     line.reserve(kMaxLogLine + 16);
     const QString* fields[] = {&f.freq, &f.unit,  &f.time, &f.date,   &f.mode,
                                &f.rate, &f.sinpo, &f.call, &f.station};
+    // The eight tabs always fit: fields that would push them past 255 characters are cut
+    // (without blanks left at the cut), since a line with six or seven tabs reads as an older
+    // layout and would come back with its fields moved.
+    int room = kMaxLogLine - kEntryTabs;
     for (int i = 0; i < 9; ++i) {
         if (i > 0) line += kTab;
-        line += LogFieldText(*fields[i]);
+        QString field = LogFieldText(*fields[i]);
+        if (field.size() > room) {
+            field.truncate(room);
+            while (field.endsWith(u' ')) field.chop(1);
+        }
+        room -= static_cast<int>(field.size());
+        line += field;
     }
-    for (const QString& note : notes) {
+    QStringList written;
+    written.reserve(notes.size());
+    for (const QString& note : notes) written << TrimText(LogFieldText(note));
+    // Empty notes at the end would not read back as notes: they are left out.
+    while (!written.isEmpty() && written.last().isEmpty()) written.removeLast();
+    for (const QString& note : written) {
         line += kMark;
         line += QLatin1String(kNoteTabs);
-        line += TrimText(LogFieldText(note));
+        line += note;
     }
-    return CutText(line, kMaxLogLine);
+    if (line.size() <= kMaxLogLine) return line;
+    line = CutText(line, kMaxLogLine);
+    // The cut leaves no blank at the end and no note mark without its note, so that the entry
+    // read back and written again gives the same line.
+    while (true) {
+        while (line.endsWith(u' ')) line.chop(1);
+        const qsizetype mark = line.lastIndexOf(kMark);
+        if (mark < 0 || line.size() - mark > 3) break;
+        const QStringView after = QStringView(line).mid(mark + 1);
+        if (!std::all_of(after.begin(), after.end(), [](QChar c) { return c == kTab; })) break;
+        line.truncate(mark);
+    }
+    return line;
 }
 
 LoadedEntry LoadEntry(const QString& line) {

@@ -38,8 +38,10 @@ QString ConvertOlderLine(const QString& line);
 QString LogFieldText(const QString& text);
 
 // The entry line: the nine fields joined by tabs, then for each note the note mark, two tabs
-// and the trimmed note, cut at 255 characters. Tabs, note marks and line breaks inside a field
-// or a note become blanks, since they would split the line in the wrong places.
+// and the trimmed note (empty notes at the end left out), cut at 255 characters; a cut leaves
+// no blank and no note mark without its note at the end, and never drops one of the eight
+// tabs (over-long fields are cut instead). Tabs, note marks and line breaks inside a
+// field or a note become blanks, since they would split the line in the wrong places.
 QString BuildLogLine(const LogFields& fields, const QStringList& notes);
 
 // An entry line taken apart for the Log Entry dialog: fields 1 to 8 up to their tabs, then the

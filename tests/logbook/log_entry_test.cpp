@@ -117,6 +117,57 @@ TEST(LogLine, SeparatorsAtAFieldsEdgeAreTrimmedAwaySoAResaveChangesNothing) {
     }
 }
 
+TEST(LogLine, AnUnchangedEntrySavedAgainKeepsItsLine) {
+    // Empty memo lines at the end, and a cut at 255 that would end in a blank or in a note
+    // mark without its note, gave a line that changed on the next save.
+    const QString head = QStringLiteral(" 9580.00\tkHz\t1430m\t\tAM\t\t\t\tHam");  // 29
+    const struct {
+        const char* name;
+        QStringList notes;
+        QString line;
+    } cases[] = {
+        {"empty last memo lines", {"a", "", "b", "", ""}, head + L("|\t\ta|\t\t|\t\tb")},
+        {"cut after a blank",
+         {QString(222, u'x') + QStringLiteral(" yyyy")},
+         head + L("|\t\t") + QString(222, u'x')},
+        {"cut after a mark",
+         {QString(222, u'x'), QStringLiteral("next")},
+         head + L("|\t\t") + QString(222, u'x')},
+        {"cut between the tabs",
+         {QString(221, u'x'), QStringLiteral("next")},
+         head + L("|\t\t") + QString(221, u'x')},
+        {"cut after the tabs",
+         {QString(220, u'x'), QStringLiteral("next")},
+         head + L("|\t\t") + QString(220, u'x')},
+    };
+    for (const auto& c : cases) {
+        LogEntryForm form = FormFromLine(head);
+        form.notes = c.notes;
+        const QString line = LineFromForm(form, ReceiverModel::R8);
+        EXPECT_EQ(line, c.line) << c.name;
+        EXPECT_EQ(LineFromForm(FormFromLine(line), ReceiverModel::R8), line) << c.name;
+    }
+}
+
+TEST(LogLine, OverLongFieldsAreCutSoThatTheEightTabsStay) {
+    // Cut at 255 characters, the tabs after a long rate would be lost and the line read back
+    // as an older layout with its fields moved.
+    LogEntryForm form;
+    form.freq = QStringLiteral("9580");
+    form.unit = UnitChoice::KHz;
+    form.time = QStringLiteral("1430m");
+    form.mode = QStringLiteral("AM");
+    form.rate = QString(228, u'r') + QStringLiteral(" tail");
+    form.sinpo = QStringLiteral("45444");
+    form.station = QStringLiteral("Ham");
+    form.notes = {QStringLiteral("note")};
+    const QString line = LineFromForm(form, ReceiverModel::R8);
+    EXPECT_EQ(line, QStringLiteral(" 9580.00\tkHz\t1430m\t\tAM\t") + QString(228, u'r') +
+                        QStringLiteral("\t4\t\t"));
+    EXPECT_EQ(ConvertOlderLine(line), line);
+    EXPECT_EQ(LineFromForm(FormFromLine(line), ReceiverModel::R8), line);
+}
+
 TEST(LogLine, LongNotesAreCutAt255) {
     LogEntryForm form;
     form.notes = {QString(200, u'a'), QString(200, u'b')};
