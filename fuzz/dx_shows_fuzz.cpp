@@ -29,7 +29,7 @@ QStringList FileLines(const QString& path) {
         qsizetype end = bytes.indexOf('\n', from);
         if (end < 0) end = bytes.size();
         QByteArray line = bytes.mid(from, end - from);
-        if (line.endsWith('\r')) line.chop(1);
+        if (end < bytes.size() && line.endsWith('\r')) line.chop(1);
         lines << QString::fromLatin1(line);
         from = end + 1;
     }
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The edits, on a copy in a folder of its own.
-    QTemporaryDir dir;
+    QTemporaryDir dir(fuzz::ScratchDirTemplate());
     if (!dir.isValid()) abort();
     DxPrograms programs(dir.path());
     {
@@ -111,10 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ORVANE_FUZZ_CHECK(programs.mark(row, error));
     ORVANE_FUZZ_CHECK(rows[row].marked == wasMarked);
     CheckRowsMatchFile(programs);
-    // (A lone CR that ends the file is read as a line end and written as none.)
-    const QByteArray after = ReadAll(programs.filePath());
-    if (restores)
-        ORVANE_FUZZ_CHECK(after == before || (before.endsWith('\r') && after == before.chopped(1)));
+    if (restores) ORVANE_FUZZ_CHECK(ReadAll(programs.filePath()) == before);
 
     // The dialog's record of the row, made good the way OK makes it.
     DxEditRecord record = DxRecordOfRow(rows[row]);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +33,14 @@ inline QList<QByteArray> SplitInput(const uint8_t* data, size_t size, int count)
     parts.append(all.mid(from));
     while (parts.size() < count) parts.append(QByteArray());
     return parts;
+}
+
+// The name template of a harness's temporary folder: in /dev/shm when there is one, since
+// the safe file writes sync to disk and would slow every run to a crawl.
+inline QString ScratchDirTemplate() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("orvane-fuzz-XXXXXX"));
 }
 
 // A mismatch that is a bug in the program: stops the run so libFuzzer keeps the input.

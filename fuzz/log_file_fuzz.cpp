@@ -48,7 +48,7 @@ QStringList ReadBack(const QString& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(fuzz::ScratchDirTemplate());
     const QByteArray bytes =
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QStringList lines = LogLinesOf(bytes);

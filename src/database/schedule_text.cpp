@@ -121,7 +121,11 @@ QString ReadEntry(const QByteArray& entry, TextRecord& r) {
     r.frequency = entry.mid(1, 7);
     bool ok = false;
     const double kHz = r.frequency.trimmed().toDouble(&ok);
-    if (!ok || !(kHz > 0.0) || kHz >= 1.0e6)
+    // The dump writes 0.1 kHz steps in 7 characters: a frequency it could not write back (0.0,
+    // or 100000 kHz and above) would give a text that no longer reads.
+    const bool number = ok && kHz > 0.0 && kHz < 1.0e6;
+    const QString shown = number ? SearchFrequencyText(kHz) : QString();
+    if (!number || shown.size() > r.frequency.size() || shown.trimmed() == QLatin1String("0.0"))
         return QStringLiteral("\"%1\" is not a frequency in kHz")
             .arg(QString::fromLatin1(r.frequency.trimmed()));
     r.kHz = FromReal48(ToReal48(kHz));
@@ -132,7 +136,7 @@ QString ReadEntry(const QByteArray& entry, TextRecord& r) {
     r.heard = entry[10] == '*';
     // A frequency text that the dump would not have written (no decimal, other width) is kept
     // as the dump writes it, so that it finds its record again.
-    r.frequency = SearchFrequencyText(kHz).toLatin1();
+    r.frequency = shown.toLatin1();
     return {};
 }
 

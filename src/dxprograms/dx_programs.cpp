@@ -56,9 +56,13 @@ QList<QByteArray> SplitKeepingEnds(const QByteArray& text) {
     return lines;
 }
 
+// A line's text without its end (CR LF or LF). A CR without a LF after it, as at the end of a
+// file, is part of the text: an edit writes it back, so that the row still shows its line.
 QByteArray WithoutEnd(QByteArray line) {
-    if (line.endsWith('\n')) line.chop(1);
-    if (line.endsWith('\r')) line.chop(1);
+    if (line.endsWith("\r\n"))
+        line.chop(2);
+    else if (line.endsWith('\n'))
+        line.chop(1);
     return line;
 }
 

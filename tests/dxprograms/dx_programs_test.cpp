@@ -193,6 +193,27 @@ TEST(DxEdits, DeleteThenMarkChangesTheLineThatRowShows) {
     EXPECT_EQ(f.programs.list().rows[4].line, 3);
 }
 
+TEST(DxEdits, LastLineEndingInCarriageReturnsIsMarkedTwiceAndKeptByteForByte) {
+    // A CR without a LF after it belongs to the line: the first mark dropped one, so that the
+    // second found the row changed and refused.
+    for (const char* end : {"\r", "\r\r"}) {
+        SCOPED_TRACE(strlen(end));
+        const QByteArray file = Show("2300", ' ', "smtwhfa", "Late Show", "Radio Every") + end;
+        ScopedWorkDir dir;
+        dir.write(QStringLiteral("DXSHOWS.TXT"), file);
+        DxPrograms programs{dir.path()};
+        DxNames names;
+        QString error;
+        ASSERT_TRUE(programs.build(names, SundayHalfPastMidnight(), error));
+        ASSERT_TRUE(programs.mark(1, error)) << error.toStdString();
+        QByteArray marked = file;
+        marked[4] = '*';
+        EXPECT_EQ(dir.read(QStringLiteral("DXSHOWS.TXT")), marked);
+        ASSERT_TRUE(programs.mark(1, error)) << error.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("DXSHOWS.TXT")), file);
+    }
+}
+
 TEST(DxEdits, FileChangedBehindTheListIsNotWritten) {
     DxFixture f;
     f.dir.write(QStringLiteral("DXSHOWS.TXT"), kFile.mid(kFile.indexOf('\n') + 1));

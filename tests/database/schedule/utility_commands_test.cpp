@@ -131,6 +131,9 @@ TEST(Rebuild, BadLineIsReportedWithItsNumberAndTheOldFilesStay) {
         {Line("0930-1030", " m     ", "Radio", "  6000.0Eu?"), "heard"},
         {Line("0930-1030", " m     ", "Radio", ""), "no frequency"},
         {Line("0930-1030", " m     ", "Radio", QByteArray(22, ' ').constData()), "frequency"},
+        // Frequencies the dump could not write back in its 7 characters.
+        {Line("0930-1030", " m     ", "Radio", " 154000.Eu "), "frequency"},
+        {Line("0930-1030", " m     ", "Radio", "    0.04Eu "), "frequency"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.constData());
