@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -192,6 +193,31 @@ TEST(MemoryWindows, EscOnTheProgressWindowStopsTheFill) {
     EXPECT_LT(stored, 40);
     EXPECT_FALSE(progress.isVisible());
     EXPECT_EQ(f.rx().currentVfo(), sim::Vfo::A);
+}
+
+TEST(MemoryWindows, TheCommentMemoKeepsOneLineOfAtMost250Characters) {
+    TMemCmtDlg dlg;
+    QPlainTextEdit* memo = dlg.edit();
+    // Enter typed into the memo is OK: the comment comes back whole, on one line.
+    QTimer::singleShot(0, [memo] {
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(QStringLiteral(" and\nmore"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(memo, &enter);
+    });
+    EXPECT_EQ(dlg.Execute(QStringLiteral("Summer list")),
+              std::optional<QString>(QStringLiteral("Summer list and more")));
+
+    // A pasted text longer than the comment is cut; Cancel gives nothing back.
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        memo->selectAll();
+        memo->insertPlainText(QString(300, u'x'));
+        shown = memo->toPlainText();
+        dlg.reject();
+    });
+    EXPECT_EQ(dlg.Execute(QStringLiteral("old")), std::nullopt);
+    EXPECT_EQ(shown, QString(250, u'x'));
 }
 
 }  // namespace
