@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace orvane {
@@ -58,6 +59,23 @@ TEST(MemoryWindows, TheListShowsOneRowPerChannelWithItsTitle) {
     list.SetMenus();
     EXPECT_FALSE(list.action(QStringLiteral("Fill1"))->isEnabled());
     EXPECT_FALSE(list.action(QStringLiteral("Insert1"))->isEnabled());
+}
+
+TEST(MemoryWindows, TheListScrollsSidewaysOnlyForNotesPastItsEdge) {
+    WindowsFixture f(2);
+    MemoryTable& t = f.commands.table();
+    t.setEntry(0, "*000 202<>   9.58000*MHz\tBBC WS");
+    f.commands.ShowList();
+    QListWidget* box = f.commands.list().list();
+    f.commands.list().resize(640, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+
+    // A long note far down the list widens it.
+    t.setEntry(300, "*300 202<:   6070.00*KHz\t" + QByteArray(60, 'W'));
+    f.commands.ShowList();
+    QApplication::processEvents();
+    EXPECT_GT(box->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(MemoryWindows, EnterOnARowRecallsTheChannel) {
