@@ -47,6 +47,10 @@ void CheckRowsMatchFile(const DxPrograms& programs) {
             continue;
         }
         ORVANE_FUZZ_CHECK(row.line >= 1 && row.line <= lines.size());
+        if (DxRowText(lines[row.line - 1]) != row.text)
+            fprintf(stderr, "line %d\nfile [%s]\nrow  [%s]\n", row.line,
+                    DxRowText(lines[row.line - 1]).toUtf8().toHex().constData(),
+                    row.text.toUtf8().toHex().constData());
         ORVANE_FUZZ_CHECK(DxRowText(lines[row.line - 1]) == row.text);
     }
 }

@@ -72,6 +72,15 @@ QByteArray EndOf(const QByteArray& line) {
     return {};
 }
 
+// A field as written into a file line: a CR or LF would end the line there (or, at its end,
+// join the line end) and becomes a blank.
+QString WithoutBreaks(QString text) {
+    for (QChar& c : text) {
+        if (c == u'\r' || c == u'\n') c = u' ';
+    }
+    return text;
+}
+
 }  // namespace
 
 DxTimes DxTimesNow(Clock& clock, double utcOffsetHours, int localSetting) {
@@ -172,11 +181,13 @@ QString CheckDxEntry(const QString& time, const QString& programme, const QStrin
 }
 
 QString DxLineOf(const DxEditRecord& record, const QString& neighbour) {
-    QString middle = Padded(neighbour.mid(4), 9);  // columns 5-13
+    QString middle = Padded(WithoutBreaks(neighbour.mid(4)), 9);  // columns 5-13
     middle[0] = record.heard ? QLatin1Char('*') : QLatin1Char(' ');
-    QString line = Padded(record.time, 4) + middle + Padded(record.programme, kDxProgrammeLength) +
-                   Padded(record.station, kDxStationLength);
-    if (!record.notes.isEmpty()) return line + QLatin1Char(' ') + record.notes.left(kDxNotesLength);
+    QString line = Padded(WithoutBreaks(record.time), 4) + middle +
+                   Padded(WithoutBreaks(record.programme), kDxProgrammeLength) +
+                   Padded(WithoutBreaks(record.station), kDxStationLength);
+    if (!record.notes.isEmpty())
+        return line + QLatin1Char(' ') + WithoutBreaks(record.notes.left(kDxNotesLength));
     return TrimText(line);
 }
 

@@ -81,7 +81,7 @@ QString CheckDxEntry(const QString& time, const QString& programme, const QStrin
                      const QStringList& noteLines, bool heard, DxEditRecord& record);
 
 // The file line of a record, keeping columns 5-13 (mark, weekdays, separator) of the line it
-// is written next to; column 5 then becomes "*" when heard.
+// is written next to; column 5 then becomes "*" when heard. A CR or LF becomes a blank.
 QString DxLineOf(const DxEditRecord& record, const QString& neighbour);
 
 enum class DxEdit { Mark, Modify, InsertBefore, InsertAfter, Delete };

@@ -281,5 +281,30 @@ TEST(DxEntry, RecordOfARowIsTrimmed) {
     EXPECT_TRUE(record.heard);
 }
 
+TEST(DxEdits, ModifyWithTheRecordOfARowHoldingACarriageReturnKeepsTheRowOnItsLine) {
+    // The station of this line ends in a CR that is not a line end; written back at the end of
+    // the new line, it joined the LF into a CR LF and the row no longer showed its line.
+    const QByteArray file =
+        Show("2300", ' ', "smtwhfa", "Late Show", "Radio Every") + "\r  \n" +
+        Show("2330", ' ', "smtwhfa", "Later Show", "Radio Every", "notes with a \r inside") + "\n";
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("DXSHOWS.TXT"), file);
+    DxPrograms programs{dir.path()};
+    DxNames names;
+    QString error;
+    ASSERT_TRUE(programs.build(names, SundayHalfPastMidnight(), error));
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const DxEditRecord record = DxRecordOfRow(programs.list().rows[row]);
+        int current = -1;
+        ASSERT_TRUE(programs.edit(row, DxEdit::Modify, record, current, error))
+            << error.toStdString();
+        const QList<QByteArray> lines = dir.read(QStringLiteral("DXSHOWS.TXT")).split('\n');
+        EXPECT_FALSE(lines[row - 1].contains('\r'));
+        EXPECT_EQ(DxRowText(QString::fromLatin1(lines[row - 1])).toStdString(),
+                  programs.list().rows[row].text.toStdString());
+    }
+}
+
 }  // namespace
 }  // namespace orvane
