@@ -14,6 +14,12 @@
 
 namespace orvane {
 
+bool FileOps::open(QTemporaryFile& file, QString& error) {
+    if (file.open()) return true;
+    error = file.errorString();
+    return false;
+}
+
 bool FileOps::write(QFile& file, const QByteArray& bytes) {
     if (file.write(bytes) != bytes.size() || !file.flush()) return false;
     return ::fsync(file.handle()) == 0;
@@ -39,10 +45,7 @@ std::optional<Staged> Stage(const FileContents& contents, FileOps& ops, QString&
     Staged staged{contents.path, std::make_unique<QTemporaryFile>(target.dir().filePath(
                                      target.fileName() + QStringLiteral(".XXXXXX")))};
     QTemporaryFile& file = *staged.file;
-    if (!file.open()) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
+    if (!ops.open(file, reason)) return std::nullopt;
     if (!ops.write(file, contents.bytes)) {
         reason = file.error() != QFileDevice::NoError
                      ? file.errorString()

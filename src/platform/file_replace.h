@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFile;
+class QTemporaryFile;
 
 namespace orvane {
 
@@ -13,6 +14,9 @@ namespace orvane {
 class FileOps {
 public:
     virtual ~FileOps() = default;
+    // Creates and opens the temporary file beside the target; false with the system's reason
+    // in error (e.g. "Permission denied" in a read-only folder).
+    virtual bool open(QTemporaryFile& file, QString& error);
     // Writes bytes to an open file and flushes them to the disk; false when any was not written.
     virtual bool write(QFile& file, const QByteArray& bytes);
     // Renames from over to, replacing it; false with the system's reason in error.

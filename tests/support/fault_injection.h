@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <sys/resource.h>
 #include <cerrno>
@@ -13,15 +14,25 @@
 
 namespace orvane::test {
 
-// File-system steps that fail where a test says: a write that finds the disk full, the n-th
-// rename, or something done to the folder just before a file is written.
+// File-system steps that fail where a test says: a temporary file that cannot be created (a
+// read-only folder, even for root), a write that finds the disk full, the n-th rename, or
+// something done to the folder just before a file is written.
 class FaultyFileOps final : public FileOps {
 public:
+    bool failOpens = false;
     bool failWrites = false;
     int failRename = -1;                // index of the rename that fails, counting from 0
     std::function<void()> beforeWrite;  // e.g. the file or its folder vanishing
     int renames = 0;
 
+    bool open(QTemporaryFile& file, QString& error) override {
+        if (failOpens) {
+            errno = EACCES;
+            error = QStringLiteral("Permission denied");
+            return false;
+        }
+        return FileOps::open(file, error);
+    }
     bool write(QFile& file, const QByteArray& bytes) override {
         if (beforeWrite) beforeWrite();
         if (failWrites) {
