@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <vector>
 
 namespace orvane::test {
 
@@ -73,6 +74,26 @@ private:
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
 };
+
+// One failure a rewrite must survive: arrange sets up the file-system steps; diskFull asks
+// the test to hold a FileSizeLimit smaller than the new contents around the call.
+struct InjectedFault {
+    const char* name;
+    std::function<void(FaultyFileOps&)> arrange;
+    bool diskFull = false;
+};
+
+// The failures every rewrite path is tried with: a read-only folder, a full disk, a failing
+// write and a failing rename; failingRename is the rename that fails (for a set of files, the
+// last one, so that the files already renamed must be put back).
+inline std::vector<InjectedFault> RewriteFaults(int failingRename = 0) {
+    return {
+        {"read-only folder", [](FaultyFileOps& ops) { ops.failOpens = true; }},
+        {"disk full", [](FaultyFileOps&) {}, true},
+        {"write fails", [](FaultyFileOps& ops) { ops.failWrites = true; }},
+        {"rename fails", [failingRename](FaultyFileOps& ops) { ops.failRename = failingRename; }},
+    };
+}
 
 // The names in a folder, to show that no temporary file was left behind.
 inline QStringList FilesIn(const QString& dir) {
