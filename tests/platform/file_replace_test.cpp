@@ -120,6 +120,32 @@ TEST(ReplaceFiles, FilesThatVanishOnTheWay) {
     }
 }
 
+TEST(ReplaceFiles, AFixedWorkingFileCarriesTheContentsAndNeverStays) {
+    struct Case {
+        const char* name;
+        std::function<void(FaultyFileOps&)> arrange;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"no fault", [](FaultyFileOps&) {}, true},
+        {"write fails", [](FaultyFileOps& ops) { ops.failWrites = true; }, false},
+        {"rename fails", [](FaultyFileOps& ops) { ops.failRename = 0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedWorkDir dir;
+        dir.write("A.DAT", kOldA);
+        dir.write("WORK.TMP", "left over from an earlier run");
+        FaultyFileOps ops;
+        c.arrange(ops);
+        const ReplaceResult result =
+            ReplaceFiles({{dir.file("A.DAT"), "new", dir.file("WORK.TMP")}}, ops);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(dir.read("A.DAT"), c.ok ? QByteArray("new") : kOldA);
+        EXPECT_EQ(test::FilesIn(dir.path()), QStringList({"A.DAT"}));
+    }
+}
+
 TEST(ReplaceFiles, KeepsThePermissionsOfTheFileItReplaces) {
     test::ScopedWorkDir dir;
     dir.write("A.DAT", kOldA);

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <sys/resource.h>
 #include <cerrno>
@@ -26,7 +26,7 @@ public:
     std::function<void()> beforeWrite;  // e.g. the file or its folder vanishing
     int renames = 0;
 
-    bool open(QTemporaryFile& file, QString& error) override {
+    bool open(QFile& file, QString& error) override {
         if (failOpens) {
             errno = EACCES;
             error = QStringLiteral("Permission denied");
@@ -98,6 +98,17 @@ inline std::vector<InjectedFault> RewriteFaults(int failingRename = 0) {
 // The names in a folder, to show that no temporary file was left behind.
 inline QStringList FilesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every file of a folder with its bytes, to show that a failed command changed nothing there:
+// no file replaced, removed or left behind.
+inline QMap<QString, QByteArray> FolderContents(const QString& dir) {
+    QMap<QString, QByteArray> contents;
+    for (const QString& name : FilesIn(dir)) {
+        QFile file(QDir(dir).filePath(name));
+        contents[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+    }
+    return contents;
 }
 
 }  // namespace orvane::test
