@@ -89,9 +89,12 @@ bool ReadLogFile(const QString& path, QStringList& lines, QString& error) {
 }
 
 QString ReplaceFileContent(const QString& path, const QByteArray& content, FileOps& ops) {
-    // A rename would pass over a read-only file: honour the protection.
+    // A rename would pass over a read-only file: honour the protection. A file without its
+    // owner's write permission counts as read-only for every user, root included, as the
+    // read-only attribute did.
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) return QStringLiteral("The file is read-only");
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        return QStringLiteral("The file is read-only");
     const ReplaceResult result = ReplaceFiles({{path, content}}, ops);
     return result.ok ? QString() : result.reason;
 }

@@ -166,15 +166,17 @@ TEST_F(LogFileTest, ALogThatVanishesBeforeTheWriteComesBackWhole) {
 }
 
 TEST_F(LogFileTest, AReadOnlyLogIsNotReplaced) {
+    // Refused for every user: root could write the file, but its protection says no.
     dir.write(QStringLiteral("ORVSET.LOG"), kLog);
     QFile::setPermissions(path(), QFileDevice::ReadOwner);
-    const bool protectedFile = !QFileInfo(path()).isWritable();  // root may write anyway
     const LogEditResult r = AddLogLine(path(), QStringLiteral("x"), replacer);
-    if (protectedFile) {
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
-    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
+    EXPECT_TRUE(r.error.contains(QStringLiteral("read-only"))) << r.error.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
+    EXPECT_EQ(filesInDir(), QStringList{"ORVSET.LOG"});
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(AddLogLine(path(), QStringLiteral("x"), replacer).ok);
 }
 
 TEST_F(LogFileTest, AMissingLogIsAnErrorNamingTheFile) {
