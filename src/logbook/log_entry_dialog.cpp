@@ -76,6 +76,15 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     StatLst_->setEditable(true);
     StatLst_->setInsertPolicy(QComboBox::NoInsert);
     StatLst_->lineEdit()->setMaxLength(25);
+    // The station names of the schedule are long; the box stays as wide as the layout gives it
+    // rather than squeezing the frequency and SINPO fields beside it.
+    StatLst_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    StatLst_->setMinimumContentsLength(12);
+    // The short fields show their whole value: as wide as their longest text of digits.
+    for (QLineEdit* edit : {DateEdit_, TimeEdit_, FreqEdit_, SINPOEdit_}) {
+        const int digits = edit->maxLength() + 1;
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 8);
+    }
 
     auto* MultGrp = new QGroupBox(this);
     MultGrp->setObjectName(QStringLiteral("MultGrp"));

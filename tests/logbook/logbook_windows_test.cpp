@@ -12,6 +12,7 @@
 #include "support/test_dir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -85,6 +86,21 @@ TEST_F(WindowsTest, AddFillsFromThePanelAndAppends) {
     const QByteArray added = log().mid(kLog.size());
     EXPECT_TRUE(added.startsWith(" 9580.00\tkHz\t"));
     EXPECT_TRUE(added.endsWith("\tAM\t\t45444\t\tRadio Prague\xff\t\tfirst\xff\t\tsecond\r\n"));
+}
+
+TEST_F(WindowsTest, TheShortFieldsShowTheirWholeValueBesideLongStationNames) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogEDlg& dlg = logbook.entryDialog();
+    dlg.findChild<QComboBox*>(QStringLiteral("StatLst"))->addItem(QString(25, u'W'));
+    dlg.show();
+    QApplication::processEvents();
+    for (const char* name : {"DateEdit", "TimeEdit", "FreqEdit", "SINPOEdit"}) {
+        const auto* edit = dlg.findChild<QLineEdit*>(QLatin1String(name));
+        ASSERT_NE(edit, nullptr) << name;
+        const int text = edit->fontMetrics().horizontalAdvance(QString(edit->maxLength(), u'0'));
+        EXPECT_GE(edit->width(), text + 4) << name;
+    }
+    dlg.hide();
 }
 
 TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
