@@ -55,12 +55,11 @@ void ClearUnit(QRadioButton* kHz, QRadioButton* MHz) {
 
 }  // namespace
 
-TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileReplacer& replacer,
-                   QWidget* parent)
+TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       context_(std::move(context)),
       dialogs_(dialogs),
-      replacer_(replacer) {
+      fileOps_(fileOps) {
     setObjectName(QStringLiteral("LogEDlg"));
     setWindowTitle(QStringLiteral("Log Entry"));
     setModal(true);
@@ -305,13 +304,13 @@ void TLogEDlg::OKBtnClick() {
     const QString& path = context_.settings.logFile;
     LogEditResult result;
     if (LogEntryMode_ == LogEntryMode::Delete) {
-        result = RewriteLogLine(path, EditedLogIndex_, editedLine_, std::nullopt, replacer_);
+        result = RewriteLogLine(path, EditedLogIndex_, editedLine_, std::nullopt, fileOps_);
     } else {
         PendingLogText_ = LineFromForm(form(), context_.model());
         if (LogEntryMode_ == LogEntryMode::Add)
-            result = AddLogLine(path, PendingLogText_, replacer_);
+            result = AddLogLine(path, PendingLogText_, fileOps_);
         else
-            result = RewriteLogLine(path, EditedLogIndex_, editedLine_, PendingLogText_, replacer_);
+            result = RewriteLogLine(path, EditedLogIndex_, editedLine_, PendingLogText_, fileOps_);
     }
     if (!result.ok) {
         dialogs_.messageBox(BoxKind::Error, result.error);

@@ -7,6 +7,7 @@
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -153,18 +153,10 @@ TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
     EXPECT_EQ(log().count('\n'), 2);
 }
 
-// Fails at the rename, as a read-only folder or a full disk would.
-class FailingReplacer final : public FileReplacer {
-protected:
-    bool commit(QSaveFile& file) override {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-};
-
 TEST_F(WindowsTest, AFailedModifyIsShownAndKeepsTheDialogOpen) {
-    FailingReplacer failing;
+    // Fails at the rename, as a read-only folder or a full disk would.
+    test::FaultyFileOps failing;
+    failing.failRename = 0;
     TLogEDlg dlg({state.settings, state.panel, state.clock, state.db, state.QueryText,
                   [] { return ReceiverModel::R8A; }},
                  dialogs, failing);
