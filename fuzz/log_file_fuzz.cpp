@@ -8,6 +8,7 @@
 #include "logbook/log_entry.h"
 #include "logbook/log_file.h"
 #include "logbook/log_line.h"
+#include "platform/file_replace.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,22 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Add, Modify and Delete through the file: every other line keeps its text.
     const QString path = QDir(dir.path()).filePath(QStringLiteral("FUZZ.LOG"));
-    FileReplacer replacer;
+    FileOps ops;
     WriteFile(path, bytes);
     const QString added = entryLine.isEmpty()
                               ? QStringLiteral(" 9580.00\tkHz\t1430m\t\tAM\t\t\t\tX")
                               : RebuildLine(entryLine);
-    ORVANE_FUZZ_CHECK(AddLogLine(path, added, replacer).ok);
+    ORVANE_FUZZ_CHECK(AddLogLine(path, added, ops).ok);
     QStringList expected = lines;
     expected << added;
     ORVANE_FUZZ_CHECK(ReadBack(path) == expected);
 
     const int index = static_cast<int>(size % static_cast<size_t>(expected.size()));
     const QString replacement = RebuildLine(expected[index]);
-    ORVANE_FUZZ_CHECK(RewriteLogLine(path, index, expected[index], replacement, replacer).ok);
+    ORVANE_FUZZ_CHECK(RewriteLogLine(path, index, expected[index], replacement, ops).ok);
     expected[index] = replacement;
     ORVANE_FUZZ_CHECK(ReadBack(path) == expected);
-    ORVANE_FUZZ_CHECK(RewriteLogLine(path, index, expected[index], std::nullopt, replacer).ok);
+    ORVANE_FUZZ_CHECK(RewriteLogLine(path, index, expected[index], std::nullopt, ops).ok);
     expected.removeAt(index);
     ORVANE_FUZZ_CHECK(ReadBack(path) == expected);
     return 0;
