@@ -157,7 +157,13 @@ private:
     // The keypad or tuning button that shows which key was taken (nullptr for none).
     QPushButton* keypadButton(KeypadButton b) const;
     QPushButton* tuneButton(TuneButton b) const;
+    // A label that acts on a click: the hand cursor and the hint; an empty hint makes it plain.
     void setClickable(QWidget* w, const QString& hint);
+    // After OK in the Options dialog: the mark colours, the model's clickable labels and the
+    // other windows take the new settings at once.
+    void applyOptions();
+    // The labels that only the R8A's commands make clickable (Mem / Tune, kHz / MHz).
+    void showModelControls();
     void wireModes();
     void checkTimers();
     void liveMeterTick();
@@ -188,6 +194,7 @@ private:
     QMenu* popupMenu1_ = nullptr;
 
     bool shown_ = false;
+    bool started_ = false;  // the first showing's work (FormShow) is done
     bool pollSuspended_ = false;
     bool inTimer_ = false;
     bool rsSent_ = false;

@@ -41,7 +41,10 @@ class TQueryList final : public QListWidget {
 public:
     explicit TQueryList(QWidget* parent = nullptr);
     void setLayoutRule(RowLayout layout) { layout_ = std::move(layout); }
-    void setColours(const MarkColours& colours) { colours_ = colours; }
+    void setColours(const MarkColours& colours) {
+        colours_ = colours;
+        viewport()->update();
+    }
     void setScale(const ScreenScale& scale) { scale_ = scale; }
     // Replaces the rows; marked[i] says whether row i shows a marked record.
     void setRows(const QStringList& rows, const std::vector<bool>& marked);
@@ -73,7 +76,10 @@ class TQueryGrid final : public QTableWidget {
 public:
     TQueryGrid(int columns, QWidget* parent = nullptr);
     void setColumnRule(int column, RowLayout layout);
-    void setColours(const MarkColours& colours) { colours_ = colours; }
+    void setColours(const MarkColours& colours) {
+        colours_ = colours;
+        viewport()->update();
+    }
     void setScale(const ScreenScale& scale) { scale_ = scale; }
     // Replaces the cells; marked(row, column) says which cells show a marked record. An empty
     // fill leaves one empty row.

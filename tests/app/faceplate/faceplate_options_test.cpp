@@ -1,0 +1,135 @@
+#include "common/qstring_printer.h"
+#include "database/owner_drawn.h"
+#include "database/station_list_view.h"
+#include "database/station_row_painter.h"
+#include "dxprograms/dx_list_window.h"
+#include "panel_on_simulator.h"
+#include "settings/options_form.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+namespace orvane {
+namespace {
+
+using test::PanelOnSimulator;
+
+// Windows RGB values (red in the low byte) that none of the defaults use.
+constexpr qint32 kRed = 255;
+constexpr qint32 kGreen = 65280;
+
+// Makes the Options dialog end with OK (or Cancel) after changing the record as the user did.
+void OptionsDoes(PanelOnSimulator& p, std::function<void(Settings&)> change, bool ok = true) {
+    p.window->setOptionsDialog([&p, change, ok](int) {
+        change(p.state->settings);
+        return ok;
+    });
+}
+
+template <typename View>
+QList<View*> AllOf() {
+    QList<View*> found;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* v = dynamic_cast<View*>(top)) found << v;
+        for (QWidget* w : top->findChildren<QWidget*>())
+            if (auto* v = dynamic_cast<View*>(w)) found << v;
+    }
+    return found;
+}
+
+TEST(FacePlateOptions, NewMarkColoursReachEveryListAtOnce) {
+    PanelOnSimulator p;
+    OptionsDoes(p, [](Settings& s) {
+        s.mark = kRed;
+        s.high = kGreen;
+    });
+    ASSERT_TRUE(p.window->CMOptions(int(OptionsPage::General)));
+
+    const QColor red = ColourFromWindowsRgb(kRed);
+    const QColor green = ColourFromWindowsRgb(kGreen);
+    auto* stations = qobject_cast<StationListView*>(p.widget("StationLst"));
+    ASSERT_NE(stations, nullptr);
+    EXPECT_EQ(stations->rowColours(false).mark, red) << "the panel's station list";
+    EXPECT_EQ(stations->rowColours(true).high, green);
+
+    const QList<TQueryList*> lists = AllOf<TQueryList>();
+    QList<TQueryGrid*> grids = AllOf<TQueryGrid>();
+    grids.removeIf([](const TQueryGrid* g) { return g->objectName() == "BandGrd"; });  // no marks
+    EXPECT_EQ(lists.size(), 4) << "three station lists and the find window";
+    EXPECT_EQ(grids.size(), 2) << "the full schedule and who else";
+    for (const TQueryList* l : lists) {
+        EXPECT_EQ(l->colours().mark, red) << l->objectName().toStdString();
+        EXPECT_EQ(l->colours().high, green) << l->objectName().toStdString();
+    }
+    for (const TQueryGrid* g : grids)
+        EXPECT_EQ(g->colours().mark, red) << g->objectName().toStdString();
+
+    const QList<TDXList*> dx = AllOf<TDXList>();
+    ASSERT_EQ(dx.size(), 1);
+    EXPECT_EQ(dx.first()->markColour(false), red) << "the DX programmes list";
+    EXPECT_EQ(dx.first()->markColour(true), green);
+}
+
+TEST(FacePlateOptions, HintsTurnedOffAndOnAgainKeepEveryHint) {
+    PanelOnSimulator p;  // an R8A: the memory and unit labels are clickable
+    struct Case {
+        const char* name;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"MemLbl", "Mem / Tune"}, {"FreqLbl2", "kHz / MHz"}, {"TimeLbl", "UTC/Local"}};
+    for (const int hints : {0, 1}) {
+        OptionsDoes(p, [hints](Settings& s) { s.hints = hints; });
+        p.window->CMOptions(int(OptionsPage::General));
+        for (const Case& c : cases)
+            EXPECT_EQ(p.widget(c.name)->toolTip(),
+                      hints ? QLatin1String(c.hint) : QLatin1String(""))
+                << c.name << " with hints " << hints;
+    }
+}
+
+TEST(FacePlateOptions, AnotherModelChangesTheClickableLabels) {
+    PanelOnSimulator p(1);  // an R8: nothing to click on the memory label
+    EXPECT_EQ(p.widget("MemLbl")->toolTip(), QString());
+    OptionsDoes(p, [](Settings& s) { s.radio = ReceiverModel::R8A; });
+    p.window->CMOptions(int(OptionsPage::Radio));
+    EXPECT_EQ(p.widget("MemLbl")->toolTip(), QStringLiteral("Mem / Tune"));
+    OptionsDoes(p, [](Settings& s) { s.radio = ReceiverModel::R8; });
+    p.window->CMOptions(int(OptionsPage::Radio));
+    EXPECT_EQ(p.widget("MemLbl")->toolTip(), QString());
+}
+
+TEST(FacePlateOptions, ScanTypeLabelFollowsOkWhileTheLinkIsClosed) {
+    PanelOnSimulator p(2, "SCANMODE=1\r\nSCANTYPE=1\r\nSCANDELAY=3\r\n");
+    EXPECT_EQ(p.label("ScanTypeLbl"), QStringLiteral("MS"));
+    p.window->Disconnect1Click();
+    ASSERT_FALSE(p.state->linkState.isOpen());
+    OptionsDoes(p, [](Settings& s) {
+        s.scanMode = 3;
+        s.scanType = 3;
+    });
+    p.window->CMOptions(int(OptionsPage::Scan));
+    EXPECT_EQ(p.label("ScanTypeLbl"), QStringLiteral("AC"));
+}
+
+TEST(FacePlateOptions, ClockDisplayChangedInTheDialogShowsAfterCancelToo) {
+    PanelOnSimulator p;
+    p.clock.setNow(QDateTime(QDate(2026, 1, 6), QTime(14, 29, 10)));
+    p.state->settings.time = 5.0;  // UTC is five hours after the local time
+    p.state->settings.clock = 2;
+    p.window->UpdateClock();
+    EXPECT_TRUE(p.label("TimeL").startsWith(QStringLiteral("19:29")))
+        << p.label("TimeL").toStdString();
+    // The Display page's Clock Display acts at once; the dialog then ends with Cancel.
+    OptionsDoes(
+        p, [](Settings& s) { s.clock = 1; }, false);
+    p.window->CMOptions(int(OptionsPage::Display));
+    EXPECT_EQ(p.label("TimeLbl"), QStringLiteral("LOCAL"));
+    EXPECT_TRUE(p.label("TimeL").startsWith(QStringLiteral("14:29")))
+        << p.label("TimeL").toStdString();
+}
+
+}  // namespace
+}  // namespace orvane
