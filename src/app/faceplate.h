@@ -73,6 +73,10 @@ public:
         optionsDialog_ = std::move(dialog);
     }
     void ShowHelp(int context);
+    // Closes the program as File > Exit does (save prompts included), once the caller's dialog
+    // has ended; when it closed, restartRequested() tells main() to start it again.
+    void RestartProgram();
+    bool restartRequested() const { return restartRequested_; }
 
     // Keypad and tuning.
     void NumpadClick(int tag);
@@ -194,7 +198,8 @@ private:
     QMenu* popupMenu1_ = nullptr;
 
     bool shown_ = false;
-    bool started_ = false;  // the first showing's work (FormShow) is done
+    bool started_ = false;
+    bool restartRequested_ = false;  // the first showing's work (FormShow) is done
     bool pollSuspended_ = false;
     bool inTimer_ = false;
     bool rsSent_ = false;

@@ -205,6 +205,13 @@ bool TFacePlate::CMOptions(int page) {
     return ok;
 }
 
+void TFacePlate::RestartProgram() {
+    QTimer::singleShot(0, this, [this] {
+        restartRequested_ = true;
+        if (!close()) restartRequested_ = false;  // a save prompt kept the program open
+    });
+}
+
 void TFacePlate::applyOptions() {
     const Settings& s = state_.settings;
     ui_.stationLst->setMarkColours(s.mark, s.high);

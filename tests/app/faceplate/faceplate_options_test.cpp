@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace orvane {
@@ -129,6 +130,29 @@ TEST(FacePlateOptions, ClockDisplayChangedInTheDialogShowsAfterCancelToo) {
     EXPECT_EQ(p.label("TimeLbl"), QStringLiteral("LOCAL"));
     EXPECT_TRUE(p.label("TimeL").startsWith(QStringLiteral("14:29")))
         << p.label("TimeL").toStdString();
+}
+
+TEST(FacePlateOptions, RestartClosesAsExitDoesAndAsksTheSavePrompt) {
+    struct Case {
+        Answer save;  // the database's save prompt
+        bool restarts;
+    };
+    for (const Case c : {Case{Answer::Cancel, false}, Case{Answer::No, true}}) {
+        PanelOnSimulator p;
+        p.state->db.DatabaseChanged = true;
+        p.dialogs.clear();
+        p.dialogs.answer(c.save);
+        p.window->RestartProgram();
+        EXPECT_FALSE(p.window->restartRequested()) << "not before the asking dialog has ended";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p.dialogs.messages().size(), 1) << "the save prompt";
+        EXPECT_EQ(p.window->restartRequested(), c.restarts);
+        if (c.restarts) {
+            EXPECT_FALSE(p.state->linkState.isOpen()) << "closed as at exit";
+            EXPECT_TRUE(p.dir.read(QStringLiteral("ORVSET.INI")).contains("XPOS="))
+                << "the settings of the exit were written";
+        }
+    }
 }
 
 }  // namespace
