@@ -106,6 +106,8 @@ public:
     void UpdateAll();
     void SaveDatabase();
     void ShowAbout();
+    // File > Printer setup: the printer, paper and orientation that every later print uses.
+    void PrinterSetup1Click();
     // Refills the panel's station list with the stations on the air now on the frequency.
     void RefillStationList();
     // A double click on a station row: the name goes to QueryText for the next window.

@@ -240,6 +240,10 @@ void TFacePlate::SetHints() {
     }
 }
 
+void TFacePlate::PrinterSetup1Click() {
+    dialogs_.pageSetupDialog(state_.pageSetup);
+}
+
 void TFacePlate::ShowHelp(int context) {
     if (!help_) help_ = new HelpWindow(this);
     help_->showTopic(context);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPageSize>
 
 namespace orvane {
 namespace {
@@ -153,6 +154,36 @@ TEST(FacePlateOptions, RestartClosesAsExitDoesAndAsksTheSavePrompt) {
                 << "the settings of the exit were written";
         }
     }
+}
+
+TEST(FacePlatePrinting, ThePrinterSetupReachesLaterPrints) {
+    PanelOnSimulator p;
+    PageSetup chosen;
+    chosen.printerName = QStringLiteral("Shack LaserJet");
+    chosen.paper = int(QPageSize::A5);
+    chosen.landscape = true;
+    p.dialogs.pageSetup(chosen);
+    p.window->action(QStringLiteral("Printersetup1"))->trigger();
+    EXPECT_EQ(p.state->pageSetup, chosen);
+
+    // Memory > Print, to a PDF file.
+    PrintRequest toPdf;
+    toPdf.toFile = true;
+    toPdf.fileName = p.dir.file(QStringLiteral("memories.pdf"));
+    p.dialogs.print(toPdf);
+    p.window->Command(Cmd::MemoryPrint, 0);
+    ASSERT_EQ(p.dialogs.printsOpened().size(), 1);
+    EXPECT_EQ(p.dialogs.printsOpened()[0].page, chosen);
+    EXPECT_EQ(p.dialogs.printsOpened()[0].printerName, chosen.printerName);
+    const QByteArray pdf = p.dir.read(QStringLiteral("memories.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    // A5 across: 595 x 420 points.
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")) << pdf.left(2000).toStdString();
+
+    // A cancelled set-up keeps the last choice.
+    p.dialogs.pageSetup(std::nullopt);
+    p.window->PrinterSetup1Click();
+    EXPECT_EQ(p.state->pageSetup, chosen);
 }
 
 }  // namespace
