@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QDrag;
+
 namespace orvane {
 
 // Colours of the owner-drawn query lists: marked rows in the MARK and HIGH settings' colours.
@@ -52,6 +54,8 @@ public:
     const RowLayout& layoutRule() const { return layout_; }
     const MarkColours& colours() const { return colours_; }
     const ScreenScale& scale() const { return scale_; }
+    // The drag of the selected rows as startDrag runs it (nullptr when none is selected).
+    QDrag* makeDrag();
 
 signals:
     void rowChosen(int row);
@@ -63,6 +67,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A drag carries the selected rows' texts, one per line, besides the list's own format.
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+    // Drags the selected rows with the single or the multiple-items drag cursor.
+    void startDrag(Qt::DropActions actions) override;
 
 private:
     RowLayout layout_;
