@@ -156,7 +156,7 @@ bool QtDialogs::pageSetupDialog(PageSetup& setup) {
     printers->setObjectName(QStringLiteral("PrinterBox"));
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     printers->addItem(defaultName.isEmpty()
-                          ? QStringLiteral("Default printer (none installed: prints go to PDF)")
+                          ? QStringLiteral("Default printer (none installed)")
                           : QStringLiteral("Default printer (%1)").arg(defaultName),
                       QString());
     for (const QString& name : QPrinterInfo::availablePrinterNames()) printers->addItem(name, name);
