@@ -8,6 +8,7 @@
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
 #include "logbook/logbook_runs.h"
+#include "platform/file_replace.h"
 #include "support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
@@ -143,7 +144,7 @@ void BM_ModifyOneEntry(benchmark::State& state) {
     QString error;
     ReadLogFile(Log().path, lines, error);
     const int index = kEntries / 2;
-    FileReplacer replacer;
+    FileOps replacer;
     const QString changed =
         QStringLiteral(" 9580.00\tkHz\t1430m\t12 Dec 26\tAM\t\t45444\t\tChanged");
     bool flip = false;
@@ -162,7 +163,7 @@ void BM_DeleteOneEntry(benchmark::State& state) {
     QStringList lines;
     QString error;
     ReadLogFile(Log().path, lines, error);
-    FileReplacer replacer;
+    FileOps replacer;
     for (auto _ : state) {
         state.PauseTiming();
         Log().restore();
@@ -192,7 +193,7 @@ void BM_ExportAll(benchmark::State& state) {
     struct : PageTargetFactory {
         std::unique_ptr<PageTarget> make(const PrintRequest&) override { return nullptr; }
     } targets;
-    FileReplacer replacer;
+    FileOps replacer;
     LogbookRuns runs(program.settings, program.ini, clock, dialogs, status, targets, replacer);
     const QString out = Log().dir.filePath(QStringLiteral("EXPORT.TXT"));
     for (auto _ : state) {

@@ -190,8 +190,9 @@ void BM_SaveMemoryFile(benchmark::State& bm) {
     QTemporaryDir dir(BenchFolder(static_cast<int>(bm.range(0))));
     const QString path = dir.filePath(QStringLiteral("FULL.MEM"));
     const MemoryTable table = FullTable();
+    FileOps ops;
     for (auto _ : bm) {
-        if (!WriteMemoryFile(path, table, kMemoryChannels)) {
+        if (!WriteMemoryFile(path, table, kMemoryChannels, ops).ok) {
             bm.SkipWithError("the file could not be written");
             return;
         }
@@ -202,7 +203,8 @@ BENCHMARK(BM_SaveMemoryFile)->ArgName("disk")->Arg(0)->Arg(1)->Unit(benchmark::k
 void BM_LoadMemoryFile(benchmark::State& bm) {
     QTemporaryDir dir(BenchFolder(static_cast<int>(bm.range(0))));
     const QString path = dir.filePath(QStringLiteral("FULL.MEM"));
-    WriteMemoryFile(path, FullTable(), kMemoryChannels);
+    FileOps ops;
+    WriteMemoryFile(path, FullTable(), kMemoryChannels, ops);
     MemoryTable table;
     for (auto _ : bm) {
         const MemoryLoadResult r = ReadMemoryFile(path, table);

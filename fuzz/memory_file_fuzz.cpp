@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)memory_entry::RowText(entry, channel, model);
         }
     }
-    ORVANE_FUZZ_CHECK(WriteMemoryFile(path, *table, kMemoryChannels));
+    FileOps ops;
+    ORVANE_FUZZ_CHECK(WriteMemoryFile(path, *table, kMemoryChannels, ops).ok);
     ORVANE_FUZZ_CHECK(ReadMemoryFile(path, *again).loaded);
     ORVANE_FUZZ_CHECK(MemoryFileText(*again, kMemoryChannels) ==
                       MemoryFileText(*table, kMemoryChannels));

@@ -124,4 +124,14 @@ void FileErrorBox(Dialogs& dialogs, const QString& path) {
     dialogs.messageBox(BoxKind::Error, FileErrorText(path));
 }
 
+QString WriteErrorText(const ReplaceResult& result) {
+    return QStringLiteral("ERROR: ") + FileNameOf(result.file) +
+           QStringLiteral("\rThe file could not be written: ") + result.reason +
+           QStringLiteral(".\rThe old file was left as it was.");
+}
+
+void WriteErrorBox(Dialogs& dialogs, const ReplaceResult& result) {
+    dialogs.messageBox(BoxKind::Error, WriteErrorText(result));
+}
+
 }  // namespace orvane

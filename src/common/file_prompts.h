@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "platform/file_replace.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,5 +42,10 @@ QString SaveChangesText(const QString& subject, const QString& action);
 // directory, CR, "File not found or other error.".
 void FileErrorBox(Dialogs& dialogs, const QString& path);
 QString FileErrorText(const QString& path);
+
+// The error box for a file that could not be rewritten: "ERROR: " + the name of the file that
+// failed, CR, what went wrong in the system's words, CR, that the old file was kept.
+void WriteErrorBox(Dialogs& dialogs, const ReplaceResult& result);
+QString WriteErrorText(const ReplaceResult& result);
 
 }  // namespace orvane

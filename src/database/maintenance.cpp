@@ -7,6 +7,7 @@
 #include "database/schedule_search.h"
 #include "database/schedule_text.h"
 #include "platform/dialogs.h"
+#include "platform/file_replace.h"
 #include "platform/local_channel.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
@@ -16,7 +17,6 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace orvane {
 
@@ -107,13 +107,11 @@ PrintResult DoPrintToFile(const ScheduleDatabase& db, MaintenanceServices& servi
     target.progress = &services.progress;
     SearchDatabase(db, results, kSearchPrint, name, SearchTime{}, target);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(lines.text) != lines.text.size() ||
-        !file.commit()) {
-        services.dialogs.messageBox(BoxKind::Error,
-                                    QStringLiteral("ERROR: ") + QFileInfo(path).fileName() +
-                                        QStringLiteral("\rThe file could not be written: ") +
-                                        file.errorString());
+    FileOps real;
+    const ReplaceResult written =
+        ReplaceFiles({{path, lines.text}}, services.fileOps ? *services.fileOps : real);
+    if (!written.ok) {
+        WriteErrorBox(services.dialogs, written);
         return PrintResult::Failed;
     }
     // Only the dump itself moves the stamp: a "*" printed into another file must not hide an

@@ -10,6 +10,7 @@ class QPagedPaintDevice;
 namespace orvane {
 
 class Dialogs;
+class FileOps;
 class Profile;
 class ProgramStarter;
 class ProgressSink;
@@ -22,6 +23,7 @@ struct MaintenanceServices {
     Profile& settings;  // ORVSET.INI: the FD stamp of the last dump
     ProgressSink& progress;
     QString dir = QStringLiteral(".");  // the program's directory (the current one)
+    FileOps* fileOps = nullptr;         // the steps of file rewrites; nullptr: the real ones
 };
 
 // Opens the printer the print dialog chose, as a paged device with the job title set; nothing

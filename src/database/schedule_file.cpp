@@ -195,7 +195,7 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
 }
 
 bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
-                       QString& error, FileOps* ops) {
+                       QString& error, FileOps* ops, const QList<FileContents>& alongside) {
     const int records = std::clamp(db.RecordCount, 0, kMaxRecords);
     const int stations = std::clamp(db.StationCount, 0, kMaxStations);
 
@@ -233,9 +233,10 @@ bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressS
     // Both files are written in full to temporary files before either replaces the old one;
     // a failure at any step leaves both old files as they were.
     FileOps real;
-    const ReplaceResult result = ReplaceFiles({{FilePath(dir, kScheduleFileName), recordBytes},
-                                               {FilePath(dir, kStationsFileName), nameBytes}},
-                                              ops ? *ops : real);
+    QList<FileContents> files = alongside;
+    files.append({FilePath(dir, kScheduleFileName), recordBytes});
+    files.append({FilePath(dir, kStationsFileName), nameBytes});
+    const ReplaceResult result = ReplaceFiles(files, ops ? *ops : real);
     if (!result.ok) {
         error = QStringLiteral(
                     "ERROR: %1\rThe database could not be saved: %2.\rThe database files were "

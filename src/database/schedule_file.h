@@ -1,13 +1,13 @@
 #pragma once
 
 #include "database/schedule_tables.h"
+#include "platform/file_replace.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace orvane {
 
-class FileOps;
 class ProgressSink;
 
 inline constexpr int kScheduleRecordSize = 16;
@@ -48,8 +48,11 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
 // Writes db to SWBCGIDE.DAT and STATIONS.DAT of dir in the numeric layout, through temporary
 // files renamed over the old ones once both are written; a failure leaves the old files whole
 // and puts a message naming the file in error. ops, when given, makes the file steps (tests).
+// The files of alongside (e.g. backups of the old set) are replaced in the same all-or-nothing
+// step, before the database files.
 bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
-                       QString& error, FileOps* ops = nullptr);
+                       QString& error, FileOps* ops = nullptr,
+                       const QList<FileContents>& alongside = {});
 
 // The count right-aligned in 4 characters, as the progress messages show it.
 QString CountText(int count);

@@ -9,17 +9,14 @@
 #include "database/schedule_file.h"
 #include "database/schedule_search.h"
 #include "database/schedule_text.h"
+#include "platform/file_replace.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace orvane {
@@ -36,11 +33,13 @@ UtilityReport Failure(const QString& line) {
     return report;
 }
 
-// Writes a new database set; the report says how it went.
-bool WriteDatabase(const QString& dir, const ScheduleDatabase& db, UtilityReport& report) {
+// Writes a new database set (with the files of alongside in the same step); the report says
+// how it went.
+bool WriteDatabase(const QString& dir, const ScheduleDatabase& db, UtilityReport& report,
+                   FileOps* ops, const QList<FileContents>& alongside = {}) {
     NoProgress progress;
     QString error;
-    if (!SaveDatabaseFiles(dir, db, progress, error)) {
+    if (!SaveDatabaseFiles(dir, db, progress, error, ops, alongside)) {
         report.lines << error.replace(QLatin1Char('\r'), QLatin1Char(' '));
         return false;
     }
@@ -53,16 +52,19 @@ bool WriteDatabase(const QString& dir, const ScheduleDatabase& db, UtilityReport
     return true;
 }
 
-// A hard link of from under the name to (no file is replaced); a copy where the file system
-// has no hard links.
-bool LinkOrCopy(const QString& from, const QString& to) {
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    return QFile::copy(from, to);
-}
-
-bool RenameOver(const QString& from, const QString& to) {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+// The whole contents of a file; false with the system's reason when it cannot be read.
+bool ReadWhole(const QString& path, QByteArray& bytes, QString& reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString HtmlEscaped(const QString& text) {
@@ -71,7 +73,7 @@ QString HtmlEscaped(const QString& text) {
 
 }  // namespace
 
-UtilityReport RebuildFromText(const QString& dir, Profile& settings) {
+UtilityReport RebuildFromText(const QString& dir, Profile& settings, FileOps* ops) {
     const QString textPath = PathIn(dir, QString::fromLatin1(kScheduleTextFileName));
     QFile file(textPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -98,7 +100,7 @@ UtilityReport RebuildFromText(const QString& dir, Profile& settings) {
             "STATIONS.DAT were not changed.");
         return report;
     }
-    if (!WriteDatabase(dir, *rebuilt, report)) return report;
+    if (!WriteDatabase(dir, *rebuilt, report, ops)) return report;
     // The database now matches the text: the next load takes the files instead of handing the
     // text over again.
     if (!WriteDatabaseStamp(settings, FileDosStamp(textPath)))
@@ -109,7 +111,7 @@ UtilityReport RebuildFromText(const QString& dir, Profile& settings) {
     return report;
 }
 
-UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection) {
+UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection, FileOps* ops) {
     const QString source = FindImportSource(dir);
     if (source.isEmpty())
         return Failure(QStringLiteral("Nothing to import: neither SW_UPD.DBF nor an EiBi "
@@ -146,19 +148,23 @@ UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection) {
             "changed.");
         return report;
     }
-    // The database being replaced stays as SWBCGIDE.BAK and STATIONS.BAK.
+    // The database being replaced stays as SWBCGIDE.BAK and STATIONS.BAK, written in the same
+    // step as the new set.
+    QList<FileContents> backups;
     for (const char* name : {"SWBCGIDE", "STATIONS"}) {
         const QString active = PathIn(dir, QString::fromLatin1(name) + QStringLiteral(".DAT"));
         const QString backup = PathIn(dir, QString::fromLatin1(name) + QStringLiteral(".BAK"));
         if (!QFileInfo::exists(active)) continue;
-        QFile::remove(backup);
-        if (!LinkOrCopy(active, backup)) {
-            report.lines << QFileInfo(backup).fileName() +
-                                QStringLiteral(" could not be made; the database was not changed.");
+        QByteArray bytes;
+        QString reason;
+        if (!ReadWhole(active, bytes, reason)) {
+            report.lines << QFileInfo(active).fileName() + QStringLiteral(" cannot be read (") +
+                                reason + QStringLiteral("); the database was not changed.");
             return report;
         }
+        backups.append({backup, bytes});
     }
-    report.ok = WriteDatabase(dir, *db, report);
+    report.ok = WriteDatabase(dir, *db, report, ops, backups);
     if (report.ok)
         report.lines << QStringLiteral(
             "The database it replaced is kept as SWBCGIDE.BAK and "
@@ -190,7 +196,7 @@ bool SelectionFromSettings(const Profile& settings, EibiSelection& selection, QS
     return true;
 }
 
-UtilityReport SwapDatabaseSets(const QString& dir) {
+UtilityReport SwapDatabaseSets(const QString& dir, FileOps* ops) {
     const auto path = [&](const char* name) { return PathIn(dir, QString::fromLatin1(name)); };
     const bool skd = QFileInfo::exists(path("SWBCGIDE.SKD"));
     const bool src = QFileInfo::exists(path("SWBCGIDE.SRC"));
@@ -217,40 +223,43 @@ UtilityReport SwapDatabaseSets(const QString& dir) {
     if (ownStations && !QFileInfo::exists(stationsActive))
         return Failure(QStringLiteral("STATIONS.DAT is missing: the active set is not whole."));
 
-    // 1. The active set also under its parked names (links, nothing replaced).
-    if (!LinkOrCopy(scheduleActive, scheduleNew))
-        return Failure(QStringLiteral("SWBCGIDE.") + goesTo +
-                       QStringLiteral(" could not be made: ") +
-                       QString::fromLocal8Bit(std::strerror(errno)));
-    if (ownStations && !LinkOrCopy(stationsActive, stationsNew)) {
-        QFile::remove(scheduleNew);
-        return Failure(QStringLiteral("STATIONS.") + goesTo +
-                       QStringLiteral(" could not be made; nothing was swapped."));
+    // Every file of both sets, read before anything is written.
+    QList<QString> reads = {scheduleActive, scheduleParked};
+    if (ownStations) reads << stationsActive << stationsParked;
+    QList<QByteArray> bytes;
+    for (const QString& file : reads) {
+        QString reason;
+        if (!ReadWhole(file, bytes.emplace_back(), reason))
+            return Failure(QFileInfo(file).fileName() + QStringLiteral(" cannot be read (") +
+                           reason + QStringLiteral("); nothing was swapped."));
     }
-    // 2. The parked set takes the active names, each file replaced in one step.
-    if (!RenameOver(scheduleParked, scheduleActive)) {
-        QFile::remove(scheduleNew);
-        if (ownStations) QFile::remove(stationsNew);
-        return Failure(QStringLiteral("SWBCGIDE.DAT could not be replaced; nothing was swapped."));
-    }
-    if (ownStations && !RenameOver(stationsParked, stationsActive)) {
-        // Put the parked schedule back where it was; the old active set is whole under .DAT
-        // again through its link.
-        RenameOver(scheduleActive, scheduleParked);
-        LinkOrCopy(scheduleNew, scheduleActive);
-        QFile::remove(scheduleNew);
-        QFile::remove(stationsNew);
-        return Failure(QStringLiteral("STATIONS.DAT could not be replaced; nothing was swapped."));
-    }
+    // The active set under the parked names first, then the parked set over the active names,
+    // all or nothing.
+    QList<FileContents> files = {{scheduleNew, bytes[0]}};
+    if (ownStations) files.append({stationsNew, bytes[2]});
+    files.append({scheduleActive, bytes[1]});
+    if (ownStations) files.append({stationsActive, bytes[3]});
+    FileOps real;
+    const ReplaceResult result = ReplaceFiles(files, ops ? *ops : real);
+    if (!result.ok)
+        return Failure(QFileInfo(result.file).fileName() +
+                       QStringLiteral(" could not be written (") + result.reason +
+                       QStringLiteral("); nothing was swapped."));
+    // Both sets are whole under their new names: the old parked names go.
     UtilityReport report;
+    for (const QString& old : {scheduleParked, stationsParked}) {
+        if (QFileInfo::exists(old) && !QFile::remove(old))
+            report.lines << QFileInfo(old).fileName() +
+                                QStringLiteral(
+                                    " could not be removed; remove it before the next swap.");
+    }
     report.ok = true;
     report.databaseChanged = true;
-    report.lines << QStringLiteral(
-                        "The parked database set is now active; the set that was "
-                        "active is parked as SWBCGIDE.") +
-                        goesTo +
-                        (ownStations ? QStringLiteral(" and STATIONS.") + goesTo : QString()) +
-                        QLatin1Char('.');
+    report.lines.prepend(QStringLiteral("The parked database set is now active; the set that was "
+                                        "active is parked as SWBCGIDE.") +
+                         goesTo +
+                         (ownStations ? QStringLiteral(" and STATIONS.") + goesTo : QString()) +
+                         QLatin1Char('.'));
     return report;
 }
 
@@ -293,7 +302,7 @@ QByteArray ScheduleHtml(const ScheduleDatabase& db) {
     return html.toUtf8();
 }
 
-UtilityReport PublishSchedule(const QString& dir) {
+UtilityReport PublishSchedule(const QString& dir, FileOps* ops) {
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
     LoadReport loadReport;
@@ -302,10 +311,12 @@ UtilityReport PublishSchedule(const QString& dir) {
         return Failure(error.replace(QLatin1Char('\r'), QLatin1Char(' ')));
     const QString path = PathIn(dir, QString::fromLatin1(kPublishFileName));
     const QByteArray html = ScheduleHtml(*db);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit())
+    FileOps real;
+    const ReplaceResult written = ReplaceFiles({{path, html}}, ops ? *ops : real);
+    if (!written.ok)
         return Failure(QString::fromLatin1(kPublishFileName) +
-                       QStringLiteral(" could not be written: ") + file.errorString());
+                       QStringLiteral(" could not be written: ") + written.reason +
+                       QStringLiteral(". The old page was left as it was."));
     UtilityReport report;
     report.ok = true;
     report.lines << QStringLiteral("The schedule (%1 records) is published in %2.")

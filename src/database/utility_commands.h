@@ -7,6 +7,7 @@
 
 namespace orvane {
 
+class FileOps;
 class Profile;
 
 // What one command of the database utility did, for its output and its result window.
@@ -22,28 +23,30 @@ inline constexpr char kPublishFileName[] = "SWBCGIDE.HTM";
 // " /t": rebuilds SWBCGIDE.DAT and STATIONS.DAT of dir from SKEDULE.TXT (the exact inverse of
 // the dump), then stores the text's stamp as FD in the settings so that the next load takes
 // the rebuilt files. A line that cannot be read is reported with its number and leaves the
-// old files as they are.
-UtilityReport RebuildFromText(const QString& dir, Profile& settings);
+// old files as they are. ops, when given, makes the file steps of every command (tests).
+UtilityReport RebuildFromText(const QString& dir, Profile& settings, FileOps* ops = nullptr);
 
 // " /i": imports the update file of dir (SW_UPD.DBF or the newest sked-*.csv) with the given
 // selection into SWBCGIDE.DAT and STATIONS.DAT; the files it replaces are kept as SWBCGIDE.BAK
-// and STATIONS.BAK.
-UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection);
+// and STATIONS.BAK. The backups and the new set are written in one all-or-nothing step: a
+// failure leaves the old database and the old backups as they were.
+UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection,
+                           FileOps* ops = nullptr);
 
 // The listener's import selection kept in section [IMPORT] of the settings (keys BANDS,
 // KHZ, TARGETS, LANGUAGES, COUNTRIES, comma lists as the importer's options take them).
 bool SelectionFromSettings(const Profile& settings, EibiSelection& selection, QString& error);
 
 // " /u": swaps the active database set (SWBCGIDE.DAT, STATIONS.DAT) with the parked one
-// (SWBCGIDE.SKD and STATIONS.SKD, or .SRC). The active files are first linked under the new
-// parked names, then the parked files are renamed over the active names, so that at every
-// moment both sets are whole on disk. A parked set without its own STATIONS file shares
-// STATIONS.DAT.
-UtilityReport SwapDatabaseSets(const QString& dir);
+// (SWBCGIDE.SKD and STATIONS.SKD, or .SRC). The active set is written under the new parked
+// names and the parked set over the active names in one all-or-nothing step; only then are
+// the old parked names removed, so that both sets are whole on disk at every moment and a
+// failure changes nothing. A parked set without its own STATIONS file shares STATIONS.DAT.
+UtilityReport SwapDatabaseSets(const QString& dir, FileOps* ops = nullptr);
 
 // " /r": the whole schedule as one self-contained HTML page with a search box, written to
 // SWBCGIDE.HTM beside the database.
-UtilityReport PublishSchedule(const QString& dir);
+UtilityReport PublishSchedule(const QString& dir, FileOps* ops = nullptr);
 QByteArray ScheduleHtml(const ScheduleDatabase& db);
 
 // " /p station": there is no propagation tool to hand the station to.

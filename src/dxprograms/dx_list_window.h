@@ -66,6 +66,8 @@ public:
     bool keepsOwnSize() const override { return true; }
 
     const DxPrograms& programs() const { return programs_; }
+    // The file-system steps the edits of DXSHOWS.TXT use (tests make them fail).
+    void setFileOps(FileOps& ops) { programs_.setFileOps(ops); }
     int currentRow() const;
     void setCurrentRow(int row);
 

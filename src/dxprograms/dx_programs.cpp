@@ -218,21 +218,15 @@ bool DxPrograms::rewrite(int n, const QString& expectedRow,
     QByteArray text;
     for (int i = 1; i <= lines.size(); ++i) text += i == n ? write(lines[i - 1]) : lines[i - 1];
 
+    // The new text goes to TEMP.DX, which one rename puts over DXSHOWS.TXT: the file is whole
+    // at every moment, and a failure leaves it as it was and removes TEMP.DX.
     const QString work = QDir(dir_).filePath(QString::fromLatin1(kDxWorkFileName));
-    QFile temp(work);
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(text) != text.size() ||
-        !temp.flush()) {
-        error = QStringLiteral("ERROR: TEMP.DX\r") + temp.errorString();
-        temp.close();
-        QFile::remove(work);
-        return false;
-    }
-    temp.close();
-    // One rename replaces the old file: DXSHOWS.TXT is whole at every moment.
-    if (std::rename(QFile::encodeName(work).constData(),
-                    QFile::encodeName(filePath()).constData()) != 0) {
-        error = QStringLiteral("ERROR: DXSHOWS.TXT\rThe file could not be replaced.");
-        QFile::remove(work);
+    const ReplaceResult result = ReplaceFiles({{filePath(), text, work}}, *ops_);
+    if (!result.ok) {
+        error = QStringLiteral(
+                    "ERROR: DXSHOWS.TXT\rThe file could not be written: %1.\rThe "
+                    "file was left as it was; the change was not made.")
+                    .arg(result.reason);
         return false;
     }
     return true;

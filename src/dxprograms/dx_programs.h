@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/search_results.h"
+#include "platform/file_replace.h"
 
 #include <QByteArray>
 #include <QString>
@@ -92,6 +93,11 @@ enum class DxEdit { Mark, Modify, InsertBefore, InsertAfter, Delete };
 class DxPrograms {
 public:
     explicit DxPrograms(QString dir = QStringLiteral(".")) : dir_(std::move(dir)) {}
+    DxPrograms(const DxPrograms&) = delete;
+    DxPrograms& operator=(const DxPrograms&) = delete;
+
+    // The file-system steps the rewrites use (tests make them fail).
+    void setFileOps(FileOps& ops) { ops_ = &ops; }
 
     // Reads the file and builds the list; false when the file cannot be read (the list is then
     // empty and error holds the error box text).
@@ -117,6 +123,8 @@ private:
 
     QString dir_;
     DxList list_;
+    FileOps realOps_;
+    FileOps* ops_ = &realOps_;
 };
 
 }  // namespace orvane

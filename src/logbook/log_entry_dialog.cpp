@@ -55,12 +55,11 @@ void ClearUnit(QRadioButton* kHz, QRadioButton* MHz) {
 
 }  // namespace
 
-TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileReplacer& replacer,
-                   QWidget* parent)
+TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       context_(std::move(context)),
       dialogs_(dialogs),
-      replacer_(replacer) {
+      fileOps_(fileOps) {
     setObjectName(QStringLiteral("LogEDlg"));
     setWindowTitle(QStringLiteral("Log Entry"));
     setModal(true);
@@ -77,6 +76,15 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileReplacer& repl
     StatLst_->setEditable(true);
     StatLst_->setInsertPolicy(QComboBox::NoInsert);
     StatLst_->lineEdit()->setMaxLength(25);
+    // The station names of the schedule are long; the box stays as wide as the layout gives it
+    // rather than squeezing the frequency and SINPO fields beside it.
+    StatLst_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    StatLst_->setMinimumContentsLength(12);
+    // The short fields show their whole value: as wide as their longest text of digits.
+    for (QLineEdit* edit : {DateEdit_, TimeEdit_, FreqEdit_, SINPOEdit_}) {
+        const int digits = edit->maxLength() + 1;
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 8);
+    }
 
     auto* MultGrp = new QGroupBox(this);
     MultGrp->setObjectName(QStringLiteral("MultGrp"));
@@ -296,13 +304,13 @@ void TLogEDlg::OKBtnClick() {
     const QString& path = context_.settings.logFile;
     LogEditResult result;
     if (LogEntryMode_ == LogEntryMode::Delete) {
-        result = RewriteLogLine(path, EditedLogIndex_, editedLine_, std::nullopt, replacer_);
+        result = RewriteLogLine(path, EditedLogIndex_, editedLine_, std::nullopt, fileOps_);
     } else {
         PendingLogText_ = LineFromForm(form(), context_.model());
         if (LogEntryMode_ == LogEntryMode::Add)
-            result = AddLogLine(path, PendingLogText_, replacer_);
+            result = AddLogLine(path, PendingLogText_, fileOps_);
         else
-            result = RewriteLogLine(path, EditedLogIndex_, editedLine_, PendingLogText_, replacer_);
+            result = RewriteLogLine(path, EditedLogIndex_, editedLine_, PendingLogText_, fileOps_);
     }
     if (!result.ok) {
         dialogs_.messageBox(BoxKind::Error, result.error);

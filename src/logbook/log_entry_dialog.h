@@ -19,7 +19,7 @@ namespace orvane {
 
 class Clock;
 class Dialogs;
-class FileReplacer;
+class FileOps;
 struct PanelState;
 struct ScheduleDatabase;
 struct Settings;
@@ -41,7 +41,7 @@ struct LogEntryContext {
 class TLogEDlg final : public QDialog {
     Q_OBJECT
 public:
-    TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileReplacer& replacer,
+    TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps,
              QWidget* parent = nullptr);
 
     // Runs the CMLogOpen command (the Log file button).
@@ -75,7 +75,7 @@ private:
 
     LogEntryContext context_;
     Dialogs& dialogs_;
-    FileReplacer& replacer_;
+    FileOps& fileOps_;
     std::function<void()> logOpen_;
     std::function<void(int)> help_;
 

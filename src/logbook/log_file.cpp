@@ -2,10 +2,10 @@
 
 #include "common/text.h"
 #include "logbook/log_line.h"
+#include "platform/file_replace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orvane {
 
@@ -59,8 +59,8 @@ bool ReadBytes(const QString& path, bool allowMissing, QByteArray& bytes, QStrin
     return true;
 }
 
-LogEditResult Replace(const QString& path, const QByteArray& content, FileReplacer& replacer) {
-    const QString failure = replacer.replace(path, content);
+LogEditResult Replace(const QString& path, const QByteArray& content, FileOps& ops) {
+    const QString failure = ReplaceFileContent(path, content, ops);
     if (failure.isEmpty()) return {true, {}};
     return {false, LogErrorText(path, failure + QStringLiteral(". The log is unchanged."))};
 }
@@ -88,43 +88,28 @@ bool ReadLogFile(const QString& path, QStringList& lines, QString& error) {
     return true;
 }
 
-QString FileReplacer::replace(const QString& path, const QByteArray& content) {
-    // A rename would pass over a read-only file: honour the protection.
+QString ReplaceFileContent(const QString& path, const QByteArray& content, FileOps& ops) {
+    // A rename would pass over a read-only file: honour the protection. A file without its
+    // owner's write permission counts as read-only for every user, root included, as the
+    // read-only attribute did.
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) return QStringLiteral("The file is read-only");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (writeContent(file, content) != content.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why.isEmpty() ? QStringLiteral("Could not write the whole file") : why;
-    }
-    if (!commit(file)) {
-        const QString why = file.errorString();
-        return why.isEmpty() ? QStringLiteral("Could not replace the file") : why;
-    }
-    return {};
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        return QStringLiteral("The file is read-only");
+    const ReplaceResult result = ReplaceFiles({{path, content}}, ops);
+    return result.ok ? QString() : result.reason;
 }
 
-qint64 FileReplacer::writeContent(QSaveFile& file, const QByteArray& content) {
-    return file.write(content);
-}
-
-bool FileReplacer::commit(QSaveFile& file) {
-    return file.commit();
-}
-
-LogEditResult AddLogLine(const QString& path, const QString& line, FileReplacer& replacer) {
+LogEditResult AddLogLine(const QString& path, const QString& line, FileOps& ops) {
     QByteArray bytes;
     QString error;
     if (!ReadBytes(path, true, bytes, error)) return {false, error};
     if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
     bytes += LogBytes(line);
-    return Replace(path, bytes, replacer);
+    return Replace(path, bytes, ops);
 }
 
 LogEditResult RewriteLogLine(const QString& path, int index, const QString& expectedLine,
-                             const std::optional<QString>& newLine, FileReplacer& replacer) {
+                             const std::optional<QString>& newLine, FileOps& ops) {
     QByteArray bytes;
     QString error;
     if (!ReadBytes(path, false, bytes, error)) return {false, error};
@@ -140,7 +125,7 @@ LogEditResult RewriteLogLine(const QString& path, int index, const QString& expe
     content.append(bytes.constData(), span.start);
     if (newLine) content += LogBytes(*newLine);
     content.append(bytes.constData() + span.next, bytes.size() - span.next);
-    return Replace(path, content, replacer);
+    return Replace(path, content, ops);
 }
 
 QString LogErrorText(const QString& path, const QString& reason) {

@@ -113,8 +113,9 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
         if (h.width > 0) {
             label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             label->setGeometry(h.x - 20, 0, h.width + 40, 16);
-        } else {
-            label->move(h.x, 0);
+        } else {  // the last heading runs on to the right, on the same line as the others
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->setGeometry(h.x, 0, 200, 16);
         }
     }
     layout->addWidget(headings);

@@ -20,12 +20,12 @@ LogbookCommands::LogbookCommands(LogbookParts parts, Dialogs& dialogs, QWidget* 
     status_ = std::make_unique<PrintStatusWindow>(mainWindow);
     targets_ = std::make_unique<PrinterTargetFactory>();
     runs_ = std::make_unique<LogbookRuns>(parts_.settings, parts_.profile, parts_.clock, dialogs_,
-                                          *status_, *targets_, replacer_);
+                                          *status_, *targets_, fileOps_);
     LogbookRuns* runs = runs_.get();
     entry_ = std::make_unique<TLogEDlg>(
         LogEntryContext{parts_.settings, parts_.panel, parts_.clock, parts_.db, parts_.queryText,
                         [runs] { return runs->model(); }},
-        dialogs_, replacer_, mainWindow);
+        dialogs_, fileOps_, mainWindow);
     entry_->setLogOpen([this] { CMLogOpen(); });
     formEdit_ = std::make_unique<TFormEdit>(*runs_, dialogs_, mainWindow);
     list_ = std::make_unique<TLogList>(LogListContext{parts_.settings, parts_.profile, parts_.panel,

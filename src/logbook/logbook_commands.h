@@ -2,6 +2,7 @@
 
 #include "logbook/log_file.h"
 #include "logbook/logbook_runs.h"
+#include "platform/file_replace.h"
 
 #include <QString>
 
@@ -76,7 +77,7 @@ public:
 private:
     LogbookParts parts_;
     Dialogs& dialogs_;
-    FileReplacer replacer_;
+    FileOps fileOps_;
     std::unique_ptr<PrintStatusWindow> status_;
     std::unique_ptr<PrinterTargetFactory> targets_;
     std::unique_ptr<LogbookRuns> runs_;

@@ -25,14 +25,14 @@ QString UpperFileName(const QString& path) {
 }  // namespace
 
 LogbookRuns::LogbookRuns(Settings& settings, Profile& profile, Clock& clock, Dialogs& dialogs,
-                         PrintStatus& status, PageTargetFactory& targets, FileReplacer& replacer)
+                         PrintStatus& status, PageTargetFactory& targets, FileOps& fileOps)
     : settings_(settings),
       profile_(profile),
       clock_(clock),
       dialogs_(dialogs),
       status_(status),
       targets_(targets),
-      replacer_(replacer) {}
+      fileOps_(fileOps) {}
 
 ReceiverModel LogbookRuns::model() const {
     return settings_.radio;
@@ -50,7 +50,7 @@ bool LogbookRuns::ConfirmOverwrite(const QString& path) {
 }
 
 bool LogbookRuns::WriteTextFile(const QString& path, const QString& text) {
-    const QString failure = replacer_.replace(path, text.toLatin1());
+    const QString failure = ReplaceFileContent(path, text.toLatin1(), fileOps_);
     if (failure.isEmpty()) return true;
     dialogs_.messageBox(BoxKind::Error, LogErrorText(path, failure + u'.'));
     return false;

@@ -29,7 +29,7 @@ enum class ExportMode {
 class LogbookRuns {
 public:
     LogbookRuns(Settings& settings, Profile& profile, Clock& clock, Dialogs& dialogs,
-                PrintStatus& status, PageTargetFactory& targets, FileReplacer& replacer);
+                PrintStatus& status, PageTargetFactory& targets, FileOps& fileOps);
 
     // The receiver model of the settings (the one place the logbook reads it).
     ReceiverModel model() const;
@@ -77,7 +77,7 @@ private:
     Dialogs& dialogs_;
     PrintStatus& status_;
     PageTargetFactory& targets_;
-    FileReplacer& replacer_;
+    FileOps& fileOps_;
 };
 
 }  // namespace orvane

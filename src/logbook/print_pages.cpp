@@ -20,9 +20,14 @@ constexpr double kRight = 7.75;
 constexpr double kCentre = 4.00;
 constexpr int kPenWidth = 4;
 
-// The printouts' font: Helvetica 10 point, bold or regular.
+// The printouts' font: Helvetica 10 point, bold or regular. Where Helvetica is not installed a
+// face of the same widths stands in for it: the columns are placed for those widths, and the
+// wider default sans serif runs the headings into each other.
 void SetPrintFont(QPainter& painter, bool bold) {
-    QFont font(QStringLiteral("Helvetica"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Helvetica"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Arimo")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(10);
     font.setBold(bold);
@@ -57,11 +62,20 @@ int StartPage(QPainter& painter, const PageGeometry& g, const QString& title, in
     return y0 + 2 * g.lineHeight();
 }
 
+// The height of the footer's text (bold print font) on the painter's device.
+int FooterTextHeight(QPainter& painter) {
+    painter.save();
+    SetPrintFont(painter, true);
+    const int height = painter.fontMetrics().height();
+    painter.restore();
+    return height;
+}
+
 void Footer(QPainter& painter, const PageGeometry& g, int bottom, const QString& dateText,
             const QString& source) {
     SetPrintFont(painter, true);
-    AlignedTextOut(painter, g.x(kLeft), bottom + 2, u'L', dateText);
-    AlignedTextOut(painter, g.x(kRight), bottom + 2, u'R', source);
+    AlignedTextOut(painter, g.x(kLeft), bottom + PageGeometry::kFooterGap, u'L', dateText);
+    AlignedTextOut(painter, g.x(kRight), bottom + PageGeometry::kFooterGap, u'R', source);
 }
 
 // Columns of an entry row: where each of the nine fields is drawn.
@@ -87,6 +101,13 @@ int Round(double v) {
 PageGeometry::PageGeometry(const QRect& area, int lineHeightExtra)
     : area_(area), line_((area.height() + lineHeightExtra) / 60) {}
 
+void PageGeometry::fitFooter(int bodyLines, int bodyQuarters, int footerHeight) {
+    const auto footerBottom = [&](int line) {
+        return bodyLines * line + bodyQuarters * Round(line / 4.0) + kFooterGap + footerHeight;
+    };
+    while (line_ > 1 && footerBottom(line_) > area_.height()) --line_;
+}
+
 int PageGeometry::x(double inches) const {
     return area_.left() + Round(inches * area_.width() / 8.0);
 }
@@ -108,7 +129,9 @@ LogPageRenderer::LogPageRenderer(QString logPath, QString dateText)
 void LogPageRenderer::drawPage(QPainter& painter, const QRect& area, int page,
                                const QStringList& lines, const AbortCheck& aborted) const {
     painter.save();
-    const PageGeometry g(area, 0);
+    // The body: title, heading and 55 rows (59 lines) and the quarter line above the headings.
+    PageGeometry g(area, 0);
+    g.fitFooter(59, 1, FooterTextHeight(painter));
     const int L = g.lineHeight();
     const int quarter = Round(L / 4.0);
     const int T = StartPage(painter, g, QStringLiteral("Orvane Radio Log"), page, true);
@@ -202,7 +225,9 @@ void MemoryPageRenderer::drawPage(QPainter& painter, const QRect& area, int page
     painter.save();
     const bool r8a = model_ == ReceiverModel::R8A;
     const int count = ChannelCountOf(model_);
-    const PageGeometry g(area, 1);
+    // The body: title (3 lines) and five groups of a heading and ten rows after a quarter line.
+    PageGeometry g(area, 1);
+    g.fitFooter(58, 5, FooterTextHeight(painter));
     const int L = g.lineHeight();
     const int quarter = Round(L / 4.0);
     const int T = StartPage(painter, g, QStringLiteral("Orvane Memories"), page, r8a);
@@ -258,7 +283,10 @@ void MemoryPageRenderer::drawPage(QPainter& painter, const QRect& area, int page
 TextPageRenderer::TextPageRenderer(QStringList lines) : lines_(std::move(lines)) {}
 
 void TextPageRenderer::setFont(QPainter& painter) {
-    QFont font(QStringLiteral("Courier"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier"), QStringLiteral("Courier New"),
+                      QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"),
+                      QStringLiteral("Cousine")});
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPointSize(10);

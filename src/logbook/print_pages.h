@@ -24,8 +24,15 @@ using AbortCheck = std::function<bool()>;
 // line height of a 60-line page.
 class PageGeometry {
 public:
+    // Pixels between the body's closing rule and the footer's text.
+    static constexpr int kFooterGap = 2;
+
     // lineHeightExtra: the memory page counts one more pixel of height than the log page.
     PageGeometry(const QRect& area, int lineHeightExtra);
+    // Shortens the line height, where it must, so that the footer's text (footerHeight pixels
+    // high, below a body of bodyLines lines and bodyQuarters quarter lines) ends inside the
+    // printable area: a printer clips what lies outside it, the descenders of the footer first.
+    void fitFooter(int bodyLines, int bodyQuarters, int footerHeight);
     int x(double inches) const;
     int lineHeight() const { return line_; }
     int top() const { return area_.top(); }

@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -286,12 +289,16 @@ void TMemEditDlg::OKBtnClicked() {
 TMemCmtDlg::TMemCmtDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowCloseButtonHint),
-      CommentEdit_(new QLineEdit(this)) {
+      CommentEdit_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("MemCmtDlg"));
     setWindowTitle(QStringLiteral("Memory Comment"));
     setFixedSize(373, 153);
     CommentEdit_->setObjectName(QStringLiteral("CommentEdit"));
-    CommentEdit_->setMaxLength(250);
+    CommentEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    CommentEdit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    CommentEdit_->setTabChangesFocus(true);
+    CommentEdit_->installEventFilter(this);
+    connect(CommentEdit_, &QPlainTextEdit::textChanged, this, &TMemCmtDlg::KeepOneLine);
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -300,16 +307,44 @@ TMemCmtDlg::TMemCmtDlg(QWidget* parent)
         if (help_) help_(770);
     });
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(CommentEdit_);
-    layout->addStretch();
+    layout->addWidget(CommentEdit_, 1);
     layout->addWidget(buttons);
 }
 
+bool TMemCmtDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CommentEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TMemCmtDlg::KeepOneLine() {
+    const QString text = CommentEdit_->toPlainText();
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    line.replace(QChar::LineSeparator, QLatin1Char(' '));
+    line.truncate(kMaxComment);
+    if (line == text) return;
+    QTextCursor cursor = CommentEdit_->textCursor();
+    const int position = qMin(cursor.position(), static_cast<int>(line.size()));
+    const QSignalBlocker block(CommentEdit_);
+    CommentEdit_->setPlainText(line);
+    cursor = CommentEdit_->textCursor();
+    cursor.setPosition(position);
+    CommentEdit_->setTextCursor(cursor);
+}
+
 std::optional<QString> TMemCmtDlg::Execute(const QString& comment) {
-    CommentEdit_->setText(comment);
+    CommentEdit_->setPlainText(comment);
+    CommentEdit_->selectAll();
     CommentEdit_->setFocus();
     if (exec() != QDialog::Accepted) return std::nullopt;
-    return CommentEdit_->text();
+    return CommentEdit_->toPlainText();
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <functional>
 
 class QCheckBox;
@@ -72,18 +73,28 @@ private:
     QCheckBox* FillBox_;
 };
 
-// The Memory Comment dialog: one line of at most 250 characters.
+// The Memory Comment dialog: a memo that wraps one line of at most 250 characters, so that the
+// whole comment is in view; line breaks typed or pasted into it become blanks.
 class TMemCmtDlg final : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kMaxComment = 250;
+
     explicit TMemCmtDlg(QWidget* parent = nullptr);
     // The edited comment after OK, or nothing after Cancel.
     std::optional<QString> Execute(const QString& comment);
     void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
-    QLineEdit* edit() const { return CommentEdit_; }
+    QPlainTextEdit* edit() const { return CommentEdit_; }
+
+protected:
+    // Enter in the memo is the OK button, as in a one-line field.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* CommentEdit_;
+    // Keeps the memo's text one line of at most kMaxComment characters.
+    void KeepOneLine();
+
+    QPlainTextEdit* CommentEdit_;
     std::function<void(int)> help_;
 };
 

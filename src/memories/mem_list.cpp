@@ -25,6 +25,8 @@ namespace orvane {
 namespace {
 
 constexpr int kItemHeight = 16;
+// Room after the end of a row's text.
+constexpr int kRowMargin = 4;
 const QString kAlignments = QStringLiteral("CRLCCCCCCCCL");
 
 // Draws a memory row: its columns at the list's tab stops, on the selection colour when chosen.
@@ -45,8 +47,15 @@ public:
         TabbedTextOut(*painter, option.rect, index.data().toString(), stops, kAlignments);
         painter->restore();
     }
+    // As wide as the row is drawn: the stop of its last column and that column's text, so that
+    // the list scrolls sideways only for notes that run past its right edge.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+        const QString text = index.data().toString();
+        const QList<int> stops = TMemList::TabStops();
+        const qsizetype tabs = text.count(u'\t');
+        const int stop = tabs == 0 ? 0 : stops.value(static_cast<int>(tabs) - 1, stops.last());
+        const QString last = text.mid(text.lastIndexOf(u'\t') + 1);
+        return {stop + option.fontMetrics.horizontalAdvance(last) + kRowMargin, kItemHeight};
     }
 };
 
@@ -58,7 +67,8 @@ MemListBox::MemListBox(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("MemLst"));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
+    // Rows differ in width (their notes); the height is the same for all.
+    setUniformItemSizes(false);
     setAcceptDrops(true);
     setDropIndicatorShown(false);
     setItemDelegate(new MemRowDelegate(this));

@@ -4,7 +4,6 @@
 #include "memories/memory_entry.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace orvane {
 
@@ -64,15 +63,9 @@ QByteArray MemoryFileText(const MemoryTable& table, int channelCount) {
     return text;
 }
 
-bool WriteMemoryFile(const QString& path, const MemoryTable& table, int channelCount) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray text = MemoryFileText(table, channelCount);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+ReplaceResult WriteMemoryFile(const QString& path, const MemoryTable& table, int channelCount,
+                              FileOps& ops) {
+    return ReplaceFiles({{path, MemoryFileText(table, channelCount)}}, ops);
 }
 
 QString SkippedLinesText(const QString& path, const QList<SkippedLine>& skipped) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memories/memory_table.h"
+#include "platform/file_replace.h"
 #include "receiver/receiver_model.h"
 
 #include <QList>
@@ -29,8 +30,9 @@ MemoryLoadResult ReadMemoryFile(const QString& path, MemoryTable& table);
 
 // Writes the comment line and every programmed entry of channels 0..channelCount-1 (CR LF,
 // Latin-1) to a temporary file beside path and renames it over path, so that a failed write
-// leaves the old file whole. False when the file could not be written.
-bool WriteMemoryFile(const QString& path, const MemoryTable& table, int channelCount);
+// leaves the old file whole. On failure the result names the file and the reason.
+ReplaceResult WriteMemoryFile(const QString& path, const MemoryTable& table, int channelCount,
+                              FileOps& ops);
 
 // The file's text as WriteMemoryFile writes it.
 QByteArray MemoryFileText(const MemoryTable& table, int channelCount);

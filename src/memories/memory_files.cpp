@@ -73,8 +73,10 @@ bool MemoryFiles::MemorySave() {
     if (path == QLatin1String(kUntitled) &&
         !FileDialogFor(dialogs_, kWord, kMask, false, true, path))
         return false;
-    if (!WriteMemoryFile(path, table_, LoopChannels(MemoryModel(settings_)))) {
-        FileErrorBox(dialogs_, path);
+    const ReplaceResult written =
+        WriteMemoryFile(path, table_, LoopChannels(MemoryModel(settings_)), *ops_);
+    if (!written.ok) {
+        WriteErrorBox(dialogs_, written);
         return false;
     }
     table_.fileName = path;

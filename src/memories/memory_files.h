@@ -2,6 +2,7 @@
 
 #include "memories/memory_table.h"
 #include "platform/dialogs.h"
+#include "platform/file_replace.h"
 #include "receiver/receiver_model.h"
 #include "settings/settings.h"
 
@@ -45,7 +46,12 @@ public:
                 MemoryListView& list)
         : table_(table), settings_(settings), ini_(ini), dialogs_(dialogs), list_(&list) {}
 
+    MemoryFiles(const MemoryFiles&) = delete;
+    MemoryFiles& operator=(const MemoryFiles&) = delete;
+
     void setList(MemoryListView& list) { list_ = &list; }
+    // The file-system steps the saves use (tests make them fail).
+    void setFileOps(FileOps& ops) { ops_ = &ops; }
 
     // Asks to save a changed table before the action ("clearing", "capturing", "exiting"...).
     // False when the user cancelled or asked for a save that did not happen.
@@ -71,6 +77,8 @@ private:
     Profile& ini_;
     Dialogs& dialogs_;
     MemoryListView* list_;  // not owned; replaced once the list window exists
+    FileOps realOps_;
+    FileOps* ops_ = &realOps_;
 };
 
 }  // namespace orvane

@@ -240,6 +240,12 @@ TransferOutcome MemoryTransfer::RunCapture() {
     // Back to where the receiver was: the first VFO before its frequency is restored, so that
     // the other VFO keeps its own.
     if (!wasChannelMode) {
+        // A capture that ended early leaves the receiver on another channel: the one it
+        // recalls from frequency mode is put back first.
+        if (last != start && inChannelMode) {
+            SelectChannel(start);
+            p.MemMode = MemoryMode::Frequency;
+        }
         rx_.SendControlCommand(Tag::Vfo, false);
         rx_.Tune(p.Frequency);
     } else if (last != start) {

@@ -6,16 +6,20 @@
 namespace orvane {
 
 namespace {
-qint64 monotonicMs() {
+qint64 monotonicUs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-SystemClock::SystemClock() : start_(monotonicMs()) {}
+SystemClock::SystemClock() : startUs_(monotonicUs()) {}
 
 qint64 SystemClock::ticks() {
-    return monotonicMs() - start_;
+    return microTicks() / 1000;
+}
+
+qint64 SystemClock::microTicks() {
+    return monotonicUs() - startUs_;
 }
 
 QDateTime SystemClock::now() {
@@ -24,6 +28,10 @@ QDateTime SystemClock::now() {
 
 void SystemClock::sleepMs(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void SystemClock::sleepUs(qint64 us) {
+    if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
 }  // namespace orvane

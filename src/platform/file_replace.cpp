@@ -14,6 +14,12 @@
 
 namespace orvane {
 
+bool FileOps::open(QFile& file, QString& error) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+    error = file.errorString();
+    return false;
+}
+
 bool FileOps::write(QFile& file, const QByteArray& bytes) {
     if (file.write(bytes) != bytes.size() || !file.flush()) return false;
     return ::fsync(file.handle()) == 0;
@@ -29,20 +35,45 @@ bool FileOps::rename(const QString& from, const QString& to, QString& error) {
 namespace {
 
 // A temporary file beside its target, removed unless it has been renamed over the target.
-struct Staged {
-    QString target;
-    std::unique_ptr<QTemporaryFile> file;
+class Staged {
+public:
+    Staged(QString target, std::unique_ptr<QFile> file)
+        : target_(std::move(target)), file_(std::move(file)) {}
+    Staged(Staged&&) = default;
+    ~Staged() {
+        if (file_ && created_ && !renamed_) {
+            file_->close();
+            QFile::remove(file_->fileName());
+        }
+    }
+    const QString& target() const { return target_; }
+    QFile& file() { return *file_; }
+    void created() { created_ = true; }
+    void renamed() { renamed_ = true; }
+
+private:
+    QString target_;
+    std::unique_ptr<QFile> file_;
+    bool created_ = false;
+    bool renamed_ = false;
 };
+
+std::unique_ptr<QFile> TemporaryFileFor(const FileContents& contents) {
+    if (!contents.workPath.isEmpty()) return std::make_unique<QFile>(contents.workPath);
+    const QFileInfo target(contents.path);
+    auto file = std::make_unique<QTemporaryFile>(
+        target.dir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    // Staged removes it; once renamed, the name belongs to the target.
+    file->setAutoRemove(false);
+    return file;
+}
 
 std::optional<Staged> Stage(const FileContents& contents, FileOps& ops, QString& reason) {
     const QFileInfo target(contents.path);
-    Staged staged{contents.path, std::make_unique<QTemporaryFile>(target.dir().filePath(
-                                     target.fileName() + QStringLiteral(".XXXXXX")))};
-    QTemporaryFile& file = *staged.file;
-    if (!file.open()) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
+    Staged staged(contents.path, TemporaryFileFor(contents));
+    QFile& file = staged.file();
+    if (!ops.open(file, reason)) return std::nullopt;
+    staged.created();
     if (!ops.write(file, contents.bytes)) {
         reason = file.error() != QFileDevice::NoError
                      ? file.errorString()
@@ -91,8 +122,8 @@ ReplaceResult ReplaceFiles(const QList<FileContents>& files, FileOps& ops) {
 
     for (size_t i = 0; i < staged.size(); ++i) {
         QString reason;
-        if (ops.rename(staged[i].file->fileName(), staged[i].target, reason)) {
-            staged[i].file->setAutoRemove(false);
+        if (ops.rename(staged[i].file().fileName(), staged[i].target(), reason)) {
+            staged[i].renamed();
             continue;
         }
         // Put back what was replaced before this file.
@@ -100,17 +131,18 @@ ReplaceResult ReplaceFiles(const QList<FileContents>& files, FileOps& ops) {
             bool undone = false;
             QString undoReason;
             if (old[j]) {
-                std::optional<Staged> undo = Stage({staged[j].target, *old[j]}, ops, undoReason);
-                undone = undo && ops.rename(undo->file->fileName(), staged[j].target, undoReason);
-                if (undone) undo->file->setAutoRemove(false);
+                std::optional<Staged> undo = Stage({staged[j].target(), *old[j]}, ops, undoReason);
+                undone =
+                    undo && ops.rename(undo->file().fileName(), staged[j].target(), undoReason);
+                if (undone) undo->renamed();
             } else {
-                undone = QFile::remove(staged[j].target);
+                undone = QFile::remove(staged[j].target());
             }
             if (!undone)
                 reason += QStringLiteral("; %1 could not be put back as it was")
-                              .arg(QFileInfo(staged[j].target).fileName());
+                              .arg(QFileInfo(staged[j].target()).fileName());
         }
-        return fail(staged[i].target, reason);
+        return fail(staged[i].target(), reason);
     }
     return result;
 }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class QFile;
 
 namespace orvane {
@@ -13,6 +15,9 @@ namespace orvane {
 class FileOps {
 public:
     virtual ~FileOps() = default;
+    // Creates and opens for writing the temporary file beside the target; false with the
+    // system's reason in error (e.g. "Permission denied" in a read-only folder).
+    virtual bool open(QFile& file, QString& error);
     // Writes bytes to an open file and flushes them to the disk; false when any was not written.
     virtual bool write(QFile& file, const QByteArray& bytes);
     // Renames from over to, replacing it; false with the system's reason in error.
@@ -21,8 +26,14 @@ public:
 
 // A file and the contents it is to hold.
 struct FileContents {
+    FileContents(QString path, QByteArray bytes, QString workPath = {})
+        : path(std::move(path)), bytes(std::move(bytes)), workPath(std::move(workPath)) {}
     QString path;
     QByteArray bytes;
+    // The working file the contents are written to before the rename, when the program has a
+    // fixed name for it (it must be in the same folder as path); empty: a unique name beside
+    // path.
+    QString workPath;
 };
 
 // What a replacement did; on failure, the file that failed and the system's reason.

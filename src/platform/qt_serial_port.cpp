@@ -1,5 +1,7 @@
 #include "platform/qt_serial_port.h"
 
+#include "platform/pty_lines.h"
+
 #include <QFileInfo>
 
 namespace orvane {
@@ -18,6 +20,7 @@ QtSerialPort::QtSerialPort(const QString& device)
 bool QtSerialPort::open() {
     if (port_.isOpen()) return true;
     pseudoTerminal_ = IsPseudoTerminalPath(device_);
+    linesFile_ = pseudoTerminal_ ? PtyLinesFile(device_) : QString();
     if (!port_.open(QIODevice::ReadWrite)) {
         noteError();
         return false;
@@ -108,17 +111,22 @@ void QtSerialPort::flush(PortQueue queue) {
 ModemLines QtSerialPort::modemLines() {
     if (!port_.isOpen() || (error_ & PortError::DeviceGone)) return {false, false, false};
     const QSerialPort::PinoutSignals pins = port_.pinoutSignals();
-    if (port_.error() != QSerialPort::NoError) {
+    const bool failed = port_.error() != QSerialPort::NoError;
+    if (failed) {
         const bool gone = port_.error() == QSerialPort::ResourceError;
         port_.clearError();
         if (gone) {
             error_ |= PortError::DeviceGone;
             return {false, false, false};
         }
-        // No modem lines (a pseudo-terminal): a receiver that is always there.
+    }
+    if (pseudoTerminal_) {
+        // No modem lines on a pseudo-terminal: the lines its server publishes, else a receiver
+        // that is always there without a carrier.
+        if (const std::optional<ModemLines> published = ReadPtyLines(linesFile_)) return *published;
         return {};
     }
-    if (pseudoTerminal_) return {};
+    if (failed) return {};  // a driver without modem-line support: a receiver always there
     return {pins.testFlag(QSerialPort::DataSetReadySignal),
             pins.testFlag(QSerialPort::ClearToSendSignal),
             pins.testFlag(QSerialPort::DataCarrierDetectSignal)};

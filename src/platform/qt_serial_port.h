@@ -35,6 +35,7 @@ private:
     QString device_;
     int error_ = PortError::None;
     bool pseudoTerminal_ = false;
+    QString linesFile_;  // where a pseudo-terminal's server publishes its modem lines
 };
 
 // Whether a device path names a pseudo-terminal (/dev/pts/N, /dev/ptmx or a link to one).

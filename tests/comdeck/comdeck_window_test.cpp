@@ -384,7 +384,7 @@ TEST(ComDeckWrites, GoToWinIniFirstAndAFailedWriteIsReportedWithTheWindowLeftOpe
 }
 
 TEST(ComDeckWrites, InjectedFaultsLeaveBothFilesByteForByte) {
-    for (int fault = 0; fault < 3; ++fault) {
+    for (int fault = 0; fault < 4; ++fault) {
         SCOPED_TRACE(fault);
         test::ScopedWorkDir dir;
         dir.write("WIN.INI", kWinIni);
@@ -392,6 +392,7 @@ TEST(ComDeckWrites, InjectedFaultsLeaveBothFilesByteForByte) {
         test::FaultyFileOps ops;
         if (fault == 1) ops.failWrites = true;
         if (fault == 2) ops.failRename = 0;
+        if (fault == 3) ops.failOpens = true;  // a read-only folder
         FileProfile win(dir.file("WIN.INI"), &ops);
         FileProfile sys(dir.file("SYSTEM.INI"), &ops);
         ScriptedDialogs dialogs;

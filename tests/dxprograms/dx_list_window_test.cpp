@@ -9,6 +9,7 @@
 #include "platform/command_bus.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
@@ -103,6 +104,24 @@ TEST(DxListWindow, MarkItemWritesTheFileAndTurnsToUnmark) {
     f.window->Mark1->trigger();
     EXPECT_EQ(f.file().left(5), "2300*");
     EXPECT_EQ(f.window->Mark1->text(), QStringLiteral("&Unmark"));
+}
+
+TEST(DxListWindow, AMarkThatCannotBeWrittenIsShownAndChangesNothing) {
+    WindowFixture f;
+    test::FaultyFileOps ops;
+    ops.failRename = 0;
+    f.window->setFileOps(ops);
+    f.window->setCurrentRow(1);
+    f.window->Mark1->trigger();
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].startsWith(QStringLiteral("ERROR: DXSHOWS.TXT\r")));
+    EXPECT_EQ(f.file(), kFile);
+    EXPECT_EQ(f.window->Mark1->text(), QStringLiteral("&Mark"));
+    // Once the file can be written, the same row is marked.
+    FileOps real;
+    f.window->setFileOps(real);
+    f.window->Mark1->trigger();
+    EXPECT_EQ(f.file().left(5), "2300*");
 }
 
 TEST(DxListWindow, EditsGoThroughTheDialog) {

@@ -1,5 +1,6 @@
 #include "dxprograms/dx_programs.h"
 #include "platform/clock.h"
+#include "support/fault_injection.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,78 @@ TEST(DxEdits, FileChangedBehindTheListIsNotWritten) {
     EXPECT_FALSE(f.programs.mark(1, error));
     EXPECT_TRUE(error.contains(QLatin1String("has changed")));
     EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile.mid(kFile.indexOf('\n') + 1));
+}
+
+// The list's rows as the window shows them: text, mark and line number.
+QStringList RowsOf(const DxList& list) {
+    QStringList rows;
+    for (const DxRow& row : list.rows)
+        rows << row.text + (row.marked ? u'*' : u' ') + QString::number(row.line);
+    return rows;
+}
+
+TEST(DxEdits, AFailedRewriteLeavesTheFileAndTheListAsTheyWere) {
+    DxEditRecord record;
+    ASSERT_EQ(CheckDxEntry(QStringLiteral("2350"), QStringLiteral("New Show"),
+                           QStringLiteral("Radio New"), {}, true, record),
+              QString());
+    using Edit = std::function<bool(DxPrograms&, QString&)>;
+    auto edit = [record](DxEdit kind) -> Edit {
+        return [record, kind](DxPrograms& programs, QString& error) {
+            int current = -1;
+            return programs.edit(2, kind, record, current, error);
+        };
+    };
+    const struct {
+        const char* name;
+        Edit run;
+    } edits[] = {
+        {"mark", [](DxPrograms& programs, QString& error) { return programs.mark(2, error); }},
+        {"modify", edit(DxEdit::Modify)},
+        {"insert after", edit(DxEdit::InsertAfter)},
+        {"delete", edit(DxEdit::Delete)},
+    };
+    for (const test::InjectedFault& fault : test::RewriteFaults()) {
+        for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + e.name);
+            DxFixture f;
+            test::FaultyFileOps ops;
+            fault.arrange(ops);
+            f.programs.setFileOps(ops);
+            const QStringList rows = RowsOf(f.programs.list());
+            QString error;
+            bool done = true;
+            {
+                std::optional<test::FileSizeLimit> limit;
+                if (fault.diskFull) limit.emplace(16);
+                done = e.run(f.programs, error);
+            }
+            EXPECT_FALSE(done);
+            EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: DXSHOWS.TXT\r")))
+                << error.toStdString();
+            EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile);
+            EXPECT_EQ(test::FilesIn(f.dir.path()), QStringList{QStringLiteral("DXSHOWS.TXT")});
+            EXPECT_EQ(RowsOf(f.programs.list()), rows);
+            // The list still matches the file: the edit goes through once the fault is gone.
+            FileOps real;
+            f.programs.setFileOps(real);
+            EXPECT_TRUE(e.run(f.programs, error)) << error.toStdString();
+            EXPECT_NE(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile);
+        }
+    }
+}
+
+TEST(DxEdits, AFileThatVanishesBeforeTheWriteComesBackWhole) {
+    DxFixture f;
+    test::FaultyFileOps ops;
+    ops.beforeWrite = [&f] { QFile::remove(f.dir.file(QStringLiteral("DXSHOWS.TXT"))); };
+    f.programs.setFileOps(ops);
+    QString error;
+    ASSERT_TRUE(f.programs.mark(1, error)) << error.toStdString();
+    QByteArray expected = kFile;
+    expected[4] = '*';
+    EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), expected);
+    EXPECT_EQ(test::FilesIn(f.dir.path()), QStringList{QStringLiteral("DXSHOWS.TXT")});
 }
 
 TEST(DxEdits, MissingFileIsReported) {

@@ -2,10 +2,10 @@
 #include "logbook/log_file.h"
 #include "common/qstring_printer.h"
 #include "logbook/log_line.h"
+#include "support/fault_injection.h"
 #include "support/test_dir.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files); }
 
     test::ScopedWorkDir dir;
-    FileReplacer replacer;
+    FileOps replacer;
 };
 
 TEST_F(LogFileTest, ReadingConvertsButNeverRewrites) {
@@ -109,54 +109,74 @@ TEST_F(LogFileTest, ALogChangedOnDiskIsNotOverwritten) {
     EXPECT_FALSE(RewriteLogLine(path(), 7, shown[0], std::nullopt, replacer).ok);
 }
 
-// Fails the rewrite after half of the new content (a full disk) or at the rename.
-class FailingReplacer final : public FileReplacer {
-public:
-    enum class Where { Write, Rename } where;
-    explicit FailingReplacer(Where w) : where(w) {}
-
-protected:
-    qint64 writeContent(QSaveFile& file, const QByteArray& content) override {
-        if (where != Where::Write) return FileReplacer::writeContent(file, content);
-        file.write(content.left(content.size() / 2));
-        file.flush();
-        return -1;
-    }
-    bool commit(QSaveFile& file) override {
-        if (where != Where::Rename) return FileReplacer::commit(file);
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-};
-
 TEST_F(LogFileTest, AFailedRewriteLeavesTheLogWholeAndSaysSo) {
-    for (auto where : {FailingReplacer::Where::Write, FailingReplacer::Where::Rename}) {
-        dir.write(QStringLiteral("ORVSET.LOG"), kLog);
-        FailingReplacer failing(where);
-        const QStringList shown = read();
-        const LogEditResult modify =
-            RewriteLogLine(path(), 1, shown[1], QStringLiteral("changed"), failing);
-        EXPECT_FALSE(modify.ok);
-        EXPECT_TRUE(modify.error.startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
-        EXPECT_TRUE(modify.error.contains(QStringLiteral("unchanged")));
-        EXPECT_FALSE(RewriteLogLine(path(), 0, shown[0], std::nullopt, failing).ok);
-        EXPECT_FALSE(AddLogLine(path(), QStringLiteral("added"), failing).ok);
-        EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
-        EXPECT_EQ(filesInDir(), QStringList{"ORVSET.LOG"});
+    using Edit = std::function<LogEditResult(const QStringList& shown, FileOps& ops)>;
+    const struct {
+        const char* name;
+        Edit edit;
+    } edits[] = {
+        {"modify",
+         [this](const QStringList& shown, FileOps& ops) {
+             return RewriteLogLine(path(), 1, shown[1], QStringLiteral("changed"), ops);
+         }},
+        {"delete",
+         [this](const QStringList& shown, FileOps& ops) {
+             return RewriteLogLine(path(), 0, shown[0], std::nullopt, ops);
+         }},
+        {"add", [this](const QStringList&,
+                       FileOps& ops) { return AddLogLine(path(), QStringLiteral("added"), ops); }},
+    };
+    for (const test::InjectedFault& fault : test::RewriteFaults()) {
+        for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + e.name);
+            dir.write(QStringLiteral("ORVSET.LOG"), kLog);
+            const QStringList shown = read();
+            test::FaultyFileOps ops;
+            fault.arrange(ops);
+            LogEditResult r;
+            {
+                std::optional<test::FileSizeLimit> limit;
+                if (fault.diskFull) limit.emplace(16);
+                r = e.edit(shown, ops);
+            }
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")))
+                << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains(QStringLiteral("unchanged")));
+            EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
+            EXPECT_EQ(filesInDir(), QStringList{"ORVSET.LOG"});
+            // The display's lines still match the file: the same edit works once the fault is
+            // gone.
+            EXPECT_TRUE(e.edit(shown, replacer).ok);
+            EXPECT_NE(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
+        }
     }
 }
 
+TEST_F(LogFileTest, ALogThatVanishesBeforeTheWriteComesBackWhole) {
+    dir.write(QStringLiteral("ORVSET.LOG"), kLog);
+    const QStringList shown = read();
+    test::FaultyFileOps ops;
+    ops.beforeWrite = [this] { QFile::remove(path()); };
+    EXPECT_TRUE(RewriteLogLine(path(), 1, shown[1], QStringLiteral("changed"), ops).ok);
+    const QList<QByteArray> original = kLog.split('\n');
+    EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")),
+              original[0] + "\nchanged\r\n" + original[2] + '\n');
+    EXPECT_EQ(filesInDir(), QStringList{"ORVSET.LOG"});
+}
+
 TEST_F(LogFileTest, AReadOnlyLogIsNotReplaced) {
+    // Refused for every user: root could write the file, but its protection says no.
     dir.write(QStringLiteral("ORVSET.LOG"), kLog);
     QFile::setPermissions(path(), QFileDevice::ReadOwner);
-    const bool protectedFile = !QFileInfo(path()).isWritable();  // root may write anyway
     const LogEditResult r = AddLogLine(path(), QStringLiteral("x"), replacer);
-    if (protectedFile) {
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
-    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
+    EXPECT_TRUE(r.error.contains(QStringLiteral("read-only"))) << r.error.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
+    EXPECT_EQ(filesInDir(), QStringList{"ORVSET.LOG"});
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(AddLogLine(path(), QStringLiteral("x"), replacer).ok);
 }
 
 TEST_F(LogFileTest, AMissingLogIsAnErrorNamingTheFile) {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
@@ -63,8 +64,8 @@ protected:
     ScriptedDialogs dialogs;
     test::FakeStatus status;
     test::RecordingFactory targets;
-    FileReplacer replacer;
-    LogbookRuns runs{settings, ini, clock, dialogs, status, targets, replacer};
+    test::FaultyFileOps fileOps;  // real steps unless a test makes one fail
+    LogbookRuns runs{settings, ini, clock, dialogs, status, targets, fileOps};
 };
 
 TEST_F(RunsTest, FiftySixLinesPrintOnTwoPages) {
@@ -314,6 +315,43 @@ TEST_F(RunsTest, FormatSaveAsksANameAndStoresIt) {
     EXPECT_EQ(dialogs.messages().last(),
               QStringLiteral("The export format cannot exceed 10 lines."));
     EXPECT_EQ(dir.read(QStringLiteral("Mine.fml")), QByteArray("[date]\r\n[note]\r\n"));
+}
+
+TEST_F(RunsTest, AFormatSaveThatFailsKeepsTheOldTemplateAndNamesIt) {
+    const struct {
+        FormatKind kind;
+        const char* file;
+    } kinds[] = {{FormatKind::Export, "LOG.FML"}, {FormatKind::Report, "RPT.FMR"}};
+    const QByteArray old = "[date]\r\n";
+    const QStringList lines = {QStringLiteral("[date]\t[freq]"), QStringLiteral("[note]")};
+    for (const test::InjectedFault& fault : test::RewriteFaults()) {
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + k.file);
+            const QString name = QString::fromLatin1(k.file);
+            dir.write(name, old);
+            (k.kind == FormatKind::Export ? settings.logForm : settings.rptForm) = dir.file(name);
+            const QStringList before = test::FilesIn(dir.path());
+            dialogs.clear();
+            fileOps = test::FaultyFileOps();
+            fault.arrange(fileOps);
+            bool saved = true;
+            {
+                std::optional<test::FileSizeLimit> limit;
+                if (fault.diskFull) limit.emplace(4);
+                saved = runs.SaveFormat(k.kind, lines);
+            }
+            EXPECT_FALSE(saved);
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages()[0].startsWith("ERROR: " + name + "\r"))
+                << dialogs.messages()[0].toStdString();
+            EXPECT_EQ(dir.read(name), old);
+            EXPECT_EQ(test::FilesIn(dir.path()), before);
+            // The editor's lines are saved once the fault is gone.
+            fileOps = test::FaultyFileOps();
+            EXPECT_TRUE(runs.SaveFormat(k.kind, lines));
+            EXPECT_EQ(dir.read(name), QByteArray("[date]\t[freq]\r\n[note]\r\n"));
+        }
+    }
 }
 
 }  // namespace

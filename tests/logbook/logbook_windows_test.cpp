@@ -7,17 +7,18 @@
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,21 @@ TEST_F(WindowsTest, AddFillsFromThePanelAndAppends) {
     EXPECT_TRUE(added.endsWith("\tAM\t\t45444\t\tRadio Prague\xff\t\tfirst\xff\t\tsecond\r\n"));
 }
 
+TEST_F(WindowsTest, TheShortFieldsShowTheirWholeValueBesideLongStationNames) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogEDlg& dlg = logbook.entryDialog();
+    dlg.findChild<QComboBox*>(QStringLiteral("StatLst"))->addItem(QString(25, u'W'));
+    dlg.show();
+    QApplication::processEvents();
+    for (const char* name : {"DateEdit", "TimeEdit", "FreqEdit", "SINPOEdit"}) {
+        const auto* edit = dlg.findChild<QLineEdit*>(QLatin1String(name));
+        ASSERT_NE(edit, nullptr) << name;
+        const int text = edit->fontMetrics().horizontalAdvance(QString(edit->maxLength(), u'0'));
+        EXPECT_GE(edit->width(), text + 4) << name;
+    }
+    dlg.hide();
+}
+
 TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
     LogbookCommands logbook(parts(), dialogs, nullptr);
     logbook.CMToolsLog();
@@ -137,18 +153,10 @@ TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
     EXPECT_EQ(log().count('\n'), 2);
 }
 
-// Fails at the rename, as a read-only folder or a full disk would.
-class FailingReplacer final : public FileReplacer {
-protected:
-    bool commit(QSaveFile& file) override {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-};
-
 TEST_F(WindowsTest, AFailedModifyIsShownAndKeepsTheDialogOpen) {
-    FailingReplacer failing;
+    // Fails at the rename, as a read-only folder or a full disk would.
+    test::FaultyFileOps failing;
+    failing.failRename = 0;
     TLogEDlg dlg({state.settings, state.panel, state.clock, state.db, state.QueryText,
                   [] { return ReceiverModel::R8A; }},
                  dialogs, failing);

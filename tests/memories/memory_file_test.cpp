@@ -1,11 +1,13 @@
 #include "memories/memory_file.h"
 #include "memories/memory_files.h"
 #include "platform/profile.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace orvane {
@@ -54,7 +56,9 @@ TEST(MemoryFile, RoundTripsR8AndR8AFilesByteForByte) {
         dir.write(QStringLiteral("IN.MEM"), c.text);
         MemoryTable table;
         ASSERT_TRUE(ReadMemoryFile(dir.file(QStringLiteral("IN.MEM")), table).loaded);
-        ASSERT_TRUE(WriteMemoryFile(dir.file(QStringLiteral("OUT.MEM")), table, c.channels));
+        FileOps ops;
+        ASSERT_TRUE(
+            WriteMemoryFile(dir.file(QStringLiteral("OUT.MEM")), table, c.channels, ops).ok);
         EXPECT_EQ(dir.read(QStringLiteral("OUT.MEM")), c.text);
     }
 }
@@ -176,6 +180,50 @@ TEST(MemoryFiles, AFailedSaveIsReportedAndKeepsTheChanges) {
     f.files.CMMemorySaveAs();
     EXPECT_EQ(f.table.fileName, dir.file(QStringLiteral("OLD.MEM")));
     EXPECT_EQ(f.dialogs.messages().size(), 2);
+}
+
+TEST(MemoryFiles, InjectedFaultsKeepTheOldFileAndTheChanges) {
+    const QByteArray old = ";old\r\n" + kR8Ch05 + "\r\n";
+    std::vector<test::InjectedFault> faults = test::RewriteFaults();
+    // The folder vanishes between the look at the file and the write.
+    faults.push_back({"folder vanishes", [](test::FaultyFileOps& ops) {
+                          ops.beforeWrite = [] { QDir(QStringLiteral("sub")).removeRecursively(); };
+                      }});
+    for (const test::InjectedFault& c : faults) {
+        SCOPED_TRACE(c.name);
+        ScopedWorkDir dir;
+        ASSERT_TRUE(QDir().mkdir(QStringLiteral("sub")));
+        dir.write(QStringLiteral("sub/KEEP.MEM"), old);
+        FilesFixture f;
+        test::FaultyFileOps ops;
+        c.arrange(ops);
+        f.files.setFileOps(ops);
+        f.table.fileName = dir.file(QStringLiteral("sub/KEEP.MEM"));
+        ASSERT_TRUE(ReadMemoryFile(f.table.fileName, f.table).loaded);
+        f.table.setEntry(17, kR8Ch17);
+        f.table.changed = true;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.diskFull) limit.emplace(8);
+            EXPECT_FALSE(f.files.MemorySave());
+        }
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        EXPECT_TRUE(f.dialogs.messages()[0].startsWith(QStringLiteral("ERROR: KEEP.MEM\r")))
+            << f.dialogs.messages()[0].toStdString();
+        EXPECT_TRUE(f.table.changed);
+        EXPECT_EQ(f.table.entry(17), kR8Ch17);
+        if (QDir(QStringLiteral("sub")).exists()) {
+            EXPECT_EQ(dir.read(QStringLiteral("sub/KEEP.MEM")), old);
+            EXPECT_EQ(test::FilesIn(QStringLiteral("sub")),
+                      QStringList{QStringLiteral("KEEP.MEM")});
+        }
+        // Once the fault is gone, the changes are still there to save.
+        QDir().mkpath(QStringLiteral("sub"));
+        FileOps real;
+        f.files.setFileOps(real);
+        EXPECT_TRUE(f.files.MemorySave());
+        EXPECT_EQ(dir.read(QStringLiteral("sub/KEEP.MEM")), old + kR8Ch17 + "\r\n");
+    }
 }
 
 TEST(MemoryFiles, TheLastFileReopensAtStartAndAMissingOneIsReported) {

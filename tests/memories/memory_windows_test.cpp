@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace orvane {
@@ -57,6 +59,23 @@ TEST(MemoryWindows, TheListShowsOneRowPerChannelWithItsTitle) {
     list.SetMenus();
     EXPECT_FALSE(list.action(QStringLiteral("Fill1"))->isEnabled());
     EXPECT_FALSE(list.action(QStringLiteral("Insert1"))->isEnabled());
+}
+
+TEST(MemoryWindows, TheListScrollsSidewaysOnlyForNotesPastItsEdge) {
+    WindowsFixture f(2);
+    MemoryTable& t = f.commands.table();
+    t.setEntry(0, "*000 202<>   9.58000*MHz\tBBC WS");
+    f.commands.ShowList();
+    QListWidget* box = f.commands.list().list();
+    f.commands.list().resize(640, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+
+    // A long note far down the list widens it.
+    t.setEntry(300, "*300 202<:   6070.00*KHz\t" + QByteArray(60, 'W'));
+    f.commands.ShowList();
+    QApplication::processEvents();
+    EXPECT_GT(box->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(MemoryWindows, EnterOnARowRecallsTheChannel) {
@@ -192,6 +211,31 @@ TEST(MemoryWindows, EscOnTheProgressWindowStopsTheFill) {
     EXPECT_LT(stored, 40);
     EXPECT_FALSE(progress.isVisible());
     EXPECT_EQ(f.rx().currentVfo(), sim::Vfo::A);
+}
+
+TEST(MemoryWindows, TheCommentMemoKeepsOneLineOfAtMost250Characters) {
+    TMemCmtDlg dlg;
+    QPlainTextEdit* memo = dlg.edit();
+    // Enter typed into the memo is OK: the comment comes back whole, on one line.
+    QTimer::singleShot(0, [memo] {
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(QStringLiteral(" and\nmore"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(memo, &enter);
+    });
+    EXPECT_EQ(dlg.Execute(QStringLiteral("Summer list")),
+              std::optional<QString>(QStringLiteral("Summer list and more")));
+
+    // A pasted text longer than the comment is cut; Cancel gives nothing back.
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        memo->selectAll();
+        memo->insertPlainText(QString(300, u'x'));
+        shown = memo->toPlainText();
+        dlg.reject();
+    });
+    EXPECT_EQ(dlg.Execute(QStringLiteral("old")), std::nullopt);
+    EXPECT_EQ(shown, QString(250, u'x'));
 }
 
 }  // namespace

@@ -57,16 +57,34 @@ TEST(ReplaceFiles, EveryFaultLeavesTheOldFilesWhole) {
 }
 
 TEST(ReplaceFiles, AReadOnlyFolderIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    test::ScopedWorkDir dir;
-    dir.write("A.DAT", kOldA);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    FileOps ops;
-    const ReplaceResult result = ReplaceFiles({{dir.file("A.DAT"), "new"}}, ops);
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(dir.read("A.DAT"), kOldA);
+    // The folder refuses the temporary file. The injected refusal runs for every user; the
+    // real read-only folder only where it stops the user (root writes into one anyway).
+    struct Case {
+        const char* name;
+        bool injected;
+    };
+    for (const Case& c : {Case{"injected", true}, Case{"chmod", false}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.injected && geteuid() == 0) continue;
+        test::ScopedWorkDir dir;
+        dir.write("A.DAT", kOldA);
+        dir.write("B.DAT", kOldB);
+        FaultyFileOps ops;
+        ops.failOpens = c.injected;
+        if (!c.injected)
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const ReplaceResult result =
+            ReplaceFiles({{dir.file("A.DAT"), "new A"}, {dir.file("B.DAT"), "new B"}}, ops);
+        QFile::setPermissions(
+            dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.file, dir.file("A.DAT"));
+        EXPECT_TRUE(result.reason.contains("Permission denied")) << result.reason.toStdString();
+        EXPECT_EQ(ops.renames, 0);
+        EXPECT_EQ(dir.read("A.DAT"), kOldA);
+        EXPECT_EQ(dir.read("B.DAT"), kOldB);
+        EXPECT_EQ(test::FilesIn(dir.path()), QStringList({"A.DAT", "B.DAT"}));
+    }
 }
 
 TEST(ReplaceFiles, FilesThatVanishOnTheWay) {
@@ -99,6 +117,32 @@ TEST(ReplaceFiles, FilesThatVanishOnTheWay) {
         const ReplaceResult result = ReplaceFiles({{dir.file("A.DAT"), "new"}}, ops);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(QFileInfo(dir.file("A.DAT")).isDir());
+    }
+}
+
+TEST(ReplaceFiles, AFixedWorkingFileCarriesTheContentsAndNeverStays) {
+    struct Case {
+        const char* name;
+        std::function<void(FaultyFileOps&)> arrange;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"no fault", [](FaultyFileOps&) {}, true},
+        {"write fails", [](FaultyFileOps& ops) { ops.failWrites = true; }, false},
+        {"rename fails", [](FaultyFileOps& ops) { ops.failRename = 0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedWorkDir dir;
+        dir.write("A.DAT", kOldA);
+        dir.write("WORK.TMP", "left over from an earlier run");
+        FaultyFileOps ops;
+        c.arrange(ops);
+        const ReplaceResult result =
+            ReplaceFiles({{dir.file("A.DAT"), "new", dir.file("WORK.TMP")}}, ops);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(dir.read("A.DAT"), c.ok ? QByteArray("new") : kOldA);
+        EXPECT_EQ(test::FilesIn(dir.path()), QStringList({"A.DAT"}));
     }
 }
 

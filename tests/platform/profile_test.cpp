@@ -216,7 +216,7 @@ TEST(FileProfile, AFailedWriteIsReportedAndTouchesNothing) {
 
 TEST(FileProfile, InjectedFaultsLeaveTheFileWholeAndSayWhy) {
     const QByteArray old = "[OPTIONS]\r\nRADIO=2\r\n";
-    for (int fault = 0; fault < 3; ++fault) {
+    for (int fault = 0; fault < 4; ++fault) {
         SCOPED_TRACE(fault);
         test::ScopedWorkDir dir;
         dir.write("ORVSET.INI", old);
@@ -229,6 +229,7 @@ TEST(FileProfile, InjectedFaultsLeaveTheFileWholeAndSayWhy) {
         } else {
             if (fault == 1) ops.failWrites = true;  // the disk fills up
             if (fault == 2) ops.failRename = 0;     // the rename over the old file fails
+            if (fault == 3) ops.failOpens = true;   // a read-only folder
             written = p.writeString("OPTIONS", "RADIO", "1");
         }
         EXPECT_FALSE(written);
@@ -238,6 +239,7 @@ TEST(FileProfile, InjectedFaultsLeaveTheFileWholeAndSayWhy) {
         // The program goes on: the next write works.
         ops.failWrites = false;
         ops.failRename = -1;
+        ops.failOpens = false;
         EXPECT_TRUE(p.writeString("OPTIONS", "RADIO", "1"));
         EXPECT_TRUE(p.lastError().isEmpty());
         EXPECT_EQ(p.readInt("OPTIONS", "RADIO", 0), 1);

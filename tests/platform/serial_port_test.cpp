@@ -1,8 +1,15 @@
+#include "platform/pty_lines.h"
 #include "platform/qt_serial_port.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -74,6 +81,79 @@ TEST(QtSerialPort, TellsPseudoTerminalsApart) {
     EXPECT_TRUE(IsPseudoTerminalPath("/dev/pts/3"));
     EXPECT_FALSE(IsPseudoTerminalPath("/dev/ttyS0"));
     EXPECT_FALSE(IsPseudoTerminalPath("/dev/ttyUSB0"));
+}
+
+// Points the temporary folder, where the published lines live, at a folder of the test's own.
+class ScopedTempDir {
+public:
+    ScopedTempDir() : old_(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(dir_.path())); }
+    ~ScopedTempDir() {
+        if (old_.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", old_);
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray old_;
+};
+
+TEST(PtyLines, APseudoTerminalShowsTheLinesItsServerPublishes) {
+    const ScopedTempDir temp;
+    Pty pty;
+    ASSERT_FALSE(pty.slave().isEmpty());
+    const QString file = PtyLinesFile(pty.slave());
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(PtyLinesFile(QStringLiteral("/dev/ttyS0")).isEmpty());
+
+    QtSerialPort port(pty.slave());
+    ASSERT_TRUE(port.open());
+    EXPECT_FALSE(port.modemLines().dcd);  // nothing published: always there, no carrier
+
+    QString error;
+    ASSERT_TRUE(PublishPtyLines(file, {true, true, true}, ::getpid(), &error)) << qPrintable(error);
+    EXPECT_TRUE(port.modemLines().dcd);
+    ASSERT_TRUE(PublishPtyLines(file, {false, false, false}, ::getpid(), &error));
+    const ModemLines unplugged = port.modemLines();
+    EXPECT_FALSE(unplugged.dsr);
+    EXPECT_FALSE(unplugged.cts);
+    EXPECT_FALSE(unplugged.dcd);
+    RemovePtyLines(file);
+    EXPECT_TRUE(port.modemLines().dsr);
+}
+
+TEST(PtyLines, LinesThatCannotBeTrustedAreNotBelieved) {
+    const ScopedTempDir temp;
+    const QString file = PtyLinesFile(QStringLiteral("/dev/pts/4242"));
+    QString error;
+    ASSERT_TRUE(PublishPtyLines(file, {true, true, true}, ::getpid(), &error)) << qPrintable(error);
+    ASSERT_TRUE(ReadPtyLines(file).has_value());
+
+    // A server that has ended (a pid above any the system hands out).
+    ASSERT_TRUE(PublishPtyLines(file, {true, true, true}, 1LL << 40, &error));
+    EXPECT_FALSE(ReadPtyLines(file).has_value());
+
+    const QByteArray pid = QByteArray::number(::getpid());
+    for (const QByteArray& text :
+         {"PID=" + pid + " DSR=1 CTS=1\n", "PID=" + pid + " DSR=1 CTS=1 DCD=yes\n",
+          "PID=" + pid + " DSR=2 CTS=1 DCD=1\n", QByteArray("DSR=1 CTS=1 DCD=1\n"),
+          "PID=-" + pid + " DSR=1 CTS=1 DCD=1\n", QByteArray("")}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        EXPECT_FALSE(ReadPtyLines(file).has_value()) << text.constData();
+    }
+
+    // A folder others can write into could hold a planted file.
+    ASSERT_TRUE(PublishPtyLines(file, {true, true, true}, ::getpid(), &error));
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    EXPECT_FALSE(ReadPtyLines(file).has_value());
+    EXPECT_FALSE(PublishPtyLines(file, {true, true, true}, ::getpid(), &error));
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
 }
 
 }  // namespace

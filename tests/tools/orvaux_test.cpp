@@ -4,6 +4,7 @@
 #include "database/schedule_text.h"
 #include "platform/command_bus.h"
 #include "platform/local_channel.h"
+#include "support/fault_injection.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,38 @@ TEST(Orvaux, UnreadableLineKeepsTheFiles) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(line)) << run.err.toStdString();
     EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), schedule);
+}
+
+TEST(Orvaux, AFullDiskChangesNoFileAndSaysWhichFailed) {
+    const struct {
+        const char* command;
+        const char* named;  // the first file the command writes
+    } cases[] = {
+        {"/t", "SWBCGIDE.DAT"},
+        {"/i", "SWBCGIDE.BAK"},
+        {"/u", "SWBCGIDE.SRC"},
+        {"/r", "SWBCGIDE.HTM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ScopedWorkDir dir;
+        WriteSmallDatabase(dir);
+        dir.write(QStringLiteral("SWBCGIDE.HTM"), "<html>old page</html>");
+        QFile::copy(SourcePath(QStringLiteral("tests/database/schedule/data/eibi-small.csv")),
+                    dir.file(QStringLiteral("sked-a22.csv")));
+        dir.write(QStringLiteral("SWBCGIDE.SKD"), "parked schedule");
+        dir.write(QStringLiteral("STATIONS.SKD"), "parked stations");
+        const auto before = FolderContents(dir.path());
+        ProcessResult run;
+        {
+            // The utility inherits the limit: every file it writes finds the disk full.
+            const FileSizeLimit diskFull(8);
+            run = Orvaux(dir.path(), {QString::fromLatin1(c.command)});
+        }
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.named))) << run.err.toStdString();
+        EXPECT_EQ(FolderContents(dir.path()), before);
+    }
 }
 
 TEST(Orvaux, StationTextIsOnlyShown) {

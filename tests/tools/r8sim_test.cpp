@@ -1,3 +1,5 @@
+#include "platform/pty_lines.h"
+#include "platform/qt_serial_port.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,37 @@ TEST(R8simTool, ServesTheReceiverOnAPseudoTerminalWithATranscript) {
     bool ignoredSeen = false;
     for (const QByteArray& l : lines) ignoredSeen = ignoredSeen || l.endsWith("RX ignored RA<CR>");
     EXPECT_TRUE(ignoredSeen);
+}
+
+// Waits up to a second for the port's lines to satisfy want.
+template <typename Want>
+bool LinesBecome(QtSerialPort& port, Want want) {
+    for (int i = 0; i < 100; ++i) {
+        if (want(port.modemLines())) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+TEST(R8simTool, CarrierAndCableReachTheProgramsPortThoughAPseudoTerminalHasNoLines) {
+    R8simProcess sim({QStringLiteral("--model"), QStringLiteral("r8a")});
+    ASSERT_FALSE(sim.device().isEmpty());
+    QtSerialPort port(sim.device());
+    ASSERT_TRUE(port.open());
+    EXPECT_TRUE(LinesBecome(port, [](ModemLines l) { return l.dsr && l.cts && !l.dcd; }));
+    sim.control("carrier on");
+    EXPECT_TRUE(LinesBecome(port, [](ModemLines l) { return l.dcd; }));
+    sim.control("power off");  // a receiver switched off shows no carrier
+    EXPECT_TRUE(LinesBecome(port, [](ModemLines l) { return !l.dcd; }));
+    sim.control("power on");
+    EXPECT_TRUE(LinesBecome(port, [](ModemLines l) { return l.dcd; }));
+    sim.control("dsr off");
+    EXPECT_TRUE(LinesBecome(port, [](ModemLines l) { return !l.dsr && !l.dcd; }));
+    const QString file = PtyLinesFile(sim.device());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    sim.control("quit");
+    EXPECT_TRUE(sim.finish());
+    EXPECT_FALSE(QFileInfo::exists(file)) << "the lines go with the server";
 }
 
 TEST(R8simTool, R8AnswersWithTwentyFiveCharacterRecords) {

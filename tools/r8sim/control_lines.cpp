@@ -34,10 +34,10 @@ QString ControlHelp() {
         "  scan on|off      start or stop the receiver's own channel scan; while it scans it\n"
         "                   sends a status record by itself every 250 ms (the R8A marks them\n"
         "                   with \"*\" at position 21)\n"
-        "  carrier on|off   a carrier on the tuned frequency (DCD, which a pseudo-terminal\n"
-        "                   cannot show either; it also holds the scan on its channel)\n"
-        "  dsr on|off       the cable: a pseudo-terminal has no modem lines, so \"dsr off\"\n"
-        "                   makes the receiver stop answering, like an unplugged receiver\n"
+        "  carrier on|off   a carrier on the tuned frequency (DCD; it also holds the scan on\n"
+        "                   its channel)\n"
+        "  dsr on|off       the cable: \"dsr off\" drops DSR and the receiver stops\n"
+        "                   answering, like an unplugged receiver\n"
         "  signal N         S-meter level 0..255 (reported by the R8A)\n"
         "  power on|off     the receiver's power switch\n"
         "  status           print the status record the receiver would send now\n"
@@ -47,7 +47,10 @@ QString ControlHelp() {
         "\n"
         "The receiver answers every command with the reply length of its model. Switched\n"
         "off it answers only \"RA\" (a record with a blank frequency), \"PO\" and \"PF\".\n"
-        "A line it does not understand gets \"?\" CR LF; a lone blank and CR gets nothing.\n");
+        "A line it does not understand gets \"?\" CR LF; a lone blank and CR gets nothing.\n"
+        "\n"
+        "A pseudo-terminal has no modem lines: r8sim publishes DSR, CTS and DCD in a file of\n"
+        "the user's own (TMPDIR/orvane-lines-UID/pts-N) where Orvane's serial port reads them.\n");
 }
 
 ControlResult ApplyControlLine(R8Simulator& sim, const QByteArray& line) {

@@ -5,6 +5,7 @@
 #include "pseudo_terminal.h"
 #include "sim_server.h"
 
+#include "platform/pty_lines.h"
 #include "receiver/sim/r8_simulator.h"
 #include "receiver/sim/transcript.h"
 
@@ -103,6 +104,20 @@ int main(int argc, char** argv) {
     std::printf("%s\n", pty.slavePath().constData());
     std::fflush(stdout);
 
+    // A pseudo-terminal has no modem lines: publish the receiver's DSR, CTS and carrier where
+    // the program's serial port looks for them.
+    const QString linesFile = PtyLinesFile(QString::fromLocal8Bit(pty.slavePath()));
     SimServer server(sim, pty.masterFd(), cli.isSet(wireOpt));
-    return server.run(STDIN_FILENO, wakePipe[0]);
+    bool warnedLines = false;
+    server.setLinesChanged([&](const ModemLines& lines) {
+        QString why;
+        if (!PublishPtyLines(linesFile, lines, ::getpid(), &why) && !warnedLines) {
+            std::fprintf(stderr, "r8sim: cannot publish the modem lines (%s): %s\n",
+                         qPrintable(linesFile), qPrintable(why));
+            warnedLines = true;
+        }
+    });
+    const int code = server.run(STDIN_FILENO, wakePipe[0]);
+    RemovePtyLines(linesFile);
+    return code;
 }

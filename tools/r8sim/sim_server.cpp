@@ -31,6 +31,17 @@ qint64 SimServer::now() const {
 void SimServer::catchUp() {
     line_.play(now());
     writeDue();
+    noteLines();
+}
+
+void SimServer::noteLines() {
+    if (!linesChanged_) return;
+    const ModemLines now = sim_.lines();
+    if (linesKnown_ && now.dsr == lines_.dsr && now.cts == lines_.cts && now.dcd == lines_.dcd)
+        return;
+    lines_ = now;
+    linesKnown_ = true;
+    linesChanged_(now);
 }
 
 void SimServer::writeDue() {
@@ -65,6 +76,7 @@ void SimServer::readMaster() {
     const qint64 t = now();
     line_.play(t);
     line_.send(QByteArray(buf, static_cast<int>(n)), t);
+    noteLines();
 }
 
 // Reads control input and applies every complete line.
@@ -80,6 +92,7 @@ SimServer::ControlState SimServer::readControl(int fd) {
         control_.remove(0, eol + 1);
         catchUp();  // the knob turns now, not at the last event
         const ControlResult r = ApplyControlLine(sim_, line);
+        noteLines();
         if (!r.output.isEmpty()) {
             std::FILE* out = r.ok ? stdout : stderr;
             std::fputs(r.output.constData(), out);

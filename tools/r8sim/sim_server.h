@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <chrono>
+#include <functional>
 
 namespace orvane {
 
@@ -16,6 +17,12 @@ class SimServer {
 public:
     SimServer(R8Simulator& sim, int masterFd, bool wireTiming);
 
+    // Called with the receiver's modem lines at the start and whenever they change (a carrier
+    // comes or goes, the power or the cable changes), so that they can be published.
+    void setLinesChanged(std::function<void(const ModemLines&)> changed) {
+        linesChanged_ = std::move(changed);
+    }
+
     // Runs until "quit", a byte on wakeFd (the signal handler's pipe) or a fatal error.
     // Returns the exit code.
     int run(int controlFd, int wakeFd);
@@ -23,6 +30,7 @@ public:
 private:
     qint64 now() const;
     void catchUp();
+    void noteLines();
     void writeDue();
     int pollTimeoutMs() const;
     void readMaster();
@@ -36,6 +44,9 @@ private:
     qint64 masterQuietUntil_ = 0;  // after a hang-up, leave the master alone until then
     QByteArray control_;
     bool warnedFull_ = false;
+    std::function<void(const ModemLines&)> linesChanged_;
+    bool linesKnown_ = false;
+    ModemLines lines_;
 };
 
 }  // namespace orvane

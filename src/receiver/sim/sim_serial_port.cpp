@@ -1,7 +1,5 @@
 #include "receiver/sim/sim_serial_port.h"
 
-#include <limits>
-
 namespace orvane {
 
 namespace {
@@ -17,7 +15,7 @@ SimSerialPort::SimSerialPort(Clock& clock, ReceiverModel model, bool wireTiming)
 }
 
 qint64 SimSerialPort::now() const {
-    return clock_.ticks() * UnitsPerMs;
+    return clock_.microTicks() * UnitsPerMs / 1000;
 }
 
 bool SimSerialPort::gone() {
@@ -48,8 +46,9 @@ void SimSerialPort::sync() {
 }
 
 void SimSerialPort::sleepUntil(qint64 at) {
-    const qint64 ms = (at + UnitsPerMs - 1) / UnitsPerMs - clock_.ticks();
-    if (ms > 0) clock_.sleepMs(static_cast<int>(qMin<qint64>(ms, std::numeric_limits<int>::max())));
+    // The first whole microsecond at or after line time `at`.
+    const qint64 us = (at * 1000 + UnitsPerMs - 1) / UnitsPerMs - clock_.microTicks();
+    if (us > 0) clock_.sleepUs(us);
 }
 
 // Sleeps on the clock from event to event until done() holds or ms have passed.

@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "schedule_fixture.h"
 #include "settings/settings.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
@@ -119,6 +120,45 @@ TEST(Dump, OverwriteIsAskedAndNoKeepsTheFile) {
               QStringList{QStringLiteral("SKEDULE.TXT exists.\rOverwrite SKEDULE.TXT ?")});
     EXPECT_EQ(dir.read(QStringLiteral("SKEDULE.TXT")), "old\r\n");
     EXPECT_FALSE(s.settings.exists());
+}
+
+TEST(Dump, AFailedDumpKeepsTheOldFileAndTheStamp) {
+    auto db = SixFrequencies();
+    for (const test::InjectedFault& fault : test::RewriteFaults()) {
+        SCOPED_TRACE(fault.name);
+        ScopedWorkDir dir;
+        dir.write(QStringLiteral("SKEDULE.TXT"), "old\r\n");
+        Services s;
+        test::FaultyFileOps ops;
+        fault.arrange(ops);
+        s.services.fileOps = &ops;
+        PrintResult result = PrintResult::Written;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (fault.diskFull) limit.emplace(16);
+            result = CMAllPrint(*db, s.services);
+        }
+        EXPECT_EQ(result, PrintResult::Failed);
+        ASSERT_EQ(s.dialogs.messages().size(), 2);  // the overwrite question, then the error
+        EXPECT_TRUE(s.dialogs.messages()[1].startsWith(QStringLiteral("ERROR: SKEDULE.TXT\r")))
+            << s.dialogs.messages()[1].toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("SKEDULE.TXT")), "old\r\n");
+        EXPECT_EQ(test::FilesIn(dir.path()), QStringList{QStringLiteral("SKEDULE.TXT")});
+        EXPECT_FALSE(s.settings.exists());  // no stamp for a dump that did not happen
+        // The program goes on: once the fault is gone, the dump is written.
+        s.services.fileOps = nullptr;
+        EXPECT_EQ(CMAllPrint(*db, s.services), PrintResult::Written);
+        EXPECT_EQ(ReadDatabaseStamp(s.settings), FileDosStamp(QStringLiteral("SKEDULE.TXT")));
+    }
+    // The old dump vanishes after the overwrite question: the new one is written whole.
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("SKEDULE.TXT"), "old\r\n");
+    Services s;
+    test::FaultyFileOps ops;
+    ops.beforeWrite = [] { QFile::remove(QStringLiteral("SKEDULE.TXT")); };
+    s.services.fileOps = &ops;
+    EXPECT_EQ(CMAllPrint(*db, s.services), PrintResult::Written);
+    EXPECT_EQ(dir.read(QStringLiteral("SKEDULE.TXT")).count('\n'), 3);
 }
 
 TEST(Dump, SavePromptCancelEndsTheDump) {

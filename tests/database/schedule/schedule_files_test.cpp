@@ -311,6 +311,8 @@ TEST(ScheduleFiles, InjectedFaultsLeaveBothOldFilesByteForByte) {
     };
     const std::vector<Case> cases = {
         {"disk full", [](test::FaultyFileOps&) {}, true, "SWBCGIDE.DAT"},
+        {"read-only folder", [](test::FaultyFileOps& ops) { ops.failOpens = true; }, false,
+         "SWBCGIDE.DAT"},
         {"write fails", [](test::FaultyFileOps& ops) { ops.failWrites = true; }, false,
          "SWBCGIDE.DAT"},
         {"rename of the schedule fails", [](test::FaultyFileOps& ops) { ops.failRename = 0; },

@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "schedule_fixture.h"
 #include "settings/settings.h"
+#include "support/fault_injection.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,106 @@ TEST(Import, SeasonFileWithSelectionReplacesTheDatabase) {
         EXPECT_EQ(db.records.target[r][1], 'A') << r;  // NA, CA: the American targets only
     EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.BAK")), "old schedule");
     EXPECT_EQ(dir.read(QStringLiteral("STATIONS.BAK")), "old stations");
+}
+
+// One command of the utility on a folder that holds what every command needs: a database, its
+// dump, an older published page, an update file, old backups and a parked set.
+struct UtilityCase {
+    const char* name;
+    std::function<UtilityReport(FileOps*, Profile&)> run;
+    const char* firstFile;  // the file a failing write or full disk names
+    const char* lastFile;   // the file renamed last
+    int lastRename;         // its index among the renames
+};
+
+void WriteEveryInput(const ScopedWorkDir& dir) {
+    auto db = ScheduleBuilder().add(1700, 1800, kMon, "Radio One", 5910).build();
+    WriteFiles(*db);
+    dir.write(QStringLiteral("SKEDULE.TXT"), ScheduleText(*AwkwardDatabase()));
+    dir.write(QString::fromLatin1(kPublishFileName), "<html>old page</html>");
+    dir.write(QStringLiteral("sked-a22.csv"),
+              SourceFile(QStringLiteral("tests/database/schedule/data/eibi-small.csv")));
+    dir.write(QStringLiteral("SWBCGIDE.BAK"), "older schedule");
+    dir.write(QStringLiteral("STATIONS.BAK"), "older stations");
+    dir.write(QStringLiteral("SWBCGIDE.SKD"), "parked schedule");
+    dir.write(QStringLiteral("STATIONS.SKD"), "parked stations");
+}
+
+const std::vector<UtilityCase>& UtilityCases() {
+    static const QString here = QStringLiteral(".");
+    static const std::vector<UtilityCase> cases = {
+        {"rebuild", [](FileOps* ops, Profile& ini) { return RebuildFromText(here, ini, ops); },
+         "SWBCGIDE.DAT", "STATIONS.DAT", 1},
+        // The backups are renamed first, then the new set.
+        {"import", [](FileOps* ops, Profile&) { return ImportUpdate(here, EibiSelection{}, ops); },
+         "SWBCGIDE.BAK", "STATIONS.DAT", 3},
+        // The active set under the parked names first, then the parked set over it.
+        {"swap", [](FileOps* ops, Profile&) { return SwapDatabaseSets(here, ops); }, "SWBCGIDE.SRC",
+         "STATIONS.DAT", 3},
+        {"publish", [](FileOps* ops, Profile&) { return PublishSchedule(here, ops); },
+         kPublishFileName, kPublishFileName, 0},
+    };
+    return cases;
+}
+
+TEST(UtilityFaults, AFailedCommandChangesNoFileAndNamesTheOneThatFailed) {
+    for (const UtilityCase& command : UtilityCases()) {
+        // The last rename fails: every file renamed before it must be put back.
+        for (const test::InjectedFault& fault : test::RewriteFaults(command.lastRename)) {
+            SCOPED_TRACE(std::string(command.name) + ", " + fault.name);
+            ScopedWorkDir dir;
+            WriteEveryInput(dir);
+            const auto before = test::FolderContents(dir.path());
+            MemoryProfile settings;
+            test::FaultyFileOps ops;
+            fault.arrange(ops);
+            UtilityReport report;
+            {
+                std::optional<test::FileSizeLimit> limit;
+                if (fault.diskFull) limit.emplace(8);
+                report = command.run(&ops, settings);
+            }
+            EXPECT_FALSE(report.ok);
+            EXPECT_FALSE(report.databaseChanged);
+            const QString named =
+                QString::fromLatin1(ops.failRename >= 0 ? command.lastFile : command.firstFile);
+            const QString lines = report.lines.join(QLatin1Char('\n'));
+            EXPECT_TRUE(lines.contains(named)) << lines.toStdString();
+            EXPECT_FALSE(lines.contains(QLatin1String("put back"))) << lines.toStdString();
+            EXPECT_EQ(test::FolderContents(dir.path()), before);
+            EXPECT_FALSE(settings.exists());  // no stamp for a rebuild that did not happen
+            // The command works once the fault is gone.
+            EXPECT_TRUE(command.run(nullptr, settings).ok);
+            EXPECT_NE(test::FolderContents(dir.path()), before);
+        }
+    }
+}
+
+TEST(UtilityFaults, ATargetThatVanishesBeforeTheWriteIsWrittenWhole) {
+    for (const UtilityCase& command : UtilityCases()) {
+        SCOPED_TRACE(command.name);
+        // What the command writes when nothing goes wrong.
+        QMap<QString, QByteArray> good;
+        {
+            ScopedWorkDir dir;
+            WriteEveryInput(dir);
+            MemoryProfile settings;
+            ASSERT_TRUE(command.run(nullptr, settings).ok);
+            good = test::FolderContents(dir.path());
+        }
+        ScopedWorkDir dir;
+        WriteEveryInput(dir);
+        MemoryProfile settings;
+        test::FaultyFileOps ops;
+        bool gone = false;
+        ops.beforeWrite = [&] {
+            if (!gone) gone = QFile::remove(QString::fromLatin1(command.lastFile));
+        };
+        const UtilityReport report = command.run(&ops, settings);
+        EXPECT_TRUE(report.ok) << report.lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(test::FolderContents(dir.path()), good);
+    }
 }
 
 TEST(Import, NothingToImportLeavesTheFiles) {

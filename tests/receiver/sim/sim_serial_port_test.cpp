@@ -57,15 +57,16 @@ TEST_F(WiredPort, FortyCharacterExchangeTakesFortyCharacterTimes) {
 TEST_F(WiredPort, WaitsSleepOnTheClockUntilTheBytesArrive) {
     port.write("RA\r");
     EXPECT_TRUE(port.waitForWritten(100));
-    EXPECT_EQ(clock.ticks(), 4);  // 3 characters: 3.125 ms, rounded up to the clock's ms
+    // Waits end on the microsecond the character arrives, not on the next whole millisecond.
+    EXPECT_EQ(clock.microTicks(), 3125);  // 3 characters of 25/24 ms
     EXPECT_TRUE(port.waitForReadyRead(100));
-    EXPECT_EQ(clock.ticks(), 5);  // the first reply character at 4.17 ms
+    EXPECT_EQ(clock.microTicks(), 4167);  // the first reply character at 4.1667 ms
     EXPECT_EQ(port.bytesAvailable(), 1);
     EXPECT_TRUE(port.waitForBytes(37, 1000));
-    EXPECT_EQ(clock.ticks(), 42);
+    EXPECT_EQ(clock.microTicks(), 41667);
     EXPECT_EQ(port.bytesAvailable(), 37);
     EXPECT_FALSE(port.waitForReadyRead(100));  // nothing more is coming
-    EXPECT_EQ(clock.ticks(), 142);
+    EXPECT_EQ(clock.microTicks(), 141667);
 }
 
 TEST_F(WiredPort, WaitForBytesGivesUpAtItsTimeOut) {
@@ -102,7 +103,8 @@ TEST_F(WiredPort, OwnScanRecordsArriveAsTimePasses) {
     clock.advance(R8Simulator::DefaultScanPaceMs);
     EXPECT_EQ(port.bytesAvailable(), 0);  // sent, still on the wire
     EXPECT_TRUE(port.waitForBytes(37, 100));
-    EXPECT_EQ(clock.ticks(), R8Simulator::DefaultScanPaceMs + 39);  // 37 x 25/24 ms = 38.5
+    // 37 x 25/24 ms = 38.542 ms on the wire
+    EXPECT_EQ(clock.microTicks(), R8Simulator::DefaultScanPaceMs * 1000 + 38542);
     const auto f = ReadRecord(port.read(37));
     EXPECT_TRUE(f.ownMark);
     EXPECT_TRUE(f.scanning);
