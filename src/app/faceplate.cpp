@@ -29,7 +29,7 @@ namespace orvane {
 TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
-      dialogs_(dialogs, [this] { focusPanel(); }),
+      dialogs_(dialogs, state.pageSetup, [this] { focusPanel(); }),
       keypad_(state.receiver),
       stepper_(state.receiver, keypad_),
       lists_(state.panel, [this] { UpdateDisplay(); }) {

@@ -73,6 +73,10 @@ public:
         optionsDialog_ = std::move(dialog);
     }
     void ShowHelp(int context);
+    // Closes the program as File > Exit does (save prompts included), once the caller's dialog
+    // has ended; when it closed, restartRequested() tells main() to start it again.
+    void RestartProgram();
+    bool restartRequested() const { return restartRequested_; }
 
     // Keypad and tuning.
     void NumpadClick(int tag);
@@ -102,6 +106,8 @@ public:
     void UpdateAll();
     void SaveDatabase();
     void ShowAbout();
+    // File > Printer setup: the printer, paper and orientation that every later print uses.
+    void PrinterSetup1Click();
     // Refills the panel's station list with the stations on the air now on the frequency.
     void RefillStationList();
     // A double click on a station row: the name goes to QueryText for the next window.
@@ -157,7 +163,13 @@ private:
     // The keypad or tuning button that shows which key was taken (nullptr for none).
     QPushButton* keypadButton(KeypadButton b) const;
     QPushButton* tuneButton(TuneButton b) const;
+    // A label that acts on a click: the hand cursor and the hint; an empty hint makes it plain.
     void setClickable(QWidget* w, const QString& hint);
+    // After OK in the Options dialog: the mark colours, the model's clickable labels and the
+    // other windows take the new settings at once.
+    void applyOptions();
+    // The labels that only the R8A's commands make clickable (Mem / Tune, kHz / MHz).
+    void showModelControls();
     void wireModes();
     void checkTimers();
     void liveMeterTick();
@@ -188,6 +200,8 @@ private:
     QMenu* popupMenu1_ = nullptr;
 
     bool shown_ = false;
+    bool started_ = false;
+    bool restartRequested_ = false;  // the first showing's work (FormShow) is done
     bool pollSuspended_ = false;
     bool inTimer_ = false;
     bool rsSent_ = false;

@@ -10,6 +10,7 @@
 #include "database/progress_window.h"
 #include "database/startup_banner.h"
 #include "database/station_list_view.h"
+#include "database/station_row_painter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -120,14 +121,14 @@ void TFacePlate::FormShow() {
     SetConnMenu();
     timer2_->start();
 
+    showModelControls();
     if (s.receiver.traits().hasMemoryTune) {
-        setClickable(ui_.memLbl, "Mem / Tune");
-        setClickable(ui_.freqLbl2, "kHz / MHz");
         s.panel.MemTune = false;
         s.receiver.SetChannelTune();
     }
     UpdateClock();
     focusPanel();
+    started_ = true;
 }
 
 bool TFacePlate::FormCloseQuery() {
@@ -187,16 +188,44 @@ bool TFacePlate::CMOptions(int page) {
     keys1_->setEnabled(false);
     keys2_->setEnabled(false);
     const bool ok = optionsDialog_ ? optionsDialog_(page) : false;
+    // The dialog's immediate controls (the clock display among them) stand after Cancel too:
+    // the clock redraws in the format and zone the settings now hold.
+    lastMinute_.clear();
+    if (started_) UpdateClock();
     if (ok) {
-        lastMinute_.clear();  // the clock redraws in the new format
+        applyOptions();
         if (shown_) CheckLink();
     }
-    if (ok && state_.linkState.isOpen()) UpdateDisplay();
+    // The scan type and timer labels follow the new settings even while the link is closed.
+    if (ok && (state_.linkState.isOpen() || started_)) UpdateDisplay();
     SetHints();
     keys1_->setEnabled(true);
     keys2_->setEnabled(true);
     focusPanel();
     return ok;
+}
+
+void TFacePlate::RestartProgram() {
+    QTimer::singleShot(0, this, [this] {
+        restartRequested_ = true;
+        if (!close()) restartRequested_ = false;  // a save prompt kept the program open
+    });
+}
+
+void TFacePlate::applyOptions() {
+    const Settings& s = state_.settings;
+    ui_.stationLst->setMarkColours(s.mark, s.high);
+    if (queries_)
+        queries_->windows().setMarkColours(
+            MarkColours{ColourFromWindowsRgb(s.mark), ColourFromWindowsRgb(s.high)});
+    if (records_) records_->OptionsChanged();
+    showModelControls();
+}
+
+void TFacePlate::showModelControls() {
+    const ReceiverTraits& traits = state_.receiver.traits();
+    setClickable(ui_.memLbl, traits.hasMemoryTune ? QStringLiteral("Mem / Tune") : QString());
+    setClickable(ui_.freqLbl2, traits.hasMemoryTune ? QStringLiteral("kHz / MHz") : QString());
 }
 
 void TFacePlate::SetHints() {
@@ -209,6 +238,10 @@ void TFacePlate::SetHints() {
             w->setToolTip(on ? w->property("hint").toString() : QString());
         }
     }
+}
+
+void TFacePlate::PrinterSetup1Click() {
+    dialogs_.pageSetupDialog(state_.pageSetup);
 }
 
 void TFacePlate::ShowHelp(int context) {
@@ -488,9 +521,13 @@ void TFacePlate::endComboEdit(QComboBox* box) {
 }
 
 void TFacePlate::setClickable(QWidget* w, const QString& hint) {
-    w->setCursor(Qt::PointingHandCursor);
-    w->setToolTip(hint);
+    if (hint.isEmpty())
+        w->unsetCursor();
+    else
+        w->setCursor(Qt::PointingHandCursor);
+    // The hint is kept where SetHints finds it, so that turning hints off and on keeps it.
     w->setProperty("hint", hint);
+    w->setToolTip(state_.settings.hints == 1 ? hint : QString());
     w->installEventFilter(this);
 }
 

@@ -52,7 +52,8 @@ void TFacePlate::buildMenus() {
     addItem(file, "Swapdatabase1", "S&wap database...", "Shift+F9", 120, true, later());
     file->addSeparator();
     addItem(file, "Publishdatabase1", "P&ublish database", "Ctrl+U", 140, true, later());
-    addItem(file, "Printersetup1", "P&rinter setup...", "Alt+P", 750, true, later());
+    addItem(file, "Printersetup1", "P&rinter setup...", "Alt+P", 750, true,
+            [this] { PrinterSetup1Click(); });
     file->addSeparator();
     addItem(file, "Exit1", "E&xit", "Alt+X", 180, true, [this] { close(); });
 

@@ -4,6 +4,7 @@
 #include "common/font_substitutes.h"
 #include "platform/clock.h"
 #include "platform/local_channel.h"
+#include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "receiver/link_trace.h"
 #include "settings/options_dialog.h"
@@ -13,9 +14,17 @@
 
 using namespace orvane;
 
+namespace {
+// The program from its settings to the end of its event loop; restart is set when the user
+// asked for the program to start again.
+int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
+               bool& restart);
+}  // namespace
+
 int main(int argc, char** argv) {
     // The panel scale of the settings enlarges every window, fonts and painted controls alike.
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+    const bool scaleFromSettings = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR");
+    if (scaleFromSettings) {
         const int scale = ReadPanelScale(FileProfile(QString::fromLatin1(kSettingsFileName)));
         if (scale != 100) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale / 100.0));
     }
@@ -36,6 +45,26 @@ int main(int argc, char** argv) {
     cli.addOption(traceOpt);
     cli.process(app);
 
+    bool restart = false;
+    const int code = RunProgram(app, cli, traceOpt, restart);
+    if (!restart) return code;
+    // A new panel scale: everything above has closed (the local socket too), so the new
+    // instance starts as the only one, and reads the scale from the settings again.
+    if (!StartAgain(scaleFromSettings ? QStringList{QStringLiteral("QT_SCALE_FACTOR")}
+                                      : QStringList{})) {
+        QtDialogs dialogs;
+        dialogs.messageBox(BoxKind::Error,
+                           QStringLiteral("Orvane could not start again. Please start it "
+                                          "yourself."));
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
+               bool& restart) {
     SystemClock clock;
     ProgramState state(clock);
 
@@ -61,10 +90,15 @@ int main(int argc, char** argv) {
     dialogs.setParent(&facePlate);
     TOptionsDlg options({state.settings, state.ini, state.receiver, state.commands, dialogs,
                          state.starter, SerialDeviceChoices, FindDateTimeProgram,
-                         [&facePlate](int context) { facePlate.ShowHelp(context); }},
+                         [&facePlate](int context) { facePlate.ShowHelp(context); },
+                         [&facePlate] { facePlate.RestartProgram(); }},
                         &facePlate);
     facePlate.setOptionsDialog([&options](int page) { return options.Execute(page); });
     channel.setHandler([&facePlate](int number) { facePlate.Command(number, 0); });
     facePlate.show();
-    return app.exec();
+    const int code = app.exec();
+    restart = code == 0 && facePlate.restartRequested();
+    return code;
 }
+
+}  // namespace

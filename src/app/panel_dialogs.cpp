@@ -15,9 +15,17 @@ std::optional<QString> PanelDialogs::fileDialog(const FileDialogRequest& request
 }
 
 bool PanelDialogs::printDialog(PrintRequest& request) {
+    if (request.printerName.isEmpty()) request.printerName = setup_.printerName;
+    request.page = setup_;
     const bool print = boxes_.printDialog(request);
     if (afterBox_) afterBox_();
     return print;
+}
+
+bool PanelDialogs::pageSetupDialog(PageSetup& setup) {
+    const bool chosen = boxes_.pageSetupDialog(setup);
+    if (afterBox_) afterBox_();
+    return chosen;
 }
 
 ErrorChoice PanelDialogs::abortRetryIgnore(const QString& text, const QString& caption) {

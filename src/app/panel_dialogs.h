@@ -8,19 +8,23 @@ namespace orvane {
 
 // The main window's door to the dialogs: every box goes on to the program's Dialogs, and once
 // it has closed the keyboard focus goes back to the panel, so that typed digits tune again.
+// It keeps the program's page setup: File > Printer setup edits it, and every print dialog
+// opens on it.
 class PanelDialogs final : public Dialogs {
 public:
-    PanelDialogs(Dialogs& boxes, std::function<void()> afterBox)
-        : boxes_(boxes), afterBox_(std::move(afterBox)) {}
+    PanelDialogs(Dialogs& boxes, PageSetup& setup, std::function<void()> afterBox)
+        : boxes_(boxes), setup_(setup), afterBox_(std::move(afterBox)) {}
 
     Answer messageBox(BoxKind kind, const QString& text, const QString& caption) override;
     std::optional<QString> fileDialog(const FileDialogRequest& request) override;
     bool printDialog(PrintRequest& request) override;
+    bool pageSetupDialog(PageSetup& setup) override;
     ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override;
     using Dialogs::messageBox;
 
 private:
     Dialogs& boxes_;
+    PageSetup& setup_;
     std::function<void()> afterBox_;
 };
 

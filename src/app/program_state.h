@@ -4,6 +4,7 @@
 #include "database/search_results.h"
 #include "platform/clock.h"
 #include "platform/command_bus.h"
+#include "platform/dialogs.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
 #include "receiver/device_ports.h"
@@ -50,6 +51,8 @@ struct ProgramState {
     QString QueryText;
     QString QueryFreqText;
     DetachedProgramStarter starter;
+    // The printer, paper and orientation of File > Printer setup, for every print.
+    PageSetup pageSetup;
 };
 
 }  // namespace orvane

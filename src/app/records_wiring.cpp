@@ -132,4 +132,8 @@ void RecordsWiring::DatabaseReloaded() {
     database_->DatabaseReloaded();
 }
 
+void RecordsWiring::OptionsChanged() {
+    database_->dxList().SettingsChanged();
+}
+
 }  // namespace orvane

@@ -33,6 +33,8 @@ public:
     bool CloseQuery();
     // After File > Open database (or a reload asked by another program).
     void DatabaseReloaded();
+    // After OK in the Options dialog: the open windows show the new mark colours.
+    void OptionsChanged();
 
     MemoryCommands& memories() { return *memories_; }
     LogbookCommands& logbook() { return *logbook_; }

@@ -145,6 +145,14 @@ DatabaseWindows::~DatabaseWindows() {
     windows_.SaveSizes();
 }
 
+void DatabaseWindows::setMarkColours(const MarkColours& colours) {
+    env_.colours = colours;
+    for (const auto& list : lists_) list->list()->setColours(colours);
+    find_->list()->setColours(colours);
+    full_->grid()->setColours(colours);
+    who_->grid()->setColours(colours);
+}
+
 TStatList* DatabaseWindows::stationList(StationListWindow which) const {
     return lists_[static_cast<int>(which) - 1].get();
 }

@@ -80,6 +80,8 @@ public:
     void BandBtnClick();
     // File > Open database: the windows count as not filled again.
     void DatabaseOpened() { windows_.ClearFilled(); }
+    // New MARK and HIGH colours for every query list, repainted at once.
+    void setMarkColours(const MarkColours& colours);
 
     // Where the modal questions go; tests answer them. Each returns the entry, or empty for
     // Cancel.

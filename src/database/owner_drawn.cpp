@@ -1,7 +1,9 @@
 #include "database/owner_drawn.h"
 
 #include "common/text_drawing.h"
+#include "database/drag_cursors.h"
 
+#include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -130,6 +132,21 @@ QMimeData* TQueryList::mimeData(const QList<QListWidgetItem*>& items) const {
         if (items.contains(item(i))) texts << item(i)->text();  // in list order
     if (data) data->setText(texts.join(QStringLiteral("\r\n")));
     return data;
+}
+
+QDrag* TQueryList::makeDrag() {
+    const QList<QListWidgetItem*> items = selectedItems();
+    if (items.isEmpty()) return nullptr;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData(items));
+    const QPixmap cursor = DragCursorPixmap(DragCursorFor(items.size()));
+    for (Qt::DropAction action : {Qt::CopyAction, Qt::MoveAction, Qt::LinkAction})
+        drag->setDragCursor(cursor, action);
+    return drag;
+}
+
+void TQueryList::startDrag(Qt::DropActions actions) {
+    if (QDrag* drag = makeDrag()) drag->exec(actions, Qt::CopyAction);
 }
 
 void TQueryList::keyPressEvent(QKeyEvent* event) {

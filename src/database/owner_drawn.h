@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QDrag;
+
 namespace orvane {
 
 // Colours of the owner-drawn query lists: marked rows in the MARK and HIGH settings' colours.
@@ -41,7 +43,10 @@ class TQueryList final : public QListWidget {
 public:
     explicit TQueryList(QWidget* parent = nullptr);
     void setLayoutRule(RowLayout layout) { layout_ = std::move(layout); }
-    void setColours(const MarkColours& colours) { colours_ = colours; }
+    void setColours(const MarkColours& colours) {
+        colours_ = colours;
+        viewport()->update();
+    }
     void setScale(const ScreenScale& scale) { scale_ = scale; }
     // Replaces the rows; marked[i] says whether row i shows a marked record.
     void setRows(const QStringList& rows, const std::vector<bool>& marked);
@@ -49,6 +54,8 @@ public:
     const RowLayout& layoutRule() const { return layout_; }
     const MarkColours& colours() const { return colours_; }
     const ScreenScale& scale() const { return scale_; }
+    // The drag of the selected rows as startDrag runs it (nullptr when none is selected).
+    QDrag* makeDrag();
 
 signals:
     void rowChosen(int row);
@@ -60,6 +67,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A drag carries the selected rows' texts, one per line, besides the list's own format.
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+    // Drags the selected rows with the single or the multiple-items drag cursor.
+    void startDrag(Qt::DropActions actions) override;
 
 private:
     RowLayout layout_;
@@ -73,7 +82,10 @@ class TQueryGrid final : public QTableWidget {
 public:
     TQueryGrid(int columns, QWidget* parent = nullptr);
     void setColumnRule(int column, RowLayout layout);
-    void setColours(const MarkColours& colours) { colours_ = colours; }
+    void setColours(const MarkColours& colours) {
+        colours_ = colours;
+        viewport()->update();
+    }
     void setScale(const ScreenScale& scale) { scale_ = scale; }
     // Replaces the cells; marked(row, column) says which cells show a marked record. An empty
     // fill leaves one empty row.

@@ -50,6 +50,10 @@ public:
         banner_.close();
         return boxes_.printDialog(request);
     }
+    bool pageSetupDialog(PageSetup& setup) override {
+        banner_.close();
+        return boxes_.pageSetupDialog(setup);
+    }
     ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override {
         banner_.close();
         return boxes_.abortRetryIgnore(text, caption);

@@ -89,8 +89,6 @@ TDXList::TDXList(DxListContext context, QWidget* parent)
     : QWidget(parent, Qt::Window), c_(std::move(context)), programs_(c_.dir) {
     setObjectName(QStringLiteral("DXList"));
     setWindowTitle(QStringLiteral("Today's SWBC Programs"));
-    mark_ = ColourFromWindowsRgb(c_.settings.mark);
-    high_ = ColourFromWindowsRgb(c_.settings.high);
 
     DXLst = new QListWidget(this);
     DXLst->setObjectName(QStringLiteral("DXLst"));
@@ -160,7 +158,11 @@ QColor TDXList::normalColour(bool selected) const {
 }
 
 QColor TDXList::markColour(bool selected) const {
-    return selected ? high_ : mark_;
+    return ColourFromWindowsRgb(selected ? c_.settings.high : c_.settings.mark);
+}
+
+void TDXList::SettingsChanged() {
+    DXLst->viewport()->update();
 }
 
 void TDXList::CMDXPrograms() {

@@ -90,6 +90,8 @@ public:
     QColor normalColour(bool selected) const;
     QColor markColour(bool selected) const;
     const ScreenScale& scale() const { return scale_; }
+    // Repaints the rows, in the mark colours the settings hold now.
+    void SettingsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,8 +111,6 @@ private:
     EditDialog editDialog_;
     std::function<void(QWidget&)> showWindow_;
     ScreenScale scale_;
-    QColor mark_;
-    QColor high_;
 };
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "dxprograms/maintenance_menu.h"
 
+#include "common/page_setup.h"
 #include "database/schedule_tables.h"
 #include "platform/dialogs.h"
 
@@ -67,6 +68,7 @@ std::unique_ptr<QPagedPaintDevice> QtPrintDevices::open(const PrintRequest& requ
         printer->setOutputFileName(request.fileName);
     }
     printer->setCopyCount(request.copies);
+    ApplyPageSetup(request.page, *printer);
     printer->setDocName(title.isEmpty() ? QStringLiteral("*") : title);
     if (!printer->isValid()) return nullptr;
     return printer;

@@ -1,5 +1,7 @@
 #include "logbook/page_output.h"
 
+#include "common/page_setup.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -36,9 +38,10 @@ bool PagedDeviceTarget::end() {
 
 namespace {
 
-std::unique_ptr<QPdfWriter> LetterPdf(const QString& path) {
+std::unique_ptr<QPdfWriter> LetterPdf(const QString& path, const PageSetup& setup) {
     auto writer = std::make_unique<QPdfWriter>(path);
     writer->setPageSize(QPageSize(QPageSize::Letter));
+    ApplyPageSetup(setup, *writer);
     writer->setResolution(600);
     writer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     return writer;
@@ -46,8 +49,8 @@ std::unique_ptr<QPdfWriter> LetterPdf(const QString& path) {
 
 }  // namespace
 
-PdfFileTarget::PdfFileTarget(const QString& path)
-    : writer_(LetterPdf(path)), pages_(*writer_, path) {}
+PdfFileTarget::PdfFileTarget(const QString& path, const PageSetup& setup)
+    : writer_(LetterPdf(path, setup)), pages_(*writer_, path) {}
 
 PdfFileTarget::~PdfFileTarget() = default;
 

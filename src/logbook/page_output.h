@@ -59,10 +59,10 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-// A PDF file of Letter pages at 600 dots per inch.
+// A PDF file at 600 dots per inch: Letter pages, or the paper and orientation of a page setup.
 class PdfFileTarget final : public PageTarget {
 public:
-    explicit PdfFileTarget(const QString& path);
+    explicit PdfFileTarget(const QString& path, const PageSetup& setup = {});
     ~PdfFileTarget() override;
     QPainter* begin(const QString& documentTitle) override;
     QRect pageArea() const override { return pages_.pageArea(); }

@@ -1,5 +1,6 @@
 #include "logbook/printer_output.h"
 
+#include "common/page_setup.h"
 #include "common/print_status_dialog.h"
 
 #include <QPrinter>
@@ -45,6 +46,7 @@ public:
                  request.printerName.isEmpty() ? printer_.printerName() : request.printerName) {
         if (!request.printerName.isEmpty()) printer_.setPrinterName(request.printerName);
         printer_.setCopyCount(std::max(request.copies, 1));
+        ApplyPageSetup(request.page, printer_);
         printer_.setFullPage(false);
     }
     QPainter* begin(const QString& title) override {
@@ -64,7 +66,7 @@ private:
 }  // namespace
 
 std::unique_ptr<PageTarget> PrinterTargetFactory::make(const PrintRequest& request) {
-    if (request.toFile) return std::make_unique<PdfFileTarget>(request.fileName);
+    if (request.toFile) return std::make_unique<PdfFileTarget>(request.fileName, request.page);
     return std::make_unique<PrinterTarget>(request);
 }
 

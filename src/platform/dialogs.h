@@ -29,6 +29,15 @@ struct FileDialogRequest {
     bool mustExist = false;  // open: the chosen file must exist
 };
 
+// The printer, paper and orientation that File > Printer setup chooses; every later print starts
+// from them.
+struct PageSetup {
+    QString printerName;  // empty: the system's default printer
+    int paper = -1;       // a QPageSize::PageSizeId; -1: the printer's own default
+    bool landscape = false;
+    bool operator==(const PageSetup&) const = default;
+};
+
 // Options the print dialog gathers; the caller then prints with them.
 struct PrintRequest {
     QString printerName;  // the chosen printer, empty for the default one
@@ -40,6 +49,7 @@ struct PrintRequest {
     int fromPage = 0;  // 0 = all pages
     int toPage = 0;
     int maxPage = 0;  // page numbers offered from 1 to maxPage; 0 offers no page numbers
+    PageSetup page;   // paper and orientation (and the printer the dialog opens on)
 };
 
 // The one door for every modal question: message boxes, file dialogs, the print dialog.
@@ -58,6 +68,13 @@ public:
         (void)text;
         (void)caption;
         return ErrorChoice::Abort;
+    }
+
+    // The printer set-up dialog on setup; true when the user chose OK (setup then holds the
+    // choice). A door that cannot ask keeps the setup.
+    virtual bool pageSetupDialog(PageSetup& setup) {
+        (void)setup;
+        return false;
     }
 
     Answer messageBox(BoxKind kind, const QString& text) {

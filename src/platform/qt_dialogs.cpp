@@ -1,9 +1,16 @@
 #include "platform/qt_dialogs.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
 
 namespace orvane {
 
@@ -20,6 +27,22 @@ QString defaultCaption(BoxKind kind) {
             return QStringLiteral("Confirm");
     }
     return {};
+}
+
+// The paper (where the setup names one) and the orientation of a page setup on a printer.
+void ApplySetup(const PageSetup& setup, QPrinter& printer) {
+    if (setup.paper >= 0 && setup.paper < int(QPageSize::LastPageSize))
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(setup.paper)));
+    printer.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// The paper and orientation the print dialog left on the printer; the printer name stays the
+// request's own.
+PageSetup SetupOf(const QPrinter& printer, PageSetup setup) {
+    const QPageLayout layout = printer.pageLayout();
+    if (layout.pageSize().id() != QPageSize::Custom) setup.paper = int(layout.pageSize().id());
+    setup.landscape = layout.orientation() == QPageLayout::Landscape;
+    return setup;
 }
 
 }  // namespace
@@ -101,6 +124,8 @@ std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
 
 bool QtDialogs::printDialog(PrintRequest& request) {
     QPrinter printer;
+    if (!request.printerName.isEmpty()) printer.setPrinterName(request.printerName);
+    ApplySetup(request.page, printer);
     printer.setCopyCount(request.copies);
     QPrintDialog dialog(&printer, parent_);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, request.selectionAllowed);
@@ -120,6 +145,64 @@ bool QtDialogs::printDialog(PrintRequest& request) {
     const bool pages = printer.printRange() == QPrinter::PageRange;
     request.fromPage = pages ? printer.fromPage() : 0;
     request.toPage = pages ? printer.toPage() : 0;
+    request.page = SetupOf(printer, request.page);
+    return true;
+}
+
+bool QtDialogs::pageSetupDialog(PageSetup& setup) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    auto* printers = new QComboBox(&dialog);
+    printers->setObjectName(QStringLiteral("PrinterBox"));
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    printers->addItem(defaultName.isEmpty()
+                          ? QStringLiteral("Default printer (none installed)")
+                          : QStringLiteral("Default printer (%1)").arg(defaultName),
+                      QString());
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) printers->addItem(name, name);
+    printers->setCurrentIndex(std::max(0, printers->findData(setup.printerName)));
+
+    auto* papers = new QComboBox(&dialog);
+    papers->setObjectName(QStringLiteral("PaperBox"));
+    auto fillPapers = [papers, printers, &setup] {
+        const int wanted = papers->count() > 0 ? papers->currentData().toInt() : setup.paper;
+        papers->clear();
+        papers->addItem(QStringLiteral("The printer's default"), -1);
+        QList<QPageSize> sizes =
+            QPrinterInfo::printerInfo(printers->currentData().toString()).supportedPageSizes();
+        if (sizes.isEmpty())
+            for (QPageSize::PageSizeId id :
+                 {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B5, QPageSize::Letter,
+                  QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid})
+                sizes << QPageSize(id);
+        for (const QPageSize& size : sizes)
+            if (papers->findData(int(size.id())) < 0) papers->addItem(size.name(), int(size.id()));
+        papers->setCurrentIndex(std::max(0, papers->findData(wanted)));
+    };
+    fillPapers();
+    QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, fillPapers);
+
+    auto* portrait = new QRadioButton(QStringLiteral("P&ortrait"), &dialog);
+    auto* landscape = new QRadioButton(QStringLiteral("&Landscape"), &dialog);
+    landscape->setObjectName(QStringLiteral("LandscapeBtn"));
+    (setup.landscape ? landscape : portrait)->setChecked(true);
+    auto* orientation = new QGroupBox(QStringLiteral("Orientation"), &dialog);
+    auto* orientationRow = new QHBoxLayout(orientation);
+    orientationRow->addWidget(portrait);
+    orientationRow->addWidget(landscape);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("&Printer:"), printers);
+    form->addRow(QStringLiteral("P&aper:"), papers);
+    form->addRow(orientation);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    setup.printerName = printers->currentData().toString();
+    setup.paper = papers->currentData().toInt();
+    setup.landscape = landscape->isChecked();
     return true;
 }
 

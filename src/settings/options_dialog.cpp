@@ -819,12 +819,21 @@ bool TOptionsDlg::OKBtnClick() {
     QString problem = DeviceProblem(f.device);
     if (problem.isEmpty() && reopen && !link.state().isOpen()) problem = DeviceBusyText(f.device);
     if (!problem.isEmpty()) s_.dialogs.messageBox(BoxKind::Information, problem);
-    if (s_.settings.panelScale != oldScale)
-        s_.dialogs.messageBox(BoxKind::Information,
-                              QStringLiteral("The panel scale of %1 % takes effect when the "
-                                             "program is started again.")
-                                  .arg(s_.settings.panelScale));
+    // The scale applies to every window from the start of the program, so a new scale asks
+    // for a restart.
+    bool restart = false;
+    if (s_.settings.panelScale != oldScale) {
+        if (s_.restart)
+            restart = s_.dialogs.messageBox(BoxKind::Confirm,
+                                            QString::fromLatin1(kRestartForScale)) == Answer::Yes;
+        else
+            s_.dialogs.messageBox(BoxKind::Information,
+                                  QStringLiteral("The panel scale of %1 % takes effect when the "
+                                                 "program is started again.")
+                                      .arg(s_.settings.panelScale));
+    }
     accept();
+    if (restart) s_.restart();
     return true;
 }
 

@@ -47,7 +47,13 @@ struct OptionsServices {
     std::function<QList<SerialDeviceChoice>()> devices = SerialDeviceChoices;
     std::function<std::optional<DateTimeProgram>()> dateTimeProgram = FindDateTimeProgram;
     std::function<void(int context)> showHelp;
+    // Ends the program through its usual close (with its save prompts) and starts it again;
+    // empty where the program cannot restart itself.
+    std::function<void()> restart;
 };
+
+// The question OK asks when the panel scale changed.
+inline constexpr char kRestartForScale[] = "Restart Orvane now to apply the new panel scale?";
 
 // The Options dialog ("Default Options"): eight pages that edit the settings record, check it,
 // write it to the settings file and reopen the serial link. Some controls act at once.

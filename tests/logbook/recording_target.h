@@ -154,7 +154,8 @@ private:
 class RecordingFactory final : public PageTargetFactory {
 public:
     std::unique_ptr<PageTarget> make(const PrintRequest& request) override {
-        if (WantsPdf(request)) return std::make_unique<PdfFileTarget>(request.fileName);
+        if (WantsPdf(request))
+            return std::make_unique<PdfFileTarget>(request.fileName, request.page);
         made.push_back(std::make_unique<RecordingTarget>());
         return std::make_unique<TargetRef>(*made.back());
     }

@@ -64,7 +64,8 @@ struct DialogFixture {
                                  starter,
                                  devices,
                                  [this] { return dateTime; },
-                                 [this](int context) { help << context; }};
+                                 [this](int context) { help << context; },
+                                 {}};
         dlg = std::make_unique<TOptionsDlg>(services);
         dlg->FormShow();
     }
@@ -295,6 +296,38 @@ TEST(OptionsDialog, ImmediateSettingsAndTheExtras) {
     EXPECT_FALSE(LiveMeterOn(reloaded));
     f.click("HelpBtn");
     EXPECT_EQ(f.help, QList<int>{kOptionsPageHelp});
+}
+
+TEST(OptionsDialog, NewPanelScaleOffersARestart) {
+    struct Case {
+        int scaleIndex;
+        Answer answer;
+        int restarts;
+    };
+    const Case cases[] = {{2, Answer::Yes, 1}, {3, Answer::No, 0}, {0, Answer::Yes, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scaleIndex);
+        DialogFixture f;
+        int restarts = 0;
+        // The fixture's dialog has no restart: make one that has.
+        OptionsServices services{f.state->settings,   f.state->ini, f.state->receiver,
+                                 f.state->commands,   f.dialogs,    f.starter,
+                                 SerialDeviceChoices, nullptr,      nullptr,
+                                 [&] { ++restarts; }};
+        TOptionsDlg dlg(services);
+        dlg.FormShow();
+        static_cast<QComboBox*>(dlg.control("ScaleLst"))->setCurrentIndex(c.scaleIndex);
+        f.dialogs.clear();
+        f.dialogs.answer(c.answer);
+        ASSERT_TRUE(dlg.OKBtnClick());
+        EXPECT_EQ(restarts, c.restarts);
+        const QStringList asked = f.dialogs.messages();
+        EXPECT_EQ(asked,
+                  c.scaleIndex == 0 ? QStringList{} : QStringList{QLatin1String(kRestartForScale)});
+        Settings reloaded;
+        LoadSettings(f.state->ini, reloaded);
+        EXPECT_EQ(reloaded.panelScale, kPanelScales[c.scaleIndex]) << "written before";
+    }
 }
 
 #ifdef R8SIM_PATH

@@ -31,11 +31,24 @@ std::optional<QString> ScriptedDialogs::fileDialog(const FileDialogRequest& requ
 
 bool ScriptedDialogs::printDialog(PrintRequest& request) {
     asked_.append({Asked::What::Print, BoxKind::Information, {}, {}, {}});
+    printsOpened_.append(request);
     if (prints_.empty()) return false;
     auto chosen = prints_.front();
     prints_.pop_front();
     if (!chosen) return false;
+    const PageSetup opened = request.page;
     request = *chosen;
+    if (request.page == PageSetup{}) request.page = opened;
+    return true;
+}
+
+bool ScriptedDialogs::pageSetupDialog(PageSetup& setup) {
+    asked_.append({Asked::What::PageSetup, BoxKind::Information, {}, {}, {}});
+    if (setups_.empty()) return false;
+    auto chosen = setups_.front();
+    setups_.pop_front();
+    if (!chosen) return false;
+    setup = *chosen;
     return true;
 }
 

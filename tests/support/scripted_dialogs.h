@@ -13,7 +13,7 @@ namespace orvane {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Asked {
-        enum class What { Message, File, Print } what;
+        enum class What { Message, File, Print, PageSetup } what;
         BoxKind kind = BoxKind::Information;
         QString text;  // message text, or the file dialog's title
         QString caption;
@@ -22,7 +22,10 @@ public:
 
     Answer messageBox(BoxKind kind, const QString& text, const QString& caption) override;
     std::optional<QString> fileDialog(const FileDialogRequest& request) override;
+    // Answers keep the page setup the request came with unless the answer names another.
     bool printDialog(PrintRequest& request) override;
+    // Answers from its own queue; cancelled when that is empty.
+    bool pageSetupDialog(PageSetup& setup) override;
     // Recorded as an Error message; answers from its own queue, Abort when that is empty.
     ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override;
     using Dialogs::messageBox;
@@ -32,6 +35,9 @@ public:
     // An empty path cancels the dialog.
     void chooseFile(const QString& path) { files_.push_back(path); }
     void print(std::optional<PrintRequest> request) { prints_.push_back(std::move(request)); }
+    void pageSetup(std::optional<PageSetup> setup) { setups_.push_back(std::move(setup)); }
+    // Every print dialog's request as the program opened it.
+    const QList<PrintRequest>& printsOpened() const { return printsOpened_; }
 
     const QList<Asked>& asked() const { return asked_; }
     QStringList messages() const;
@@ -42,6 +48,8 @@ private:
     std::deque<ErrorChoice> choices_;
     std::deque<QString> files_;
     std::deque<std::optional<PrintRequest>> prints_;
+    std::deque<std::optional<PageSetup>> setups_;
+    QList<PrintRequest> printsOpened_;
     QList<Asked> asked_;
 };
 

@@ -153,7 +153,8 @@ TEST(FacePlateLife, TheSimulatedReceiverStartsOnTheFrequencyOfSimKhz) {
 TEST(FacePlateLife, ThePanelsDialogDoorPassesEveryBoxOnAndThenFocusesThePanel) {
     ScriptedDialogs boxes;
     int after = 0;
-    PanelDialogs door(boxes, [&after] { ++after; });
+    PageSetup setup;
+    PanelDialogs door(boxes, setup, [&after] { ++after; });
     boxes.answer(Answer::No);
     EXPECT_EQ(door.messageBox(BoxKind::Confirm, QStringLiteral("Save?")), Answer::No);
     boxes.chooseFile(QStringLiteral("/tmp/x.MEM"));
@@ -162,8 +163,13 @@ TEST(FacePlateLife, ThePanelsDialogDoorPassesEveryBoxOnAndThenFocusesThePanel) {
     EXPECT_EQ(door.abortRetryIgnore(QStringLiteral("Write error"), QString()), ErrorChoice::Retry);
     PrintRequest print;
     EXPECT_FALSE(door.printDialog(print));
-    EXPECT_EQ(boxes.asked().size(), 4);
-    EXPECT_EQ(after, 4);
+    PageSetup landscape;
+    landscape.landscape = true;
+    boxes.pageSetup(landscape);
+    EXPECT_TRUE(door.pageSetupDialog(setup));
+    EXPECT_TRUE(setup.landscape);
+    EXPECT_EQ(boxes.asked().size(), 5);
+    EXPECT_EQ(after, 5);
 }
 
 // Records every box with whether the start-up banner was on the screen at that moment.
