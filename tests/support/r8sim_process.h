@@ -33,6 +33,9 @@ public:
 
     bool started() const { return !device_.isEmpty(); }
     QByteArray device() const { return device_; }
+    qint64 pid() const { return proc_.processId(); }
+    // Collects the process after it was killed from outside.
+    void reap() { proc_.waitForFinished(5000); }
 
     // Sends a control line ("dsr off", ...), and returns once r8sim has acted on it: the status
     // record it prints afterwards (control lines are taken in order) shows that it has.

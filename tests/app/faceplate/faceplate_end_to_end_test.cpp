@@ -1,11 +1,11 @@
 #include "common/qstring_printer.h"
 #include "panel_on_simulator.h"
+#include "support/r8sim_process.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QTimer>
 
 #include <chrono>
@@ -20,45 +20,22 @@ namespace {
 
 // The r8sim program serving an R8A on a pseudo-terminal reached through a link path, with its
 // transcript in a log file.
-class R8simProcess {
-public:
-    R8simProcess(const QString& link, const QString& log, bool wireTiming = false) {
-        QStringList args{QStringLiteral("--model"), QStringLiteral("r8a"),
-                         QStringLiteral("--link"),  link,
-                         QStringLiteral("--log"),   log};
-        if (wireTiming) args << QStringLiteral("--wire-timing");
-        proc_.start(QStringLiteral(R8SIM_PATH), args);
-        // The device path is printed once the link exists.
-        if (proc_.waitForStarted(5000))
-            while (!proc_.canReadLine() && proc_.waitForReadyRead(5000)) {
-            }
-        started_ = proc_.canReadLine();
-    }
-    ~R8simProcess() {
-        if (proc_.state() == QProcess::NotRunning) return;
-        proc_.write("quit\n");
-        if (!proc_.waitForFinished(3000)) {
-            proc_.kill();
-            proc_.waitForFinished(3000);
-        }
-    }
-    bool started() const { return started_; }
-    qint64 pid() const { return proc_.processId(); }
-    // Collects the process after it was killed from outside.
-    void reap() { proc_.waitForFinished(5000); }
-
-private:
-    QProcess proc_;
-    bool started_ = false;
-};
+std::unique_ptr<test::R8simProcess> StartR8a(const QString& link, const QString& log,
+                                             bool wireTiming = false) {
+    QStringList args{QStringLiteral("--model"), QStringLiteral("r8a"),
+                     QStringLiteral("--link"),  link,
+                     QStringLiteral("--log"),   log};
+    if (wireTiming) args << QStringLiteral("--wire-timing");
+    return std::make_unique<test::R8simProcess>(QStringLiteral(R8SIM_PATH), args);
+}
 
 TEST(FacePlateEndToEnd, KeypadTuningReachesR8simThroughThePseudoTerminal) {
     test::ScopedWorkDir dir;
     const QString link = dir.file(QStringLiteral("ttyR8"));
     const QString log = dir.file(QStringLiteral("r8sim.log"));
     {
-        R8simProcess r8sim(link, log);
-        ASSERT_TRUE(r8sim.started());
+        const auto r8sim = StartR8a(link, log);
+        ASSERT_TRUE(r8sim->started());
         ASSERT_TRUE(QFileInfo(link).isSymLink());
         dir.write(QStringLiteral("ORVSET.INI"), test::SettingsFileText(2, QFile::encodeName(link)));
 
@@ -89,7 +66,7 @@ TEST(FacePlateEndToEnd, DeviceVanishingMidExchangeTakesTheLinkDownAndReconnectin
     test::ScopedWorkDir dir;
     const QString link = dir.file(QStringLiteral("ttyR8"));
     const QString log = dir.file(QStringLiteral("r8sim.log"));
-    auto r8sim = std::make_unique<R8simProcess>(link, log, true);
+    auto r8sim = StartR8a(link, log, true);
     ASSERT_TRUE(r8sim->started());
     dir.write(QStringLiteral("ORVSET.INI"), test::SettingsFileText(2, QFile::encodeName(link)));
 
@@ -121,7 +98,7 @@ TEST(FacePlateEndToEnd, DeviceVanishingMidExchangeTakesTheLinkDownAndReconnectin
     EXPECT_EQ(window.action(QStringLiteral("Disconnect1"))->text(), QStringLiteral("C&onnect"));
 
     // The device comes back (a new r8sim on the same path); connecting again works.
-    r8sim = std::make_unique<R8simProcess>(link, log);
+    r8sim = StartR8a(link, log);
     ASSERT_TRUE(r8sim->started());
     window.Disconnect1Click();
     EXPECT_TRUE(state.linkState.isUp());
