@@ -276,7 +276,7 @@ void TMemEditDlg::OKBtnClicked() {
     in.notesLines = QStringList{NotesEdit_->text()};
     in.fill = FillBox_->isChecked();
     in.add = AddBox_->isChecked();
-    const OkResult result = memory_edit::Ok(*record_, in, context_.model);
+    const ChannelOkResult result = memory_edit::Ok(*record_, in, context_.model);
     if (!result.accepted) {
         dialogs_.messageBox(BoxKind::Error, result.error);
         return;

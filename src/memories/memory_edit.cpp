@@ -209,8 +209,8 @@ bool ChooseListValue(EditRecord& r, EditList list, int index) {
     return true;
 }
 
-OkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model) {
-    OkResult result;
+ChannelOkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model) {
+    ChannelOkResult result;
     const int units = in.unitsIndex + 1;
     double freq = NumberIn(in.freqText);
     if (units == 2) freq *= 1000.0;

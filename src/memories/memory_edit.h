@@ -67,7 +67,7 @@ struct DialogSetup {
 };
 
 // What OK found.
-struct OkResult {
+struct ChannelOkResult {
     bool accepted = false;
     QString error;  // the error box text when not accepted
 };
@@ -111,7 +111,7 @@ struct OkInput {
     bool fill = false;
     bool add = true;
 };
-OkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model);
+ChannelOkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model);
 
 // The entry text of the record (the file format), cut to 89 characters; sets FreqText.
 QByteArray CreateTuneString(EditRecord& r, ReceiverModel model);

@@ -50,7 +50,7 @@ TEST(MemoryEdit, IllegalFrequenciesAreRefusedWithTheMessage) {
         in.freqText = QString::fromLatin1(c.text);
         in.unitsIndex = c.units;
         in.channelText = QStringLiteral("05");
-        const OkResult ok = Ok(r, in, ReceiverModel::R8);
+        const ChannelOkResult ok = Ok(r, in, ReceiverModel::R8);
         EXPECT_EQ(ok.accepted, c.legal);
     }
     EditRecord r;
@@ -81,7 +81,7 @@ TEST(MemoryEdit, OkTakesTheControlsAndRefusesAChannelOutsideTheReceiver) {
     in.channelText = QStringLiteral("100");
     EXPECT_FALSE(Ok(r, in, ReceiverModel::R8).accepted);
     in.channelText = QStringLiteral("440");
-    const OkResult refused = Ok(r, in, ReceiverModel::R8A);
+    const ChannelOkResult refused = Ok(r, in, ReceiverModel::R8A);
     EXPECT_FALSE(refused.accepted);
     EXPECT_TRUE(refused.error.contains(QStringLiteral("000 to 439")));
 }
