@@ -88,8 +88,8 @@ QStringList FullScheduleCells(const ScheduleDatabase& db, const WhenRow& row) {
 }
 
 QString UsageRowText(double kHz) {
-    return QStringLiteral(" Various ") + kCellTab + Blanks(7) + kCellTab + SearchFrequencyText(kHz) + kCellTab +
-           Blanks(2);
+    return QStringLiteral(" Various ") + kCellTab + Blanks(7) + kCellTab +
+           SearchFrequencyText(kHz) + kCellTab + Blanks(2);
 }
 
 }  // namespace

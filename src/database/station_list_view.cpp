@@ -20,8 +20,8 @@ public:
         if (!view_->powerOn()) return;
         const bool selected = option.state & QStyle::State_Selected;
         PaintStationRow(*painter, option.rect, index.data(Qt::DisplayRole).toString(),
-                        index.data(kStationMarkedRole).toBool(), selected, view_->rowColours(selected),
-                        view_->scale());
+                        index.data(kStationMarkedRole).toBool(), selected,
+                        view_->rowColours(selected), view_->scale());
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
