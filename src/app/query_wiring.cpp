@@ -88,8 +88,7 @@ QueryWiring::~QueryWiring() = default;
 
 void QueryWiring::wireScan() {
     // The frequency scan steps through the find window's selected rows and stops when it closes.
-    findScan_ = std::make_unique<FindWindowScan>(*windows_->findWindow(), windows_->windows(),
-                                                 face_.state().receiver, face_);
+    findScan_ = std::make_unique<FindWindowScan>(*windows_->findWindow(), windows_->windows());
     findScan_->closed = [&face = face_] {
         if (face.scan().scanning() && face.scan().mode() == ScanMode::Freq) face.StopScan();
     };

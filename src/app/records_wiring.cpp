@@ -2,8 +2,8 @@
 
 #include "app/faceplate.h"
 #include "app/scan_mode.h"
-#include "database/maintenance_menu.h"
 #include "database/progress_window.h"
+#include "dxprograms/database_menu.h"
 #include "dxprograms/dx_list_window.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"

@@ -9,7 +9,7 @@ const QByteArray kFailedReply(37, ' ');
 const QByteArray kRecovery(" \r");
 }  // namespace
 
-SerialLink::SerialLink(const Settings& settings, LinkState& state, const PanelState& panel,
+SerialLink::SerialLink(const LinkSettings& settings, LinkState& state, const PanelState& panel,
                        PortFactory& ports, Clock& clock, LinkHost& host)
     : state_(state),
       panel_(panel),
