@@ -9,8 +9,10 @@ namespace orvane {
 
 namespace {
 
-constexpr PanelItem kKeypadButtons[] = {PanelItem::Btn0, PanelItem::Btn1, PanelItem::Btn2, PanelItem::Btn3,   PanelItem::Btn4,  PanelItem::Btn5,    PanelItem::Btn6,
-                                    PanelItem::Btn7, PanelItem::Btn8, PanelItem::Btn9, PanelItem::BtnDec, PanelItem::BtnBS, PanelItem::BtnEnter};
+constexpr PanelItem kKeypadButtons[] = {
+    PanelItem::Btn0,   PanelItem::Btn1,  PanelItem::Btn2,    PanelItem::Btn3, PanelItem::Btn4,
+    PanelItem::Btn5,   PanelItem::Btn6,  PanelItem::Btn7,    PanelItem::Btn8, PanelItem::Btn9,
+    PanelItem::BtnDec, PanelItem::BtnBS, PanelItem::BtnEnter};
 
 // Upper bounds of the raw S-meter reading for meter levels 0..13; above the last is 14.
 constexpr int kMeterSteps[] = {1, 21, 30, 42, 56, 74, 94, 106, 134, 149, 192, 214, 228, 232};
@@ -110,14 +112,16 @@ void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
 
     v.enablePair(PanelItem::CommsBtn, PanelItem::Disconnect1, e);
     v.check(PanelItem::CommsBtn, in.linkDown);
-    for (const PanelItem item : {PanelItem::Capture1, PanelItem::Fillradio1, PanelItem::Insertchannel1, PanelItem::Options1})
+    for (const PanelItem item : {PanelItem::Capture1, PanelItem::Fillradio1,
+                                 PanelItem::Insertchannel1, PanelItem::Options1})
         v.enable(item, e);
     v.enable(PanelItem::Showlist1, true);
 }
 
 void UnpoweredView(PanelView& v) {
     for (const PanelItem b : kKeypadButtons) v.enable(b, false);
-    for (const PanelItem b : {PanelItem::DownLBtn, PanelItem::DownBtn, PanelItem::UpBtn, PanelItem::UpLBtn, PanelItem::StationLst})
+    for (const PanelItem b : {PanelItem::DownLBtn, PanelItem::DownBtn, PanelItem::UpBtn,
+                              PanelItem::UpLBtn, PanelItem::StationLst})
         v.enable(b, false);
     v.check(PanelItem::Power1, false);
     v.enablePair(PanelItem::VFOBtn, PanelItem::VFO1, false);
@@ -180,7 +184,9 @@ void UnpoweredView(PanelView& v) {
     v.enablePair(PanelItem::TimerBtn, PanelItem::Timer1, false);
     v.check(PanelItem::TimerBtn, false);
     v.show(PanelItem::TimerLbl, false);
-    for (const PanelItem item : {PanelItem::Capture1, PanelItem::Fillradio1, PanelItem::Insertchannel1}) v.enable(item, false);
+    for (const PanelItem item :
+         {PanelItem::Capture1, PanelItem::Fillradio1, PanelItem::Insertchannel1})
+        v.enable(item, false);
     v.enable(PanelItem::Showlist1, true);
 }
 
