@@ -7,7 +7,7 @@
 #include "dxprograms/dx_list_window.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
-#include "logbook/memory_print_table.h"
+#include "memories/memory_print_table.h"
 #include "memories/mem_list.h"
 #include "memories/memory_commands.h"
 #include "shell/child_windows.h"

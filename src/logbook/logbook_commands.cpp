@@ -4,7 +4,7 @@
 #include "logbook/format_editor.h"
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
-#include "logbook/printer_output.h"
+#include "common/printer_output.h"
 #include "platform/dialogs.h"
 #include "settings/settings.h"
 #include "shell/command_bus.h"

@@ -2,7 +2,7 @@
 
 #include "logbook/export_format.h"
 #include "logbook/log_file.h"
-#include "logbook/page_output.h"
+#include "common/page_output.h"
 #include "logbook/print_pages.h"
 #include "platform/dialogs.h"
 #include "receiver/receiver_model.h"

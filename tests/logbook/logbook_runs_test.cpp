@@ -2,8 +2,8 @@
 // recorded (or written as PDF).
 #include "logbook/logbook_runs.h"
 #include "common/qstring_printer.h"
-#include "logbook/memory_print_table.h"
-#include "logbook/recording_target.h"
+#include "memories/memory_print_table.h"
+#include "support/recording_target.h"
 #include "memories/memory_table.h"
 #include "platform/clock.h"
 #include "platform/profile.h"

@@ -2,7 +2,7 @@
 
 // A page target for tests that records what is drawn on each page: the texts with their
 // positions and the straight lines.
-#include "logbook/page_output.h"
+#include "common/page_output.h"
 
 #include <QLineF>
 #include <QPaintDevice>

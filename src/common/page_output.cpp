@@ -1,4 +1,4 @@
-#include "logbook/page_output.h"
+#include "common/page_output.h"
 
 #include "common/page_setup.h"
 

@@ -1,4 +1,4 @@
-#include "logbook/printer_output.h"
+#include "common/printer_output.h"
 
 #include "common/page_setup.h"
 #include "common/print_status_dialog.h"

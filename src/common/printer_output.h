@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/print_status_dialog.h"
-#include "logbook/page_output.h"
+#include "common/page_output.h"
 
 #include <QPointer>
 
@@ -9,7 +9,7 @@ class QWidget;
 
 namespace orvane {
 
-// The print status window as the logbook's runs see it.
+// The print status window as a print run sees it.
 class PrintStatusWindow final : public PrintStatus {
 public:
     explicit PrintStatusWindow(QWidget* parent);

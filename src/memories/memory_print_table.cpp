@@ -1,4 +1,4 @@
-#include "logbook/memory_print_table.h"
+#include "memories/memory_print_table.h"
 
 #include "memories/memory_entry.h"
 #include "memories/memory_table.h"
