@@ -7,7 +7,6 @@
 #include "dxprograms/dx_list_window.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
-#include "memories/memory_print_table.h"
 #include "memories/mem_list.h"
 #include "memories/memory_commands.h"
 #include "shell/child_windows.h"
@@ -107,7 +106,7 @@ void RecordsWiring::connectItem(QAction* item, QToolButton* button, std::functio
 
 bool RecordsWiring::Command(int number) {
     if (number == Cmd::MemoryPrint) {
-        logbook_->CMMemoryPrint(MemoryTablePrintSource(memories_->table()));
+        memories_->CMMemoryPrint(face_.state().clock);
         return true;
     }
     if (number == Cmd::LoggingParameters) {

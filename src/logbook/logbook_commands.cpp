@@ -1,10 +1,10 @@
 #include "logbook/logbook_commands.h"
 
 #include "common/file_prompts.h"
+#include "common/printer_output.h"
 #include "logbook/format_editor.h"
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
-#include "common/printer_output.h"
 #include "platform/dialogs.h"
 #include "settings/settings.h"
 #include "shell/command_bus.h"
@@ -128,10 +128,6 @@ void LogbookCommands::LogExport(bool selected) {
 
 void LogbookCommands::LogReport() {
     runs_->LogReport(logListShown() ? list_->selectedLines() : QStringList());
-}
-
-void LogbookCommands::CMMemoryPrint(const MemoryPrintSource& memories) {
-    runs_->PrintMemories(memories);
 }
 
 }  // namespace orvane

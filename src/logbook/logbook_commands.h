@@ -57,9 +57,6 @@ public:
     void CMToolsLogPrint();         // "P&rint log" (Shift+F4), command 1659
     void LogExport(bool selected);  // "&Export log" (Shift+Alt+F4), commands 1667 and 1668
     void LogReport();               // command 1669
-    // The memory list printout (Memory > Print, command 1751); the memory table is read through
-    // MemoryTablePrintSource.
-    void CMMemoryPrint(const MemoryPrintSource& memories);
 
     // How the Log Display is brought up: by default shown and raised; the child-window manager
     // replaces it with its own placement.

@@ -32,7 +32,8 @@ LogbookRuns::LogbookRuns(Settings& settings, Profile& profile, Clock& clock, Dia
       dialogs_(dialogs),
       status_(status),
       targets_(targets),
-      fileOps_(fileOps) {}
+      fileOps_(fileOps),
+      pages_(dialogs, status, targets) {}
 
 ReceiverModel LogbookRuns::model() const {
     return settings_.radio;
@@ -168,33 +169,6 @@ void LogbookRuns::LogReport(const QStringList& selectedLines) {
                             LogErrorText(target->name(), QStringLiteral("Printing failed.")));
 }
 
-bool LogbookRuns::RunPages(const PrintRequest& request, const QString& source, int from, int to,
-                           int count,
-                           const std::function<void(QPainter&, const QRect&, int)>& draw) {
-    std::unique_ptr<PageTarget> target = targets_.make(request);
-    QPainter* painter = target ? target->begin(source) : nullptr;
-    if (!painter) {
-        dialogs_.messageBox(BoxKind::Error,
-                            LogErrorText(target ? target->name() : request.printerName,
-                                         QStringLiteral("The printer could not be started.")));
-        return false;
-    }
-    status_.open(PageStatusText(from, count), source, QStringLiteral("to ") + target->name());
-    for (int page = from; page <= to; ++page) {
-        status_.setPage(PageStatusText(page, count));
-        draw(*painter, target->pageArea(), page);
-        if (status_.abortRequested()) break;
-        if (page < to) target->newPage();
-    }
-    const bool ended = target->end();
-    status_.close();
-    if (!ended) {
-        dialogs_.messageBox(BoxKind::Error,
-                            LogErrorText(target->name(), QStringLiteral("Printing failed.")));
-    }
-    return ended;
-}
-
 void LogbookRuns::PrintLog(const QStringList* selectedLines) {
     const QString logPath = settings_.logFile;
     if (!QFileInfo::exists(logPath)) {
@@ -234,31 +208,12 @@ void LogbookRuns::PrintLog(const QStringList* selectedLines) {
         to = std::clamp(request.toPage < request.fromPage ? count : request.toPage, from, count);
     }
     const LogPageRenderer renderer(logPath, today());
-    RunPages(request, logPath, from, to, count,
-             [&](QPainter& painter, const QRect& area, int page) {
-                 renderer.drawPage(painter, area, page,
-                                   lines.mid((page - 1) * kLogRowsPerPage, kLogRowsPerPage),
-                                   [this] { return status_.abortRequested(); });
-             });
-}
-
-void LogbookRuns::PrintMemories(const MemoryPrintSource& memories) {
-    const ReceiverModel receiver = model();
-    const int count = MemoryPageCount(receiver);
-    PrintRequest request;
-    request.maxPage = count > 1 ? count : 0;
-    if (!dialogs_.printDialog(request)) return;
-    int from = 1;
-    int to = count;
-    if (request.fromPage > 0 && count > 1) {
-        from = std::clamp(request.fromPage, 1, count);
-        to = std::clamp(request.toPage < request.fromPage ? count : request.toPage, from, count);
-    }
-    const QString source = UpperText(memories.fileName());
-    const MemoryPageRenderer renderer(memories, receiver, today());
-    RunPages(request, source, from, to, count, [&](QPainter& painter, const QRect& area, int page) {
-        renderer.drawPage(painter, area, page, [this] { return status_.abortRequested(); });
-    });
+    pages_.print(request, logPath, from, to, count,
+                 [&](QPainter& painter, const QRect& area, int page) {
+                     renderer.drawPage(painter, area, page,
+                                       lines.mid((page - 1) * kLogRowsPerPage, kLogRowsPerPage),
+                                       [this] { return status_.abortRequested(); });
+                 });
 }
 
 QString LogbookRuns::formatName(FormatKind kind) const {

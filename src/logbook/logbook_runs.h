@@ -1,8 +1,9 @@
 #pragma once
 
+#include "common/page_output.h"
+#include "common/page_run.h"
 #include "logbook/export_format.h"
 #include "logbook/log_file.h"
-#include "common/page_output.h"
 #include "logbook/print_pages.h"
 #include "platform/dialogs.h"
 #include "receiver/receiver_model.h"
@@ -23,8 +24,8 @@ enum class ExportMode {
     Report = 3     // the selected entries, for a report
 };
 
-// The logbook's runs behind the menu commands: export, report, printing the log and the memory
-// list, saving and opening format files. It asks its questions through Dialogs, shows progress
+// The logbook's runs behind the menu commands: export, report, printing the log, saving and
+// opening format files. It asks its questions through Dialogs, shows progress
 // through PrintStatus and prints on the targets the factory makes.
 class LogbookRuns {
 public:
@@ -46,9 +47,6 @@ public:
     // range then).
     void PrintLog(const QStringList* selectedLines);
 
-    // Prints the memory list.
-    void PrintMemories(const MemoryPrintSource& memories);
-
     // The lines of a format file (at most `limit` of them, 0 = all); false after an error box.
     bool ReadFormat(const QString& path, QStringList& lines, int limit = 0);
 
@@ -67,9 +65,6 @@ public:
 private:
     QString today() const;
     bool ConfirmOverwrite(const QString& path);
-    // Draws pages from..to; false when the device failed (after an error box).
-    bool RunPages(const PrintRequest& request, const QString& source, int from, int to, int count,
-                  const std::function<void(QPainter&, const QRect&, int)>& draw);
 
     Settings& settings_;
     Profile& profile_;
@@ -78,6 +73,7 @@ private:
     PrintStatus& status_;
     PageTargetFactory& targets_;
     FileOps& fileOps_;
+    PageRun pages_;
 };
 
 }  // namespace orvane

@@ -1,7 +1,5 @@
 #include "logbook/print_pages.h"
 
-#include "common/freq_text.h"
-#include "common/text.h"
 #include "common/text_drawing.h"
 #include "logbook/log_line.h"
 
@@ -13,70 +11,9 @@
 
 namespace orvane {
 
+using namespace printed;
+
 namespace {
-
-constexpr double kLeft = 0.25;
-constexpr double kRight = 7.75;
-constexpr double kCentre = 4.00;
-constexpr int kPenWidth = 4;
-
-// The printouts' font: Helvetica 10 point, bold or regular. Where Helvetica is not installed a
-// face of the same widths stands in for it: the columns are placed for those widths, and the
-// wider default sans serif runs the headings into each other.
-void SetPrintFont(QPainter& painter, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Helvetica"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Arimo")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(10);
-    font.setBold(bold);
-    painter.setFont(font);
-}
-
-// Rules and separators are drawn one pixel wide; the pen's width comes back afterwards.
-void Line(QPainter& painter, int x1, int y1, int x2, int y2) {
-    QPen pen = painter.pen();
-    const qreal width = pen.widthF();
-    pen.setWidth(1);
-    painter.setPen(pen);
-    painter.drawLine(x1, y1, x2, y2);
-    pen.setWidthF(width);
-    painter.setPen(pen);
-}
-
-void Rule(QPainter& painter, const PageGeometry& g, int y) {
-    Line(painter, g.x(kLeft), y, g.x(kRight), y);
-}
-
-// Font and pen of a fresh page, the title line; returns the table's top.
-int StartPage(QPainter& painter, const PageGeometry& g, const QString& title, int page,
-              bool numbered) {
-    SetPrintFont(painter, true);
-    painter.setPen(QPen(Qt::black, kPenWidth, Qt::SolidLine));
-    painter.setBrush(Qt::NoBrush);
-    const int y0 = g.top() + g.lineHeight();
-    AlignedTextOut(painter, g.x(kCentre), y0, u'C', title);
-    if (numbered)
-        AlignedTextOut(painter, g.x(kRight), y0, u'R', QStringLiteral("Page %1").arg(page));
-    return y0 + 2 * g.lineHeight();
-}
-
-// The height of the footer's text (bold print font) on the painter's device.
-int FooterTextHeight(QPainter& painter) {
-    painter.save();
-    SetPrintFont(painter, true);
-    const int height = painter.fontMetrics().height();
-    painter.restore();
-    return height;
-}
-
-void Footer(QPainter& painter, const PageGeometry& g, int bottom, const QString& dateText,
-            const QString& source) {
-    SetPrintFont(painter, true);
-    AlignedTextOut(painter, g.x(kLeft), bottom + PageGeometry::kFooterGap, u'L', dateText);
-    AlignedTextOut(painter, g.x(kRight), bottom + PageGeometry::kFooterGap, u'R', source);
-}
 
 // Columns of an entry row: where each of the nine fields is drawn.
 struct Column {
@@ -92,25 +29,7 @@ constexpr const char* kLogHeadingTexts[8] = {"Frequency",  "Time",  "Date", "Mod
 constexpr double kLogSeparators[7] = {1.24, 1.74, 2.52, 2.97, 3.72, 4.24, 5.18};
 constexpr double kNoteAt = 1.24;
 
-int Round(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
 }  // namespace
-
-PageGeometry::PageGeometry(const QRect& area, int lineHeightExtra)
-    : area_(area), line_((area.height() + lineHeightExtra) / 60) {}
-
-void PageGeometry::fitFooter(int bodyLines, int bodyQuarters, int footerHeight) {
-    const auto footerBottom = [&](int line) {
-        return bodyLines * line + bodyQuarters * Round(line / 4.0) + kFooterGap + footerHeight;
-    };
-    while (line_ > 1 && footerBottom(line_) > area_.height()) --line_;
-}
-
-int PageGeometry::x(double inches) const {
-    return area_.left() + Round(inches * area_.width() / 8.0);
-}
 
 QStringList PrintLinesOf(const QStringList& logLines) {
     QStringList out;
@@ -177,106 +96,6 @@ void LogPageRenderer::drawPage(QPainter& painter, const QRect& area, int page,
     Line(painter, g.x(kLeft), T, g.x(kLeft), y);
     Line(painter, g.x(kRight), T, g.x(kRight), y);
     Footer(painter, g, y, dateText_, QStringLiteral("Log File: ") + logPath_);
-    painter.restore();
-}
-
-int MemoryPageCount(ReceiverModel model) {
-    return model == ReceiverModel::R8A ? 5 : 1;
-}
-
-namespace {
-
-int ChannelCountOf(ReceiverModel model) {
-    return model == ReceiverModel::R8A ? Traits(model).channelCount
-                                       : Traits(ReceiverModel::R8).channelCount;
-}
-
-}  // namespace
-
-MemoryRowTexts MemoryRowTextsOf(int channel, const MemoryPrintRow& row, ReceiverModel model) {
-    MemoryRowTexts t;
-    const bool r8a = model == ReceiverModel::R8A;
-    t.number = r8a ? ThreeDigits(channel) : TwoDigits(channel);
-    if (!row.inUse) {
-        t.frequency = QStringLiteral("<none>");
-        return t;
-    }
-    if (!r8a) {
-        const FreqDisplay shown = MegahertzText(row.frequency);
-        t.frequency = shown.text;
-        t.unit = UnitName(shown.unit);
-    } else if (row.storedInKHz) {
-        t.frequency = FixedText(row.frequency, 8, 2);
-        t.unit = QStringLiteral("kHz");
-    } else {
-        t.frequency = FixedText(row.frequency, 8, row.frequency < 30.0 ? 5 : 4);
-        t.unit = QStringLiteral("MHz");
-    }
-    t.notes = row.notes;
-    return t;
-}
-
-MemoryPageRenderer::MemoryPageRenderer(const MemoryPrintSource& source, ReceiverModel model,
-                                       QString dateText)
-    : source_(source), model_(model), dateText_(std::move(dateText)) {}
-
-void MemoryPageRenderer::drawPage(QPainter& painter, const QRect& area, int page,
-                                  const AbortCheck& aborted) const {
-    painter.save();
-    const bool r8a = model_ == ReceiverModel::R8A;
-    const int count = ChannelCountOf(model_);
-    // The body: title (3 lines) and five groups of a heading and ten rows after a quarter line.
-    PageGeometry g(area, 1);
-    g.fitFooter(58, 5, FooterTextHeight(painter));
-    const int L = g.lineHeight();
-    const int quarter = Round(L / 4.0);
-    const int T = StartPage(painter, g, QStringLiteral("Orvane Memories"), page, r8a);
-    const int first = (page - 1) * kChannelsPerPage;
-    auto columnX = [&g](int c, double at) { return g.x(kLeft + 3.75 * c + at); };
-
-    int y = T;
-    bool stop = false;
-    for (int group = 0; group < 5 && !stop; ++group) {
-        Rule(painter, g, y);
-        y += quarter;
-        SetPrintFont(painter, true);
-        for (int c = 0; c < 2; ++c) {
-            const int head = first + 10 * group + 50 * c;
-            if (head >= count) continue;
-            AlignedTextOut(painter, columnX(c, 0.20), y, u'C', QStringLiteral("Mem"));
-            AlignedTextOut(painter, columnX(c, 0.91), y, u'C', QStringLiteral("Frequency"));
-            AlignedTextOut(painter, columnX(c, 1.44), y, u'L', QStringLiteral("Notes"));
-            const QString bank = r8a ? ThreeDigits(head).left(2) : QString::number(head / 10 % 10);
-            AlignedTextOut(painter, columnX(c, 3.69), y, u'R', QStringLiteral("Bank ") + bank);
-        }
-        y += L;
-        const int groupTop = y;  // the top of the group's first row
-        SetPrintFont(painter, false);
-        for (int r = 0; r < 10; ++r) {
-            for (int c = 0; c < 2; ++c) {
-                const int channel = first + 10 * group + r + 50 * c;
-                if (channel >= count) continue;
-                const MemoryRowTexts t =
-                    MemoryRowTextsOf(channel, source_.channel(channel), model_);
-                AlignedTextOut(painter, columnX(c, 0.20), y, u'C', t.number);
-                AlignedTextOut(painter, columnX(c, 1.01), y, u'R', t.frequency);
-                if (!t.unit.isEmpty()) AlignedTextOut(painter, columnX(c, 1.07), y, u'L', t.unit);
-                if (!t.notes.isEmpty()) AlignedTextOut(painter, columnX(c, 1.44), y, u'L', t.notes);
-            }
-            y += L;
-            if (aborted && aborted()) {
-                stop = true;
-                break;
-            }
-        }
-        for (double at : {0.65, 1.65, 4.40, 5.40}) Line(painter, g.x(at), groupTop, g.x(at), y);
-        Rule(painter, g, groupTop);
-    }
-
-    Rule(painter, g, y);
-    for (double at : {kLeft, kCentre, kRight}) Line(painter, g.x(at), T, g.x(at), y);
-    Footer(painter, g, y, dateText_,
-           QStringLiteral("Memory File: ") + UpperText(source_.fileName()));
     painter.restore();
 }
 

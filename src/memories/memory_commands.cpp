@@ -1,8 +1,14 @@
 #include "memories/memory_commands.h"
 
+#include "common/page_run.h"
+#include "common/printer_output.h"
+#include "common/time_text.h"
 #include "memories/mem_edit_dlg.h"
 #include "memories/mem_list.h"
 #include "memories/mem_progress.h"
+#include "memories/memory_pages.h"
+#include "memories/memory_print_table.h"
+#include "settings/settings.h"
 
 #include <QAction>
 
@@ -63,6 +69,16 @@ TMemCmtDlg& MemoryCommands::commentDialog() {
 TMemProgress& MemoryCommands::progress() {
     if (!progress_) progress_ = std::make_unique<TMemProgress>(mainWindow_);
     return *progress_;
+}
+
+void MemoryCommands::CMMemoryPrint(Clock& clock) {
+    if (!printRun_) {
+        printStatus_ = std::make_unique<PrintStatusWindow>(mainWindow_);
+        printTargets_ = std::make_unique<PrinterTargetFactory>();
+        printRun_ = std::make_unique<PageRun>(dialogs_, *printStatus_, *printTargets_);
+    }
+    const QString today = ShiftedNow(clock, 0.0, settings_.local).dateText;
+    PrintMemoryList(MemoryTablePrintSource(table_), settings_.radio, today, *printRun_);
 }
 
 bool MemoryCommands::Command(int number) {

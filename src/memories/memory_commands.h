@@ -15,6 +15,10 @@ class QWidget;
 
 namespace orvane {
 
+class Clock;
+class PageRun;
+class PrintStatusWindow;
+class PrinterTargetFactory;
 class Profile;
 class TMemCmtDlg;
 class TMemEditDlg;
@@ -35,6 +39,9 @@ public:
     bool Command(int number);
     // Memory > Show list.
     void ShowList() override;
+    // Memory > Print (command 1751): the memory list on the printer or in a PDF file, dated by
+    // the clock.
+    void CMMemoryPrint(Clock& clock);
     // Start-up: reopens the MEMFILE file.
     void OpenLastFile() { files_.OpenLastFile(); }
     // At exit: asks to save a changed table; false when the user cancelled.
@@ -83,6 +90,9 @@ private:
     std::unique_ptr<TMemEditDlg> editDlg_;
     std::unique_ptr<TMemCmtDlg> cmtDlg_;
     std::unique_ptr<TMemProgress> progress_;
+    std::unique_ptr<PrintStatusWindow> printStatus_;
+    std::unique_ptr<PrinterTargetFactory> printTargets_;
+    std::unique_ptr<PageRun> printRun_;
     QPointer<QAction> mainSave_;
     std::function<void(int)> help_;
     std::function<void(QWidget&)> showWindow_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logbook/print_pages.h"
+#include "memories/memory_pages.h"
 
 namespace orvane {
 

@@ -1,0 +1,22 @@
+// The printed page's line height against the footer it must hold.
+#include "common/printed_page.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+TEST(PrintedPages, TheLineHeightKeepsSixtyLinesWhereTheFooterFits) {
+    // A page with room to spare keeps the height / 60 line; a tight one gives up only what the
+    // footer needs.
+    PageGeometry roomy(QRect(0, 0, 4800, 6359), 0);
+    roomy.fitFooter(59, 1, 93);
+    EXPECT_EQ(roomy.lineHeight(), 105);
+    PageGeometry tight(QRect(0, 0, 4800, 6300), 0);
+    tight.fitFooter(59, 1, 93);
+    EXPECT_EQ(tight.lineHeight(), 104);
+    EXPECT_LE(59 * 104 + 26 + PageGeometry::kFooterGap + 93, 6300);
+}
+
+}  // namespace
+}  // namespace orvane
