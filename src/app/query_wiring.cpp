@@ -49,8 +49,8 @@ QueryWiring::QueryWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), f
                 w.editor().Delete(record, SyncType::MainWindow);
         });
 
-    // Tab and Shift+Tab cycle through the windows; the cursor keys go to the active list.
-    // They work from every window of the program, but not past a modal dialog.
+    // Tab and Shift+Tab cycle through the windows; the cursor keys go to the active list. From
+    // the other windows they come here through the main window's key router.
     const auto key = [this](const char* name, const QKeySequence& sequence,
                             std::function<void()> run) {
         QAction* a = face_.action(QLatin1String(name));
@@ -64,7 +64,6 @@ QueryWiring::QueryWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), f
         if (QAction* left = face_.action(QStringLiteral("Left1")); left && left != a)
             if (QActionGroup* keys = left->actionGroup()) keys->addAction(a);
         QObject::disconnect(a, &QAction::triggered, &face_, nullptr);
-        a->setShortcutContext(Qt::ApplicationShortcut);
         connect(a, &QAction::triggered, this, [run] { run(); });
     };
     ChildWindows& cw = w.windows();
