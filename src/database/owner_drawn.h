@@ -62,7 +62,6 @@ signals:
     void keypadKey(QChar key);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A drag carries the selected rows' texts, one per line, besides the list's own format.
@@ -106,7 +105,6 @@ signals:
     void keypadKey(QChar key);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
