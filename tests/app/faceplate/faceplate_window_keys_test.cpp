@@ -48,10 +48,17 @@ void TypeAtFocus(const Keys& keys) {
 
 // Runs inside the next modal dialog once it is up (it asks for a station or a frequency), then
 // ends it: with OK when accept is set, else without an answer.
+// Cases call StopWaitingForModals() when they end, so that a dialog of the next case is not
+// taken for theirs.
+int modalWaits = 0;
+void StopWaitingForModals() {
+    ++modalWaits;
+}
 void InsideNextModal(std::function<void(QWidget& dialog)> inside, bool accept = false) {
     auto tries = std::make_shared<int>(0);
     auto look = std::make_shared<std::function<void()>>();
-    *look = [tries, look, inside, accept] {
+    *look = [tries, look, inside, accept, wait = modalWaits] {
+        if (wait != modalWaits) return;
         if (QWidget* modal = QApplication::activeModalWidget()) {
             if (inside) inside(*modal);
             auto* dialog = qobject_cast<QDialog*>(modal);
@@ -67,11 +74,11 @@ void InsideNextModal(std::function<void(QWidget& dialog)> inside, bool accept = 
 }
 
 // The child windows by their object names.
-const QLatin1String kChildWindows[] = {
-    QLatin1String("StatList1"), QLatin1String("StatList2"), QLatin1String("StatList3"),
-    QLatin1String("FreqList"),  QLatin1String("FullList"),  QLatin1String("SkedList"),
-    QLatin1String("BandPlan"),  QLatin1String("DXList"),    QLatin1String("LogList"),
-    QLatin1String("MemList")};
+const QLatin1String kChildWindows[] = {QLatin1String("StatList1"), QLatin1String("StatList2"),
+                                       QLatin1String("StatList3"), QLatin1String("FreqList"),
+                                       QLatin1String("FullList"),  QLatin1String("SkedList"),
+                                       QLatin1String("BandPlan"),  QLatin1String("DXList"),
+                                       QLatin1String("LogList"),   QLatin1String("MemList")};
 
 // The panel over a small schedule database, with every child window at hand; each item that
 // runs is written down with its shortcut, "main" for the main window's and "own" for the
@@ -115,9 +122,8 @@ protected:
         QApplication::setActiveWindow(p.window.get());
         if (name == QLatin1String("FreqList") || name == QLatin1String("FullList")) {
             p.state->QueryText = QStringLiteral("Radio Now");
-            p.window->Command(name == QLatin1String("FreqList") ? Cmd::FindFrequencies
-                                                                 : Cmd::FullSchedule,
-                              0);
+            p.window->Command(
+                name == QLatin1String("FreqList") ? Cmd::FindFrequencies : Cmd::FullSchedule, 0);
         } else if (name == QLatin1String("SkedList")) {
             // Who else asks for the frequency, the tuned one by default.
             InsideNextModal({}, true);
@@ -133,6 +139,8 @@ protected:
                                                      : std::pair{Qt::Key_H, Qt::ControlModifier};
             TypeAtFocus({key});
         }
+        QCoreApplication::processEvents();  // the window's own activation arrives first
+        StopWaitingForModals();
         QWidget* w = Shown(name);
         if (w) activate(*w);
         return w;
@@ -148,10 +156,10 @@ protected:
     QStringList ran;
 };
 
-
 TEST_F(WindowKeys, EveryWindowPassesTheMainWindowsShortcutsOn) {
     // Keys that no child window has an item of its own for.
-    const Keys keys = {{Qt::Key_Q, Qt::ControlModifier}, {Qt::Key_U, Qt::AltModifier},
+    const Keys keys = {{Qt::Key_Q, Qt::ControlModifier},
+                       {Qt::Key_U, Qt::AltModifier},
                        {Qt::Key_F3, {}},
                        {Qt::Key_Tab, {}},
                        {Qt::Key_Backtab, Qt::ShiftModifier},
@@ -160,9 +168,7 @@ TEST_F(WindowKeys, EveryWindowPassesTheMainWindowsShortcutsOn) {
                        {Qt::Key_F8, {}}};
     for (const QLatin1String name : kChildWindows) {
         for (const auto& [key, modifiers] : keys) {
-            SCOPED_TRACE(QStringLiteral("%1: %2")
-                             .arg(name, KeyText(key, modifiers))
-                             .toStdString());
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(name, KeyText(key, modifiers)).toStdString());
             QWidget* w = open(name);
             ASSERT_NE(w, nullptr);
             ASSERT_TRUE(w->isActiveWindow());
@@ -185,18 +191,20 @@ TEST_F(WindowKeys, AWindowsOwnItemsTakeTheirKeysFirst) {
     } cases[] = {
         // The SWBC list is read-only: Del is the panel's (off while no panel row is chosen).
         {"StatList1", Qt::Key_Delete, {}, ""},
-        {"StatList2", Qt::Key_Delete, {}, "own Del"},
+        // Del of the Utility list is off with no row chosen, and still the list's.
+        {"StatList2", Qt::Key_Delete, {}, ""},
         {"StatList2", Qt::Key_Insert, {}, "own Ins"},
         {"StatList3", Qt::Key_PageUp, Qt::ControlModifier, "own Ctrl+PgUp"},
         {"FreqList", Qt::Key_Return, Qt::ControlModifier, "own Ctrl+Return"},
         {"FullList", Qt::Key_PageDown, Qt::ControlModifier, "own Ctrl+PgDown"},
         {"SkedList", Qt::Key_Delete, {}, "own Del"},
-        {"DXList", Qt::Key_Return, Qt::ControlModifier, "own Ctrl+Return"},
+        // Mark of the empty DX list is off, and still the list's.
+        {"DXList", Qt::Key_Return, Qt::ControlModifier, ""},
         // The log display's own Ctrl+F4 and Ctrl+L, where the main window has the same keys.
         {"LogList", Qt::Key_F4, Qt::ControlModifier, "own Ctrl+F4"},
         {"LogList", Qt::Key_L, Qt::ControlModifier, "own Ctrl+L"},
-        // The memory list's Capture is off until memory mode: Ctrl+W stays with it.
-        {"MemList", Qt::Key_W, Qt::ControlModifier, ""},
+        // Capture: the memory list's own, and the main window's from the other windows.
+        {"MemList", Qt::Key_W, Qt::ControlModifier, "own Ctrl+W"},
         {"StatList1", Qt::Key_W, Qt::ControlModifier, "main Ctrl+W"},
         {"MemList", Qt::Key_Delete, {}, "own Del"},
         // F1 is each window's help topic.
@@ -214,6 +222,7 @@ TEST_F(WindowKeys, AWindowsOwnItemsTakeTheirKeysFirst) {
         TypeAtFocus({{c.key, c.modifiers}});
         QCoreApplication::processEvents();
         EXPECT_EQ(ran, *c.ran ? QStringList{QLatin1String(c.ran)} : QStringList{});
+        StopWaitingForModals();
         p.dialogs.clear();
     }
 }
@@ -237,11 +246,14 @@ TEST_F(WindowKeys, WhatTheKeysDoFromAListWindow) {
     ASSERT_NE(find, nullptr);
     activate(*swbc);
     TypeAtFocus({{Qt::Key_Tab, {}}});
+    QCoreApplication::processEvents();  // the activation arrives
     EXPECT_EQ(QApplication::activeWindow(), find);
     TypeAtFocus({{Qt::Key_Tab, {}}});
+    QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), p.window.get());
     activate(*find);
     TypeAtFocus({{Qt::Key_Backtab, Qt::ShiftModifier}});
+    QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), p.window.get());
 
     // Ctrl+Q closes them all.
@@ -276,7 +288,7 @@ TEST_F(WindowKeys, NothingPassesAModalDialog) {
 TEST_F(WindowKeys, APanelBoxKeepsItsKeys) {
     QComboBox* box = nullptr;
     for (QComboBox* b : p.window->findChildren<QComboBox*>())
-        if (b->isEditable() && b->isEnabled()) box = b;
+        if (b->isEditable() && b->isEnabled() && b->isVisible()) box = b;
     ASSERT_NE(box, nullptr);
     ASSERT_NE(open(QStringLiteral("StatList1")), nullptr);
     QApplication::setActiveWindow(p.window.get());
