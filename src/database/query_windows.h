@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/screen_scale.h"
-#include "database/child_windows.h"
 #include "database/owner_drawn.h"
 #include "database/query_lists.h"
+#include "shell/child_windows.h"
 
 #include <QWidget>
 
@@ -104,6 +104,9 @@ public:
     void CMEditInsert(bool below);
     void CMEditDelete();
     void FreqLstDblClick();
+    // Tunes to the record of a row (the find window's scan steps through them); true when it
+    // tuned.
+    bool TuneToRow(int row);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
