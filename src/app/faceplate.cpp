@@ -11,6 +11,7 @@
 #include "controls/ov_switch_button.h"
 #include "database/progress_window.h"
 #include "database/station_list_view.h"
+#include "shell/key_router.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,6 +72,10 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     wireModes();
     queries_->wireScan();
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
+    // The menu shortcuts of this window work from every other window of the program; F1 stays
+    // with each window, which opens its own help topic.
+    auto* router = new KeyRouter(*this);
+    router->keepInWindow(QKeySequence(Qt::Key_F1));
     placeOnScreen(ReadWindowPosition(state_.ini));
 }
 
