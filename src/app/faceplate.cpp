@@ -9,8 +9,11 @@
 #include "common/system_facts.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
+#include "database/database_windows.h"
 #include "database/progress_window.h"
+#include "database/query_windows.h"
 #include "database/station_list_view.h"
+#include "memories/memory_commands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,6 +74,8 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     wireModes();
     queries_->wireScan();
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
+    // Rows dragged from the find window's frequency list become memory channels.
+    records_->memories().setFrequencyList(queries_->windows().findWindow()->list());
     placeOnScreen(ReadWindowPosition(state_.ini));
 }
 
