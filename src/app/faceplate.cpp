@@ -75,8 +75,12 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     queries_->wireScan();
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
     // Rows dragged from the find window's frequency list become memory channels.
-    records_->memories().setFrequencyList(queries_->windows().findWindow()->list());
+    records_->memories().setFrequencyList(queryWindows().findWindow()->list());
     placeOnScreen(ReadWindowPosition(state_.ini));
+}
+
+DatabaseWindows& TFacePlate::queryWindows() {
+    return queries_->windows();
 }
 
 // Connects the controls that the window handles to their handlers.
