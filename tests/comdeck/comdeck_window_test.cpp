@@ -58,10 +58,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    const ComDeckControls& c() const { return window_->controls(); }
-    QCheckBox* Fifo() const { return c().cbx_port_fifo; }
+    const ComDeckControls& ui() const { return window_->controls(); }
+    QCheckBox* Fifo() const { return ui().cbx_port_fifo; }
     static void Click(QPushButton* button) { button->click(); }
-    void ChoosePort(int port) const { c().cb_port_num->setCurrentIndex(port - 1); }
+    void ChoosePort(int port) const { ui().cb_port_num->setCurrentIndex(port - 1); }
     void Type(QComboBox* box, const QString& text) const {
         box->lineEdit()->selectAll();
         TypeKeys(box->lineEdit(), text);
@@ -91,16 +91,16 @@ TEST_F(ComDeckWindow, ShowsTheSettingsOfTheChosenPort) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);
         ChoosePort(c.port);
-        EXPECT_EQ(c().cb_port_speed->currentText(), QString(c.rate));
-        EXPECT_EQ(c().cb_port_parity->currentText(), QString(c.parity));
-        EXPECT_EQ(c().cb_port_bits->currentText(), QString(c.bits));
-        EXPECT_EQ(c().cb_port_stop->currentText(), QString(c.stop));
-        EXPECT_EQ(c().cb_port_flow->currentText(), QString(c.flow));
-        EXPECT_EQ(c().cb_port_IRQ->currentText(), QString(c.irq));
-        EXPECT_EQ(c().e_port_address->text(), QString(c.address));
-        EXPECT_EQ(c().cb_port_clash->currentText(), QString(c.clash));
+        EXPECT_EQ(ui().cb_port_speed->currentText(), QString(c.rate));
+        EXPECT_EQ(ui().cb_port_parity->currentText(), QString(c.parity));
+        EXPECT_EQ(ui().cb_port_bits->currentText(), QString(c.bits));
+        EXPECT_EQ(ui().cb_port_stop->currentText(), QString(c.stop));
+        EXPECT_EQ(ui().cb_port_flow->currentText(), QString(c.flow));
+        EXPECT_EQ(ui().cb_port_IRQ->currentText(), QString(c.irq));
+        EXPECT_EQ(ui().e_port_address->text(), QString(c.address));
+        EXPECT_EQ(ui().cb_port_clash->currentText(), QString(c.clash));
         EXPECT_EQ(Fifo()->isChecked(), c.fifo);
-        EXPECT_EQ(c().e_port_driver->text(), QString("comm.drv"));
+        EXPECT_EQ(ui().e_port_driver->text(), QString("comm.drv"));
     }
     EXPECT_TRUE(dialogs_.asked().isEmpty());
 }
@@ -108,13 +108,13 @@ TEST_F(ComDeckWindow, ShowsTheSettingsOfTheChosenPort) {
 TEST_F(ComDeckWindow, OkWritesTheSixValuesInOrderAndCloses) {
     Open();
     ChoosePort(2);
-    Type(c().cb_port_speed, "38400");
-    c().cb_port_parity->setCurrentIndex(4);  // Space
-    c().cb_port_flow->setCurrentIndex(2);    // None
-    c().e_port_address->setText("2F8");
-    c().cb_port_clash->setCurrentIndex(1);  // Delay
+    Type(ui().cb_port_speed, "38400");
+    ui().cb_port_parity->setCurrentIndex(4);  // Space
+    ui().cb_port_flow->setCurrentIndex(2);    // None
+    ui().e_port_address->setText("2F8");
+    ui().cb_port_clash->setCurrentIndex(1);  // Delay
     Fifo()->setChecked(true);
-    Click(c().b_ok);
+    Click(ui().b_ok);
 
     ASSERT_EQ(dialogs_.asked().size(), 1);
     const auto& asked = dialogs_.asked().front();
@@ -137,7 +137,7 @@ TEST_F(ComDeckWindow, OkWritesTheSixValuesInOrderAndCloses) {
 
 TEST_F(ComDeckWindow, APortWithoutSettingsWritesTheBlanksItShows) {
     Open("[Ports]\r\n", "[boot]\r\n");
-    Click(c().b_ok);
+    Click(ui().b_ok);
     EXPECT_EQ(WinIni(), QByteArray("[Ports]\r\nCOM1:= ,n, , ,-\r\n"));
     EXPECT_EQ(SystemIni(), QByteArray("[boot]\r\ncomm.drv= \r\n\r\n[386Enh]\r\nCOM1Irq= \r\n"
                                       "COM1Base= \r\nCOM1AutoAssign=-1\r\nCOM1FIFO=0\r\n"));
@@ -160,14 +160,14 @@ TEST_F(ComDeckWindow, ParityAndFlowWriteTheLetterOfWhatTheBoxShows) {
         SCOPED_TRACE(c.written);
         Open();
         if (c.parity >= 0)
-            c().cb_port_parity->setCurrentIndex(c.parity);
+            ui().cb_port_parity->setCurrentIndex(c.parity);
         else
-            Type(c().cb_port_parity, c.parityText);
+            Type(ui().cb_port_parity, c.parityText);
         if (c.flow >= 0)
-            c().cb_port_flow->setCurrentIndex(c.flow);
+            ui().cb_port_flow->setCurrentIndex(c.flow);
         else
-            Type(c().cb_port_flow, c.flowText);
-        Click(c().b_ok);
+            Type(ui().cb_port_flow, c.flowText);
+        Click(ui().b_ok);
         EXPECT_TRUE(WinIni().contains("COM1:=" + QByteArray(c.written) + "\r\n"))
             << WinIni().data();
     }
@@ -190,9 +190,9 @@ TEST_F(ComDeckWindow, ClashingShowsTheItemOfTheValueAndWritesItsIndex) {
         QByteArray sys = kSystemIni;
         sys.replace("COM1AutoAssign=2", "COM1AutoAssign=" + QByteArray(c.value));
         Open(kWinIni, sys);
-        if (c.choose >= 0) c().cb_port_clash->setCurrentIndex(c.choose);
-        EXPECT_EQ(c().cb_port_clash->currentText(), QString(c.shown));
-        Click(c().b_ok);
+        if (c.choose >= 0) ui().cb_port_clash->setCurrentIndex(c.choose);
+        EXPECT_EQ(ui().cb_port_clash->currentText(), QString(c.shown));
+        Click(ui().b_ok);
         EXPECT_TRUE(SystemIni().contains("COM1AutoAssign=" + QByteArray(c.written) + "\r\n"));
     }
 }
@@ -208,48 +208,48 @@ TEST_F(ComDeckWindow, FifoIsCheckedWhenTheValueBeginsWithOne) {
         sys.replace("COM1FIFO=1\r\n", c.line[0] ? QByteArray(c.line) + "\r\n" : QByteArray());
         Open(kWinIni, sys);
         EXPECT_EQ(Fifo()->isChecked(), c.checked);
-        Click(c().b_ok);
+        Click(ui().b_ok);
         EXPECT_TRUE(SystemIni().contains(c.checked ? "COM1FIFO=1\r\n" : "COM1FIFO=0\r\n"));
     }
 }
 
 TEST_F(ComDeckWindow, NoAtTheWarningWritesNothingAndKeepsTheChanges) {
     Open();
-    Type(c().cb_port_speed, "1200");
+    Type(ui().cb_port_speed, "1200");
     dialogs_.answer(Answer::No);
-    Click(c().b_ok);
+    Click(ui().b_ok);
     EXPECT_EQ(WinIni(), kWinIni);
     EXPECT_EQ(SystemIni(), kSystemIni);
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(c().cb_port_speed->currentText(), QString("1200"));
+    EXPECT_EQ(ui().cb_port_speed->currentText(), QString("1200"));
 }
 
 TEST_F(ComDeckWindow, AnotherPortDropsUnsavedChangesButNotTheDriver) {
     QByteArray win = kWinIni;
     Open(win.replace("COM2:=19200,E,7,2,P", "COM2:=2400,N,8,1,X"));
-    Type(c().cb_port_speed, "1200");
-    Type(c().cb_port_parity, "Odd");
-    Type(c().cb_port_flow, "junk");
-    c().e_port_driver->setText("serial.drv");
+    Type(ui().cb_port_speed, "1200");
+    Type(ui().cb_port_parity, "Odd");
+    Type(ui().cb_port_flow, "junk");
+    ui().e_port_driver->setText("serial.drv");
     // The driver is read once: a change of the file after the start is not shown.
     QByteArray changed = kSystemIni;
     dir_.write("SYSTEM.INI", changed.replace("comm.drv=comm.drv", "comm.drv=other.drv"));
     ChoosePort(2);  // the same parity and flow items as port 1
-    EXPECT_EQ(c().cb_port_speed->currentText(), QString("2400"));
-    EXPECT_EQ(c().cb_port_parity->currentText(), QString("None"));
-    EXPECT_EQ(c().cb_port_flow->currentText(), QString("Xon/Xoff"));
+    EXPECT_EQ(ui().cb_port_speed->currentText(), QString("2400"));
+    EXPECT_EQ(ui().cb_port_parity->currentText(), QString("None"));
+    EXPECT_EQ(ui().cb_port_flow->currentText(), QString("Xon/Xoff"));
     ChoosePort(1);
-    EXPECT_EQ(c().cb_port_speed->currentText(), QString("9600"));
-    EXPECT_EQ(c().e_port_driver->text(), QString("serial.drv"));
+    EXPECT_EQ(ui().cb_port_speed->currentText(), QString("9600"));
+    EXPECT_EQ(ui().e_port_driver->text(), QString("serial.drv"));
 }
 
 TEST_F(ComDeckWindow, CancelAndClosingWriteNothing) {
     Open();
-    Type(c().cb_port_speed, "1200");
-    Click(c().b_cancel);
+    Type(ui().cb_port_speed, "1200");
+    Click(ui().b_cancel);
     EXPECT_FALSE(window_->isVisible());
     Open();
-    Type(c().cb_port_speed, "1200");
+    Type(ui().cb_port_speed, "1200");
     window_->close();
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(WinIni(), kWinIni);
@@ -259,7 +259,7 @@ TEST_F(ComDeckWindow, CancelAndClosingWriteNothing) {
 
 TEST_F(ComDeckWindow, HelpShowsTheMiniHelp) {
     Open();
-    Click(c().b_help);
+    Click(ui().b_help);
     ASSERT_EQ(dialogs_.asked().size(), 1);
     const auto& asked = dialogs_.asked().front();
     EXPECT_EQ(asked.kind, BoxKind::Information);
@@ -288,7 +288,7 @@ TEST_F(ComDeckWindow, AnUnreadableClashValueIsReportedOnceTheWindowIsUp) {
     EXPECT_EQ(dialogs_.asked()[0].kind, BoxKind::Error);
     EXPECT_EQ(dialogs_.asked()[0].text, QString("'Warn' is not a valid integer value"));
     EXPECT_EQ(dialogs_.asked()[0].caption, QString("16-Bit Serial Control Panel"));
-    EXPECT_EQ(c().cb_port_clash->currentText(), QString());
+    EXPECT_EQ(ui().cb_port_clash->currentText(), QString());
     EXPECT_TRUE(Fifo()->isChecked());
 
     // Later the message comes at once, and the FIFO box still shows the new port's value.
@@ -303,7 +303,7 @@ TEST_F(ComDeckWindow, AnUnreadableClashValueIsReportedOnceTheWindowIsUp) {
 TEST_F(ComDeckWindow, TypingLimitsStopTypingButKeepLongerValuesRead) {
     QByteArray sys = kSystemIni;
     Open(kWinIni, sys.replace("COM1Irq=4", "COM1Irq=11"));
-    QLineEdit* irq = c().cb_port_IRQ->lineEdit();
+    QLineEdit* irq = ui().cb_port_IRQ->lineEdit();
     EXPECT_EQ(irq->text(), QString("11"));
     irq->end(false);
     TypeKeys(irq, "5");
@@ -313,11 +313,11 @@ TEST_F(ComDeckWindow, TypingLimitsStopTypingButKeepLongerValuesRead) {
         const char* typed;
         const char* kept;
     } cases[] = {
-        {c().cb_port_speed->lineEdit(), "1152000", "115200"},
-        {c().cb_port_stop->lineEdit(), "1.55", "1.5"},
-        {c().e_port_address, "03F8h", "03F8"},
-        {c().cb_port_flow->lineEdit(), "Hardware!", "Hardware"},
-        {c().e_port_driver, "\xc3\xa9\xe2\x82\xac.drv", "\xc3\xa9.drv"},  // no euro sign
+        {ui().cb_port_speed->lineEdit(), "1152000", "115200"},
+        {ui().cb_port_stop->lineEdit(), "1.55", "1.5"},
+        {ui().e_port_address, "03F8h", "03F8"},
+        {ui().cb_port_flow->lineEdit(), "Hardware!", "Hardware"},
+        {ui().e_port_driver, "\xc3\xa9\xe2\x82\xac.drv", "\xc3\xa9.drv"},  // no euro sign
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -325,7 +325,7 @@ TEST_F(ComDeckWindow, TypingLimitsStopTypingButKeepLongerValuesRead) {
         TypeKeys(c.edit, QString::fromUtf8(c.typed));
         EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.kept));
     }
-    Click(c().b_ok);
+    Click(ui().b_ok);
     EXPECT_TRUE(SystemIni().contains("COM1Irq=11\r\n"));
     EXPECT_TRUE(SystemIni().contains("comm.drv=\xe9.drv\r\n"));
 }
@@ -413,11 +413,11 @@ TEST_F(ComDeckWindow, GarbageFilesShowWithoutHarmAndAreLeftAlone) {
     const QByteArray win = "[Ports]\r\nCOM1:=" + QByteArray(400, '9') + ",,,,,,,,,,\r\n" + garbage;
     const QByteArray sys = garbage + "\r\n[386Enh]\r\nCOM1Irq=" + QByteArray(300, '7') + "\r\n";
     Open(win, sys);
-    EXPECT_EQ(c().cb_port_speed->currentText(), QString(255, '9'));
-    EXPECT_EQ(c().cb_port_IRQ->currentText(), QString(255, '7'));
+    EXPECT_EQ(ui().cb_port_speed->currentText(), QString(255, '9'));
+    EXPECT_EQ(ui().cb_port_IRQ->currentText(), QString(255, '7'));
     for (int port = 2; port <= 8; ++port) ChoosePort(port);
     dialogs_.answer(Answer::No);
-    Click(c().b_ok);
+    Click(ui().b_ok);
     EXPECT_EQ(WinIni(), win);
     EXPECT_EQ(SystemIni(), sys);
 }
