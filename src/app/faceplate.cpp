@@ -14,6 +14,7 @@
 #include "database/query_windows.h"
 #include "database/station_list_view.h"
 #include "memories/memory_commands.h"
+#include "shell/key_router.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -76,6 +77,10 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
     // Rows dragged from the find window's frequency list become memory channels.
     records_->memories().setFrequencyList(queryWindows().findWindow()->list());
+    // The menu shortcuts of this window work from every other window of the program; F1 stays
+    // with each window, which opens its own help topic.
+    auto* router = new KeyRouter(*this);
+    router->keepInWindow(QKeySequence(Qt::Key_F1));
     placeOnScreen(ReadWindowPosition(state_.ini));
 }
 

@@ -53,14 +53,13 @@ QueryWiring::QueryWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), f
                 w.editor().Delete(record, SyncType::MainWindow);
         });
 
-    // Tab and Shift+Tab cycle through the windows; the cursor keys go to the active list.
-    // They work from every window of the program, but not past a modal dialog.
+    // Tab and Shift+Tab cycle through the windows; the cursor keys go to the active list. From
+    // the other windows they come here through the main window's key router.
     const auto key = [this](QAction* a, std::function<void()> run) {
         // With the panel's other keys: off while an editable box has the focus.
         if (QAction* left = face_.panelActions().leftKey; left != a)
             if (QActionGroup* keys = left->actionGroup()) keys->addAction(a);
         QObject::disconnect(a, &QAction::triggered, &face_, nullptr);
-        a->setShortcutContext(Qt::ApplicationShortcut);
         connect(a, &QAction::triggered, this, [run] { run(); });
     };
     ChildWindows& cw = w.windows();

@@ -85,25 +85,7 @@ private:
     TQueryGrid* grid_;
 };
 
-// Left and Right without Ctrl belong to the list or grid, not to the main window's tuning keys.
-bool TakeArrowKey(QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
-    if (!arrow || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    event->accept();
-    return true;
-}
-
 }  // namespace
-
-bool TQueryList::event(QEvent* event) {
-    return TakeArrowKey(event) || QListWidget::event(event);
-}
-
-bool TQueryGrid::event(QEvent* event) {
-    return TakeArrowKey(event) || QTableWidget::event(event);
-}
 
 TQueryList::TQueryList(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new ListDelegate(this));

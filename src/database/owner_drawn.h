@@ -68,7 +68,6 @@ signals:
     void keypadKey(QChar key);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A drag carries the selected rows' texts, one per line, besides the list's own format.
@@ -112,7 +111,6 @@ signals:
     void keypadKey(QChar key);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
