@@ -9,8 +9,11 @@
 #include "common/system_facts.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
+#include "database/database_windows.h"
 #include "database/progress_window.h"
+#include "database/query_windows.h"
 #include "database/station_list_view.h"
+#include "memories/memory_commands.h"
 #include "shell/key_router.h"
 
 #include <QAction>
@@ -72,11 +75,17 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     wireModes();
     queries_->wireScan();
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
+    // Rows dragged from the find window's frequency list become memory channels.
+    records_->memories().setFrequencyList(queryWindows().findWindow()->list());
     // The menu shortcuts of this window work from every other window of the program; F1 stays
     // with each window, which opens its own help topic.
     auto* router = new KeyRouter(*this);
     router->keepInWindow(QKeySequence(Qt::Key_F1));
     placeOnScreen(ReadWindowPosition(state_.ini));
+}
+
+DatabaseWindows& TFacePlate::queryWindows() {
+    return queries_->windows();
 }
 
 // Connects the controls that the window handles to their handlers.

@@ -32,6 +32,7 @@ class QTimer;
 
 namespace orvane {
 
+class DatabaseWindows;
 class HelpWindow;
 class QueryWiring;
 class RecordsWiring;
@@ -133,6 +134,8 @@ public:
     void setPollSuspended(bool on) { pollSuspended_ = on; }
     bool programScanning() const { return scan_->scanning(); }
     ScanController& scan() { return *scan_; }
+    // The query windows (station lists, find, full schedule, who else, band plan).
+    DatabaseWindows& queryWindows();
 
     // Program scan, timer mode, live meter and the link's state (faceplate_modes.cpp).
     void ScanBtnClick();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemView;
 class QAction;
 class QWidget;
 
@@ -54,6 +55,8 @@ public:
         SetMemTitle();
     }
     void setHelp(std::function<void(int)> help);
+    // The find window's frequency list, whose rows may be dropped on the memory list.
+    void setFrequencyList(const QAbstractItemView* list);
     // How Show list shows the window (the child-window manager places it); by default as is.
     void setShowWindow(std::function<void(QWidget&)> show) { showWindow_ = std::move(show); }
 
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<PrinterTargetFactory> printTargets_;
     std::unique_ptr<PageRun> printRun_;
     QPointer<QAction> mainSave_;
+    const QAbstractItemView* frequencyList_ = nullptr;
     std::function<void(int)> help_;
     std::function<void(QWidget&)> showWindow_;
     QStringList droppedRows_;
