@@ -24,6 +24,18 @@ public:
     void Command(int number, qint64 param) override {
         if (target_) target_->Command(number, param);
     }
+    void Refresh() override {
+        if (target_) target_->Refresh();
+    }
+    void KeypadKey(char key) override {
+        if (target_) target_->KeypadKey(key);
+    }
+    void StepTuning(bool up, bool smallStep) override {
+        if (target_) target_->StepTuning(up, smallStep);
+    }
+    void SyncWindows(SyncType from) override {
+        if (target_) target_->SyncWindows(from);
+    }
 
 private:
     CommandBus* target_ = nullptr;

@@ -95,7 +95,7 @@ bool TuneFromRow(RowWindow window, const QString& row, int column, bool refresh,
 
     receiver.Tune(kHz);
     ModeFromText(window, texts.mode, receiver);
-    if (refresh) bus.Command(Cmd::Refresh, 0);
+    if (refresh) bus.Refresh();
     return true;
 }
 

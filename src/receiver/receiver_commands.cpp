@@ -137,7 +137,7 @@ void Receiver::SendControlCommand(int tag, bool refresh) {
     const QByteArray text = command_text::ControlCommand(tag, panel_, model(), &expected);
     if (text.isEmpty()) return;
     Send(text, expected);
-    if (refresh) bus_.Command(Cmd::Refresh, 0);
+    if (refresh) bus_.Refresh();
 }
 
 void Receiver::Tune(double kHz) {

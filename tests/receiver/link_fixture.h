@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/command_bus.h"
 #include "receiver/link_host.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "support/fake_port_factory.h"
+#include "support/recording_bus.h"
 
 #include <QList>
 
@@ -18,13 +18,6 @@ public:
     void Beep() override { ++beeps; }
     QList<bool> cursor;
     int beeps = 0;
-};
-
-// Records the command numbers sent to the main window.
-class RecordingBus final : public CommandBus {
-public:
-    void Command(int number, qint64) override { commands << number; }
-    QList<int> commands;
 };
 
 // A serial link on a fake port, with everything a test needs around it.
