@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/record_editing.h"
-#include "platform/command_bus.h"
+#include "shell/command_bus.h"
 
 #include <QDialog>
 

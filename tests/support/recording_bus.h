@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/command_bus.h"
+#include "shell/command_bus.h"
 
 #include <QString>
 #include <QStringList>

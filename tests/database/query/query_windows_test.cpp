@@ -1,6 +1,5 @@
 #include "database/database_windows.h"
 
-#include "app/tuning/panel_fixture.h"
 #include "database/band_plan.h"
 #include "database/band_plan_window.h"
 #include "database/progress.h"
@@ -9,6 +8,7 @@
 #include "platform/profile.h"
 #include "support/recording_bus.h"
 #include "support/scripted_dialogs.h"
+#include "tuning/panel_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
