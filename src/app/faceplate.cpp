@@ -47,6 +47,8 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     wireControls();
     buildMenus();
     buildKeyMenus();
+    connectItems();
+    targets_ = MakePanelTargets(ui_, actions_);
 
     timer2_ = new QTimer(this);
     timer2_->setInterval(100);
@@ -148,14 +150,6 @@ TFacePlate::~TFacePlate() {
     state_.link.setHost(state_.quietHost);
 }
 
-QWidget* TFacePlate::control(const QString& name) const {
-    return ui_.byName.value(name);
-}
-
-QAction* TFacePlate::action(const QString& name) const {
-    return actions_.value(name);
-}
-
 int TFacePlate::meterLevel() const {
     return ui_.meter->level();
 }
@@ -165,9 +159,13 @@ void TFacePlate::setCaptionByRule() {
 }
 
 void TFacePlate::applyView(const PanelView& view) {
-    for (auto it = view.controls().cbegin(); it != view.controls().cend(); ++it) {
-        const ControlState& s = it.value();
-        if (QAction* a = action(it.key())) {
+    for (int i = 0; i < kPanelItemCount; ++i) {
+        const PanelItem item = static_cast<PanelItem>(i);
+        const std::optional<ControlState>& wanted = view.wanted(item);
+        if (!wanted) continue;
+        const ControlState& s = *wanted;
+        const PanelTarget target = panelTarget(item);
+        if (QAction* a = target.item) {
             if (s.enabled) a->setEnabled(*s.enabled);
             if (s.checked) {
                 a->setCheckable(true);
@@ -177,12 +175,7 @@ void TFacePlate::applyView(const PanelView& view) {
             if (s.visible) a->setVisible(*s.visible);
             continue;
         }
-        QWidget* w = control(it.key());
-        if (!w) {
-            qWarning("TFacePlate::applyView: no control or menu item named %s",
-                     qPrintable(it.key()));
-            continue;
-        }
+        QWidget* w = target.widget;
         if (s.enabled) w->setEnabled(*s.enabled);
         if (s.visible) w->setVisible(*s.visible);
         if (s.checked) {

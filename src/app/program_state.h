@@ -24,8 +24,8 @@ public:
     void Command(int number, qint64 param) override {
         if (target_) target_->Command(number, param);
     }
-    void Refresh() override {
-        if (target_) target_->Refresh();
+    void RefreshPanel() override {
+        if (target_) target_->RefreshPanel();
     }
     void KeypadKey(char key) override {
         if (target_) target_->KeypadKey(key);

@@ -111,12 +111,19 @@ TQueryList::TQueryList(QWidget* parent) : QListWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void TQueryList::setRows(const QStringList& rows, const std::vector<bool>& marked) {
+void TQueryList::setRows(const QStringList& rows, const std::vector<bool>& marked,
+                         const std::vector<int>& records) {
     clear();
     for (int i = 0; i < rows.size(); ++i) {
         auto* item = new QListWidgetItem(rows.at(i), this);
         item->setData(kMarkedRole, i < static_cast<int>(marked.size()) && marked[i]);
+        item->setData(kRecordRole, i < static_cast<int>(records.size()) ? records[i] : 0);
     }
+}
+
+int TQueryList::recordOf(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it ? it->data(kRecordRole).toInt() : 0;
 }
 
 QStringList TQueryList::rows() const {

@@ -204,7 +204,7 @@ void ChildWindows::SyncWindows(SyncType syncType) {
             break;
     }
     if (sender) refillIfOpen(*sender);
-    bus_.Refresh();
+    bus_.RefreshPanel();
     if (!sender) {
         if (syncType == SyncType::MainWindow) ActivateMain();
     } else if (QWidget* w = handle(*sender)) {

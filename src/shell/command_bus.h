@@ -1,5 +1,7 @@
 #pragma once
 
+#include "receiver/panel_refresh.h"
+
 #include <QtGlobal>
 
 namespace orvane {
@@ -56,13 +58,13 @@ enum class SyncType : int {
 // typed calls where a parameter carries meaning. Every call runs the action at once, before it
 // returns. The typed calls send their numbered command unless the main window takes them
 // itself.
-class CommandBus {
+class CommandBus : public PanelRefresh {
 public:
-    virtual ~CommandBus() = default;
     virtual void Command(int number, qint64 param) = 0;
 
-    // Reads the receiver's status and shows it on the panel.
-    virtual void Refresh() { Command(Cmd::Refresh, 0); }
+    // Reads the receiver's status and shows it on the panel (the receiver layer asks for it
+    // through PanelRefresh).
+    void RefreshPanel() override { Command(Cmd::Refresh, 0); }
     // A key for the panel's keypad entry, as if typed on the panel: a digit, '.', Backspace
     // or Enter.
     virtual void KeypadKey(char key) { Command(Cmd::KeypadKey, static_cast<unsigned char>(key)); }

@@ -25,7 +25,7 @@ public:
         commands << number;
         if (forward) forward(number);
     }
-    void Refresh() override {
+    void RefreshPanel() override {
         if (receiver) receiver->ReadStatus();
     }
     Receiver* receiver = nullptr;

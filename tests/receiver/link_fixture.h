@@ -4,6 +4,7 @@
 #include "receiver/link_host.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
+#include "settings/settings.h"
 #include "support/fake_port_factory.h"
 #include "support/recording_bus.h"
 

@@ -26,7 +26,7 @@ inline QString Synced(SyncType from) {
 class RecordingBus : public CommandBus {
 public:
     void Command(int number, qint64 param) override { calls << Numbered(number, param); }
-    void Refresh() override { calls << QStringLiteral("Refresh"); }
+    void RefreshPanel() override { calls << QStringLiteral("Refresh"); }
     void KeypadKey(char key) override { calls << QStringLiteral("KeypadKey ") + QLatin1Char(key); }
     void StepTuning(bool up, bool smallStep) override {
         calls << QStringLiteral("StepTuning ") +

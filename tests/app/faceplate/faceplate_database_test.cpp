@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -44,7 +45,9 @@ protected:
         ASSERT_TRUE(p.dialogs.asked().isEmpty());
         ASSERT_EQ(p.state->db.RecordCount, 5);
     }
-    StationListView& list() { return *qobject_cast<StationListView*>(p.widget("StationLst")); }
+    StationListView& list() {
+        return *qobject_cast<StationListView*>(p.widget(PanelItem::StationLst));
+    }
     QStringList rows() {
         QStringList out;
         for (int i = 0; i < list().count(); ++i) out << list().item(i)->text();
@@ -72,7 +75,7 @@ TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequenc
 TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit) {
     p.state->db.DatabaseChanged = true;
     p.window->UpdateDisplay();
-    p.expect({{"SaveLbl", 1}, {"SaveBtn", 1}, {"Savedatabase1", 1}});
+    p.expect({{PanelItem::SaveLbl, 1}, {PanelItem::SaveBtn, 1}, {PanelItem::Savedatabase1, 1}});
 
     p.dialogs.answer(Answer::Cancel);
     EXPECT_FALSE(p.window->FormCloseQuery());
@@ -114,7 +117,7 @@ TEST_F(PanelWithDatabase, DoubleClickHandsTheStationOnAsQueryText) {
 }
 
 TEST_F(PanelWithDatabase, FromTheSwbcListThroughTheFindWindowToTheReceiver) {
-    p.window->action(QStringLiteral("SWBCstations1"))->trigger();
+    p.window->panelActions().swbcStations->trigger();
     QWidget* swbc = TopLevel("StatList1");
     ASSERT_TRUE(swbc && swbc->isVisible());
     auto* stations = swbc->findChild<QListWidget*>(QStringLiteral("StatLst"));
@@ -148,19 +151,19 @@ namespace {
 
 TEST_F(PanelWithDatabase, DisplayClicksOpenWhoElseAndTheBandPlan) {
     p.tune(9580.0);
-    QTest::mouseClick(p.widget("FreqLbl"), Qt::LeftButton);
+    QTest::mouseClick(p.widget(PanelItem::FreqLbl), Qt::LeftButton);
     QWidget* who = TopLevel("SkedList");
     ASSERT_TRUE(who && who->isVisible());
     EXPECT_EQ(who->windowTitle(), QStringLiteral("Other Stations on  9580.00"));
-    QTest::mouseClick(p.window->findChild<QWidget*>(QStringLiteral("BandLbl")), Qt::LeftButton);
+    QTest::mouseClick(p.ui().bandLbl, Qt::LeftButton);
     QWidget* band = TopLevel("BandPlan");
     ASSERT_TRUE(band && band->isVisible());
     EXPECT_EQ(band->windowTitle(), QStringLiteral("SWBC Band Plan"));
 
-    p.window->action(QStringLiteral("Closewindows1"))->trigger();
+    p.window->panelActions().closeWindows->trigger();
     EXPECT_FALSE(who->isVisible());
     EXPECT_FALSE(band->isVisible());
-    EXPECT_FALSE(p.window->action(QStringLiteral("Closewindows1"))->isEnabled());
+    EXPECT_FALSE(p.window->panelActions().closeWindows->isEnabled());
 }
 
 TEST_F(PanelWithDatabase, EveryQueryWindowHasItsHelpTopic) {
@@ -228,7 +231,7 @@ TEST_F(FindWindowScanTest, SeekStepsThroughTheSelectedRowsAndWraps) {
     rows->setCurrentRow(0);
     rows->selectAll();
     p.clear();
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     ASSERT_TRUE(p.window->programScanning());
     QList<QByteArray> sent;
     for (int i = 0; i < 4; ++i) {
@@ -247,12 +250,12 @@ TEST_F(FindWindowScanTest, SeekStepsThroughTheSelectedRowsAndWraps) {
 
 TEST_F(FindWindowScanTest, SkipsUnselectedRowsAndNeedsTwo) {
     rows->setCurrentRow(0);  // selects row 0 alone
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     EXPECT_FALSE(p.window->programScanning()) << "one selected row is no scan";
 
     rows->item(2)->setSelected(true);
     p.clear();
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     ASSERT_TRUE(p.window->programScanning());
     QList<QByteArray> sent;
     for (int i = 0; i < 3; ++i) {
@@ -265,18 +268,18 @@ TEST_F(FindWindowScanTest, SkipsUnselectedRowsAndNeedsTwo) {
 TEST_F(FindWindowScanTest, ClosingTheFindWindowStopsTheScan) {
     rows->setCurrentRow(0);
     rows->selectAll();
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     ASSERT_TRUE(p.window->programScanning());
     p.window->Timer3Timer();
     find->close();
     EXPECT_FALSE(p.window->programScanning());
-    p.expect({{"ScanBtn", 1, 0}});
+    p.expect({{PanelItem::ScanBtn, 1, 0}});
     p.clear();
     p.window->Timer3Timer();
     EXPECT_TRUE(tuned().isEmpty()) << "no step after the close";
 
     // Without the window the Freq scan has no rows: the button comes back up.
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     EXPECT_FALSE(p.window->programScanning());
 }
 

@@ -96,7 +96,7 @@ TEST(FacePlateScriptedPort, AnABScanStepsBetweenTheVfosUntilTheScanButtonStopsIt
         state.settings.scanType = int(ScanType::Seek);
         return true;
     });
-    auto* scanButton = qobject_cast<QToolButton*>(window.control(QStringLiteral("ScanBtn")));
+    auto* scanButton = window.panelControls().scanBtn;
     ASSERT_NE(scanButton, nullptr);
     scanButton->click();
     EXPECT_EQ(pages, QList<int>{int(OptionsPage::Scan)});
@@ -104,9 +104,7 @@ TEST(FacePlateScriptedPort, AnABScanStepsBetweenTheVfosUntilTheScanButtonStopsIt
     EXPECT_TRUE(receiver.tunedKHz.isEmpty()) << "finding the range tunes nothing";
 
     // Each tick of the scan timer steps once; past VFO B the scan starts again at VFO A.
-    const auto freqText = [&window] {
-        return qobject_cast<QLabel*>(window.control(QStringLiteral("FreqLbl")))->text();
-    };
+    const auto freqText = [&window] { return window.panelControls().freqLbl->text(); };
     const QList<double> expected{9505, 9510, 9515, 9500, 9505};
     QStringList shown;
     for (qsizetype i = 0; i < expected.size(); ++i) {
