@@ -9,6 +9,7 @@
 #include "logbook/logbook_commands.h"
 #include "logbook/logbook_runs.h"
 #include "platform/file_replace.h"
+#include "receiver/device_ports.h"
 #include "support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
@@ -115,7 +116,9 @@ BENCHMARK(BM_ReadAndFillModel)->Unit(benchmark::kMillisecond);
 void BM_OpenLogDisplay(benchmark::State& state) {
     QDir::setCurrent(Log().dir.path());
     FakeClock clock;
-    ProgramState program(clock);
+    const FileProfile portMap(QString::fromLatin1(kSettingsFileName));
+    DevicePortFactory ports(portMap, clock);
+    ProgramState program(clock, ports);
     program.settings.logFile = Log().path;
     ScriptedDialogs dialogs;
     double rss = 0;
@@ -180,7 +183,9 @@ BENCHMARK(BM_DeleteOneEntry)->Unit(benchmark::kMillisecond);
 void BM_ExportAll(benchmark::State& state) {
     QDir::setCurrent(Log().dir.path());
     FakeClock clock;
-    ProgramState program(clock);
+    const FileProfile portMap(QString::fromLatin1(kSettingsFileName));
+    DevicePortFactory ports(portMap, clock);
+    ProgramState program(clock, ports);
     program.settings.logFile = Log().path;
     program.settings.logForm = Log().dir.filePath(QStringLiteral("EXP.FML"));
     ScriptedDialogs dialogs;

@@ -6,6 +6,7 @@
 #include "app/faceplate.h"
 #include "app/program_state.h"
 #include "platform/clock.h"
+#include "receiver/device_ports.h"
 #include "receiver/sim/sim_serial_port.h"
 #include "support/scripted_dialogs.h"
 
@@ -76,12 +77,14 @@ StartTimes StartOnce(LineUse& use) {
     QElapsedTimer timer;
     timer.start();
     SystemClock clock;
-    auto state = std::make_unique<ProgramState>(clock);
+    const FileProfile portMap(QString::fromLatin1(kSettingsFileName));
+    DevicePortFactory ports(portMap, clock);
+    auto state = std::make_unique<ProgramState>(clock, ports);
     ScriptedDialogs dialogs;
     auto panel = std::make_unique<TFacePlate>(*state, dialogs);
     const qint64 shownAt = timer.nsecsElapsed();
     panel->show();
-    SimSerialPort& sim = state->ports.simulator(QStringLiteral("sim:r8a"));
+    SimSerialPort& sim = ports.simulator(QStringLiteral("sim:r8a"));
     // The refresh runs inside one event (the first show's FormShow), so once the status
     // command is in the transcript the refresh is over; one more round paints it.
     while (!LineUseOf(sim.transcript()).refreshed && timer.elapsed() < 10000)

@@ -5,6 +5,7 @@
 #include "database/eibi_import.h"
 #include "database/progress.h"
 #include "platform/dialogs.h"
+#include "receiver/device_ports.h"
 
 #include "full_schedule.h"
 
@@ -69,7 +70,9 @@ struct Rig {
     }
 
     FakeClock clock;
-    ProgramState state{clock};
+    const FileProfile portMap(QString::fromLatin1(kSettingsFileName));
+    DevicePortFactory ports(portMap, clock);
+    ProgramState state{clock, ports};
     NoProgress progress;
     QueryData data{state.db,        state.results,       clock,   state.settings, state.panel,
                    state.QueryText, state.QueryFreqText, progress};

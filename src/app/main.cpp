@@ -6,6 +6,7 @@
 #include "platform/local_channel.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
+#include "receiver/device_ports.h"
 #include "receiver/link_trace.h"
 #include "settings/options_dialog.h"
 
@@ -66,7 +67,10 @@ namespace {
 int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
                bool& restart) {
     SystemClock clock;
-    ProgramState state(clock);
+    // The ports of the settings file's port map, read when the link opens a port.
+    const FileProfile portMap(QString::fromLatin1(kSettingsFileName));
+    DevicePortFactory ports(portMap, clock);
+    ProgramState state(clock, ports);
 
     QtDialogs dialogs;
     LocalChannel channel(QStringLiteral("Orvane"), {Cmd::UpdateAll, Cmd::UpdateWhatWindow});

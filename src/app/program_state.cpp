@@ -2,7 +2,7 @@
 
 namespace orvane {
 
-ProgramState::ProgramState(Clock& c) : clock(c) {
+ProgramState::ProgramState(Clock& c, PortFactory& p) : clock(c), ports(p) {
     LoadSettings(ini, settings);
 }
 

@@ -6,10 +6,10 @@
 #include "platform/dialogs.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
-#include "receiver/device_ports.h"
 #include "receiver/link_host.h"
 #include "receiver/link_state.h"
 #include "receiver/panel_state.h"
+#include "receiver/port_factory.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "settings/settings.h"
@@ -24,22 +24,35 @@ public:
     void Command(int number, qint64 param) override {
         if (target_) target_->Command(number, param);
     }
+    void RefreshPanel() override {
+        if (target_) target_->RefreshPanel();
+    }
+    void KeypadKey(char key) override {
+        if (target_) target_->KeypadKey(key);
+    }
+    void StepTuning(bool up, bool smallStep) override {
+        if (target_) target_->StepTuning(up, smallStep);
+    }
+    void SyncWindows(SyncType from) override {
+        if (target_) target_->SyncWindows(from);
+    }
 
 private:
     CommandBus* target_ = nullptr;
 };
 
 // The program-wide records, made once in main() and handed by reference to the windows:
-// settings, link and panel state, the serial link and the receiver's command set.
+// settings, link and panel state, the serial link and the receiver's command set. The clock and
+// the ports behind the link come from the maker (the machine's in main(), scripted in tests).
 struct ProgramState {
-    explicit ProgramState(Clock& clock);
+    ProgramState(Clock& clock, PortFactory& ports);
 
     Clock& clock;
+    PortFactory& ports;
     FileProfile ini{QString::fromLatin1(kSettingsFileName)};
     Settings settings;
     LinkState linkState;
     PanelState panel;
-    DevicePortFactory ports{ini, clock};
     QuietLinkHost quietHost;
     CommandRelay commands;
     SerialLink link{settings, linkState, panel, ports, clock, quietHost};

@@ -70,7 +70,7 @@ void TBandPlan::BandLstDblClick(int row, int column) {
         receiver_.Tune(kHz);
         if (tuning.withVfo) bus_.Command(Cmd::VfoButton, 0);
     }
-    bus_.Command(Cmd::Refresh, 0);
+    bus_.RefreshPanel();
 }
 
 void TBandPlan::closeEvent(QCloseEvent* event) {

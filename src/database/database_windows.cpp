@@ -172,7 +172,7 @@ bool DatabaseWindows::Command(int number, qint64 param) {
             windows_.UpdateWhatWindow();
             return true;
         case Cmd::SyncWindows:
-            windows_.SyncWindows(static_cast<int>(param));
+            windows_.SyncWindows(static_cast<SyncType>(param));
             return true;
         default:
             return false;

@@ -140,8 +140,16 @@ WindowType TStatList::type() const {
     return WindowType::SwbcList;
 }
 
-int TStatList::syncType() const {
-    return SyncType::SwbcList + static_cast<int>(which_) - 1;
+SyncType TStatList::syncType() const {
+    switch (which_) {
+        case StationListWindow::Utility:
+            return SyncType::UtilityList;
+        case StationListWindow::BroadcastAndCb:
+            return SyncType::BroadcastCbList;
+        case StationListWindow::Swbc:
+            break;
+    }
+    return SyncType::SwbcList;
 }
 
 void TStatList::Fill() {

@@ -58,7 +58,7 @@ public:
     void Fill();
     void Refill() override;
     WindowType type() const;
-    int syncType() const;
+    SyncType syncType() const;
     TQueryList* list() const { return list_; }
     // Edit commands.
     void CMEditModify();

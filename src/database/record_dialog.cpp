@@ -114,20 +114,20 @@ std::optional<RecordFields> RecordEditor::ask(int record, EditType type) {
     return dialog(SetupRecordDialog(db_, record, type, panel_), type);
 }
 
-void RecordEditor::Mark(int record, bool rowMarked, int syncType) {
+void RecordEditor::Mark(int record, bool rowMarked, SyncType syncType) {
     if (record < 1 || record > db_.RecordCount) return;
     MarkRecord(db_, record, rowMarked);
-    bus_.Command(Cmd::SyncWindows, syncType);
+    bus_.SyncWindows(syncType);
 }
 
-void RecordEditor::Modify(int record, int syncType) {
+void RecordEditor::Modify(int record, SyncType syncType) {
     const auto fields = ask(record, EditType::Modify);
     if (!fields) return;
     ModifyRecord(db_, record, *fields);
-    bus_.Command(Cmd::SyncWindows, syncType);
+    bus_.SyncWindows(syncType);
 }
 
-void RecordEditor::InsertFrequency(int record, bool below, int syncType, bool warnWhenFull) {
+void RecordEditor::InsertFrequency(int record, bool below, SyncType syncType, bool warnWhenFull) {
     if (db_.RecordCount >= kMaxRecords) {
         if (warnWhenFull) dialogs_.messageBox(BoxKind::Information, InsertFrequencyFullText());
         return;
@@ -135,23 +135,23 @@ void RecordEditor::InsertFrequency(int record, bool below, int syncType, bool wa
     const auto fields = ask(record, EditType::InsertFrequency);
     if (!fields) return;
     if (!orvane::InsertFrequency(db_, record, below, *fields, progress_)) return;
-    bus_.Command(Cmd::SyncWindows, syncType);
+    bus_.SyncWindows(syncType);
 }
 
-void RecordEditor::Delete(int record, int syncType) {
+void RecordEditor::Delete(int record, SyncType syncType) {
     if (!ask(record, EditType::Delete)) return;
     DeleteRecord(db_, record, progress_);
-    bus_.Command(Cmd::SyncWindows, syncType);
+    bus_.SyncWindows(syncType);
 }
 
-void RecordEditor::Rename(int record, int syncType) {
+void RecordEditor::Rename(int record, SyncType syncType) {
     const auto fields = ask(record, EditType::Rename);
     if (!fields) return;
     RenameStation(db_, record, fields->station);
-    bus_.Command(Cmd::SyncWindows, syncType);
+    bus_.SyncWindows(syncType);
 }
 
-void RecordEditor::InsertUtility(int record, bool below, EditType type, int syncType) {
+void RecordEditor::InsertUtility(int record, bool below, EditType type, SyncType syncType) {
     if (db_.RecordCount >= kMaxRecords || db_.StationCount >= kMaxStations) {
         dialogs_.messageBox(BoxKind::Information, InsertUtilityFullText());
         return;
@@ -159,7 +159,7 @@ void RecordEditor::InsertUtility(int record, bool below, EditType type, int sync
     const auto fields = ask(record, type);
     if (!fields) return;
     if (!orvane::InsertUtility(db_, record, below, *fields, progress_)) return;
-    bus_.Command(Cmd::SyncWindows, syncType);
+    bus_.SyncWindows(syncType);
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/record_editing.h"
+#include "shell/command_bus.h"
 
 #include <QDialog>
 
@@ -12,7 +13,6 @@ class QLineEdit;
 
 namespace orvane {
 
-class CommandBus;
 class Dialogs;
 class ProgressSink;
 struct PanelState;
@@ -55,13 +55,13 @@ public:
     RecordEditor(ScheduleDatabase& db, const PanelState& panel, Dialogs& dialogs,
                  ProgressSink& progress, CommandBus& bus);
 
-    void Mark(int record, bool rowMarked, int syncType);
-    void Modify(int record, int syncType);
+    void Mark(int record, bool rowMarked, SyncType syncType);
+    void Modify(int record, SyncType syncType);
     // warnWhenFull: the full schedule shows the warning; the find window stops silently.
-    void InsertFrequency(int record, bool below, int syncType, bool warnWhenFull);
-    void Delete(int record, int syncType);
-    void Rename(int record, int syncType);
-    void InsertUtility(int record, bool below, EditType type, int syncType);
+    void InsertFrequency(int record, bool below, SyncType syncType, bool warnWhenFull);
+    void Delete(int record, SyncType syncType);
+    void Rename(int record, SyncType syncType);
+    void InsertUtility(int record, bool below, EditType type, SyncType syncType);
 
     // Shows the record dialog; the checked fields, or none on Cancel. Tests replace it.
     std::function<std::optional<RecordFields>(const RecordDialogSetup&, EditType)> dialog;

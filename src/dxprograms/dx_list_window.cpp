@@ -289,7 +289,7 @@ void TDXList::DXLstDblClick() {
 
 void TDXList::keyPressEvent(QKeyEvent* event) {
     if (event->text() == QLatin1String(".") && c_.editFocus && c_.editFocus()) {
-        c_.commands.Command(Cmd::KeypadKey, '.');
+        c_.commands.KeypadKey('.');
         return;
     }
     if (event->key() == Qt::Key_F1) {

@@ -313,7 +313,7 @@ bool TLogList::eventFilter(QObject* watched, QEvent* event) {
                 PageDown();
                 return true;
             case Qt::Key_Period:
-                context_.bus.Command(Cmd::KeypadKey, '.');
+                context_.bus.KeypadKey('.');
                 return true;
             case Qt::Key_F1:
                 if (context_.help) context_.help(630);

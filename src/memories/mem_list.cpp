@@ -303,7 +303,7 @@ bool TMemList::handleKey(QKeyEvent* event) {
             editing_.HandleInput(selectedChannel());
             return true;
         case Qt::Key_Period:
-            bus_.Command(Cmd::KeypadKey, '.');
+            bus_.KeypadKey('.');
             return true;
         case Qt::Key_F1:
             if (help_) help_(740);

@@ -29,7 +29,7 @@ void MemoryEditing::HandleInput(int channel) {
     const PanelState& p = rx_.panel();
     if (!p.PowerOn || p.RxScan || !table_.programmed(channel)) return;
     transfer_.SelectChannel(channel);
-    bus_.Command(Cmd::Refresh, 0);
+    bus_.RefreshPanel();
 }
 
 void MemoryEditing::CMEditDelete(int channel) {
@@ -42,7 +42,7 @@ void MemoryEditing::CMEditDelete(int channel) {
     table_.setEntry(channel, " ");
     list_->ReplaceRow(channel);
     if (Traits(model()).hasChannelNames) rx_.Send("EC" + ThreeDigits(channel).toLatin1() + '\r', 2);
-    if (rx_.panel().PowerOn) bus_.Command(Cmd::Refresh, 0);
+    if (rx_.panel().PowerOn) bus_.RefreshPanel();
 }
 
 void MemoryEditing::LeaveForWrites() {
@@ -60,7 +60,7 @@ void MemoryEditing::ReturnFromWrites() {
     if (leftChannelMode_) {
         if (p.MemMode == MemoryMode::Frequency) rx_.SendControlCommand(Tag::MemoryMode, true);
         if (p.ChannelNo != channelBefore_ && transfer_.SelectChannel(channelBefore_))
-            bus_.Command(Cmd::Refresh, 0);
+            bus_.RefreshPanel();
     }
     leftChannelMode_ = false;
 }

@@ -255,7 +255,7 @@ TransferOutcome MemoryTransfer::RunCapture() {
         p.MemTune = true;
         rx_.SetChannelTune();
     }
-    bus_.Command(Cmd::Refresh, 0);
+    bus_.RefreshPanel();
     return outcome;
 }
 
@@ -333,8 +333,7 @@ TransferOutcome MemoryTransfer::RunFill() {
         files_.RecordMemFile();
     if (wasChannelMode) {
         if (p.MemMode == MemoryMode::Frequency) rx_.SendControlCommand(Tag::MemoryMode, true);
-        if (p.ChannelNo != startChannel && SelectChannel(startChannel))
-            bus_.Command(Cmd::Refresh, 0);
+        if (p.ChannelNo != startChannel && SelectChannel(startChannel)) bus_.RefreshPanel();
     }
     return outcome;
 }

@@ -511,7 +511,7 @@ QWidget* TOptionsDlg::buildDisplayPage() {
         s_.receiver.panel().FreqUnit = id == 0 ? FrequencyUnit::KHz : FrequencyUnit::MHz;
         if (showing_) return;
         s_.receiver.SetDisplayUnit();
-        s_.bus.Command(Cmd::Refresh, 0);
+        s_.bus.RefreshPanel();
     });
     connect(radioDisp_, &QButtonGroup::idClicked, this, [this](int id) {
         if (!showing_) sendDisplayCommand(id == 0 ? "FR\r" : "TI\r");

@@ -177,7 +177,7 @@ void ChildWindows::refillIfOpen(WindowType type) {
     if (isOpen(type)) window(type)->Refill();
 }
 
-void ChildWindows::SyncWindows(int syncType) {
+void ChildWindows::SyncWindows(SyncType syncType) {
     if (syncType != SyncType::Find) refillIfOpen(WindowType::Find);
     if (syncType != SyncType::FullSchedule) refillIfOpen(WindowType::FullSchedule);
     if (syncType != SyncType::WhoElse) refillIfOpen(WindowType::WhoElse);
@@ -204,7 +204,7 @@ void ChildWindows::SyncWindows(int syncType) {
             break;
     }
     if (sender) refillIfOpen(*sender);
-    bus_.Command(Cmd::Refresh, 0);
+    bus_.RefreshPanel();
     if (!sender) {
         if (syncType == SyncType::MainWindow) ActivateMain();
     } else if (QWidget* w = handle(*sender)) {
@@ -266,14 +266,11 @@ void ChildWindows::CursorKey(bool right, bool ctrl) {
         }
         if (routing_) return;
     }
-    if (ctrl && !takes)
-        bus_.Command(right ? Cmd::CRightCursor : Cmd::CLeftCursor, 0);
-    else
-        bus_.Command(right ? Cmd::RightCursor : Cmd::LeftCursor, 0);
+    bus_.StepTuning(right, ctrl && !takes);
 }
 
 void ChildWindows::KeypadKey(QChar key) {
-    if (host_.panelKeysEnabled()) bus_.Command(Cmd::KeypadKey, key.unicode() & 0xFF);
+    if (host_.panelKeysEnabled()) bus_.KeypadKey(static_cast<char>(key.unicode() & 0xFF));
 }
 
 void ChildWindows::ActivateMain() {

@@ -92,7 +92,7 @@ public:
     void CMToolsClose();
     // Refills every open query window after a change made in the window of syncType, the
     // sender last, then refreshes the panel and activates the sender.
-    void SyncWindows(int syncType);
+    void SyncWindows(SyncType syncType);
     // Refills the current station list (command 2006, Tab).
     void UpdateWhatWindow();
     void CMTabWindow();

@@ -6,15 +6,6 @@
 
 namespace orvane {
 
-// The main window's command entry: child windows and the receiver layer ask it to act by
-// command number (1964 refreshes the panel, 1220 passes a key to the keypad, ...). The call
-// runs the action at once, before it returns. The receiver's refresh request is command 1964.
-class CommandBus : public PanelRefresh {
-public:
-    virtual void Command(int number, qint64 param) = 0;
-    void RefreshPanel() override;
-};
-
 // The main window's command numbers: what other windows (and other programs, for
 // UpdateAll and UpdateWhatWindow) ask it to do.
 namespace Cmd {
@@ -51,20 +42,41 @@ inline constexpr int UpdateWhatWindow = 2006;  // refill the current station lis
 inline constexpr int SyncWindows = 2007;       // the parameter is a SyncType
 }  // namespace Cmd
 
-inline void CommandBus::RefreshPanel() {
-    Command(Cmd::Refresh, 0);
-}
+// The window whose change the other windows follow (the parameter of Cmd::SyncWindows).
+enum class SyncType : int {
+    MainWindow = 0,
+    Find = 1,
+    FullSchedule = 2,
+    WhoElse = 3,
+    SwbcList = 4,
+    UtilityList = 5,
+    BroadcastCbList = 6
+};
 
-// The parameter of Cmd::SyncWindows: the window whose change the others follow.
-namespace SyncType {
-inline constexpr int MainWindow = 0;
-inline constexpr int Find = 1;
-inline constexpr int FullSchedule = 2;
-inline constexpr int WhoElse = 3;
-inline constexpr int SwbcList = 4;
-inline constexpr int UtilityList = 5;
-inline constexpr int BroadcastCbList = 6;
-}  // namespace SyncType
+// The main window's command entry. Other programs (over the local socket) and the child
+// windows' menu commands ask it to act by command number; callers in this program use the
+// typed calls where a parameter carries meaning. Every call runs the action at once, before it
+// returns. The typed calls send their numbered command unless the main window takes them
+// itself.
+class CommandBus : public PanelRefresh {
+public:
+    virtual void Command(int number, qint64 param) = 0;
+
+    // Reads the receiver's status and shows it on the panel (the receiver layer asks for it
+    // through PanelRefresh).
+    void RefreshPanel() override { Command(Cmd::Refresh, 0); }
+    // A key for the panel's keypad entry, as if typed on the panel: a digit, '.', Backspace
+    // or Enter.
+    virtual void KeypadKey(char key) { Command(Cmd::KeypadKey, static_cast<unsigned char>(key)); }
+    // Tunes one step up or down, by the small step when smallStep is set.
+    virtual void StepTuning(bool up, bool smallStep) {
+        Command(smallStep ? (up ? Cmd::CRightCursor : Cmd::CLeftCursor)
+                          : (up ? Cmd::RightCursor : Cmd::LeftCursor),
+                0);
+    }
+    // The query windows follow a change made in the window from.
+    virtual void SyncWindows(SyncType from) { Command(Cmd::SyncWindows, static_cast<int>(from)); }
+};
 
 // The child windows the main window opens and places (the type numbers of the placement
 // rules: where each opens and whether it is cascaded).

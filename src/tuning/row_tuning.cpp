@@ -91,7 +91,7 @@ bool TuneToRow(RowWindow window, const RowTuning& tuning, bool refresh, Receiver
     if (receiver.panel().RxScan || tuning.kHz == 0.0) return false;
     receiver.Tune(tuning.kHz);
     ModeFromText(window, tuning.mode, receiver);
-    if (refresh) bus.Command(Cmd::Refresh, 0);
+    if (refresh) bus.RefreshPanel();
     return true;
 }
 

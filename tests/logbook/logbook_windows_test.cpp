@@ -9,6 +9,7 @@
 #include "logbook/logbook_commands.h"
 #include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
+#include "support/settings_file_ports.h"
 #include "support/test_dir.h"
 
 #include <QAction>
@@ -56,7 +57,8 @@ protected:
 
     test::ScopedWorkDir dir;
     FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(14, 30))};
-    ProgramState state{clock};
+    test::SettingsFilePorts ports{clock};
+    ProgramState state{clock, ports.factory};
     ScriptedDialogs dialogs;
 };
 

@@ -17,13 +17,16 @@
 
 namespace orvane::test {
 
-// Refreshes the panel state from the receiver on command 1964, as the main window does.
+// Refreshes the panel state from the receiver when asked to, as the main window does, and
+// passes the numbered commands on.
 class RefreshingBus final : public CommandBus {
 public:
     void Command(int number, qint64) override {
         commands << number;
-        if (number == Cmd::Refresh && receiver) receiver->ReadStatus();
         if (forward) forward(number);
+    }
+    void RefreshPanel() override {
+        if (receiver) receiver->ReadStatus();
     }
     Receiver* receiver = nullptr;
     std::function<void(int)> forward;  // the main window's other commands

@@ -2,38 +2,15 @@
 
 #include "platform/clock.h"
 #include "receiver/link_host.h"
-#include "receiver/port_factory.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "settings/settings.h"
-#include "shell/command_bus.h"
-#include "support/fake_serial_port.h"
+#include "support/fake_port_factory.h"
+#include "support/recording_bus.h"
 
 #include <QList>
 
 namespace orvane::test {
-
-// Hands out FakeSerialPorts and keeps a pointer to the last one for the test to steer.
-class FakePortFactory final : public PortFactory {
-public:
-    std::unique_ptr<SerialPort> create(int portNumber) override {
-        if (portNumber < 1 || portNumber > 4) return nullptr;
-        auto port = std::make_unique<FakeSerialPort>();
-        port->setOpenFails(openFails);
-        port->setSetupFails(setupFails);
-        port->setLines(lines);
-        port->setResponder(responder);
-        port->setSetupLog(&setupLog);
-        last = port.get();
-        return port;
-    }
-    FakeSerialPort* last = nullptr;
-    FakeSerialPort::Responder responder;
-    QList<LineSetup> setupLog;  // every port's set-ups, in order
-    ModemLines lines;
-    bool openFails = false;
-    bool setupFails = false;
-};
 
 // Records what the link asked of its window.
 class RecordingHost final : public LinkHost {
@@ -42,13 +19,6 @@ public:
     void Beep() override { ++beeps; }
     QList<bool> cursor;
     int beeps = 0;
-};
-
-// Records the command numbers sent to the main window.
-class RecordingBus final : public CommandBus {
-public:
-    void Command(int number, qint64) override { commands << number; }
-    QList<int> commands;
 };
 
 // A serial link on a fake port, with everything a test needs around it.

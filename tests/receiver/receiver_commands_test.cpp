@@ -125,7 +125,7 @@ TEST(ReceiverCommands, TuneChoosesTheAntennaFirst) {
         EXPECT_EQ(f.ports.last->written(), c.written);
         EXPECT_EQ(f.panel.AntIndex, c.antAfter);
         EXPECT_FALSE(f.panel.AeqB);
-        EXPECT_TRUE(f.bus.commands.isEmpty());
+        EXPECT_TRUE(f.bus.calls.isEmpty());
     }
 }
 
@@ -150,11 +150,11 @@ TEST(ReceiverCommands, ControlCommandRefreshesThroughTheMainWindow) {
     f.receiver.SendControlCommand(Tag::Notch, true);
     EXPECT_EQ(f.ports.last->written(), QByteArray("NO\r"));
     EXPECT_TRUE(f.panel.Notch);
-    EXPECT_EQ(f.bus.commands, QList<int>{Cmd::Refresh});
+    EXPECT_EQ(f.bus.calls, QStringList{QStringLiteral("Refresh")});
 
     f.panel.BwIndex = 0;
     f.receiver.SendControlCommand(Tag::Bandwidth, true);
-    EXPECT_EQ(f.bus.commands.size(), 1);  // nothing sent, no refresh
+    EXPECT_EQ(f.bus.calls.size(), 1);  // nothing sent, no refresh
 }
 
 TEST(ReceiverCommands, R8AOnlyCommandsAreNotSentToTheR8) {

@@ -6,6 +6,7 @@
 #include "platform/port_map.h"
 #include "receiver/sim/sim_serial_port.h"
 #include "support/scripted_dialogs.h"
+#include "support/settings_file_ports.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ public:
 struct DialogFixture {
     explicit DialogFixture(const QByteArray& file = kR8aFile) {
         if (!file.isEmpty()) dir.write(QStringLiteral("ORVSET.INI"), file);
-        state = std::make_unique<ProgramState>(clock);
+        state = std::make_unique<ProgramState>(clock, ports.factory);
         if (!file.isEmpty()) {
             state->link.OpenLink();
             sim().setPower(true);
@@ -70,7 +71,7 @@ struct DialogFixture {
         dlg->FormShow();
     }
     SimSerialPort& sim(const char* device = "sim:r8a") {
-        return state->ports.simulator(QString::fromLatin1(device));
+        return ports.factory.simulator(QString::fromLatin1(device));
     }
     QList<QByteArray> commands(const char* device = "sim:r8a") {
         QList<QByteArray> out;
@@ -93,6 +94,7 @@ struct DialogFixture {
 
     ScopedWorkDir dir;
     FakeClock clock;
+    SettingsFilePorts ports{clock};
     std::unique_ptr<ProgramState> state;
     ScriptedDialogs dialogs;
     RecordingStarter starter;

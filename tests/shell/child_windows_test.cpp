@@ -2,6 +2,7 @@
 
 #include "platform/profile.h"
 #include "shell/child_layout.h"
+#include "support/recording_bus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,17 +18,8 @@
 namespace orvane {
 namespace {
 
-// Records the commands sent to the main window.
-class RecordingBus final : public CommandBus {
-public:
-    void Command(int number, qint64 param) override { sent.emplace_back(number, param); }
-    std::vector<int> numbers() const {
-        std::vector<int> out;
-        for (const auto& c : sent) out.push_back(c.first);
-        return out;
-    }
-    std::vector<std::pair<int, qint64>> sent;
-};
+using test::Numbered;
+using test::RecordingBus;
 
 // A main window stand-in that records what the manager asks of it.
 class FakeHost final : public ChildWindowHost {
@@ -144,11 +136,11 @@ TEST_F(ChildWindowsTest, CascadedWindowsAndTheirReset) {
     full.close();
     swbc.close();
     EXPECT_EQ(windows.cascadeCount(), 3);
-    EXPECT_TRUE(bus.sent.empty());
+    EXPECT_TRUE(bus.calls.isEmpty());
     who.close();
     EXPECT_EQ(windows.cascadeCount(), 0);
     EXPECT_EQ(windows.openCount(), 0);
-    EXPECT_EQ(bus.numbers(), std::vector<int>{Cmd::CloseWindowsOff});
+    EXPECT_EQ(bus.calls, QStringList{Numbered(Cmd::CloseWindowsOff)});
     EXPECT_FALSE(windows.isOpen(WindowType::WhoElse));
 
     windows.NewMakeWindow(WindowType::WhoElse, true);
@@ -162,14 +154,14 @@ TEST_F(ChildWindowsTest, FindWindowIsNotCounted) {
     EXPECT_EQ(find.frameGeometry().topLeft(), QPoint(host.main.frameGeometry().right() + 2, 50));
     EXPECT_TRUE(host.closeEnabled);
     find.close();
-    EXPECT_EQ(bus.numbers(), std::vector<int>{Cmd::CloseWindowsOff});
+    EXPECT_EQ(bus.calls, QStringList{Numbered(Cmd::CloseWindowsOff)});
 
     // With the band plan still open, closing the last counted window keeps Close windows.
-    bus.sent.clear();
+    bus.calls.clear();
     windows.NewMakeWindow(WindowType::BandPlan, false);
     windows.NewMakeWindow(WindowType::MemoryList, true);
     memory.close();
-    EXPECT_TRUE(bus.sent.empty());
+    EXPECT_TRUE(bus.calls.isEmpty());
 }
 
 TEST_F(ChildWindowsTest, CloseWindowsClosesEveryOpenWindow) {
@@ -182,7 +174,7 @@ TEST_F(ChildWindowsTest, CloseWindowsClosesEveryOpenWindow) {
         EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(windows.openCount(), 0);
     EXPECT_EQ(windows.cascadeCount(), 0);
-    EXPECT_EQ(bus.numbers(), std::vector<int>{Cmd::CloseWindowsOff});
+    EXPECT_EQ(bus.calls, QStringList{Numbered(Cmd::CloseWindowsOff)});
 }
 
 TEST_F(ChildWindowsTest, CurrentStationListFollowsShowingAndClosing) {
@@ -202,7 +194,7 @@ TEST_F(ChildWindowsTest, SyncRefillsTheOthersThenTheSender) {
     windows.NewMakeWindow(WindowType::WhoElse, true);
 
     struct Case {
-        int type;
+        SyncType type;
         std::vector<QString> order;
     };
     const Case cases[] = {
@@ -214,10 +206,10 @@ TEST_F(ChildWindowsTest, SyncRefillsTheOthersThenTheSender) {
     };
     for (const Case& c : cases) {
         log.clear();
-        bus.sent.clear();
+        bus.calls.clear();
         windows.SyncWindows(c.type);
-        EXPECT_EQ(log, c.order) << c.type;
-        EXPECT_EQ(bus.numbers(), std::vector<int>{Cmd::Refresh}) << c.type;
+        EXPECT_EQ(log, c.order) << static_cast<int>(c.type);
+        EXPECT_EQ(bus.calls, QStringList{QStringLiteral("Refresh")}) << static_cast<int>(c.type);
     }
 }
 
@@ -253,18 +245,19 @@ TEST_F(ChildWindowsTest, CursorKeysGoToTheActiveListOrTune) {
 
     active = &swbc;
     windows.CursorKey(true, false);
-    EXPECT_TRUE(bus.sent.empty());
+    EXPECT_TRUE(bus.calls.isEmpty());
     windows.CursorKey(true, true);  // Ctrl: the plain step while a list takes the keys
-    EXPECT_EQ(bus.numbers(), std::vector<int>{Cmd::RightCursor});
+    EXPECT_EQ(bus.calls, QStringList{QStringLiteral("StepTuning up")});
 
-    bus.sent.clear();
+    bus.calls.clear();
     active = &memory;
     windows.CursorKey(false, false);
     windows.CursorKey(false, true);
     active = &host.main;
     windows.CursorKey(true, true);
-    EXPECT_EQ(bus.numbers(),
-              (std::vector<int>{Cmd::LeftCursor, Cmd::CLeftCursor, Cmd::CRightCursor}));
+    EXPECT_EQ(bus.calls, (QStringList{QStringLiteral("StepTuning down"),
+                                      QStringLiteral("StepTuning down small"),
+                                      QStringLiteral("StepTuning up small")}));
 }
 
 TEST_F(ChildWindowsTest, ARoutedKeyDoesNotComeBackThroughTheShortcut) {
@@ -284,15 +277,14 @@ TEST_F(ChildWindowsTest, ARoutedKeyDoesNotComeBackThroughTheShortcut) {
     active = &swbc;
     windows.CursorKey(true, false);  // the plain list hands the key to the shortcut once more
     EXPECT_EQ(triggered, 1);
-    EXPECT_TRUE(bus.sent.empty());
+    EXPECT_TRUE(bus.calls.isEmpty());
 }
 
 TEST_F(ChildWindowsTest, DotGoesToTheKeypadWhileItsKeysAreEnabled) {
     windows.KeypadKey(QLatin1Char('.'));
     host.keysEnabled = false;
     windows.KeypadKey(QLatin1Char('.'));
-    ASSERT_EQ(bus.sent.size(), 1u);
-    EXPECT_EQ(bus.sent[0], std::make_pair(Cmd::KeypadKey, qint64{'.'}));
+    EXPECT_EQ(bus.calls, QStringList{QStringLiteral("KeypadKey .")});
 }
 
 TEST_F(ChildWindowsTest, DispatchSelectsOnlyAnUnselectedList) {

@@ -72,7 +72,7 @@ TEST(RowTuning, ModeFromTextSendsTheModeOnlyWhenItChanges) {
     EXPECT_FALSE(ModeFromText(RowWindow::FrequencyList, QStringLiteral("  "), f.receiver));
     EXPECT_EQ(f.panel.ModeIndex, Mode::USB);
     EXPECT_EQ(f.written(), QByteArray("M1\r"));
-    EXPECT_TRUE(f.bus.commands.isEmpty());  // no refresh of its own
+    EXPECT_TRUE(f.bus.calls.isEmpty());  // no refresh of its own
 }
 
 TEST(RowTuning, TuneFromRowForEachWindow) {
@@ -114,7 +114,7 @@ TEST(RowTuning, TuneFromRowForEachWindow) {
         EXPECT_TRUE(TuneFromRow(c.window, c.row, c.column, c.refresh, f.receiver, f.bus));
         EXPECT_EQ(f.written(), c.sent);
         EXPECT_EQ(f.panel.ModeIndex, c.modeAfter);
-        EXPECT_EQ(f.bus.commands, c.refresh ? QList<int>{Cmd::Refresh} : QList<int>{});
+        EXPECT_EQ(f.bus.calls, c.refresh ? QStringList{QStringLiteral("Refresh")} : QStringList{});
     }
 }
 
@@ -139,7 +139,7 @@ TEST(RowTuning, RowsWithoutAFrequencyOrAScanningReceiverTuneNothing) {
         f.panel.RxScan = c.rxScan;
         EXPECT_FALSE(TuneFromRow(c.window, c.row, c.column, true, f.receiver, f.bus));
         EXPECT_TRUE(f.written().isEmpty());
-        EXPECT_TRUE(f.bus.commands.isEmpty());
+        EXPECT_TRUE(f.bus.calls.isEmpty());
         EXPECT_DOUBLE_EQ(f.panel.Frequency, 5975.0);
     }
 }

@@ -40,7 +40,8 @@ TEST(FacePlateEndToEnd, KeypadTuningReachesR8simThroughThePseudoTerminal) {
         dir.write(QStringLiteral("ORVSET.INI"), test::SettingsFileText(2, QFile::encodeName(link)));
 
         SystemClock clock;
-        ProgramState state(clock);
+        test::SettingsFilePorts ports(clock);
+        ProgramState state(clock, ports.factory);
         ScriptedDialogs dialogs;
         {
             TFacePlate window(state, dialogs);
@@ -70,7 +71,8 @@ TEST(FacePlateEndToEnd, DeviceVanishingMidExchangeTakesTheLinkDownAndReconnectin
     dir.write(QStringLiteral("ORVSET.INI"), test::SettingsFileText(2, QFile::encodeName(link)));
 
     SystemClock clock;
-    ProgramState state(clock);
+    test::SettingsFilePorts ports(clock);
+    ProgramState state(clock, ports.factory);
     ScriptedDialogs dialogs;
     TFacePlate window(state, dialogs);
     window.FormShow();

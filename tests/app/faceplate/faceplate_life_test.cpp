@@ -198,7 +198,8 @@ TEST(FacePlateLife, ADamagedDatabaseIsReportedWithTheBannerClosed) {
     dir.write(QStringLiteral("SWBCGIDE.DAT"), QByteArray("damaged"));
     dir.write(QStringLiteral("STATIONS.DAT"), QByteArray("damaged"));
     FakeClock clock;
-    ProgramState state(clock);
+    test::SettingsFilePorts ports(clock);
+    ProgramState state(clock, ports.factory);
     BannerWatchingDialogs dialogs;
     TFacePlate window(state, dialogs);
     window.FormShow();

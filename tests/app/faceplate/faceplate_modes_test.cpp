@@ -100,7 +100,7 @@ TEST(FacePlateModes, TheCommsHintSaysWhyTheLinkIsDown) {
     PanelOnSimulator p(2, {}, false);
     p.dir.write(QStringLiteral("ORVSET.INI"), custom.text);
     p.window.reset();  // the window uses the state it was made with: it goes first
-    p.state = std::make_unique<ProgramState>(p.clock);
+    p.state = std::make_unique<ProgramState>(p.clock, p.ports.factory);
     p.window = std::make_unique<TFacePlate>(*p.state, p.dialogs);
     p.window->FormShow();
     p.window->pollTimer()->stop();

@@ -49,7 +49,7 @@ PanelOnSimulator::PanelOnSimulator(const CustomSettings& settings) : device(sett
 
 void PanelOnSimulator::start(const QByteArray& settingsText, bool formShow) {
     dir.write(QStringLiteral("ORVSET.INI"), settingsText);
-    state = std::make_unique<ProgramState>(clock);
+    state = std::make_unique<ProgramState>(clock, ports.factory);
     window = std::make_unique<TFacePlate>(*state, dialogs);
     if (formShow) this->formShow();
 }
@@ -82,7 +82,7 @@ PanelOnSimulator::~PanelOnSimulator() {
 }
 
 SimSerialPort& PanelOnSimulator::sim() {
-    return state->ports.simulator(QString::fromLatin1(device));
+    return ports.factory.simulator(QString::fromLatin1(device));
 }
 
 QList<QByteArray> PanelOnSimulator::commands() {

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "receiver/sim/sim_serial_port.h"
 #include "support/scripted_dialogs.h"
+#include "support/settings_file_ports.h"
 #include "support/test_dir.h"
 
 #include <QByteArray>
@@ -95,6 +96,7 @@ private:
 public:
     ScopedWorkDir dir;
     FakeClock clock;
+    SettingsFilePorts ports{clock};
     std::unique_ptr<ProgramState> state;
     ScriptedDialogs dialogs;
     std::unique_ptr<TFacePlate> window;

@@ -4,6 +4,7 @@
 #include "app/scan_mode.h"
 #include "platform/clock.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "support/settings_file_ports.h"
 #include "support/test_dir.h"
 #include "tuning/keypad_entry.h"
 #include "tuning/stepping.h"
@@ -23,7 +24,7 @@ struct ScanFixture {
                   "[OPTIONS]\r\nRADIO=" + QByteArray::number(radio) +
                       "\r\nPORT=1\r\nWINBUFFER=1\r\nANTENNA=1\r\nTIME= 0.00\r\n" + options +
                       "[PORTS]\r\nCOM1=" + device + "\r\n");
-        state = std::make_unique<ProgramState>(clock);
+        state = std::make_unique<ProgramState>(clock, ports.factory);
         state->link.OpenLink();
         sim().setPower(true);
         state->receiver.ReadStatus();
@@ -33,9 +34,9 @@ struct ScanFixture {
         scan = std::make_unique<ScanController>(state->receiver, *stepper, state->settings, clock);
     }
 
-    SimSerialPort& sim() { return state->ports.simulator(QString::fromLatin1(device)); }
+    SimSerialPort& sim() { return ports.factory.simulator(QString::fromLatin1(device)); }
     SimSerialPort& sim(const char* other) {
-        return state->ports.simulator(QString::fromLatin1(other));
+        return ports.factory.simulator(QString::fromLatin1(other));
     }
     double simKHz() { return sim().simulator().frequencyHz() / 1000.0; }
 
@@ -56,6 +57,7 @@ struct ScanFixture {
 
     ScopedWorkDir dir;
     FakeClock clock;
+    SettingsFilePorts ports{clock};
     QByteArray device;
     std::unique_ptr<ProgramState> state;
     std::unique_ptr<KeypadEntry> keypad;

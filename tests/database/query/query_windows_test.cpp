@@ -6,6 +6,7 @@
 #include "database/schedule/schedule_fixture.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
+#include "support/recording_bus.h"
 #include "support/scripted_dialogs.h"
 #include "tuning/panel_fixture.h"
 
@@ -23,13 +24,16 @@ namespace {
 using test::ScheduleBuilder;
 
 // Records every command and runs those of the query windows, as the main window does.
-class ForwardingBus final : public CommandBus {
+class ForwardingBus final : public test::RecordingBus {
 public:
     void Command(int number, qint64 param) override {
-        sent << number;
+        RecordingBus::Command(number, param);
         if (target) target->Command(number, param);
     }
-    QList<int> sent;
+    void SyncWindows(SyncType from) override {
+        RecordingBus::SyncWindows(from);
+        if (target) target->Command(Cmd::SyncWindows, static_cast<int>(from));
+    }
     DatabaseWindows* target = nullptr;
 };
 
@@ -155,7 +159,7 @@ TEST_F(QueryWindowsTest, DoubleClicksChainTheQueries) {
     EXPECT_EQ(windows.fullWindow()->windowTitle(),
               QStringLiteral("Frequency Schedule for Radio Two"));
     who->SkedLstDblClick(0, 1);
-    EXPECT_EQ(bus.sent.last(), Cmd::LogEntry);
+    EXPECT_EQ(bus.calls.last(), test::Numbered(Cmd::LogEntry));
     EXPECT_EQ(queryText, QStringLiteral("Radio One"));
 
     // Full schedule column 0 asks for the frequency usage.
@@ -182,7 +186,7 @@ TEST_F(QueryWindowsTest, FindWindowDragsTheSelectedRows) {
 TEST_F(QueryWindowsTest, KeyDotGoesToTheKeypad) {
     windows.WhatWindow(StationListWindow::Swbc);
     QTest::keyClick(windows.stationList(StationListWindow::Swbc)->list(), Qt::Key_Period);
-    EXPECT_EQ(bus.sent.last(), Cmd::KeypadKey);
+    EXPECT_EQ(bus.calls.last(), QStringLiteral("KeypadKey ."));
 }
 
 TEST_F(QueryWindowsTest, FindDoubleClickTunesTheFocusedRow) {
@@ -195,7 +199,7 @@ TEST_F(QueryWindowsTest, FindDoubleClickTunesTheFocusedRow) {
     list->setCurrentRow(1);
     windows.findWindow()->FreqLstDblClick();
     EXPECT_TRUE(f.written().startsWith("F1173000")) << f.written().constData();
-    EXPECT_EQ(bus.sent.last(), Cmd::Refresh);
+    EXPECT_EQ(bus.calls.last(), QStringLiteral("Refresh"));
 }
 
 // Tuning from a row reads the record behind it, not the row's text: a find-window row or a
@@ -247,7 +251,7 @@ TEST_F(QueryWindowsTest, MarkFromTheFullScheduleShowsEverywhereAndKeepsPlaces) {
     EXPECT_TRUE(
         windows.stationList(StationListWindow::Swbc)->list()->item(3)->data(kMarkedRole).toBool());
     EXPECT_EQ(full->grid()->currentColumn(), 2);
-    EXPECT_TRUE(bus.sent.contains(Cmd::SyncWindows));
+    EXPECT_TRUE(bus.calls.contains(test::Synced(SyncType::FullSchedule)));
 }
 
 TEST_F(QueryWindowsTest, InsertAfterTheLastFrequencyOfATransmission) {
@@ -422,7 +426,8 @@ TEST(BandPlan, NameColumnSetsBothVfos) {
         if (plan.grid()->cellText(r, 0) == QStringLiteral("\t 31m")) row31 = r;
     ASSERT_GE(row31, 0);
     plan.BandLstDblClick(row31, 0);
-    EXPECT_EQ(bus.sent, (QList<int>{Cmd::VfoButton, Cmd::VfoButton, Cmd::Refresh}));
+    EXPECT_EQ(bus.calls, (QStringList{test::Numbered(Cmd::VfoButton),
+                                      test::Numbered(Cmd::VfoButton), QStringLiteral("Refresh")}));
     EXPECT_TRUE(f.written().contains("F0930000")) << f.written().constData();
     EXPECT_TRUE(f.written().contains("F1005500"));
     EXPECT_LT(f.written().indexOf("F0930000"), f.written().indexOf("F1005500"));
