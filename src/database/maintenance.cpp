@@ -108,9 +108,9 @@ PrintResult DoPrintToFile(const ScheduleDatabase& db, MaintenanceServices& servi
     SearchDatabase(db, results, kSearchPrint, name, SearchTime{}, target);
 
     FileOps real;
-    const ReplaceResult written =
+    const Result written =
         ReplaceFiles({{path, lines.text}}, services.fileOps ? *services.fileOps : real);
-    if (!written.ok) {
+    if (!written.ok()) {
         WriteErrorBox(services.dialogs, written);
         return PrintResult::Failed;
     }

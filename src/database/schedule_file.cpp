@@ -236,12 +236,12 @@ bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressS
     QList<FileContents> files = alongside;
     files.append({FilePath(dir, kScheduleFileName), recordBytes});
     files.append({FilePath(dir, kStationsFileName), nameBytes});
-    const ReplaceResult result = ReplaceFiles(files, ops ? *ops : real);
-    if (!result.ok) {
+    const Result result = ReplaceFiles(files, ops ? *ops : real);
+    if (!result.ok()) {
         error = QStringLiteral(
                     "ERROR: %1\rThe database could not be saved: %2.\rThe database files were "
                     "left as they were.")
-                    .arg(QFileInfo(result.file).fileName(), result.reason);
+                    .arg(QFileInfo(result.subject()).fileName(), result.reason());
         return false;
     }
     return true;

@@ -50,9 +50,9 @@ bool LogbookRuns::ConfirmOverwrite(const QString& path) {
 }
 
 bool LogbookRuns::WriteTextFile(const QString& path, const QString& text) {
-    const QString failure = ReplaceFileContent(path, text.toLatin1(), fileOps_);
-    if (failure.isEmpty()) return true;
-    dialogs_.messageBox(BoxKind::Error, LogErrorText(path, failure + u'.'));
+    const Result written = ReplaceFiles({{path, text.toLatin1()}}, fileOps_);
+    if (written) return true;
+    dialogs_.messageBox(BoxKind::Error, LogErrorText(path, written.reason() + u'.'));
     return false;
 }
 

@@ -276,9 +276,9 @@ void TMemEditDlg::OKBtnClicked() {
     in.notesLines = QStringList{NotesEdit_->text()};
     in.fill = FillBox_->isChecked();
     in.add = AddBox_->isChecked();
-    const ChannelOkResult result = memory_edit::Ok(*record_, in, context_.model);
-    if (!result.accepted) {
-        dialogs_.messageBox(BoxKind::Error, result.error);
+    const Result result = memory_edit::Ok(*record_, in, context_.model);
+    if (!result) {
+        dialogs_.messageBox(BoxKind::Error, result.reason());
         return;
     }
     accept();

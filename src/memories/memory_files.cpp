@@ -73,9 +73,9 @@ bool MemoryFiles::MemorySave() {
     if (path == QLatin1String(kUntitled) &&
         !FileDialogFor(dialogs_, kWord, kMask, false, true, path))
         return false;
-    const ReplaceResult written =
+    const Result written =
         WriteMemoryFile(path, table_, LoopChannels(MemoryModel(settings_)), *ops_);
-    if (!written.ok) {
+    if (!written.ok()) {
         WriteErrorBox(dialogs_, written);
         return false;
     }

@@ -254,13 +254,13 @@ QByteArray FileProfile::load() const {
 
 bool FileProfile::store(const QByteArray& contents) {
     FileOps real;
-    const ReplaceResult result = ReplaceFiles({{path_, contents}}, ops_ ? *ops_ : real);
-    lastError_ = result.ok ? QString()
-                           : QStringLiteral(
-                                 "The settings could not be saved in %1: %2.  The file "
-                                 "was left as it was.")
-                                 .arg(path_, result.reason);
-    return result.ok;
+    const Result result = ReplaceFiles({{path_, contents}}, ops_ ? *ops_ : real);
+    lastError_ = result.ok() ? QString()
+                             : QStringLiteral(
+                                   "The settings could not be saved in %1: %2.  The file "
+                                   "was left as it was.")
+                                   .arg(path_, result.reason());
+    return result.ok();
 }
 
 bool MemoryProfile::store(const QByteArray& contents) {

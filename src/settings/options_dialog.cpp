@@ -801,15 +801,12 @@ bool TOptionsDlg::OKBtnClick() {
     if (c_.pages->currentIndex() == int(OptionsPage::Timers)) storeTimer();
     const OptionsForm f = form();
     const int oldScale = s_.settings.panelScale;
-    const OkResult result = ApplyOk(f, s_.settings, s_.ini);
-    if (result.error) {
-        showError(*result.error);
+    if (const std::optional<OptionsError> error = TakeOk(f, s_.settings)) {
+        showError(*error);
         return false;
     }
-    if (result.writeFailed)
-        s_.dialogs.messageBox(BoxKind::Error,
-                              QStringLiteral("The settings could not all be written to %1.")
-                                  .arg(QLatin1String(kSettingsFileName)));
+    if (const Result written = WriteOk(f, s_.settings, s_.ini); !written)
+        s_.dialogs.messageBox(BoxKind::Error, written.reason());
 
     // The new port, method, address and pacing apply from a new opening. A link whose last
     // opening failed is tried again too, so that a corrected device takes effect at once.
