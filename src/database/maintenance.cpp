@@ -117,8 +117,11 @@ PrintResult DoPrintToFile(const ScheduleDatabase& db, MaintenanceServices& servi
     // Only the dump itself moves the stamp: a "*" printed into another file must not hide an
     // edit of SKEDULE.TXT from the next load.
     const QString dump = PathIn(services.dir, kScheduleTextFileName);
+    // A stamp that cannot be kept leaves the dump looking newer than the database, so the next
+    // load rebuilds the same records from it; a settings file that refuses writes is reported
+    // when the main window closes.
     if (name == QLatin1String("*") && SamePath(path, dump) && QFileInfo::exists(dump))
-        WriteDatabaseStamp(services.settings, FileDosStamp(dump));
+        WriteDatabaseStamp(services.settings, FileDosStamp(dump)).ignore();
     return PrintResult::Written;
 }
 

@@ -38,9 +38,9 @@ UtilityReport Failure(const QString& line) {
 bool WriteDatabase(const QString& dir, const ScheduleDatabase& db, UtilityReport& report,
                    FileOps* ops, const QList<FileContents>& alongside = {}) {
     NoProgress progress;
-    QString error;
-    if (!SaveDatabaseFiles(dir, db, progress, error, ops, alongside)) {
-        report.lines << error.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const Result saved = SaveDatabaseFiles(dir, db, progress, ops, alongside);
+    if (!saved) {
+        report.lines << QString(saved.reason()).replace(QLatin1Char('\r'), QLatin1Char(' '));
         return false;
     }
     report.databaseChanged = true;

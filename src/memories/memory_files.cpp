@@ -113,7 +113,9 @@ void MemoryFiles::OpenLastFile() {
 void MemoryFiles::RecordMemFile() {
     // The path is kept as it is: on this system a path in capitals names another file.
     settings_.memFile = QFileInfo(table_.fileName).absoluteFilePath();
-    WriteMemFile(ini_, settings_);
+    // The record keeps the name for this session; a settings file that refuses writes is
+    // reported when the main window closes and writes its own keys.
+    WriteMemFile(ini_, settings_).ignore();
 }
 
 }  // namespace orvane

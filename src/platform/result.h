@@ -21,6 +21,15 @@ public:
         return r;
     }
 
+    // Keeps the first failure of a series of steps that are all tried: ok &= Step();
+    Result& operator&=(const Result& next) {
+        if (ok_ && !next.ok_) *this = next;
+        return *this;
+    }
+
+    // Drops the result on purpose; the caller says beside it why nothing is lost.
+    void ignore() const {}
+
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
     // The path of the file or the name of the setting that failed; empty on success.

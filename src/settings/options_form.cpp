@@ -287,10 +287,9 @@ std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
 }
 
 Result WriteOk(const OptionsForm& f, const Settings& s, Profile& profile) {
-    bool written = WriteOptionsOk(profile, s);
-    written = WriteDisplayExtras(profile, s) && written;
-    if (!f.device.trimmed().isEmpty())
-        written = WriteDevicePath(profile, s.port, f.device) && written;
+    Result written = WriteOptionsOk(profile, s);
+    written &= WriteDisplayExtras(profile, s);
+    if (!f.device.trimmed().isEmpty()) written &= WriteDevicePath(profile, s.port, f.device);
     if (written) return {};
     return Result::Failure(QString::fromLatin1(kSettingsFileName),
                            QStringLiteral("The settings could not all be written to %1.")
