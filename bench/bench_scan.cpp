@@ -4,11 +4,8 @@
 // and the refresh that follows it (the status exchange "RA"). The time per step is set against
 // the wire time of the characters that step put on the line, and the processor share shows
 // that the waits sleep.
-#include "app/keypad_entry.h"
 #include "app/scan_mode.h"
-#include "app/stepping.h"
 #include "platform/clock.h"
-#include "platform/command_bus.h"
 #include "platform/profile.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_host.h"
@@ -17,6 +14,9 @@
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "shell/command_bus.h"
+#include "tuning/keypad_entry.h"
+#include "tuning/stepping.h"
 
 #include <benchmark/benchmark.h>
 

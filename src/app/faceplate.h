@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/keypad_entry.h"
 #include "app/link_watch.h"
 #include "app/panel_controls.h"
 #include "app/panel_dialogs.h"
@@ -8,13 +7,14 @@
 #include "app/program_state.h"
 #include "app/scan_mode.h"
 #include "app/step_offset_boxes.h"
-#include "app/stepping.h"
 #include "app/timer_mode.h"
 #include "database/database_commands.h"
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "receiver/link_host.h"
 #include "settings/panel_lists.h"
+#include "shell/command_bus.h"
+#include "tuning/keypad_entry.h"
+#include "tuning/stepping.h"
 
 #include <QMainWindow>
 #include <QMap>

@@ -1,8 +1,8 @@
 #include "app/find_window_scan.h"
 
-#include "app/row_tuning.h"
-#include "database/child_windows.h"
 #include "database/query_windows.h"
+#include "shell/child_windows.h"
+#include "tuning/row_tuning.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>

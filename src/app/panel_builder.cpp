@@ -1,10 +1,10 @@
 #include "app/panel_builder.h"
 
-#include "app/keypad_entry.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
 #include "database/station_list_view.h"
 #include "receiver/panel_state.h"
+#include "tuning/keypad_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,6 @@
 #include "database/schedule_tables.h"
 #include "database/search_results.h"
 #include "platform/clock.h"
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
@@ -14,6 +13,7 @@
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "settings/settings.h"
+#include "shell/command_bus.h"
 
 namespace orvane {
 

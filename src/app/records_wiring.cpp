@@ -2,15 +2,15 @@
 
 #include "app/faceplate.h"
 #include "app/scan_mode.h"
-#include "database/child_windows.h"
+#include "database/maintenance_menu.h"
 #include "database/progress_window.h"
 #include "dxprograms/dx_list_window.h"
-#include "dxprograms/maintenance_menu.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
 #include "logbook/memory_print_table.h"
 #include "memories/mem_list.h"
 #include "memories/memory_commands.h"
+#include "shell/child_windows.h"
 
 #include <QAction>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/stepping.h"
 #include "settings/settings.h"
+#include "tuning/stepping.h"
 
 #include <QString>
 

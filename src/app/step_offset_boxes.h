@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/step_offset_lists.h"
 #include "settings/panel_lists.h"
+#include "tuning/step_offset_lists.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/child_windows.h"
 #include "database/owner_drawn.h"
+#include "shell/child_windows.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/child_windows.h"
 #include "database/query_windows.h"
 #include "database/record_dialog.h"
+#include "shell/child_windows.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "database/query_windows.h"
 
-#include "app/row_tuning.h"
 #include "common/text.h"
 #include "database/record_dialog.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_commands.h"
+#include "tuning/row_tuning.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/screen_scale.h"
-#include "database/child_windows.h"
 #include "database/owner_drawn.h"
 #include "database/query_lists.h"
+#include "shell/child_windows.h"
 
 #include <QWidget>
 

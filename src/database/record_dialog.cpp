@@ -1,7 +1,7 @@
 #include "database/record_dialog.h"
 
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
+#include "shell/command_bus.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

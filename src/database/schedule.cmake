@@ -1,7 +1,9 @@
-# The schedule database: tables, files, hour index, search, and the EiBi sample-data import.
+# The schedule database: tables, files, hour index, search, the band table, and the EiBi
+# sample-data import.
 orvane_library(schedule
   SOURCES
     database_commands.cpp
+    band_table.cpp
     dbf_table.cpp
     eibi_import.cpp
     maintenance.cpp
@@ -15,4 +17,4 @@ orvane_library(schedule
     schedule_text.cpp
     station_row_painter.cpp
     utility_commands.cpp
-  LINKS Qt6::Core Qt6::Gui database platform common settings)
+  LINKS Qt6::Core Qt6::Gui platform common settings)

@@ -3,10 +3,10 @@
 #include "common/text.h"
 #include "database/schedule_search.h"
 #include "database/station_row_painter.h"
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "settings/settings.h"
 #include "settings/window_sizes.h"
+#include "shell/command_bus.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/screen_scale.h"
-#include "database/child_windows.h"
 #include "dxprograms/dx_edit_dialog.h"
 #include "dxprograms/dx_programs.h"
+#include "shell/child_windows.h"
 
 #include <QColor>
 #include <QListWidget>

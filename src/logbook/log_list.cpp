@@ -1,17 +1,17 @@
 #include "logbook/log_list.h"
 
-#include "app/row_tuning.h"
 #include "common/file_prompts.h"
 #include "common/text_drawing.h"
 #include "logbook/format_editor.h"
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_file.h"
 #include "logbook/log_line.h"
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "receiver/panel_state.h"
 #include "settings/settings.h"
 #include "settings/window_sizes.h"
+#include "shell/command_bus.h"
+#include "tuning/row_tuning.h"
 
 #include <QAction>
 #include <QCloseEvent>

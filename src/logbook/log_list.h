@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/child_windows.h"
 #include "logbook/log_list_model.h"
+#include "shell/child_windows.h"
 
 #include <QListView>
 #include <QStyledItemDelegate>

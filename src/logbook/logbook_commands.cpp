@@ -5,9 +5,9 @@
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "logbook/printer_output.h"
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "settings/settings.h"
+#include "shell/command_bus.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "database/child_windows.h"
 #include "memories/memory_editing.h"
 #include "memories/memory_table.h"
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "receiver/receiver_commands.h"
+#include "shell/child_windows.h"
+#include "shell/command_bus.h"
 
 #include <QListWidget>
 #include <QMap>

@@ -3,9 +3,9 @@
 #include "memories/memory_entry.h"
 #include "memories/memory_files.h"
 #include "memories/memory_table.h"
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "receiver/receiver_commands.h"
+#include "shell/command_bus.h"
 
 #include <QString>
 

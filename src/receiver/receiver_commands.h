@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/command_bus.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_model.h"
 #include "receiver/serial_link.h"
+#include "shell/command_bus.h"
 
 #include <QByteArray>
 #include <QTime>

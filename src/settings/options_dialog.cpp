@@ -1,12 +1,12 @@
 #include "settings/options_dialog.h"
 
-#include "platform/command_bus.h"
 #include "platform/dialogs.h"
 #include "platform/port_map.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
 #include "receiver/receiver_commands.h"
 #include "settings/profile_keys.h"
+#include "shell/command_bus.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/command_bus.h"
 #include "receiver/link_host.h"
 #include "receiver/port_factory.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
+#include "shell/command_bus.h"
 #include "support/fake_serial_port.h"
 
 #include <QList>

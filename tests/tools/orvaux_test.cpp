@@ -2,8 +2,8 @@
 #include "database/progress.h"
 #include "database/schedule_file.h"
 #include "database/schedule_text.h"
-#include "platform/command_bus.h"
 #include "platform/local_channel.h"
+#include "shell/command_bus.h"
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
 

@@ -4,10 +4,10 @@
 // Orvane to reload the database when it changed it.
 #include "database/eibi_import.h"
 #include "database/utility_commands.h"
-#include "platform/command_bus.h"
 #include "platform/local_channel.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
+#include "shell/command_bus.h"
 
 #include <QApplication>
 #include <QDialog>

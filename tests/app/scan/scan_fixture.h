@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/keypad_entry.h"
 #include "app/program_state.h"
 #include "app/scan_mode.h"
-#include "app/stepping.h"
 #include "platform/clock.h"
 #include "receiver/sim/sim_serial_port.h"
 #include "support/test_dir.h"
+#include "tuning/keypad_entry.h"
+#include "tuning/stepping.h"
 
 #include <QByteArray>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "database/database_windows.h"
 
-#include "app/tuning/panel_fixture.h"
 #include "database/band_plan.h"
 #include "database/band_plan_window.h"
 #include "database/progress.h"
@@ -8,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "support/scripted_dialogs.h"
+#include "tuning/panel_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/row_tuning.h"
+#include "tuning/row_tuning.h"
 
 #include "common/qstring_printer.h"
 #include "panel_fixture.h"

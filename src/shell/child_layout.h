@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/screen_scale.h"
-#include "platform/command_bus.h"
 #include "settings/window_sizes.h"
+#include "shell/command_bus.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "dxprograms/maintenance_menu.h"
+#include "database/maintenance_menu.h"
 
 #include "common/page_setup.h"
 #include "database/schedule_tables.h"

@@ -1,9 +1,9 @@
-#include "app/stepping.h"
+#include "tuning/stepping.h"
 
-#include "app/keypad_entry.h"
-#include "app/tuning_text.h"
 #include "common/text.h"
 #include "receiver/receiver_commands.h"
+#include "tuning/keypad_entry.h"
+#include "tuning/tuning_text.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "app/step_offset_lists.h"
+#include "tuning/step_offset_lists.h"
 
 #include "common/qstring_printer.h"
 

@@ -1,7 +1,7 @@
-#include "database/child_windows.h"
+#include "shell/child_windows.h"
 
-#include "database/child_layout.h"
 #include "settings/window_sizes.h"
+#include "shell/child_layout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

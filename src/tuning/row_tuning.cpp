@@ -1,9 +1,9 @@
-#include "app/row_tuning.h"
+#include "tuning/row_tuning.h"
 
-#include "app/tuning_text.h"
 #include "common/text.h"
-#include "platform/command_bus.h"
 #include "receiver/receiver_commands.h"
+#include "shell/command_bus.h"
+#include "tuning/tuning_text.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/screen_scale.h"
-#include "platform/command_bus.h"
+#include "shell/command_bus.h"
 
 #include <QRect>
 

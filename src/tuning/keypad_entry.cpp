@@ -1,7 +1,7 @@
-#include "app/keypad_entry.h"
+#include "tuning/keypad_entry.h"
 
-#include "app/tuning_text.h"
 #include "receiver/receiver_commands.h"
+#include "tuning/tuning_text.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "app/keypad_entry.h"
+#include "tuning/keypad_entry.h"
 
 #include "common/qstring_printer.h"
 #include "panel_fixture.h"

@@ -1,7 +1,7 @@
-#include "app/step_offset_lists.h"
+#include "tuning/step_offset_lists.h"
 
-#include "app/tuning_text.h"
 #include "common/text.h"
+#include "tuning/tuning_text.h"
 
 #include <algorithm>
 #include <cmath>

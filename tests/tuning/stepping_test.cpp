@@ -1,7 +1,7 @@
-#include "app/stepping.h"
+#include "tuning/stepping.h"
 
-#include "app/keypad_entry.h"
 #include "panel_fixture.h"
+#include "tuning/keypad_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "database/child_layout.h"
+#include "shell/child_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/tuning_text.h"
+#include "tuning/tuning_text.h"
 
 #include "common/text.h"
 

@@ -1,7 +1,7 @@
-#include "database/child_windows.h"
+#include "shell/child_windows.h"
 
-#include "database/child_layout.h"
 #include "platform/profile.h"
+#include "shell/child_layout.h"
 
 #include <QAction>
 #include <QApplication>
