@@ -9,6 +9,7 @@
 #include "receiver/link_state.h"
 #include "receiver/panel_state.h"
 #include "receiver/serial_link.h"
+#include "settings/settings.h"
 
 #include <benchmark/benchmark.h>
 

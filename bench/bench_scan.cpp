@@ -14,6 +14,7 @@
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "settings/settings.h"
 #include "shell/command_bus.h"
 #include "tuning/keypad_entry.h"
 #include "tuning/stepping.h"

@@ -1,6 +1,12 @@
 # Common settings for every target of the project: warnings, sanitizers, src/-relative includes.
 function(orvane_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # The last -g option wins over the one of the build type.
+  if(ORVANE_DEBUG_INFO STREQUAL "none")
+    target_compile_options(${target} PRIVATE -g0)
+  elseif(ORVANE_DEBUG_INFO STREQUAL "lines")
+    target_compile_options(${target} PRIVATE -g1)
+  endif()
   if(ORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

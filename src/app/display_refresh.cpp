@@ -9,179 +9,185 @@ namespace orvane {
 
 namespace {
 
-const QStringList kKeypadButtons = {"Btn0", "Btn1", "Btn2", "Btn3",   "Btn4",  "Btn5",    "Btn6",
-                                    "Btn7", "Btn8", "Btn9", "BtnDec", "BtnBS", "BtnEnter"};
+constexpr PanelItem kKeypadButtons[] = {
+    PanelItem::Btn0,   PanelItem::Btn1,  PanelItem::Btn2,    PanelItem::Btn3, PanelItem::Btn4,
+    PanelItem::Btn5,   PanelItem::Btn6,  PanelItem::Btn7,    PanelItem::Btn8, PanelItem::Btn9,
+    PanelItem::BtnDec, PanelItem::BtnBS, PanelItem::BtnEnter};
 
 // Upper bounds of the raw S-meter reading for meter levels 0..13; above the last is 14.
 constexpr int kMeterSteps[] = {1, 21, 30, 42, 56, 74, 94, 106, 134, 149, 192, 214, 228, 232};
 
 void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
     const bool e = !p.RxScan;
-    v.enablePair("SyncBtn", "Synchro1", e && p.ModeIndex == 0);
+    v.enablePair(PanelItem::SyncBtn, PanelItem::Synchro1, e && p.ModeIndex == 0);
     if (p.ModeIndex == 1) {
         p.AgcIndex = 3;
         p.BwIndex = 0;
     }
     const bool notFm = e && p.ModeIndex != 1;
-    v.enablePair("AGCLst", "AGC1", notFm);
-    v.enablePair("BWLst", "Bandwidth1", notFm);
-    v.enablePair("NoiseBtn", "Noiseblanker1", notFm);
-    v.enablePair("NotchBtn", "Notch1", notFm);
+    v.enablePair(PanelItem::AGCLst, PanelItem::AGC1, notFm);
+    v.enablePair(PanelItem::BWLst, PanelItem::Bandwidth1, notFm);
+    v.enablePair(PanelItem::NoiseBtn, PanelItem::Noiseblanker1, notFm);
+    v.enablePair(PanelItem::NotchBtn, PanelItem::Notch1, notFm);
     if (p.AntIndex == 2) p.RfIndex = 3;
-    v.enablePair("RFLst", "RF1", e && p.AntIndex != 2);
+    v.enablePair(PanelItem::RFLst, PanelItem::RF1, e && p.AntIndex != 2);
 
-    v.enable("Exit1", e);
-    for (const QString& b : kKeypadButtons) v.enable(b, e);
-    v.enable("DownLBtn", e);
-    v.enable("UpLBtn", e);
-    v.enable("DownBtn", true);
-    v.enable("UpBtn", true);
-    v.enable("StationLst", true);
-    v.enablePair("PowerBtn", "Power1", e);
-    v.check("Power1", true);
+    v.enable(PanelItem::Exit1, e);
+    for (const PanelItem b : kKeypadButtons) v.enable(b, e);
+    v.enable(PanelItem::DownLBtn, e);
+    v.enable(PanelItem::UpLBtn, e);
+    v.enable(PanelItem::DownBtn, true);
+    v.enable(PanelItem::UpBtn, true);
+    v.enable(PanelItem::StationLst, true);
+    v.enablePair(PanelItem::PowerBtn, PanelItem::Power1, e);
+    v.check(PanelItem::Power1, true);
 
-    v.enablePair("VFOBtn", "VFO1", e);
-    if (e) v.setText("VFO1", p.Vfo == VfoChoice::A ? "&VFO B" : "&VFO A");
-    v.setText("VFOLbl", p.Vfo == VfoChoice::A ? "A" : "B");
-    v.enable("VFOLbl", true);
-    v.enablePair("VFOEqBtn", "AB1", e);
-    v.check("AB1", p.AeqB);
+    v.enablePair(PanelItem::VFOBtn, PanelItem::VFO1, e);
+    if (e) v.setText(PanelItem::VFO1, p.Vfo == VfoChoice::A ? "&VFO B" : "&VFO A");
+    v.setText(PanelItem::VFOLbl, p.Vfo == VfoChoice::A ? "A" : "B");
+    v.enable(PanelItem::VFOLbl, true);
+    v.enablePair(PanelItem::VFOEqBtn, PanelItem::AB1, e);
+    v.check(PanelItem::AB1, p.AeqB);
 
-    v.select("AntLst", p.AntIndex);
-    v.enablePair("AntLst", "Antenna1", e);
-    v.select("RFLst", p.RfIndex);
-    v.select("AGCLst", p.AgcIndex);
-    v.select("BWLst", p.BwIndex);
-    v.select("ModeLst", p.ModeIndex);
-    v.enablePair("ModeLst", "Mode1", e);
-    v.check("Synchro1", p.SyncOn);
+    v.select(PanelItem::AntLst, p.AntIndex);
+    v.enablePair(PanelItem::AntLst, PanelItem::Antenna1, e);
+    v.select(PanelItem::RFLst, p.RfIndex);
+    v.select(PanelItem::AGCLst, p.AgcIndex);
+    v.select(PanelItem::BWLst, p.BwIndex);
+    v.select(PanelItem::ModeLst, p.ModeIndex);
+    v.enablePair(PanelItem::ModeLst, PanelItem::Mode1, e);
+    v.check(PanelItem::Synchro1, p.SyncOn);
 
-    v.check("NoiseBtn", p.Blanker != 0);
-    v.check("Noiseblanker1", p.Blanker != 0);
-    v.show("NoiseGrp", p.Blanker != 0);
-    v.check("NoiseNCB", p.Blanker == 1);
-    v.check("NoiseWCB", p.Blanker == 2);
+    v.check(PanelItem::NoiseBtn, p.Blanker != 0);
+    v.check(PanelItem::Noiseblanker1, p.Blanker != 0);
+    v.show(PanelItem::NoiseGrp, p.Blanker != 0);
+    v.check(PanelItem::NoiseNCB, p.Blanker == 1);
+    v.check(PanelItem::NoiseWCB, p.Blanker == 2);
 
-    v.check("NotchBtn", p.Notch);
-    v.show("NotchLbl", p.Notch);
-    v.check("Notch1", p.Notch);
+    v.check(PanelItem::NotchBtn, p.Notch);
+    v.show(PanelItem::NotchLbl, p.Notch);
+    v.check(PanelItem::Notch1, p.Notch);
 
-    v.enablePair("TapeBtn", "TapeVOX1", e);
-    v.check("TapeBtn", p.TapeVox);
-    v.show("TapeLbl", p.TapeVox);
-    v.check("TapeVOX1", p.TapeVox);
+    v.enablePair(PanelItem::TapeBtn, PanelItem::TapeVOX1, e);
+    v.check(PanelItem::TapeBtn, p.TapeVox);
+    v.show(PanelItem::TapeLbl, p.TapeVox);
+    v.check(PanelItem::TapeVOX1, p.TapeVox);
 
-    v.enable("Other1", true);
-    v.select("StepLst", in.stepIndex);
-    v.enablePair("StepLst", "Stepsize1", e);
-    v.enable("SmallStepsize1", e);
-    v.select("OffsetLst", in.offsetIndex);
-    v.enablePair("OffsetLst", "Offset1", e);
+    v.enable(PanelItem::Other1, true);
+    v.select(PanelItem::StepLst, in.stepIndex);
+    v.enablePair(PanelItem::StepLst, PanelItem::Stepsize1, e);
+    v.enable(PanelItem::SmallStepsize1, e);
+    v.select(PanelItem::OffsetLst, in.offsetIndex);
+    v.enablePair(PanelItem::OffsetLst, PanelItem::Offset1, e);
 
-    v.enablePair("MemBtn", "Memorymode1", e);
+    v.enablePair(PanelItem::MemBtn, PanelItem::Memorymode1, e);
     const bool channelMode = p.MemMode == MemoryMode::Channel;
     const ReceiverTraits& traits = Traits(in.model);
-    v.check("MemBtn", channelMode);
-    v.show("MemLbl", channelMode);
-    v.check("Memorymode1", channelMode);
-    v.enable("MemTune1", traits.hasMemoryTune && channelMode);
-    v.check("MemTune1", traits.hasMemoryTune && p.MemTune);
-    v.setText("MemNoLbl",
+    v.check(PanelItem::MemBtn, channelMode);
+    v.show(PanelItem::MemLbl, channelMode);
+    v.check(PanelItem::Memorymode1, channelMode);
+    v.enable(PanelItem::MemTune1, traits.hasMemoryTune && channelMode);
+    v.check(PanelItem::MemTune1, traits.hasMemoryTune && p.MemTune);
+    v.setText(PanelItem::MemNoLbl,
               traits.channelDigits == 2 ? TwoDigits(p.ChannelNo) : ThreeDigits(p.ChannelNo));
-    v.show("MemNoLbl", true);
+    v.show(PanelItem::MemNoLbl, true);
 
     const bool scanning = p.RxScan || in.programScanning;
-    v.enablePair("ScanBtn", "Scanmode1", true);
-    v.check("ScanBtn", scanning);
-    v.show("ScanLbl", scanning);
-    v.check("Scanmode1", scanning);
-    v.enable("Scanpause1", in.programScanning);
-    v.check("Scanpause1", in.programScanning && in.programScanPaused);
-    if (!scanning) v.setText("ScanLbl", "SCAN");
-    v.enable("Scanparameters1", e);
-    v.setText("ScanTypeLbl", ScanTypeText(in.scanMode, in.scanType));
-    v.show("ScanTypeLbl", true);
+    v.enablePair(PanelItem::ScanBtn, PanelItem::Scanmode1, true);
+    v.check(PanelItem::ScanBtn, scanning);
+    v.show(PanelItem::ScanLbl, scanning);
+    v.check(PanelItem::Scanmode1, scanning);
+    v.enable(PanelItem::Scanpause1, in.programScanning);
+    v.check(PanelItem::Scanpause1, in.programScanning && in.programScanPaused);
+    if (!scanning) v.setText(PanelItem::ScanLbl, "SCAN");
+    v.enable(PanelItem::Scanparameters1, e);
+    v.setText(PanelItem::ScanTypeLbl, ScanTypeText(in.scanMode, in.scanType));
+    v.show(PanelItem::ScanTypeLbl, true);
 
-    v.enablePair("TimerBtn", "Timer1", e);
-    v.check("TimerBtn", in.timerMode);
-    v.check("Timer1", in.timerMode);
-    v.show("TimerLbl", in.timerMode);
-    v.enable("Timerparameters1", e);
+    v.enablePair(PanelItem::TimerBtn, PanelItem::Timer1, e);
+    v.check(PanelItem::TimerBtn, in.timerMode);
+    v.check(PanelItem::Timer1, in.timerMode);
+    v.show(PanelItem::TimerLbl, in.timerMode);
+    v.enable(PanelItem::Timerparameters1, e);
 
-    v.enablePair("CommsBtn", "Disconnect1", e);
-    v.check("CommsBtn", in.linkDown);
-    for (const char* item : {"Capture1", "Fillradio1", "Insertchannel1", "Options1"})
+    v.enablePair(PanelItem::CommsBtn, PanelItem::Disconnect1, e);
+    v.check(PanelItem::CommsBtn, in.linkDown);
+    for (const PanelItem item : {PanelItem::Capture1, PanelItem::Fillradio1,
+                                 PanelItem::Insertchannel1, PanelItem::Options1})
         v.enable(item, e);
-    v.enable("Showlist1", true);
+    v.enable(PanelItem::Showlist1, true);
 }
 
 void UnpoweredView(PanelView& v) {
-    for (const QString& b : kKeypadButtons) v.enable(b, false);
-    for (const char* b : {"DownLBtn", "DownBtn", "UpBtn", "UpLBtn", "StationLst"})
+    for (const PanelItem b : kKeypadButtons) v.enable(b, false);
+    for (const PanelItem b : {PanelItem::DownLBtn, PanelItem::DownBtn, PanelItem::UpBtn,
+                              PanelItem::UpLBtn, PanelItem::StationLst})
         v.enable(b, false);
-    v.check("Power1", false);
-    v.enablePair("VFOBtn", "VFO1", false);
-    v.setText("VFO1", "&VFO  ");
-    v.enable("VFOLbl", false);
-    v.setText("VFOLbl", " ");
-    v.enablePair("VFOEqBtn", "AB1", false);
-    v.check("AB1", false);
-    v.enablePair("AntLst", "Antenna1", false);
-    v.enablePair("RFLst", "RF1", false);
-    v.enablePair("AGCLst", "AGC1", false);
-    v.select("AntLst", 3);
-    v.select("RFLst", 3);
-    v.select("AGCLst", 3);
-    v.enablePair("BWLst", "Bandwidth1", false);
-    v.enablePair("ModeLst", "Mode1", false);
-    v.select("BWLst", 6);
-    v.select("ModeLst", 6);
-    v.enablePair("SyncBtn", "Synchro1", false);
-    v.check("Synchro1", false);
+    v.check(PanelItem::Power1, false);
+    v.enablePair(PanelItem::VFOBtn, PanelItem::VFO1, false);
+    v.setText(PanelItem::VFO1, "&VFO  ");
+    v.enable(PanelItem::VFOLbl, false);
+    v.setText(PanelItem::VFOLbl, " ");
+    v.enablePair(PanelItem::VFOEqBtn, PanelItem::AB1, false);
+    v.check(PanelItem::AB1, false);
+    v.enablePair(PanelItem::AntLst, PanelItem::Antenna1, false);
+    v.enablePair(PanelItem::RFLst, PanelItem::RF1, false);
+    v.enablePair(PanelItem::AGCLst, PanelItem::AGC1, false);
+    v.select(PanelItem::AntLst, 3);
+    v.select(PanelItem::RFLst, 3);
+    v.select(PanelItem::AGCLst, 3);
+    v.enablePair(PanelItem::BWLst, PanelItem::Bandwidth1, false);
+    v.enablePair(PanelItem::ModeLst, PanelItem::Mode1, false);
+    v.select(PanelItem::BWLst, 6);
+    v.select(PanelItem::ModeLst, 6);
+    v.enablePair(PanelItem::SyncBtn, PanelItem::Synchro1, false);
+    v.check(PanelItem::Synchro1, false);
 
-    v.enablePair("NoiseBtn", "Noiseblanker1", false);
-    v.check("NoiseBtn", false);
-    v.check("Noiseblanker1", false);
-    v.show("NoiseGrp", false);
-    v.check("NoiseNCB", false);
-    v.check("NoiseWCB", false);
-    v.enablePair("NotchBtn", "Notch1", false);
-    v.check("NotchBtn", false);
-    v.check("Notch1", false);
-    v.show("NotchLbl", false);
-    v.enablePair("TapeBtn", "TapeVOX1", false);
-    v.check("TapeBtn", false);
-    v.check("TapeVOX1", false);
-    v.show("TapeLbl", false);
+    v.enablePair(PanelItem::NoiseBtn, PanelItem::Noiseblanker1, false);
+    v.check(PanelItem::NoiseBtn, false);
+    v.check(PanelItem::Noiseblanker1, false);
+    v.show(PanelItem::NoiseGrp, false);
+    v.check(PanelItem::NoiseNCB, false);
+    v.check(PanelItem::NoiseWCB, false);
+    v.enablePair(PanelItem::NotchBtn, PanelItem::Notch1, false);
+    v.check(PanelItem::NotchBtn, false);
+    v.check(PanelItem::Notch1, false);
+    v.show(PanelItem::NotchLbl, false);
+    v.enablePair(PanelItem::TapeBtn, PanelItem::TapeVOX1, false);
+    v.check(PanelItem::TapeBtn, false);
+    v.check(PanelItem::TapeVOX1, false);
+    v.show(PanelItem::TapeLbl, false);
 
-    v.enable("Other1", false);
-    v.enablePair("StepLst", "Stepsize1", false);
-    v.select("StepLst", 0);
-    v.enable("SmallStepsize1", false);
-    v.enablePair("OffsetLst", "Offset1", false);
-    v.select("OffsetLst", 0);
+    v.enable(PanelItem::Other1, false);
+    v.enablePair(PanelItem::StepLst, PanelItem::Stepsize1, false);
+    v.select(PanelItem::StepLst, 0);
+    v.enable(PanelItem::SmallStepsize1, false);
+    v.enablePair(PanelItem::OffsetLst, PanelItem::Offset1, false);
+    v.select(PanelItem::OffsetLst, 0);
 
-    v.enablePair("MemBtn", "Memorymode1", false);
-    v.enable("MemTune1", false);
-    v.check("MemBtn", false);
-    v.show("MemLbl", false);
-    v.show("MemNoLbl", false);
-    v.check("Memorymode1", false);
+    v.enablePair(PanelItem::MemBtn, PanelItem::Memorymode1, false);
+    v.enable(PanelItem::MemTune1, false);
+    v.check(PanelItem::MemBtn, false);
+    v.show(PanelItem::MemLbl, false);
+    v.show(PanelItem::MemNoLbl, false);
+    v.check(PanelItem::Memorymode1, false);
 
-    v.enablePair("ScanBtn", "Scanmode1", false);
-    v.check("ScanBtn", false);
-    v.show("ScanLbl", false);
-    v.show("ScanTypeLbl", false);
-    v.check("Scanmode1", false);
-    v.check("Scanpause1", false);
-    v.enable("Scanpause1", false);
-    v.enable("Scanparameters1", false);
+    v.enablePair(PanelItem::ScanBtn, PanelItem::Scanmode1, false);
+    v.check(PanelItem::ScanBtn, false);
+    v.show(PanelItem::ScanLbl, false);
+    v.show(PanelItem::ScanTypeLbl, false);
+    v.check(PanelItem::Scanmode1, false);
+    v.check(PanelItem::Scanpause1, false);
+    v.enable(PanelItem::Scanpause1, false);
+    v.enable(PanelItem::Scanparameters1, false);
 
-    v.enablePair("TimerBtn", "Timer1", false);
-    v.check("TimerBtn", false);
-    v.show("TimerLbl", false);
-    for (const char* item : {"Capture1", "Fillradio1", "Insertchannel1"}) v.enable(item, false);
-    v.enable("Showlist1", true);
+    v.enablePair(PanelItem::TimerBtn, PanelItem::Timer1, false);
+    v.check(PanelItem::TimerBtn, false);
+    v.show(PanelItem::TimerLbl, false);
+    for (const PanelItem item :
+         {PanelItem::Capture1, PanelItem::Fillradio1, PanelItem::Insertchannel1})
+        v.enable(item, false);
+    v.enable(PanelItem::Showlist1, true);
 }
 
 }  // namespace
@@ -234,17 +240,17 @@ PanelView DisplayView(PanelState& panel, const DisplayInputs& in) {
     PanelView v;
     const FrequencyDisplay shown = FrequencyDisplayFor(panel, in.model);
     panel.FreqUnit = shown.unit;
-    v.show("FreqLbl2", panel.PowerOn);
-    v.show("BandLbl", panel.PowerOn);
-    if (in.keypadIdle) v.setText("FreqLbl", shown.text);
-    v.setText("FreqLbl2", UnitName(shown.unit));
-    v.setText("BandLbl", BandLabel(shown.text, shown.unit, panel.PowerOn));
-    v.enable("SaveLbl", in.databaseChanged);
-    v.enable("Savedatabase1", in.databaseChanged);
-    v.enable("SaveBtn", in.databaseChanged);
-    v.check("VFOEqLite", panel.PowerOn && panel.AeqB);
-    v.check("SyncLite", panel.PowerOn && panel.SyncOn);
-    v.check("PowerBtn", panel.PowerOn);
+    v.show(PanelItem::FreqLbl2, panel.PowerOn);
+    v.show(PanelItem::BandLbl, panel.PowerOn);
+    if (in.keypadIdle) v.setText(PanelItem::FreqLbl, shown.text);
+    v.setText(PanelItem::FreqLbl2, UnitName(shown.unit));
+    v.setText(PanelItem::BandLbl, BandLabel(shown.text, shown.unit, panel.PowerOn));
+    v.enable(PanelItem::SaveLbl, in.databaseChanged);
+    v.enable(PanelItem::Savedatabase1, in.databaseChanged);
+    v.enable(PanelItem::SaveBtn, in.databaseChanged);
+    v.check(PanelItem::VFOEqLite, panel.PowerOn && panel.AeqB);
+    v.check(PanelItem::SyncLite, panel.PowerOn && panel.SyncOn);
+    v.check(PanelItem::PowerBtn, panel.PowerOn);
     if (panel.PowerOn) {
         PoweredView(panel, in, v);
     } else {

@@ -9,8 +9,12 @@
 #include "common/system_facts.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
+#include "database/database_windows.h"
 #include "database/progress_window.h"
+#include "database/query_windows.h"
 #include "database/station_list_view.h"
+#include "memories/memory_commands.h"
+#include "shell/key_router.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,6 +51,8 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     wireControls();
     buildMenus();
     buildKeyMenus();
+    connectItems();
+    targets_ = MakePanelTargets(ui_, actions_);
 
     timer2_ = new QTimer(this);
     timer2_->setInterval(100);
@@ -69,7 +75,17 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     wireModes();
     queries_->wireScan();
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
+    // Rows dragged from the find window's frequency list become memory channels.
+    records_->memories().setFrequencyList(queryWindows().findWindow()->list());
+    // The menu shortcuts of this window work from every other window of the program; F1 stays
+    // with each window, which opens its own help topic.
+    auto* router = new KeyRouter(*this);
+    router->keepInWindow(QKeySequence(Qt::Key_F1));
     placeOnScreen(ReadWindowPosition(state_.ini));
+}
+
+DatabaseWindows& TFacePlate::queryWindows() {
+    return queries_->windows();
 }
 
 // Connects the controls that the window handles to their handlers.
@@ -148,14 +164,6 @@ TFacePlate::~TFacePlate() {
     state_.link.setHost(state_.quietHost);
 }
 
-QWidget* TFacePlate::control(const QString& name) const {
-    return ui_.byName.value(name);
-}
-
-QAction* TFacePlate::action(const QString& name) const {
-    return actions_.value(name);
-}
-
 int TFacePlate::meterLevel() const {
     return ui_.meter->level();
 }
@@ -165,9 +173,13 @@ void TFacePlate::setCaptionByRule() {
 }
 
 void TFacePlate::applyView(const PanelView& view) {
-    for (auto it = view.controls().cbegin(); it != view.controls().cend(); ++it) {
-        const ControlState& s = it.value();
-        if (QAction* a = action(it.key())) {
+    for (int i = 0; i < kPanelItemCount; ++i) {
+        const PanelItem item = static_cast<PanelItem>(i);
+        const std::optional<ControlState>& wanted = view.wanted(item);
+        if (!wanted) continue;
+        const ControlState& s = *wanted;
+        const PanelTarget target = panelTarget(item);
+        if (QAction* a = target.item) {
             if (s.enabled) a->setEnabled(*s.enabled);
             if (s.checked) {
                 a->setCheckable(true);
@@ -177,12 +189,7 @@ void TFacePlate::applyView(const PanelView& view) {
             if (s.visible) a->setVisible(*s.visible);
             continue;
         }
-        QWidget* w = control(it.key());
-        if (!w) {
-            qWarning("TFacePlate::applyView: no control or menu item named %s",
-                     qPrintable(it.key()));
-            continue;
-        }
+        QWidget* w = target.widget;
         if (s.enabled) w->setEnabled(*s.enabled);
         if (s.visible) w->setVisible(*s.visible);
         if (s.checked) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/link_watch.h"
+#include "app/panel_actions.h"
 #include "app/panel_controls.h"
 #include "app/panel_dialogs.h"
+#include "app/panel_targets.h"
 #include "app/panel_view.h"
 #include "app/program_state.h"
 #include "app/scan_mode.h"
@@ -17,7 +19,6 @@
 #include "tuning/stepping.h"
 
 #include <QMainWindow>
-#include <QMap>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,7 @@ class QTimer;
 
 namespace orvane {
 
+class DatabaseWindows;
 class HelpWindow;
 class QueryWiring;
 class RecordsWiring;
@@ -102,6 +104,8 @@ public:
     void FreqLbl2BtnClick();
     void ListSelChange(QComboBox* box, int index);
     void Other1Click();
+    // Tuning > Small Step: the Options dialog's Radio page, which holds the small steps.
+    void SmallStepsize1Click();
     // The schedule database: File > Open database (and command 2005), File > Save database.
     void UpdateAll();
     void SaveDatabase();
@@ -116,17 +120,22 @@ public:
     // Edit menu and station list pop-up: Mark/Unmark and Delete follow the selected row.
     void Edit1Click();
 
-    // Access for tests and the other windows: a control or menu item by its name (nullptr when
-    // there is none).
+    // Access for tests and the subsystems that connect the panel's controls and menu items.
     ProgramState& state() { return state_; }
-    QWidget* control(const QString& name) const;
-    QAction* action(const QString& name) const;
-    // Sets the named controls and menu items; a name the window does not have is reported.
+    const PanelControls& panelControls() const { return ui_; }
+    const PanelActions& panelActions() const { return actions_; }
+    // The control or menu item that a refresh item sets.
+    [[nodiscard]] PanelTarget panelTarget(PanelItem item) const {
+        return targets_[static_cast<std::size_t>(item)];
+    }
+    // Sets the controls and menu items as the view wants them.
     void applyView(const PanelView& view);
     bool pollSuspended() const { return pollSuspended_; }
     void setPollSuspended(bool on) { pollSuspended_ = on; }
     bool programScanning() const { return scan_->scanning(); }
     ScanController& scan() { return *scan_; }
+    // The query windows (station lists, find, full schedule, who else, band plan).
+    DatabaseWindows& queryWindows();
 
     // Program scan, timer mode, live meter and the link's state (faceplate_modes.cpp).
     void ScanBtnClick();
@@ -153,8 +162,10 @@ private:
     void wireControls();
     void buildMenus();
     void buildKeyMenus();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QString& shortcut,
-                     int help, bool enabled, std::function<void()> run);
+    // Connects the menu and keyboard items that the window handles itself.
+    void connectItems();
+    [[nodiscard]] QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                                   const QString& shortcut, int help, bool enabled);
     void setCaptionByRule();
     void sendShortCommand(const QByteArray& text);
     void BNClicked(int tag, QWidget* focus);
@@ -185,7 +196,9 @@ private:
     ProgramState& state_;
     PanelDialogs dialogs_;
     PanelControls ui_;
-    QMap<QString, QAction*> actions_;
+    PanelActions actions_;
+    QList<QAction*> items_;  // every item of actions_, in the order made
+    PanelTargets targets_{};
     QActionGroup* keys1_ = nullptr;
     QActionGroup* keys2_ = nullptr;
     QActionGroup* keys3_ = nullptr;

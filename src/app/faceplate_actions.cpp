@@ -11,6 +11,7 @@
 #include "database/startup_banner.h"
 #include "database/station_list_view.h"
 #include "database/station_row_painter.h"
+#include "settings/options_form.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -57,7 +58,7 @@ void TFacePlate::Command(int number, qint64 param) {
             VFOBtnClick();
             break;
         case Cmd::CloseWindowsOff:
-            action("Closewindows1")->setEnabled(false);
+            actions_.closeWindows->setEnabled(false);
             ui_.closeBtn->setEnabled(false);
             break;
         case Cmd::Refresh:
@@ -355,9 +356,8 @@ void TFacePlate::TimePnlClick() {
 
 void TFacePlate::SetConnMenu() {
     const bool up = state_.linkState.isUp();
-    action("Disconnect1")
-        ->setText(up ? QStringLiteral("Disc") + QStringLiteral("&onnect")
-                     : QStringLiteral("C") + QStringLiteral("&onnect"));
+    actions_.disconnect->setText(up ? QStringLiteral("Disc") + QStringLiteral("&onnect")
+                                    : QStringLiteral("C") + QStringLiteral("&onnect"));
     ui_.commsBtn->setChecked(!up);
 }
 
@@ -472,8 +472,8 @@ void TFacePlate::MemTuneBtnClick() {
     p.MemTune = !p.MemTune;
     state_.receiver.SetChannelTune();
     ui_.memLbl->setText(p.MemTune ? "MMT" : "MEM");
-    action("MemTune1")->setCheckable(true);
-    action("MemTune1")->setChecked(p.MemTune);
+    actions_.memTune->setCheckable(true);
+    actions_.memTune->setChecked(p.MemTune);
 }
 
 void TFacePlate::FreqLbl2BtnClick() {
@@ -496,17 +496,20 @@ void TFacePlate::Edit1Click() {
     const StationListView* list = ui_.stationLst;
     const int row = list->currentRow();
     const bool selected = row >= 0 && list->currentItem() && list->currentItem()->isSelected();
-    for (const char* item : {"UnMark2", "Delete2", "Unmark1", "Delete1"})
-        action(QLatin1String(item))->setEnabled(selected);
+    const PanelActions& a = actions_;
+    for (QAction* item : {a.mark, a.erase, a.popupMark, a.popupErase}) item->setEnabled(selected);
     if (!selected) return;
     const bool marked = list->rowMarked(row);
-    for (const char* item : {"UnMark2", "Unmark1"})
-        action(QLatin1String(item))
-            ->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
+    for (QAction* item : {a.mark, a.popupMark})
+        item->setText(marked ? QStringLiteral("&Unmark") : QStringLiteral("&Mark"));
 }
 
 void TFacePlate::Other1Click() {
     if (state_.panel.PowerOn && !state_.panel.RxScan) CMOptions(6);
+}
+
+void TFacePlate::SmallStepsize1Click() {
+    if (!state_.panel.RxScan) CMOptions(int(OptionsPage::Radio));
 }
 
 // --- lists and focus
@@ -532,7 +535,7 @@ void TFacePlate::setClickable(QWidget* w, const QString& hint) {
 }
 
 QAction* TFacePlate::itemWithShortcut(const QKeySequence& keys) const {
-    for (QAction* a : actions_)
+    for (QAction* a : items_)
         if (a->isEnabled() && a->shortcut() == keys) return a;
     return nullptr;
 }

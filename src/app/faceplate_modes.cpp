@@ -46,33 +46,27 @@ void TFacePlate::wireModes() {
     connect(timer3_, &QTimer::timeout, this, &TFacePlate::Timer3Timer);
     connect(ui_.scanBtn, &QToolButton::clicked, this, [this] { ScanBtnClick(); });
     connect(ui_.timerBtn, &QToolButton::clicked, this, [this] { TimerBtnClick(); });
-    const std::pair<const char*, std::function<void()>> items[] = {
-        {"Scanmode1", [this] { ScanBtnClick(); }},
-        {"Scanpause1", [this] { ScanLblClick(); }},
-        {"Scanparameters1", [this] { ScanTypeBtnClick(); }},
-        {"Timer1", [this] { TimerBtnClick(); }},
-        {"Timerparameters1", [this] { Timerparameters1Click(); }},
-        {"Options1", [this] { CMOptions(0); }},
-    };
-    for (const auto& [name, run] : items)
-        connect(action(QLatin1String(name)), &QAction::triggered, this, run);
+    const PanelActions& a = actions_;
+    connect(a.scanMode, &QAction::triggered, this, [this] { ScanBtnClick(); });
+    connect(a.scanPause, &QAction::triggered, this, [this] { ScanLblClick(); });
+    connect(a.scanParameters, &QAction::triggered, this, [this] { ScanTypeBtnClick(); });
+    connect(a.timer, &QAction::triggered, this, [this] { TimerBtnClick(); });
+    connect(a.timerParameters, &QAction::triggered, this, [this] { Timerparameters1Click(); });
+    connect(a.options, &QAction::triggered, this, [this] { CMOptions(0); });
     // Esc ends a running scan before it reaches the power.
-    QAction* power = action(QStringLiteral("Power1"));
-    disconnect(power, &QAction::triggered, this, nullptr);
-    connect(power, &QAction::triggered, this, [this] {
+    connect(a.power, &QAction::triggered, this, [this] {
         if (scan_->scanning()) {
             StopScan();
         } else {
             PowerBtnClick();
         }
     });
-    const std::pair<const char*, std::function<void()>> labels[] = {
-        {"ScanLbl", [this] { ScanLblClick(); }},
-        {"ScanTypeLbl", [this] { ScanTypeBtnClick(); }},
-        {"TimerLbl", [this] { Timerparameters1Click(); }},
+    const std::pair<QLabel*, std::function<void()>> labels[] = {
+        {ui_.scanLbl, [this] { ScanLblClick(); }},
+        {ui_.scanTypeLbl, [this] { ScanTypeBtnClick(); }},
+        {ui_.timerLbl, [this] { Timerparameters1Click(); }},
     };
-    for (const auto& [name, run] : labels) {
-        QWidget* label = ui_.byName.value(QLatin1String(name));
+    for (const auto& [label, run] : labels) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(new ClickFilter(label, run));
     }
@@ -99,9 +93,8 @@ void TFacePlate::StopScan() {
 void TFacePlate::ScanLblClick() {
     if (!scan_->scanning()) return;
     const bool paused = scan_->TogglePause();
-    static_cast<QLabel*>(ui_.byName.value(QStringLiteral("ScanLbl")))
-        ->setText(paused ? "PAUS" : "SCAN");
-    action(QStringLiteral("Scanpause1"))->setChecked(paused);
+    ui_.scanLbl->setText(paused ? "PAUS" : "SCAN");
+    actions_.scanPause->setChecked(paused);
 }
 
 void TFacePlate::ScanTypeBtnClick() {

@@ -2,16 +2,14 @@
 
 #include "database/query_windows.h"
 #include "shell/child_windows.h"
-#include "tuning/row_tuning.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
 
 namespace orvane {
 
-FindWindowScan::FindWindowScan(TFreqList& window, ChildWindows& windows, Receiver& receiver,
-                               CommandBus& bus)
-    : window_(window), windows_(windows), receiver_(receiver), bus_(bus) {
+FindWindowScan::FindWindowScan(TFreqList& window, ChildWindows& windows)
+    : window_(window), windows_(windows) {
     window_.installEventFilter(this);
 }
 
@@ -33,7 +31,7 @@ void FindWindowScan::tuneNextRow() {
     if (!list->item(row)->isSelected()) return;
     // Moves the focus only: the selection is what the scan steps through.
     list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
-    TuneFromRow(RowWindow::FrequencyList, list->item(row)->text(), 0, true, receiver_, bus_);
+    window_.TuneToRow(row);
 }
 
 bool FindWindowScan::eventFilter(QObject* watched, QEvent* event) {

@@ -9,15 +9,13 @@
 namespace orvane {
 
 class ChildWindows;
-class CommandBus;
-class Receiver;
 class TFreqList;
 
 // The find window's selected rows as the rows of the program's frequency scan; reports the
 // window's closing so that the scan stops with it.
 class FindWindowScan final : public QObject, public ScanRowSource {
 public:
-    FindWindowScan(TFreqList& window, ChildWindows& windows, Receiver& receiver, CommandBus& bus);
+    FindWindowScan(TFreqList& window, ChildWindows& windows);
 
     // None while the window is closed.
     int selectedRowCount() const override;
@@ -32,8 +30,6 @@ protected:
 private:
     TFreqList& window_;
     ChildWindows& windows_;
-    Receiver& receiver_;
-    CommandBus& bus_;
 };
 
 }  // namespace orvane

@@ -59,7 +59,6 @@ QIcon Glyph(const QString& text, const QColor& colour) {
 template <class W>
 W* PanelBuilder::named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
-    c_.byName.insert(widget->objectName(), widget);
     return widget;
 }
 
@@ -113,14 +112,14 @@ void PanelBuilder::buildToolbar(QWidget* parent) {
         {"ScanBtn", "Scan", "Scan", true, false, lamp, 23, &c_.scanBtn},
         {"TimerBtn", "Timer", "Tmr", true, false, lamp, 23, &c_.timerBtn},
         {"CommsBtn", "Comms", "Com", true, true, lamp, 25, &c_.commsBtn},
-        {"SWBCBtn", "SWBC", "SW", false, true, query, 23, nullptr},
-        {"UteBtn", "Utes", "Ute", false, true, query, 23, nullptr},
-        {"BCBBtn", "AM/CB", "AM", false, true, query, 23, nullptr},
-        {"FindBtn", "Find", "Find", false, true, query, 23, nullptr},
-        {"UsageBtn", "Usage", "Use", false, true, query, 23, nullptr},
-        {"WhenBtn", "Full Sked", "Sked", false, true, query, 25, nullptr},
-        {"DXBtn", "Programs", "DX", false, true, tool, 23, nullptr},
-        {"LogBtn", "Log", "Log", false, true, tool, 23, nullptr},
+        {"SWBCBtn", "SWBC", "SW", false, true, query, 23, &c_.swbcBtn},
+        {"UteBtn", "Utes", "Ute", false, true, query, 23, &c_.uteBtn},
+        {"BCBBtn", "AM/CB", "AM", false, true, query, 23, &c_.bcbBtn},
+        {"FindBtn", "Find", "Find", false, true, query, 23, &c_.findBtn},
+        {"UsageBtn", "Usage", "Use", false, true, query, 23, &c_.usageBtn},
+        {"WhenBtn", "Full Sked", "Sked", false, true, query, 25, &c_.whenBtn},
+        {"DXBtn", "Programs", "DX", false, true, tool, 23, &c_.dxBtn},
+        {"LogBtn", "Log", "Log", false, true, tool, 23, &c_.logBtn},
         {"CloseBtn", "Close Windows", "Cls", false, false, tool, 23, &c_.closeBtn},
     };
     int x = 2;
@@ -134,7 +133,7 @@ void PanelBuilder::buildToolbar(QWidget* parent) {
         b->setCheckable(t.latching);
         b->setEnabled(t.enabled);
         b->setFocusPolicy(Qt::NoFocus);
-        if (t.slot) *t.slot = b;
+        *t.slot = b;
         x += t.gapAfter;
     }
 }
@@ -174,22 +173,24 @@ void PanelBuilder::buildDisplays(QWidget* parent) {
         const char* text;
         QRect where;
         const char* hint;
+        QLabel** slot;
     };
-    for (const Small& s : {Small{"BandLbl", "120m", {190, 3, 38, 12}, "Band Plan"},
-                           Small{"NotchLbl", "NOTCH", {4, 26, 34, 12}, nullptr},
-                           Small{"TapeLbl", "TAPE", {40, 26, 26, 12}, nullptr},
-                           Small{"MemLbl", "MEM", {68, 26, 24, 12}, nullptr},
-                           Small{"MemNoLbl", "00", {92, 26, 20, 12}, "Mem Jump"},
-                           Small{"ScanLbl", "SCAN", {114, 26, 28, 12}, "Scan/Pause"},
-                           Small{"ScanTypeLbl", "LC", {144, 26, 16, 12}, "Scan Params"},
-                           Small{"TimerLbl", "TIMER", {162, 26, 32, 12}, "Timer Params"}}) {
+    for (const Small& s :
+         {Small{"BandLbl", "120m", {190, 3, 38, 12}, "Band Plan", &c_.bandLbl},
+          Small{"NotchLbl", "NOTCH", {4, 26, 34, 12}, nullptr, &c_.notchLbl},
+          Small{"TapeLbl", "TAPE", {40, 26, 26, 12}, nullptr, &c_.tapeLbl},
+          Small{"MemLbl", "MEM", {68, 26, 24, 12}, nullptr, &c_.memLbl},
+          Small{"MemNoLbl", "00", {92, 26, 20, 12}, "Mem Jump", &c_.memNoLbl},
+          Small{"ScanLbl", "SCAN", {114, 26, 28, 12}, "Scan/Pause", &c_.scanLbl},
+          Small{"ScanTypeLbl", "LC", {144, 26, 16, 12}, "Scan Params", &c_.scanTypeLbl},
+          Small{"TimerLbl", "TIMER", {162, 26, 32, 12}, "Timer Params", &c_.timerLbl}}) {
         QLabel* label = displayLabel(freqPnl, s.name, QLatin1String(s.text), s.where,
                                      s.where.top() == 3 ? 7 : 6);
         if (s.hint) label->setToolTip(QLatin1String(s.hint));
         label->hide();
+        *s.slot = label;
     }
     c_.freqLbl2->hide();
-    c_.memLbl = static_cast<QLabel*>(c_.byName.value(QStringLiteral("MemLbl")));
 
     c_.noiseGrp = named(new QGroupBox(freqPnl), "NoiseGrp");
     c_.noiseGrp->setGeometry(192, 16, 36, 23);
@@ -300,20 +301,20 @@ void PanelBuilder::buildControlRow(QWidget* parent) {
         l->setOnColor(kLime);
         l->setOffColor(QColor(0, 128, 0));
         l->setFocusPolicy(Qt::NoFocus);
+        return l;
     };
     c_.vfoBtn = button(bottom, "VFOBtn", QStringLiteral("VFO"), Tag::Vfo, {283, 15, 36, 22});
-    auto* vfoLbl = named(new QLabel(QStringLiteral("A"), bottom), "VFOLbl");
-    vfoLbl->setGeometry(283, 1, 36, 13);
-    vfoLbl->setAlignment(Qt::AlignCenter);
+    c_.vfoLbl = named(new QLabel(QStringLiteral("A"), bottom), "VFOLbl");
+    c_.vfoLbl->setGeometry(283, 1, 36, 13);
+    c_.vfoLbl->setAlignment(Qt::AlignCenter);
     c_.vfoEqBtn = button(bottom, "VFOEqBtn", QStringLiteral("="), Tag::AeqB, {322, 15, 24, 22});
-    lamp("VFOEqLite", {326, 2, 16, 11});
+    c_.vfoEqLite = lamp("VFOEqLite", {326, 2, 16, 11});
     c_.syncBtn = button(bottom, "SyncBtn", QStringLiteral("SYNCH"), Tag::Sync, {349, 15, 72, 22});
-    lamp("SyncLite", {377, 2, 16, 11});
+    c_.syncLite = lamp("SyncLite", {377, 2, 16, 11});
 }
 
 void PanelBuilder::buildKeypad(QWidget* parent) {
     c_.stationLst = new StationListView(parent);
-    c_.byName.insert(c_.stationLst->objectName(), c_.stationLst);
     c_.stationLst->setGeometry(4, 115, 331, 88);
     c_.stationLst->setFrameShape(QFrame::NoFrame);
     c_.stationLst->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -366,7 +367,7 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
         return label;
     };
     c_.commsLbl = indicator("CommsPnl", "CommsLbl", QStringLiteral("Comms"), 100);
-    indicator("SavePnl", "SaveLbl", QStringLiteral("Save"), 160);
+    c_.saveLbl = indicator("SavePnl", "SaveLbl", QStringLiteral("Save"), 160);
 
     // The tuning buttons (tags 616..619) repeat while held.
     auto tuning = [&](const char* name, const QString& text, int tag, int x, int w) {
@@ -382,14 +383,13 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
 
 void PanelBuilder::setHelpContexts() {
     // For Help > Topic Search (F1) on the focused control.
-    const std::pair<const char*, int> contexts[] = {
-        {"FreqPnl", 456},   {"StepLst", 410},  {"VFOBtn", 321},   {"VFOEqBtn", 323},
-        {"SyncBtn", 381},   {"NoiseGrp", 391}, {"NoiseNCB", 391}, {"NoiseWCB", 391},
-        {"OffsetLst", 417}, {"PowerBtn", 310}, {"DownLBtn", 196}, {"DownBtn", 196},
-        {"UpBtn", 196},     {"UpLBtn", 196},   {"AntLst", 331},   {"RFLst", 341},
-        {"AGCLst", 351},    {"BWLst", 361},    {"ModeLst", 371}};
-    for (const auto& [name, context] : contexts)
-        c_.byName.value(QLatin1String(name))->setProperty("helpContext", context);
+    const std::pair<QWidget*, int> contexts[] = {
+        {c_.freqPnl, 456},   {c_.stepLst, 410},  {c_.vfoBtn, 321},   {c_.vfoEqBtn, 323},
+        {c_.syncBtn, 381},   {c_.noiseGrp, 391}, {c_.noiseNCB, 391}, {c_.noiseWCB, 391},
+        {c_.offsetLst, 417}, {c_.powerBtn, 310}, {c_.downLBtn, 196}, {c_.downBtn, 196},
+        {c_.upBtn, 196},     {c_.upLBtn, 196},   {c_.antLst, 331},   {c_.rfLst, 341},
+        {c_.agcLst, 351},    {c_.bwLst, 361},    {c_.modeLst, 371}};
+    for (const auto& [widget, context] : contexts) widget->setProperty("helpContext", context);
     for (QPushButton* key : c_.digits) key->setProperty("helpContext", 500);
     for (QPushButton* key : {c_.point, c_.backspace, c_.enter})
         key->setProperty("helpContext", 500);

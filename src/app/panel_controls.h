@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
 #include <array>
 
 class QCheckBox;
@@ -19,9 +17,8 @@ class StationListView;
 class TOvMeter;
 class TOvSwitchButton;
 
-// The front panel's controls as PanelBuilder made them: typed pointers for the window and its
-// helpers, and every control by its name for the refresh (PanelView) and the other windows.
-// The window owns the widgets; this record only points at them.
+// The front panel's controls as PanelBuilder made them, as typed pointers for the window, its
+// helpers and the refresh. The window owns the widgets; this record only points at them.
 struct PanelControls {
     // Toolbar.
     QFrame* toolPnl = nullptr;
@@ -34,6 +31,14 @@ struct PanelControls {
     QToolButton* scanBtn = nullptr;
     QToolButton* timerBtn = nullptr;
     QToolButton* commsBtn = nullptr;
+    QToolButton* swbcBtn = nullptr;
+    QToolButton* uteBtn = nullptr;
+    QToolButton* bcbBtn = nullptr;
+    QToolButton* findBtn = nullptr;
+    QToolButton* usageBtn = nullptr;
+    QToolButton* whenBtn = nullptr;
+    QToolButton* dxBtn = nullptr;
+    QToolButton* logBtn = nullptr;
     QToolButton* closeBtn = nullptr;
 
     // Meter, frequency display and clock.
@@ -41,7 +46,14 @@ struct PanelControls {
     QFrame* freqPnl = nullptr;
     QLabel* freqLbl = nullptr;
     QLabel* freqLbl2 = nullptr;  // kHz / MHz
+    QLabel* bandLbl = nullptr;
+    QLabel* notchLbl = nullptr;
+    QLabel* tapeLbl = nullptr;
     QLabel* memLbl = nullptr;
+    QLabel* memNoLbl = nullptr;
+    QLabel* scanLbl = nullptr;
+    QLabel* scanTypeLbl = nullptr;
+    QLabel* timerLbl = nullptr;
     QGroupBox* noiseGrp = nullptr;
     QCheckBox* noiseNCB = nullptr;
     QCheckBox* noiseWCB = nullptr;
@@ -59,8 +71,11 @@ struct PanelControls {
     QComboBox* bwLst = nullptr;
     QComboBox* modeLst = nullptr;
     QPushButton* vfoBtn = nullptr;
+    QLabel* vfoLbl = nullptr;
     QPushButton* vfoEqBtn = nullptr;
+    TOvSwitchButton* vfoEqLite = nullptr;
     QPushButton* syncBtn = nullptr;
+    TOvSwitchButton* syncLite = nullptr;
 
     // Station list, keypad, status row.
     StationListView* stationLst = nullptr;
@@ -71,13 +86,11 @@ struct PanelControls {
     QPushButton* enter = nullptr;
     TOvSwitchButton* powerBtn = nullptr;
     QLabel* commsLbl = nullptr;
+    QLabel* saveLbl = nullptr;
     QPushButton* downLBtn = nullptr;
     QPushButton* downBtn = nullptr;
     QPushButton* upBtn = nullptr;
     QPushButton* upLBtn = nullptr;
-
-    // Every named control, by its object name ("SyncBtn", "NoiseNCB", ...).
-    QMap<QString, QWidget*> byName;
 };
 
 }  // namespace orvane

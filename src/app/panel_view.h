@@ -1,10 +1,106 @@
 #pragma once
 
-#include <QMap>
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace orvane {
+
+// Every control and menu item that the refresh sets, named as the window names them.
+enum class PanelItem {
+    // Toolbar buttons.
+    SaveBtn,
+    NoiseBtn,
+    NotchBtn,
+    TapeBtn,
+    MemBtn,
+    ScanBtn,
+    TimerBtn,
+    CommsBtn,
+    // Displays, labels and lamps.
+    FreqLbl,
+    FreqLbl2,
+    BandLbl,
+    NotchLbl,
+    TapeLbl,
+    MemLbl,
+    MemNoLbl,
+    ScanLbl,
+    ScanTypeLbl,
+    TimerLbl,
+    NoiseGrp,
+    NoiseNCB,
+    NoiseWCB,
+    VFOLbl,
+    VFOEqLite,
+    SyncLite,
+    SaveLbl,
+    // Lists and buttons of the control row.
+    StepLst,
+    OffsetLst,
+    AntLst,
+    RFLst,
+    AGCLst,
+    BWLst,
+    ModeLst,
+    VFOBtn,
+    VFOEqBtn,
+    SyncBtn,
+    // Station list, keypad, status row.
+    StationLst,
+    Btn0,
+    Btn1,
+    Btn2,
+    Btn3,
+    Btn4,
+    Btn5,
+    Btn6,
+    Btn7,
+    Btn8,
+    Btn9,
+    BtnDec,
+    BtnBS,
+    BtnEnter,
+    PowerBtn,
+    DownLBtn,
+    DownBtn,
+    UpBtn,
+    UpLBtn,
+    // Menu items.
+    Savedatabase1,
+    Exit1,
+    Power1,
+    VFO1,
+    AB1,
+    Antenna1,
+    RF1,
+    AGC1,
+    Bandwidth1,
+    Mode1,
+    Synchro1,
+    Noiseblanker1,
+    Notch1,
+    TapeVOX1,
+    Other1,
+    Stepsize1,
+    SmallStepsize1,
+    Offset1,
+    Memorymode1,
+    MemTune1,
+    Scanmode1,
+    Scanpause1,
+    Scanparameters1,
+    Timer1,
+    Timerparameters1,
+    Disconnect1,
+    Capture1,
+    Showlist1,
+    Fillradio1,
+    Insertchannel1,
+    Options1,
+    Count  // the number of items above; not an item
+};
+inline constexpr int kPanelItemCount = static_cast<int>(PanelItem::Count);
 
 // What a refresh wants of one control or menu item; a property left empty stays as it is.
 struct ControlState {
@@ -15,27 +111,38 @@ struct ControlState {
     std::optional<int> index;     // combo box selection
 };
 
-// The panel's wanted state after a refresh, by control name ("SyncBtn", "Synchro1", ...). The
-// window applies it; tests read it without any window.
+// The panel's wanted state after a refresh, by control or menu item. The window applies it;
+// tests read it without any window.
 class PanelView {
 public:
-    void enable(const QString& name, bool on) { controls_[name].enabled = on; }
-    void show(const QString& name, bool on) { controls_[name].visible = on; }
-    void check(const QString& name, bool on) { controls_[name].checked = on; }
-    void setText(const QString& name, const QString& text) { controls_[name].text = text; }
-    void select(const QString& name, int index) { controls_[name].index = index; }
+    void enable(PanelItem item, bool on) { at(item).enabled = on; }
+    void show(PanelItem item, bool on) { at(item).visible = on; }
+    void check(PanelItem item, bool on) { at(item).checked = on; }
+    void setText(PanelItem item, const QString& text) { at(item).text = text; }
+    void select(PanelItem item, int index) { at(item).index = index; }
     // A control and its menu item, enabled together.
-    void enablePair(const QString& control, const QString& item, bool on) {
+    void enablePair(PanelItem control, PanelItem item, bool on) {
         enable(control, on);
         enable(item, on);
     }
 
-    const QMap<QString, ControlState>& controls() const { return controls_; }
-    ControlState state(const QString& name) const { return controls_.value(name); }
-    bool has(const QString& name) const { return controls_.contains(name); }
+    // The wanted state of an item; empty when the refresh leaves the item alone.
+    [[nodiscard]] const std::optional<ControlState>& wanted(PanelItem item) const {
+        return items_[static_cast<std::size_t>(item)];
+    }
+    [[nodiscard]] ControlState state(PanelItem item) const {
+        return wanted(item).value_or(ControlState{});
+    }
+    [[nodiscard]] bool has(PanelItem item) const { return wanted(item).has_value(); }
 
 private:
-    QMap<QString, ControlState> controls_;
+    ControlState& at(PanelItem item) {
+        std::optional<ControlState>& s = items_[static_cast<std::size_t>(item)];
+        if (!s) s.emplace();
+        return *s;
+    }
+
+    std::array<std::optional<ControlState>, kPanelItemCount> items_{};
 };
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -20,88 +21,76 @@ QueryWiring::QueryWiring(TFacePlate& face, Dialogs& dialogs) : QObject(&face), f
     windows_ = std::make_unique<DatabaseWindows>(*data_, *this, face, s.receiver, dialogs, s.ini,
                                                  s.settings, face.logicalDpiX());
     DatabaseWindows& w = *windows_;
-    connectItem("SWBCstations1", "SWBCBtn", [&w] { w.WhatWindow(StationListWindow::Swbc); });
-    connectItem("Utilitystations1", "UteBtn", [&w] { w.WhatWindow(StationListWindow::Utility); });
-    connectItem("AMBCB1", "BCBBtn", [&w] { w.WhatWindow(StationListWindow::BroadcastAndCb); });
-    connectItem("Findcurrentfrequencies1", "FindBtn", [&w] { w.CMFindFreq(false); });
-    connectItem("FindfUsage", "UsageBtn", [&w] { w.CMFindFreq(true); });
-    connectItem("Fullstationsked1", "WhenBtn", [&w] { w.CMWhen(); });
-    connectItem("Whoelseuses1", nullptr, [&w] { w.CMWho(); });
-    connectItem("Bandplan1", nullptr, [&w] { w.BandBtnClick(); });
-    connectItem("Closewindows1", "CloseBtn", [&w] { w.windows().CMToolsClose(); });
+    const PanelActions& items = face.panelActions();
+    const PanelControls& c = face.panelControls();
+    connectItem(items.swbcStations, c.swbcBtn, [&w] { w.WhatWindow(StationListWindow::Swbc); });
+    connectItem(items.utilityStations, c.uteBtn,
+                [&w] { w.WhatWindow(StationListWindow::Utility); });
+    connectItem(items.amBcbStations, c.bcbBtn,
+                [&w] { w.WhatWindow(StationListWindow::BroadcastAndCb); });
+    connectItem(items.findCurrentFreqs, c.findBtn, [&w] { w.CMFindFreq(false); });
+    connectItem(items.findFreqUsage, c.usageBtn, [&w] { w.CMFindFreq(true); });
+    connectItem(items.fullStationSked, c.whenBtn, [&w] { w.CMWhen(); });
+    connectItem(items.whoElseUses, nullptr, [&w] { w.CMWho(); });
+    connectItem(items.bandPlan, nullptr, [&w] { w.BandBtnClick(); });
+    connectItem(items.closeWindows, c.closeBtn, [&w] { w.windows().CMToolsClose(); });
     w.windows().showHelp = [&face](int context) { face.ShowHelp(context); };
 
     // Edit menu and pop-up of the panel's station list: Mark/Unmark and Delete of its row.
-    const auto panelRow = [&face, &s]() -> std::pair<int, bool> {
-        auto* list = face.findChild<StationListView*>(QStringLiteral("StationLst"));
-        const int row = list && !list->selectedItems().isEmpty() ? list->currentRow() : -1;
+    const auto panelRow = [list = c.stationLst, &s]() -> std::pair<int, bool> {
+        const int row = !list->selectedItems().isEmpty() ? list->currentRow() : -1;
         if (row < 0 || row >= s.results.panel.count) return {0, false};
         return {s.results.panel.rows[row].record, PanelRowMarked(s.results.panel, row)};
     };
-    for (const char* mark : {"UnMark2", "Unmark1"})
+    for (QAction* mark : {items.mark, items.popupMark})
         connectItem(mark, nullptr, [&w, panelRow] {
             const auto [record, marked] = panelRow();
             if (record) w.editor().Mark(record, marked, SyncType::MainWindow);
         });
-    for (const char* erase : {"Delete2", "Delete1"})
+    for (QAction* erase : {items.erase, items.popupErase})
         connectItem(erase, nullptr, [&w, panelRow] {
             if (const int record = panelRow().first)
                 w.editor().Delete(record, SyncType::MainWindow);
         });
 
-    // Tab and Shift+Tab cycle through the windows; the cursor keys go to the active list.
-    // They work from every window of the program, but not past a modal dialog.
-    const auto key = [this](const char* name, const QKeySequence& sequence,
-                            std::function<void()> run) {
-        QAction* a = face_.action(QLatin1String(name));
-        if (!a) {
-            a = new QAction(&face_);
-            a->setObjectName(QLatin1String(name));
-            a->setShortcut(sequence);
-            face_.addAction(a);
-        }
+    // Tab and Shift+Tab cycle through the windows; the cursor keys go to the active list. From
+    // the other windows they come here through the main window's key router.
+    const auto key = [this](QAction* a, std::function<void()> run) {
         // With the panel's other keys: off while an editable box has the focus.
-        if (QAction* left = face_.action(QStringLiteral("Left1")); left && left != a)
+        if (QAction* left = face_.panelActions().leftKey; left != a)
             if (QActionGroup* keys = left->actionGroup()) keys->addAction(a);
         QObject::disconnect(a, &QAction::triggered, &face_, nullptr);
-        a->setShortcutContext(Qt::ApplicationShortcut);
         connect(a, &QAction::triggered, this, [run] { run(); });
     };
     ChildWindows& cw = w.windows();
-    key("Tab1", QKeySequence(Qt::Key_Tab), [&cw] { cw.CMTabWindow(); });
-    key("ShTab1", QKeySequence(Qt::SHIFT | Qt::Key_Backtab), [&cw] { cw.CMShTabWindow(); });
-    key("Left1", QKeySequence(Qt::Key_Left), [&cw] { cw.CursorKey(false, false); });
-    key("Right1", QKeySequence(Qt::Key_Right), [&cw] { cw.CursorKey(true, false); });
-    key("CLeft1", QKeySequence(Qt::CTRL | Qt::Key_Left), [&cw] { cw.CursorKey(false, true); });
-    key("CRight1", QKeySequence(Qt::CTRL | Qt::Key_Right), [&cw] { cw.CursorKey(true, true); });
+    key(items.tabKey, [&cw] { cw.CMTabWindow(); });
+    key(items.shiftTabKey, [&cw] { cw.CMShTabWindow(); });
+    key(items.leftKey, [&cw] { cw.CursorKey(false, false); });
+    key(items.rightKey, [&cw] { cw.CursorKey(true, false); });
+    key(items.ctrlLeftKey, [&cw] { cw.CursorKey(false, true); });
+    key(items.ctrlRightKey, [&cw] { cw.CursorKey(true, true); });
 
-    for (const char* label : {"FreqLbl", "BandLbl"})
-        if (auto* l = face.findChild<QWidget*>(QLatin1String(label))) {
-            l->installEventFilter(this);
-            l->setCursor(Qt::PointingHandCursor);
-        }
-    if (auto* band = face.findChild<QWidget*>(QStringLiteral("BandLbl")))
-        band->setToolTip(QStringLiteral("Band Plan"));
+    for (QLabel* label : {c.freqLbl, c.bandLbl}) {
+        label->installEventFilter(this);
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    c.bandLbl->setToolTip(QStringLiteral("Band Plan"));
 }
 
 QueryWiring::~QueryWiring() = default;
 
 void QueryWiring::wireScan() {
     // The frequency scan steps through the find window's selected rows and stops when it closes.
-    findScan_ = std::make_unique<FindWindowScan>(*windows_->findWindow(), windows_->windows(),
-                                                 face_.state().receiver, face_);
+    findScan_ = std::make_unique<FindWindowScan>(*windows_->findWindow(), windows_->windows());
     findScan_->closed = [&face = face_] {
         if (face.scan().scanning() && face.scan().mode() == ScanMode::Freq) face.StopScan();
     };
     face_.scan().setRowSource(findScan_.get());
 }
 
-void QueryWiring::connectItem(const char* action, const char* button, std::function<void()> run) {
-    if (QAction* a = face_.action(QLatin1String(action)))
-        connect(a, &QAction::triggered, this, [run] { run(); });
-    if (!button) return;
-    if (auto* b = qobject_cast<QToolButton*>(face_.control(QLatin1String(button))))
-        connect(b, &QToolButton::clicked, this, [run] { run(); });
+void QueryWiring::connectItem(QAction* item, QToolButton* button, std::function<void()> run) {
+    connect(item, &QAction::triggered, this, [run] { run(); });
+    if (button) connect(button, &QToolButton::clicked, this, [run] { run(); });
 }
 
 bool QueryWiring::Command(int number, qint64 param) {
@@ -113,8 +102,8 @@ QWidget* QueryWiring::mainWindow() {
 }
 
 void QueryWiring::setCloseWindowsEnabled(bool on) {
-    if (QAction* a = face_.action(QStringLiteral("Closewindows1"))) a->setEnabled(on);
-    if (QObject* b = face_.control(QStringLiteral("CloseBtn"))) b->setProperty("enabled", on);
+    face_.panelActions().closeWindows->setEnabled(on);
+    face_.panelControls().closeBtn->setEnabled(on);
 }
 
 void QueryWiring::focusNextControl(bool next) {
@@ -129,19 +118,18 @@ void QueryWiring::focusNextControl(bool next) {
 }
 
 bool QueryWiring::panelKeysEnabled() const {
-    const QAction* dot = face_.action(QStringLiteral("NumDec"));
-    return dot && dot->isEnabled();
+    return face_.panelActions().pointKey->isEnabled();
 }
 
 bool QueryWiring::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // Taken here, so that the panel around the label does not refresh on the same click.
-        if (watched->objectName() == QLatin1String("FreqLbl")) {
+        if (watched == face_.panelControls().freqLbl) {
             windows_->FreqLblClick();
             return true;
         }
-        if (watched->objectName() == QLatin1String("BandLbl")) {
+        if (watched == face_.panelControls().bandLbl) {
             windows_->BandBtnClick();
             return true;
         }

@@ -4,7 +4,11 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
+
+class QAction;
+class QToolButton;
 
 namespace orvane {
 
@@ -36,7 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void connectItem(const char* action, const char* button, std::function<void()> run);
+    void connectItem(QAction* item, QToolButton* button, std::function<void()> run);
 
     TFacePlate& face_;
     std::unique_ptr<QueryData> data_;

@@ -2,8 +2,8 @@
 
 #include "app/faceplate.h"
 #include "app/scan_mode.h"
-#include "database/maintenance_menu.h"
 #include "database/progress_window.h"
+#include "dxprograms/database_menu.h"
 #include "dxprograms/dx_list_window.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
@@ -30,7 +30,9 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     memories_ =
         std::make_unique<MemoryCommands>(s.receiver, s.settings, s.ini, dialogs, face, &face);
     memories_->setPollSuspend([&face](bool on) { face.setPollSuspended(on); });
-    memories_->setMainSaveItem(face.action(QStringLiteral("MemSave1")));
+    const PanelActions& items = face.panelActions();
+    const PanelControls& c = face.panelControls();
+    memories_->setMainSaveItem(items.memorySave);
     memories_->setHelp(help);
     // A list scan steps through the programmed channels of the memory table.
     MemoryTable& table = memories_->table();
@@ -68,44 +70,39 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     const auto command = [&face](int number) {
         return [&face, number] { face.Command(number, 0); };
     };
-    connectItem("New1", nullptr, command(Cmd::MemoryNew));
-    connectItem("Open1", nullptr, command(Cmd::MemoryOpen));
-    connectItem("MemSave1", nullptr, command(Cmd::MemorySave));
-    connectItem("Saveas1", nullptr, command(Cmd::MemorySaveAs));
-    connectItem("Print1", nullptr, command(Cmd::MemoryPrint));
-    connectItem("Capture1", nullptr, command(Cmd::MemoryCapture));
-    connectItem("Fillradio1", nullptr, command(Cmd::MemoryFill));
-    connectItem("Insertchannel1", nullptr, command(Cmd::TuningChannelInsert));
+    connectItem(items.memoryNew, nullptr, command(Cmd::MemoryNew));
+    connectItem(items.memoryOpen, nullptr, command(Cmd::MemoryOpen));
+    connectItem(items.memorySave, nullptr, command(Cmd::MemorySave));
+    connectItem(items.memorySaveAs, nullptr, command(Cmd::MemorySaveAs));
+    connectItem(items.memoryPrint, nullptr, command(Cmd::MemoryPrint));
+    connectItem(items.capture, nullptr, command(Cmd::MemoryCapture));
+    connectItem(items.fillRadio, nullptr, command(Cmd::MemoryFill));
+    connectItem(items.insertChannel, nullptr, command(Cmd::TuningChannelInsert));
     MemoryCommands& m = *memories_;
-    connectItem("Showlist1", nullptr, [&m] { m.ShowList(); });
+    connectItem(items.showList, nullptr, [&m] { m.ShowList(); });
 
     LogbookCommands& log = *logbook_;
-    connectItem("Logopen1", nullptr, [&log] { log.CMLogOpen(); });
-    connectItem("Logentry1", nullptr, [&log] { log.CMLogEntry(); });
-    connectItem("Showlog1", "LogBtn", [&log] { log.CMToolsLog(); });
-    connectItem("Exportlog1", nullptr, [&log] { log.LogExport(false); });
-    connectItem("Printlog1", nullptr, [&log] { log.CMToolsLogPrint(); });
+    connectItem(items.logOpen, nullptr, [&log] { log.CMLogOpen(); });
+    connectItem(items.logEntry, nullptr, [&log] { log.CMLogEntry(); });
+    connectItem(items.showLog, c.logBtn, [&log] { log.CMToolsLog(); });
+    connectItem(items.exportLog, nullptr, [&log] { log.LogExport(false); });
+    connectItem(items.printLog, nullptr, [&log] { log.CMToolsLogPrint(); });
 
     DatabaseMenu& db = *database_;
-    connectItem("Dumpdatabase1", nullptr, [&db] { db.CMAllPrint(); });
-    connectItem("Importdatabase1", nullptr, [&db] { db.CMFileImport(); });
-    connectItem("Swapdatabase1", nullptr, [&db] { db.CMSwapDatabase(); });
-    connectItem("Publishdatabase1", nullptr, [&db] { db.CMFilePublish(); });
-    connectItem("Printstationsked1", nullptr, [&db] { db.CMWhenPrint(); });
-    connectItem("DXshows1", "DXBtn", [&db] { db.CMDXPrograms(); });
-    connectItem("HFprediction1", nullptr, [&db, &s] { db.CMToolsHF(s.QueryText.trimmed()); });
+    connectItem(items.dumpDatabase, nullptr, [&db] { db.CMAllPrint(); });
+    connectItem(items.importDatabase, nullptr, [&db] { db.CMFileImport(); });
+    connectItem(items.swapDatabase, nullptr, [&db] { db.CMSwapDatabase(); });
+    connectItem(items.publishDatabase, nullptr, [&db] { db.CMFilePublish(); });
+    connectItem(items.printStationSked, nullptr, [&db] { db.CMWhenPrint(); });
+    connectItem(items.dxShows, c.dxBtn, [&db] { db.CMDXPrograms(); });
+    connectItem(items.hfPrediction, nullptr, [&db, &s] { db.CMToolsHF(s.QueryText.trimmed()); });
 }
 
 RecordsWiring::~RecordsWiring() = default;
 
-void RecordsWiring::connectItem(const char* action, const char* button, std::function<void()> run) {
-    if (QAction* a = face_.action(QLatin1String(action))) {
-        QObject::disconnect(a, &QAction::triggered, &face_, nullptr);
-        connect(a, &QAction::triggered, this, [run] { run(); });
-    }
-    if (!button) return;
-    if (auto* b = qobject_cast<QToolButton*>(face_.control(QLatin1String(button))))
-        connect(b, &QToolButton::clicked, this, [run] { run(); });
+void RecordsWiring::connectItem(QAction* item, QToolButton* button, std::function<void()> run) {
+    connect(item, &QAction::triggered, this, [run] { run(); });
+    if (button) connect(button, &QToolButton::clicked, this, [run] { run(); });
 }
 
 bool RecordsWiring::Command(int number) {

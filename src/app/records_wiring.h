@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QToolButton;
+
 namespace orvane {
 
 class ChildWindows;
@@ -41,7 +44,7 @@ public:
     DatabaseMenu& database() { return *database_; }
 
 private:
-    void connectItem(const char* action, const char* button, std::function<void()> run);
+    void connectItem(QAction* item, QToolButton* button, std::function<void()> run);
 
     TFacePlate& face_;
     std::unique_ptr<MemoryCommands> memories_;

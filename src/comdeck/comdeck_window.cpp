@@ -139,55 +139,56 @@ TComDeck1::TComDeck1(Profile& winIni, Profile& systemIni, Dialogs& dialogs, QWid
 void TComDeck1::CreateControls() {
     // Created left to right and top to bottom, which is also the tab order.
     MakeRightLabel(this, "l_port_num", QStringLiteral("Comm Port"), {14, 20, 61, 13});
-    cb_port_num = MakeList(this, "cb_port_num", kPortItems, {82, 16, 51, 21});
+    c_.cb_port_num = MakeList(this, "cb_port_num", kPortItems, {82, 16, 51, 21});
     MakeRightLabel(this, "l_port_driver", QStringLiteral("16-bit Driver"), {164, 20, 71, 13});
     // Strings of the program hold at most 255 characters.
-    e_port_driver = MakeEdit(this, "e_port_driver", {241, 16, 155, 20}, 255);
+    c_.e_port_driver = MakeEdit(this, "e_port_driver", {241, 16, 155, 20}, 255);
     MakeBevel(this, "Bevel1", {2, 50, 423, 2});
 
     MakeLabel(this, "l_port_set", QStringLiteral("Settings:"), {4, 59});
     MakeLabel(this, "l_port_speed", QStringLiteral("Rate"), {100, 59});
-    cb_port_speed = MakeEditableList(this, "cb_port_speed", kRateItems, {80, 79, 69, 21}, 14, 6);
+    c_.cb_port_speed = MakeEditableList(this, "cb_port_speed", kRateItems, {80, 79, 69, 21}, 14, 6);
     MakeLabel(this, "l_port_parity", QStringLiteral("Parity"), {168, 59});
-    cb_port_parity =
+    c_.cb_port_parity =
         MakeEditableList(this, "cb_port_parity", kParityItems, {154, 79, 61, 21}, 6, 5);
     MakeLabel(this, "l_port_bits", QStringLiteral("Bits"), {228, 59});
-    cb_port_bits = MakeEditableList(this, "cb_port_bits", kBitsItems, {220, 79, 39, 21}, 6, 1);
+    c_.cb_port_bits = MakeEditableList(this, "cb_port_bits", kBitsItems, {220, 79, 39, 21}, 6, 1);
     MakeLabel(this, "l_port_stop", QStringLiteral("Stop"), {274, 59});
-    cb_port_stop = MakeEditableList(this, "cb_port_stop", kStopItems, {264, 79, 46, 21}, 4, 3);
+    c_.cb_port_stop = MakeEditableList(this, "cb_port_stop", kStopItems, {264, 79, 46, 21}, 4, 3);
     MakeLabel(this, "l_port_flow", QStringLiteral("Flow Control"), {320, 59});
-    cb_port_flow = MakeEditableList(this, "cb_port_flow", kFlowItems, {315, 79, 81, 21}, 4, 8);
+    c_.cb_port_flow = MakeEditableList(this, "cb_port_flow", kFlowItems, {315, 79, 81, 21}, 4, 8);
     MakeBevel(this, "Bevel2", {2, 110, 423, 2});
 
     MakeLabel(this, "l_advanced", QStringLiteral("Advanced Settings:"), {4, 118});
     MakeLabel(this, "l_port_IRQ", QStringLiteral("IRQ"), {143, 118});
-    cb_port_IRQ = MakeEditableList(this, "cb_port_IRQ", kIrqItems, {136, 140, 37, 21}, 5, 1);
+    c_.cb_port_IRQ = MakeEditableList(this, "cb_port_IRQ", kIrqItems, {136, 140, 37, 21}, 5, 1);
     MakeLabel(this, "l_port_address", QStringLiteral("Address"), {190, 118});
-    e_port_address = MakeEdit(this, "e_port_address", {194, 140, 39, 20}, 4);
+    c_.e_port_address = MakeEdit(this, "e_port_address", {194, 140, 39, 20}, 4);
     MakeLabel(this, "l_port_clash", QStringLiteral("Clashing"), {259, 118});
-    cb_port_clash = MakeEditableList(this, "cb_port_clash", kClashItems, {252, 140, 63, 21}, 4, 5);
+    c_.cb_port_clash =
+        MakeEditableList(this, "cb_port_clash", kClashItems, {252, 140, 63, 21}, 4, 5);
     MakeLabel(this, "l_port_fifo", QStringLiteral("FIFO Buffer"), {331, 118});
-    cbx_port_fifo = new QCheckBox(this);
-    cbx_port_fifo->setObjectName(QStringLiteral("cbx_port_fifo"));
-    cbx_port_fifo->setGeometry(354, 142, 17, 19);
+    c_.cbx_port_fifo = new QCheckBox(this);
+    c_.cbx_port_fifo->setObjectName(QStringLiteral("cbx_port_fifo"));
+    c_.cbx_port_fifo->setGeometry(354, 142, 17, 19);
     MakeBevel(this, "Bevel3", {4, 172, 423, 2});
 
-    b_ok = MakeButton(this, "b_ok", QStringLiteral("OK"), QStyle::SP_DialogOkButton, {186, 180});
-    b_cancel = MakeButton(this, "b_cancel", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton,
-                          {266, 180});
-    b_help =
+    c_.b_ok = MakeButton(this, "b_ok", QStringLiteral("OK"), QStyle::SP_DialogOkButton, {186, 180});
+    c_.b_cancel = MakeButton(this, "b_cancel", QStringLiteral("Cancel"),
+                             QStyle::SP_DialogCancelButton, {266, 180});
+    c_.b_help =
         MakeButton(this, "b_help", QStringLiteral("Help"), QStyle::SP_DialogHelpButton, {346, 180});
-    b_ok->setDefault(true);
+    c_.b_ok->setDefault(true);
 
-    connect(cb_port_num, &QComboBox::currentIndexChanged, this, &TComDeck1::cb_port_numChange);
-    connect(b_ok, &QPushButton::clicked, this, &TComDeck1::b_okClick);
-    connect(b_cancel, &QPushButton::clicked, this, &TComDeck1::b_cancelClick);
-    connect(b_help, &QPushButton::clicked, this, &TComDeck1::b_helpClick);
+    connect(c_.cb_port_num, &QComboBox::currentIndexChanged, this, &TComDeck1::cb_port_numChange);
+    connect(c_.b_ok, &QPushButton::clicked, this, &TComDeck1::b_okClick);
+    connect(c_.b_cancel, &QPushButton::clicked, this, &TComDeck1::b_cancelClick);
+    connect(c_.b_help, &QPushButton::clicked, this, &TComDeck1::b_helpClick);
 }
 
 void TComDeck1::FormCreate() {
-    TypingLimit::Show(e_port_driver, ReadDriver(systemIni_));
-    cb_port_num->setCurrentIndex(0);
+    TypingLimit::Show(c_.e_port_driver, ReadDriver(systemIni_));
+    c_.cb_port_num->setCurrentIndex(0);
     cb_port_numChange();
 }
 
@@ -199,33 +200,33 @@ void TComDeck1::cb_port_numChange() {
 
 void TComDeck1::ShowPort(const PortReading& reading) {
     const PortValues& v = reading.values;
-    ShowText(cb_port_speed, v.rate);
-    ShowChoice(cb_port_parity, v.parity);
-    ShowText(cb_port_bits, v.bits);
-    ShowText(cb_port_stop, v.stop);
-    ShowChoice(cb_port_flow, v.flow);
-    ShowText(cb_port_IRQ, v.irq);
-    TypingLimit::Show(e_port_address, v.address);
-    ShowChoice(cb_port_clash, v.clash);
-    cbx_port_fifo->setChecked(v.fifo);
+    ShowText(c_.cb_port_speed, v.rate);
+    ShowChoice(c_.cb_port_parity, v.parity);
+    ShowText(c_.cb_port_bits, v.bits);
+    ShowText(c_.cb_port_stop, v.stop);
+    ShowChoice(c_.cb_port_flow, v.flow);
+    ShowText(c_.cb_port_IRQ, v.irq);
+    TypingLimit::Show(c_.e_port_address, v.address);
+    ShowChoice(c_.cb_port_clash, v.clash);
+    c_.cbx_port_fifo->setChecked(v.fifo);
 }
 
 PortValues TComDeck1::ShownValues() const {
     PortValues v;
-    v.rate = cb_port_speed->currentText();
-    v.parity = ShownChoice(cb_port_parity, kParityItems);
-    v.bits = cb_port_bits->currentText();
-    v.stop = cb_port_stop->currentText();
-    v.flow = ShownChoice(cb_port_flow, kFlowItems);
-    v.irq = cb_port_IRQ->currentText();
-    v.address = e_port_address->text();
-    v.clash = ShownChoice(cb_port_clash, kClashItems);
-    v.fifo = cbx_port_fifo->isChecked();
+    v.rate = c_.cb_port_speed->currentText();
+    v.parity = ShownChoice(c_.cb_port_parity, kParityItems);
+    v.bits = c_.cb_port_bits->currentText();
+    v.stop = c_.cb_port_stop->currentText();
+    v.flow = ShownChoice(c_.cb_port_flow, kFlowItems);
+    v.irq = c_.cb_port_IRQ->currentText();
+    v.address = c_.e_port_address->text();
+    v.clash = ShownChoice(c_.cb_port_clash, kClashItems);
+    v.fifo = c_.cbx_port_fifo->isChecked();
     return v;
 }
 
 int TComDeck1::SelectedPort() const {
-    return cb_port_num->currentIndex() + 1;
+    return c_.cb_port_num->currentIndex() + 1;
 }
 
 void TComDeck1::ReportUnreadableClash(const QString& value) {
@@ -250,7 +251,7 @@ void TComDeck1::b_okClick() {
     if (dialogs_.messageBox(BoxKind::Confirm, text::kConfirm, text::kConfirmCaption) != Answer::Yes)
         return;
     const QList<ProfileWrite> writes =
-        PlannedWrites(SelectedPort(), ComposeEntries(e_port_driver->text(), ShownValues()));
+        PlannedWrites(SelectedPort(), ComposeEntries(c_.e_port_driver->text(), ShownValues()));
     const int failed = PerformWrites(winIni_, systemIni_, writes);
     if (failed >= 0) {
         // The window stays open: the user may make the file writable and press OK again.

@@ -116,7 +116,7 @@ TAboutBox::TAboutBox(const SystemFactsSource& facts, QWidget* parent)
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
     ok->setGeometry(60, 236, 82, 28);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    auto* help = HelpBtn_ = new QPushButton(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("HelpBtn"));
     help->setAutoDefault(false);
     help->setGeometry(155, 236, 82, 28);

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 namespace orvane {
 
@@ -25,6 +26,7 @@ public:
     QString systemText() const;
     QString memoryText() const;
     QString databaseText() const;
+    QPushButton* helpButton() const { return HelpBtn_; }
 
 signals:
     // The Help button or F1: show the help topic of this context.
@@ -39,6 +41,7 @@ private:
     QLabel* SystemLbl_ = nullptr;
     QLabel* MemoryLbl_ = nullptr;
     QLabel* DatabaseLbl_ = nullptr;
+    QPushButton* HelpBtn_ = nullptr;
 };
 
 }  // namespace orvane

@@ -11,8 +11,8 @@ namespace orvane {
 
 namespace {
 
-constexpr int kClientWidth = 254;
-constexpr int kClientHeight = 154;
+constexpr int kStatusClientWidth = 254;
+constexpr int kStatusClientHeight = 154;
 
 QLabel* CentredLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -30,7 +30,7 @@ TPrintStatusDlg::TPrintStatusDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Printing..."));
     // While printing, clicks reach only this window: the rest of the program waits.
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kStatusClientWidth, kStatusClientHeight);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 12);
@@ -70,7 +70,7 @@ void TPrintStatusDlg::setPrintPort(const QString& text) {
 
 void TPrintStatusDlg::setElided(QLabel* label, const QString& text) {
     // A long path would widen the fixed window: show its middle shortened, the whole on hover.
-    const int room = kClientWidth - 24;
+    const int room = kStatusClientWidth - 24;
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
     label->setToolTip(label->text() == text ? QString() : text);
 }

@@ -29,6 +29,7 @@ public:
     void refresh();
 
     QPushButton* abortButton() const { return AbortBtn_; }
+    QLabel* fileNameLabel() const { return FileName_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

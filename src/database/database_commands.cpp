@@ -14,7 +14,7 @@ namespace orvane {
 
 namespace {
 
-bool Exists(const QString& dir, const char* name) {
+bool FileExistsIn(const QString& dir, const char* name) {
     return QFileInfo::exists(QDir(dir).filePath(QString::fromLatin1(name)));
 }
 
@@ -135,9 +135,9 @@ void Reindex(ScheduleDatabase& db, ProgressSink& progress) {
 
 QString MainCaption(const QString& dir) {
     const QString title = QStringLiteral("Orvane");
-    if (!Exists(dir, "SWBCGIDE.DAT")) return title;
-    if (Exists(dir, "SWBCGIDE.SKD")) return title + QStringLiteral(" - [SRC]");
-    if (Exists(dir, "SWBCGIDE.SRC")) return title + QStringLiteral(" - [SKD]");
+    if (!FileExistsIn(dir, "SWBCGIDE.DAT")) return title;
+    if (FileExistsIn(dir, "SWBCGIDE.SKD")) return title + QStringLiteral(" - [SRC]");
+    if (FileExistsIn(dir, "SWBCGIDE.SRC")) return title + QStringLiteral(" - [SKD]");
     return title;
 }
 

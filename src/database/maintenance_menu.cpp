@@ -74,39 +74,33 @@ std::unique_ptr<QPagedPaintDevice> QtPrintDevices::open(const PrintRequest& requ
     return printer;
 }
 
-DatabaseMenu::DatabaseMenu(Context context) : c_(std::move(context)) {
-    dxList_ = std::make_unique<TDXList>(DxListContext{c_.db, c_.results, c_.settings, c_.clock,
-                                                      c_.profile, c_.dialogs, c_.commands,
-                                                      c_.queryText, c_.help, c_.editFocus});
-}
+MaintenanceMenu::MaintenanceMenu(Context context) : c_(std::move(context)) {}
 
-DatabaseMenu::~DatabaseMenu() = default;
-
-MaintenanceServices DatabaseMenu::services() {
+MaintenanceServices MaintenanceMenu::services() {
     return MaintenanceServices{c_.dialogs, c_.starter, c_.profile, c_.progress};
 }
 
-void DatabaseMenu::CMAllPrint() {
+void MaintenanceMenu::CMAllPrint() {
     MaintenanceServices s = services();
     orvane::CMAllPrint(c_.db, s);
 }
 
-void DatabaseMenu::CMFileImport() {
+void MaintenanceMenu::CMFileImport() {
     MaintenanceServices s = services();
     orvane::CMFileImport(c_.db, s);
 }
 
-void DatabaseMenu::CMSwapDatabase() {
+void MaintenanceMenu::CMSwapDatabase() {
     MaintenanceServices s = services();
     orvane::CMSwapDatabase(c_.db, s);
 }
 
-void DatabaseMenu::CMFilePublish() {
+void MaintenanceMenu::CMFilePublish() {
     MaintenanceServices s = services();
     orvane::CMFilePublish(c_.db, s);
 }
 
-void DatabaseMenu::CMWhenPrint() {
+void MaintenanceMenu::CMWhenPrint() {
     std::optional<std::pair<QString, bool>> choice;
     if (askStation_) {
         choice = askStation_();
@@ -121,17 +115,9 @@ void DatabaseMenu::CMWhenPrint() {
     orvane::CMWhenPrint(c_.db, s, choice->first, choice->second, *printers_);
 }
 
-void DatabaseMenu::CMToolsHF(const QString& station) {
+void MaintenanceMenu::CMToolsHF(const QString& station) {
     MaintenanceServices s = services();
     orvane::CMToolsHF(s, station, *tool_);
-}
-
-void DatabaseMenu::CMDXPrograms() {
-    dxList_->CMDXPrograms();
-}
-
-void DatabaseMenu::DatabaseReloaded() {
-    dxList_->DatabaseReloaded();
 }
 
 }  // namespace orvane

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "database/maintenance.h"
-#include "dxprograms/dx_list_window.h"
+#include "database/schedule_tables.h"
+#include "database/search_results.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/profile.h"
+#include "settings/settings.h"
+#include "shell/command_bus.h"
 
 #include <QDialog>
 #include <functional>
@@ -38,29 +44,32 @@ public:
                                             const QString& title) override;
 };
 
-// The main window's database maintenance and DX programmes commands in one object: File >
-// Dump, Import, Swap, Publish; Query > Print station sked...; Tools > SWBC programs and HF
-// prediction. It owns the DX programmes window.
-class DatabaseMenu {
-public:
-    struct Context {
-        ScheduleDatabase& db;
-        SearchResults& results;
-        const Settings& settings;
-        Clock& clock;
-        Profile& profile;  // ORVSET.INI
-        Dialogs& dialogs;
-        ProgramStarter& starter;
-        ProgressSink& progress;
-        CommandBus& commands;
-        QString& queryText;
-        std::function<void(int)> help;
-        std::function<bool()> editFocus = {};
-        QWidget* parent = nullptr;  // the main window, for the dialogs
-    };
+// What the main window's database commands work on.
+struct DatabaseMenuContext {
+    ScheduleDatabase& db;
+    SearchResults& results;
+    const Settings& settings;
+    Clock& clock;
+    Profile& profile;  // ORVSET.INI
+    Dialogs& dialogs;
+    ProgramStarter& starter;
+    ProgressSink& progress;
+    CommandBus& commands;
+    QString& queryText;
+    std::function<void(int)> help;
+    std::function<bool()> editFocus = {};
+    QWidget* parent = nullptr;  // the main window, for the dialogs
+};
 
-    explicit DatabaseMenu(Context context);
-    ~DatabaseMenu();
+// The main window's database maintenance commands: File > Dump, Import, Swap, Publish; Query >
+// Print station sked...; Tools > HF prediction.
+class MaintenanceMenu {
+public:
+    using Context = DatabaseMenuContext;
+
+    explicit MaintenanceMenu(Context context);
+    MaintenanceMenu(const MaintenanceMenu&) = delete;
+    MaintenanceMenu& operator=(const MaintenanceMenu&) = delete;
 
     void CMAllPrint();      // File > Dump database (Ctrl+F9)
     void CMFileImport();    // File > Import database (Shift+Alt+F9)
@@ -71,11 +80,7 @@ public:
     // Tools > HF prediction (Ctrl+F): station is the find window's station or the selected row
     // of the SWBC station list, else empty.
     void CMToolsHF(const QString& station);
-    void CMDXPrograms();  // Tools > SWBC programs (F3) and the DX toolbar button
-    // After File > Open database or command 2005: the DX list follows the reloaded database.
-    void DatabaseReloaded();
 
-    TDXList& dxList() { return *dxList_; }
     // Replaceable for tests.
     void setPrintDevices(PrintDevices* devices) { printers_ = devices; }
     void setPropagationTool(PropagationTool* tool) { tool_ = tool; }
@@ -83,11 +88,12 @@ public:
         askStation_ = std::move(ask);
     }
 
+protected:
+    Context c_;
+
 private:
     MaintenanceServices services();
 
-    Context c_;
-    std::unique_ptr<TDXList> dxList_;
     QtPrintDevices qtPrinters_;
     LocalPropagationTool localTool_;
     PrintDevices* printers_ = &qtPrinters_;

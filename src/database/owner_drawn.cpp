@@ -85,25 +85,7 @@ private:
     TQueryGrid* grid_;
 };
 
-// Left and Right without Ctrl belong to the list or grid, not to the main window's tuning keys.
-bool TakeArrowKey(QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
-    if (!arrow || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    event->accept();
-    return true;
-}
-
 }  // namespace
-
-bool TQueryList::event(QEvent* event) {
-    return TakeArrowKey(event) || QListWidget::event(event);
-}
-
-bool TQueryGrid::event(QEvent* event) {
-    return TakeArrowKey(event) || QTableWidget::event(event);
-}
 
 TQueryList::TQueryList(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new ListDelegate(this));
@@ -111,12 +93,19 @@ TQueryList::TQueryList(QWidget* parent) : QListWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void TQueryList::setRows(const QStringList& rows, const std::vector<bool>& marked) {
+void TQueryList::setRows(const QStringList& rows, const std::vector<bool>& marked,
+                         const std::vector<int>& records) {
     clear();
     for (int i = 0; i < rows.size(); ++i) {
         auto* item = new QListWidgetItem(rows.at(i), this);
         item->setData(kMarkedRole, i < static_cast<int>(marked.size()) && marked[i]);
+        item->setData(kRecordRole, i < static_cast<int>(records.size()) ? records[i] : 0);
     }
+}
+
+int TQueryList::recordOf(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it ? it->data(kRecordRole).toInt() : 0;
 }
 
 QStringList TQueryList::rows() const {

@@ -20,6 +20,8 @@ struct MarkColours {
 
 // The data role that tells whether a row or cell shows a marked record.
 inline constexpr int kMarkedRole = Qt::UserRole + 1;
+// The record behind a list row (an int, 0 for none).
+inline constexpr int kRecordRole = Qt::UserRole + 2;
 
 // How one row or cell is drawn: its text between the tab stops (x positions from the item's
 // left edge at scale 1) with their alignments ('C', 'R', else left); with no stops the whole
@@ -48,8 +50,12 @@ public:
         viewport()->update();
     }
     void setScale(const ScreenScale& scale) { scale_ = scale; }
-    // Replaces the rows; marked[i] says whether row i shows a marked record.
-    void setRows(const QStringList& rows, const std::vector<bool>& marked);
+    // Replaces the rows; marked[i] says whether row i shows a marked record, records[i] which
+    // record it shows (none when records is shorter).
+    void setRows(const QStringList& rows, const std::vector<bool>& marked,
+                 const std::vector<int>& records = {});
+    // The record behind row `row`, 0 for none.
+    int recordOf(int row) const;
     QStringList rows() const;
     const RowLayout& layoutRule() const { return layout_; }
     const MarkColours& colours() const { return colours_; }
@@ -62,7 +68,6 @@ signals:
     void keypadKey(QChar key);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A drag carries the selected rows' texts, one per line, besides the list's own format.
@@ -106,7 +111,6 @@ signals:
     void keypadKey(QChar key);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include "database/progress.h"
 #include "receiver/panel_state.h"
 #include "settings/settings.h"
+#include "tuning/tuning_text.h"
 
 #include <algorithm>
 
@@ -84,8 +85,10 @@ ListFill FillFind(QueryData& data, const QString& name, bool usage) {
                    TrimText(name), data.now(), target);
     data.QueryText.clear();
     const FindRows& rows = data.results.find;
-    for (int i = 0; i < fill.rows.size(); ++i)
+    for (int i = 0; i < fill.rows.size(); ++i) {
         fill.marked.push_back(i < rows.count && rows.rows[i].marked);
+        fill.records.push_back(i < rows.count ? rows.rows[i].record : 0);
+    }
     return fill;
 }
 
@@ -112,10 +115,6 @@ QString FullScheduleCaptionName(const QString& caption) {
 
 QString WhoElseCaptionFrequency(const QString& caption) {
     return TrimText(caption.mid(17));
-}
-
-QString FullCellFrequency(const QString& cell) {
-    return TrimCopy(cell, 2, 7);
 }
 
 QString FullCellStation(const QString& cell) {
@@ -165,9 +164,12 @@ QString QueryFrequencyDefault(const PanelState& panel) {
     return FixedText(panel.Frequency, 8, panel.FreqUnit == FrequencyUnit::KHz ? 2 : 1);
 }
 
-QString FrequencyListRow(const QString& frequency, const QString& target) {
-    return Blanks(18) + frequency.rightJustified(7, QLatin1Char(' ')).right(7) + QLatin1Char('\t') +
-           target.leftJustified(2, QLatin1Char(' ')).left(2);
+RowTuning RecordTuning(const ScheduleDatabase& db, int record, bool usageRow) {
+    if (record <= 0 || record > db.RecordCount) return {};
+    static const QString noTarget(2, QLatin1Char(' '));
+    const auto& target = db.records.target[record];
+    return {NumberOrZero(SearchFrequencyText(db.records.frequency[record])),
+            usageRow ? noTarget : QString::fromLatin1(target.data(), 2)};
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/schedule_search.h"
+#include "tuning/row_tuning.h"
 
 #include <QList>
 #include <QPoint>
@@ -33,11 +34,13 @@ struct QueryData {
     SearchTime now() const;
 };
 
-// The rows of a list window: texts, the marked flag of each, and the window caption.
+// The rows of a list window: texts (for drawing), the marked flag and the record behind each
+// (0 for none), and the window caption.
 struct ListFill {
     QString caption;
     QStringList rows;
     std::vector<bool> marked;
+    std::vector<int> records;
 };
 
 // The cells of a grid window, row by row, and the window caption.
@@ -84,9 +87,7 @@ GridFill FillFullSchedule(QueryData& data, const QString& name);
 // part, trimmed).
 QString FullScheduleCaptionName(const QString& caption);
 QString WhoElseCaptionFrequency(const QString& caption);
-// The frequency cell's text (characters 2-8, trimmed) and the station of a group cell
-// (characters 19-43, trimmed).
-QString FullCellFrequency(const QString& cell);
+// The station of a group cell (characters 19-43, trimmed).
 QString FullCellStation(const QString& cell);
 // Where Right on the last filled frequency cell, or Left on the first cell of a row, moves to
 // in the full schedule; none when the key stays in the row (the grid moves it itself).
@@ -104,8 +105,9 @@ std::optional<QString> CheckQueryFrequency(const QString& text);
 // The frequency dialog's first text: the tuned kHz, two decimals with kHz units, else one.
 QString QueryFrequencyDefault(const PanelState& panel);
 
-// A row in the find window's layout carrying a frequency text and target, for the tuning of
-// list rows.
-QString FrequencyListRow(const QString& frequency, const QString& target);
+// What tuning from the row of a record sets (find window, full schedule): the record's frequency
+// as the lists show it, to a tenth of a kHz, and its target, which gives the mode. A frequency
+// usage row names no target: the mode stays. None for record 0.
+RowTuning RecordTuning(const ScheduleDatabase& db, int record, bool usageRow = false);
 
 }  // namespace orvane

@@ -282,7 +282,7 @@ void TFreqList::Fill(const QString& name, bool usage) {
     list_->clear();
     const ListFill fill = FillFind(env_.data, name, usage);
     setWindowTitle(fill.caption);
-    list_->setRows(fill.rows, fill.marked);
+    list_->setRows(fill.rows, fill.marked, fill.records);
     env_.windows.DispatchWindow(WindowType::Find, 0);
     env_.windows.setFindShowsCurrent(!usage);
 }
@@ -293,7 +293,7 @@ void TFreqList::Refill() {
     const int top = topIndex.isValid() ? topIndex.row() : 0;
     const int selected = list_->selectedItems().isEmpty() ? -1 : list_->currentRow();
     const ListFill fill = FillFind(env_.data, windowTitle(), false);
-    list_->setRows(fill.rows, fill.marked);
+    list_->setRows(fill.rows, fill.marked, fill.records);
     const int count = list_->count();
     const int row = std::min(selected, count - 1);
     if (row >= 0) {
@@ -316,9 +316,14 @@ bool TFreqList::editEnabled() const {
 }
 
 int TFreqList::selectedRecord() const {
-    const int row = singleSelection();
-    const FindRows& rows = env_.data.results.find;
-    return row >= 0 && row < rows.count ? rows.rows[row].record : 0;
+    return list_->recordOf(singleSelection());
+}
+
+bool TFreqList::TuneToRow(int row) {
+    const bool usage = !env_.windows.findShowsCurrent();
+    return orvane::TuneToRow(RowWindow::FrequencyList,
+                             RecordTuning(env_.data.db, list_->recordOf(row), usage), true,
+                             env_.receiver, env_.bus);
 }
 
 void TFreqList::SelectAll() {
@@ -352,9 +357,8 @@ void TFreqList::CMEditDelete() {
 
 void TFreqList::FreqLstDblClick() {
     if (!env_.receiver.panel().PowerOn || list_->selectedItems().isEmpty()) return;
-    const QListWidgetItem* focused = list_->item(list_->currentRow());
-    if (!focused) return;
-    TuneFromRow(RowWindow::FrequencyList, focused->text(), 0, true, env_.receiver, env_.bus);
+    if (!list_->item(list_->currentRow())) return;
+    TuneToRow(list_->currentRow());
 }
 
 void TFreqList::closeEvent(QCloseEvent* event) {
@@ -493,10 +497,9 @@ void TFullList::FullLstDblClick(int row, int column) {
     }
     const PanelState& panel = env_.receiver.panel();
     if (!panel.PowerOn || panel.RxScan) return;
-    const QString frequency = FullCellFrequency(cell);
-    if (frequency.toDouble() == 0.0) return;
-    TuneFromRow(RowWindow::FrequencyList, FrequencyListRow(frequency, cell.mid(9, 2)), 0, true,
-                env_.receiver, env_.bus);
+    const int record = FullCellRecord(env_.data.results.when, row, column);
+    TuneToRow(RowWindow::FrequencyList, RecordTuning(env_.data.db, record), true, env_.receiver,
+              env_.bus);
 }
 
 void TFullList::closeEvent(QCloseEvent* event) {

@@ -104,6 +104,9 @@ public:
     void CMEditInsert(bool below);
     void CMEditDelete();
     void FreqLstDblClick();
+    // Tunes to the record of a row (the find window's scan steps through them); true when it
+    // tuned.
+    bool TuneToRow(int row);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

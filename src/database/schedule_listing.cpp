@@ -12,7 +12,7 @@ namespace orvane::search_detail {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
+const QString kCellTab = QStringLiteral("\t");
 
 // Shows the "Searching Database" progress for a walk over every record, when asked to.
 class SearchProgress {
@@ -64,11 +64,11 @@ QString TargetText(const ScheduleDatabase& db, int r) {
 
 // The cells of a full-schedule grid row; blank cells share one string.
 QStringList FullScheduleCells(const ScheduleDatabase& db, const WhenRow& row) {
-    static const QString continuation = Blanks(9) + kTab + Blanks(7) + kTab + Blanks(25);
-    static const QString noFrequency = kTab + Blanks(7) + kTab + Blanks(2);
+    static const QString continuation = Blanks(9) + kCellTab + Blanks(7) + kCellTab + Blanks(25);
+    static const QString noFrequency = kCellTab + Blanks(7) + kCellTab + Blanks(2);
     QStringList cells;
     cells.reserve(5);
-    cells << (row.groupStart ? GroupText(db, row.records[0], kTab) : continuation);
+    cells << (row.groupStart ? GroupText(db, row.records[0], kCellTab) : continuation);
     for (int i = 0; i < 4; ++i) {
         if (i >= row.frequencies) {
             cells << noFrequency;
@@ -88,8 +88,8 @@ QStringList FullScheduleCells(const ScheduleDatabase& db, const WhenRow& row) {
 }
 
 QString UsageRowText(double kHz) {
-    return QStringLiteral(" Various ") + kTab + Blanks(7) + kTab + SearchFrequencyText(kHz) + kTab +
-           Blanks(2);
+    return QStringLiteral(" Various ") + kCellTab + Blanks(7) + kCellTab +
+           SearchFrequencyText(kHz) + kCellTab + Blanks(2);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace orvane {
 
 namespace {
 
-constexpr int kMarkedRole = Qt::UserRole + 1;
+constexpr int kStationMarkedRole = Qt::UserRole + 1;
 
 // Draws each row with the panel's station-row painter.
 class StationRowDelegate final : public QStyledItemDelegate {
@@ -20,8 +20,8 @@ public:
         if (!view_->powerOn()) return;
         const bool selected = option.state & QStyle::State_Selected;
         PaintStationRow(*painter, option.rect, index.data(Qt::DisplayRole).toString(),
-                        index.data(kMarkedRole).toBool(), selected, view_->rowColours(selected),
-                        view_->scale());
+                        index.data(kStationMarkedRole).toBool(), selected,
+                        view_->rowColours(selected), view_->scale());
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
@@ -49,7 +49,7 @@ void StationListView::setRows(const QStringList& texts, const PanelRows& rows) {
     const int n = std::min<int>(static_cast<int>(texts.size()), PanelRows::capacity());
     for (int i = 0; i < n; ++i) {
         auto* item = new QListWidgetItem(texts.at(i), this);
-        item->setData(kMarkedRole, PanelRowMarked(rows, i));
+        item->setData(kStationMarkedRole, PanelRowMarked(rows, i));
     }
 }
 
@@ -72,7 +72,7 @@ void StationListView::setScale(const ScreenScale& scale) {
 
 bool StationListView::rowMarked(int row) const {
     const QListWidgetItem* it = item(row);
-    return it && it->data(kMarkedRole).toBool();
+    return it && it->data(kStationMarkedRole).toBool();
 }
 
 StationRowColours StationListView::rowColours(bool selected) const {

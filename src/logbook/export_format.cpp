@@ -9,7 +9,7 @@ namespace orvane {
 
 namespace {
 
-constexpr QChar kTab = u'\t';
+constexpr QChar kFieldTab = u'\t';
 const QString kLineEnd = QStringLiteral("\r\n");
 const QString kNoteTag = QStringLiteral("[note]");
 
@@ -67,7 +67,7 @@ ExportFields SplitForExport(const QString& line) {
     QString parts[9];
     qsizetype from = 0;
     for (int i = 0; i < 8; ++i) {
-        const qsizetype tab = head.indexOf(kTab, from);
+        const qsizetype tab = head.indexOf(kFieldTab, from);
         if (tab < 0) {
             parts[i] = head.mid(from);
             from = head.size();
@@ -287,7 +287,7 @@ void ExportTemplate::writeEntry(const QString& logLine, QString& out) const {
 void ExportTemplate::write(const QString& logLine, QString& out) const {
     if (IsEntryLine(logLine)) {
         writeEntry(logLine, out);
-    } else if (logLine.startsWith(kTab)) {
+    } else if (logLine.startsWith(kFieldTab)) {
         out += ReplaceTag(noteLine_, QStringLiteral("note"), logLine.mid(2));
         out += kLineEnd;
     } else if (logLine != QLatin1String(" ")) {

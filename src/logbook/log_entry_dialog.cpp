@@ -64,57 +64,57 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     setWindowTitle(QStringLiteral("Log Entry"));
     setModal(true);
 
-    DateEdit_ = Edit(this, "DateEdit", 9);
-    TimeEdit_ = Edit(this, "TimeEdit", 5);
-    FreqEdit_ = Edit(this, "FreqEdit", 8);
-    CallEdit_ = Edit(this, "CallEdit", 10);
-    SINPOEdit_ = Edit(this, "SINPOEdit", 5);
-    ModeEdit_ = Edit(this, "ModeEdit", 4);
-    RateEdit_ = Edit(this, "RateEdit", 11);
-    StatLst_ = new QComboBox(this);
-    StatLst_->setObjectName(QStringLiteral("StatLst"));
-    StatLst_->setEditable(true);
-    StatLst_->setInsertPolicy(QComboBox::NoInsert);
-    StatLst_->lineEdit()->setMaxLength(25);
+    c_.dateEdit = Edit(this, "DateEdit", 9);
+    c_.timeEdit = Edit(this, "TimeEdit", 5);
+    c_.freqEdit = Edit(this, "FreqEdit", 8);
+    c_.callEdit = Edit(this, "CallEdit", 10);
+    c_.sinpoEdit = Edit(this, "SINPOEdit", 5);
+    c_.modeEdit = Edit(this, "ModeEdit", 4);
+    c_.rateEdit = Edit(this, "RateEdit", 11);
+    c_.statLst = new QComboBox(this);
+    c_.statLst->setObjectName(QStringLiteral("StatLst"));
+    c_.statLst->setEditable(true);
+    c_.statLst->setInsertPolicy(QComboBox::NoInsert);
+    c_.statLst->lineEdit()->setMaxLength(25);
     // The station names of the schedule are long; the box stays as wide as the layout gives it
     // rather than squeezing the frequency and SINPO fields beside it.
-    StatLst_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    StatLst_->setMinimumContentsLength(12);
+    c_.statLst->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c_.statLst->setMinimumContentsLength(12);
     // The short fields show their whole value: as wide as their longest text of digits.
-    for (QLineEdit* edit : {DateEdit_, TimeEdit_, FreqEdit_, SINPOEdit_}) {
+    for (QLineEdit* edit : {c_.dateEdit, c_.timeEdit, c_.freqEdit, c_.sinpoEdit}) {
         const int digits = edit->maxLength() + 1;
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 8);
     }
 
     auto* MultGrp = new QGroupBox(this);
     MultGrp->setObjectName(QStringLiteral("MultGrp"));
-    KHzBtn_ = new QRadioButton(QStringLiteral("&kHz"), MultGrp);
-    KHzBtn_->setObjectName(QStringLiteral("KHzBtn"));
-    MHzBtn_ = new QRadioButton(QStringLiteral("&MHz"), MultGrp);
-    MHzBtn_->setObjectName(QStringLiteral("MHzBtn"));
+    c_.kHzBtn = new QRadioButton(QStringLiteral("&kHz"), MultGrp);
+    c_.kHzBtn->setObjectName(QStringLiteral("KHzBtn"));
+    c_.mHzBtn = new QRadioButton(QStringLiteral("&MHz"), MultGrp);
+    c_.mHzBtn->setObjectName(QStringLiteral("MHzBtn"));
     auto* unitGroup = new QButtonGroup(MultGrp);
-    unitGroup->addButton(KHzBtn_);
-    unitGroup->addButton(MHzBtn_);
+    unitGroup->addButton(c_.kHzBtn);
+    unitGroup->addButton(c_.mHzBtn);
     auto* unitLayout = new QHBoxLayout(MultGrp);
-    unitLayout->addWidget(KHzBtn_);
-    unitLayout->addWidget(MHzBtn_);
+    unitLayout->addWidget(c_.kHzBtn);
+    unitLayout->addWidget(c_.mHzBtn);
 
-    NotesEdit_ = new QPlainTextEdit(this);
-    NotesEdit_->setObjectName(QStringLiteral("NotesEdit"));
-    NotesEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    NotesEdit_->setTabChangesFocus(true);
+    c_.notesEdit = new QPlainTextEdit(this);
+    c_.notesEdit->setObjectName(QStringLiteral("NotesEdit"));
+    c_.notesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    c_.notesEdit->setTabChangesFocus(true);
 
-    CutBtn_ = SpeedButton(this, "CutBtn", QStringLiteral("Cut"), QStringLiteral("Cut"));
-    CopyBtn_ = SpeedButton(this, "CopyBtn", QStringLiteral("Copy"), QStringLiteral("Copy"));
-    PasteBtn_ = SpeedButton(this, "PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste"));
-    TimeBtn_ = SpeedButton(this, "TimeBtn", QStringLiteral("Time"), QStringLiteral("Time"));
-    DateBtn_ = SpeedButton(this, "DateBtn", QStringLiteral("Date"), QStringLiteral("Date"));
+    c_.cutBtn = SpeedButton(this, "CutBtn", QStringLiteral("Cut"), QStringLiteral("Cut"));
+    c_.copyBtn = SpeedButton(this, "CopyBtn", QStringLiteral("Copy"), QStringLiteral("Copy"));
+    c_.pasteBtn = SpeedButton(this, "PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste"));
+    c_.timeBtn = SpeedButton(this, "TimeBtn", QStringLiteral("Time"), QStringLiteral("Time"));
+    c_.dateBtn = SpeedButton(this, "DateBtn", QStringLiteral("Date"), QStringLiteral("Date"));
 
-    LogFileBtn_ = new QPushButton(QStringLiteral("&Log file"), this);
-    LogFileBtn_->setObjectName(QStringLiteral("LogFileBtn"));
-    OKBtn_ = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn_->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn_->setDefault(true);
+    c_.logFileBtn = new QPushButton(QStringLiteral("&Log file"), this);
+    c_.logFileBtn->setObjectName(QStringLiteral("LogFileBtn"));
+    c_.okBtn = new QPushButton(QStringLiteral("&OK"), this);
+    c_.okBtn->setObjectName(QStringLiteral("OKBtn"));
+    c_.okBtn->setDefault(true);
     auto* CancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     auto* HelpBtn = new QPushButton(QStringLiteral("Help"), this);
@@ -126,61 +126,61 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
         return l;
     };
     auto* grid = new QGridLayout(this);
-    grid->addWidget(label(QStringLiteral("&Date"), DateEdit_), 0, 0);
-    grid->addWidget(DateEdit_, 1, 0);
-    grid->addWidget(label(QStringLiteral("&Time"), TimeEdit_), 0, 1);
-    grid->addWidget(TimeEdit_, 1, 1);
-    grid->addWidget(label(QStringLiteral("&Freq."), FreqEdit_), 0, 2);
-    grid->addWidget(FreqEdit_, 1, 2);
+    grid->addWidget(label(QStringLiteral("&Date"), c_.dateEdit), 0, 0);
+    grid->addWidget(c_.dateEdit, 1, 0);
+    grid->addWidget(label(QStringLiteral("&Time"), c_.timeEdit), 0, 1);
+    grid->addWidget(c_.timeEdit, 1, 1);
+    grid->addWidget(label(QStringLiteral("&Freq."), c_.freqEdit), 0, 2);
+    grid->addWidget(c_.freqEdit, 1, 2);
     grid->addWidget(MultGrp, 0, 3, 2, 1);
-    grid->addWidget(label(QStringLiteral("C&all"), CallEdit_), 0, 4);
-    grid->addWidget(CallEdit_, 1, 4);
-    grid->addWidget(label(QStringLiteral("&Station"), StatLst_), 2, 0);
-    grid->addWidget(StatLst_, 3, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("S&INPO"), SINPOEdit_), 2, 2);
-    grid->addWidget(SINPOEdit_, 3, 2);
-    grid->addWidget(label(QStringLiteral("Mod&e"), ModeEdit_), 2, 3);
-    grid->addWidget(ModeEdit_, 3, 3);
-    grid->addWidget(label(QStringLiteral("&Rate/Shift"), RateEdit_), 2, 4);
-    grid->addWidget(RateEdit_, 3, 4);
+    grid->addWidget(label(QStringLiteral("C&all"), c_.callEdit), 0, 4);
+    grid->addWidget(c_.callEdit, 1, 4);
+    grid->addWidget(label(QStringLiteral("&Station"), c_.statLst), 2, 0);
+    grid->addWidget(c_.statLst, 3, 0, 1, 2);
+    grid->addWidget(label(QStringLiteral("S&INPO"), c_.sinpoEdit), 2, 2);
+    grid->addWidget(c_.sinpoEdit, 3, 2);
+    grid->addWidget(label(QStringLiteral("Mod&e"), c_.modeEdit), 2, 3);
+    grid->addWidget(c_.modeEdit, 3, 3);
+    grid->addWidget(label(QStringLiteral("&Rate/Shift"), c_.rateEdit), 2, 4);
+    grid->addWidget(c_.rateEdit, 3, 4);
     auto* notesRow = new QHBoxLayout;
-    notesRow->addWidget(label(QStringLiteral("&Notes:"), NotesEdit_));
-    for (QToolButton* b : {CutBtn_, CopyBtn_, PasteBtn_, TimeBtn_, DateBtn_})
+    notesRow->addWidget(label(QStringLiteral("&Notes:"), c_.notesEdit));
+    for (QToolButton* b : {c_.cutBtn, c_.copyBtn, c_.pasteBtn, c_.timeBtn, c_.dateBtn})
         notesRow->addWidget(b);
     notesRow->addStretch(1);
     grid->addLayout(notesRow, 4, 0, 1, 5);
-    grid->addWidget(NotesEdit_, 5, 0, 1, 4);
+    grid->addWidget(c_.notesEdit, 5, 0, 1, 4);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {OKBtn_, CancelBtn, HelpBtn, LogFileBtn_}) buttons->addWidget(b);
+    for (QPushButton* b : {c_.okBtn, CancelBtn, HelpBtn, c_.logFileBtn}) buttons->addWidget(b);
     buttons->addStretch(1);
     grid->addLayout(buttons, 5, 4);
     resize(482, 251);
 
-    connect(OKBtn_, &QPushButton::clicked, this, &TLogEDlg::OKBtnClick);
+    connect(c_.okBtn, &QPushButton::clicked, this, &TLogEDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] {
         if (help_) help_(helpContext());
     });
-    connect(LogFileBtn_, &QPushButton::clicked, this, [this] {
+    connect(c_.logFileBtn, &QPushButton::clicked, this, [this] {
         if (logOpen_) logOpen_();
         setWindowTitle(LogEntryTitle(LogEntryMode_, context_.settings.logFile));
     });
-    connect(CutBtn_, &QToolButton::clicked, NotesEdit_, &QPlainTextEdit::cut);
-    connect(CopyBtn_, &QToolButton::clicked, NotesEdit_, &QPlainTextEdit::copy);
-    connect(PasteBtn_, &QToolButton::clicked, this, [this] {
-        NotesEdit_->paste();
+    connect(c_.cutBtn, &QToolButton::clicked, c_.notesEdit, &QPlainTextEdit::cut);
+    connect(c_.copyBtn, &QToolButton::clicked, c_.notesEdit, &QPlainTextEdit::copy);
+    connect(c_.pasteBtn, &QToolButton::clicked, this, [this] {
+        c_.notesEdit->paste();
         QApplication::clipboard()->clear();
         SetButtons();
     });
-    connect(TimeBtn_, &QToolButton::clicked, this, [this] {
+    connect(c_.timeBtn, &QToolButton::clicked, this, [this] {
         InsertIntoNotes(
             ShiftedNow(context_.clock, context_.settings.time, context_.settings.local).timeText);
     });
-    connect(DateBtn_, &QToolButton::clicked, this, [this] {
+    connect(c_.dateBtn, &QToolButton::clicked, this, [this] {
         InsertIntoNotes(
             ShiftedNow(context_.clock, context_.settings.time, context_.settings.local).dateText);
     });
-    connect(NotesEdit_, &QPlainTextEdit::selectionChanged, this, &TLogEDlg::SetButtons);
+    connect(c_.notesEdit, &QPlainTextEdit::selectionChanged, this, &TLogEDlg::SetButtons);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TLogEDlg::SetButtons);
 }
 
@@ -189,51 +189,51 @@ int TLogEDlg::helpContext() const {
 }
 
 void TLogEDlg::InsertIntoNotes(const QString& text) {
-    NotesEdit_->insertPlainText(text + u' ');
-    NotesEdit_->setFocus();
+    c_.notesEdit->insertPlainText(text + u' ');
+    c_.notesEdit->setFocus();
 }
 
 void TLogEDlg::SetButtons() {
-    const bool selection = NotesEdit_->textCursor().hasSelection();
+    const bool selection = c_.notesEdit->textCursor().hasSelection();
     const bool editable = LogEntryMode_ != LogEntryMode::Delete;
-    CutBtn_->setEnabled(editable && selection);
-    CopyBtn_->setEnabled(selection);
-    PasteBtn_->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
+    c_.cutBtn->setEnabled(editable && selection);
+    c_.copyBtn->setEnabled(selection);
+    c_.pasteBtn->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
 }
 
 LogEntryForm TLogEDlg::form() const {
     LogEntryForm f;
-    f.date = DateEdit_->text();
-    f.time = TimeEdit_->text();
-    f.freq = FreqEdit_->text();
-    f.unit = KHzBtn_->isChecked()   ? UnitChoice::KHz
-             : MHzBtn_->isChecked() ? UnitChoice::MHz
-                                    : UnitChoice::None;
-    f.call = CallEdit_->text();
-    f.station = StatLst_->currentText();
-    f.sinpo = SINPOEdit_->text();
-    f.mode = ModeEdit_->text();
-    f.rate = RateEdit_->text();
-    f.notes = MemoLines(NotesEdit_->toPlainText());
+    f.date = c_.dateEdit->text();
+    f.time = c_.timeEdit->text();
+    f.freq = c_.freqEdit->text();
+    f.unit = c_.kHzBtn->isChecked()   ? UnitChoice::KHz
+             : c_.mHzBtn->isChecked() ? UnitChoice::MHz
+                                      : UnitChoice::None;
+    f.call = c_.callEdit->text();
+    f.station = c_.statLst->currentText();
+    f.sinpo = c_.sinpoEdit->text();
+    f.mode = c_.modeEdit->text();
+    f.rate = c_.rateEdit->text();
+    f.notes = MemoLines(c_.notesEdit->toPlainText());
     return f;
 }
 
 void TLogEDlg::setForm(const LogEntryForm& f) {
-    DateEdit_->setText(f.date);
-    TimeEdit_->setText(f.time);
-    FreqEdit_->setText(f.freq);
+    c_.dateEdit->setText(f.date);
+    c_.timeEdit->setText(f.time);
+    c_.freqEdit->setText(f.freq);
     if (f.unit == UnitChoice::KHz)
-        KHzBtn_->setChecked(true);
+        c_.kHzBtn->setChecked(true);
     else if (f.unit == UnitChoice::MHz)
-        MHzBtn_->setChecked(true);
+        c_.mHzBtn->setChecked(true);
     else
-        ClearUnit(KHzBtn_, MHzBtn_);
-    CallEdit_->setText(f.call);
-    StatLst_->setEditText(f.station);
-    SINPOEdit_->setText(f.sinpo);
-    ModeEdit_->setText(f.mode);
-    RateEdit_->setText(f.rate);
-    NotesEdit_->setPlainText(f.notes.join(u'\n'));
+        ClearUnit(c_.kHzBtn, c_.mHzBtn);
+    c_.callEdit->setText(f.call);
+    c_.statLst->setEditText(f.station);
+    c_.sinpoEdit->setText(f.sinpo);
+    c_.modeEdit->setText(f.mode);
+    c_.rateEdit->setText(f.rate);
+    c_.notesEdit->setPlainText(f.notes.join(u'\n'));
 }
 
 void TLogEDlg::FormShow() {
@@ -241,15 +241,15 @@ void TLogEDlg::FormShow() {
     const bool add = LogEntryMode_ == LogEntryMode::Add;
     const bool editable = LogEntryMode_ != LogEntryMode::Delete;
     const bool hints = context_.settings.hints == 1;
-    for (QToolButton* b : {CutBtn_, CopyBtn_, PasteBtn_, TimeBtn_, DateBtn_}) {
+    for (QToolButton* b : {c_.cutBtn, c_.copyBtn, c_.pasteBtn, c_.timeBtn, c_.dateBtn}) {
         b->setVisible(editable);
         b->setToolTip(hints ? b->text() : QString());
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{DateEdit_, TimeEdit_, FreqEdit_, KHzBtn_,
-                                                      MHzBtn_, CallEdit_, StatLst_, SINPOEdit_,
-                                                      ModeEdit_, RateEdit_, NotesEdit_})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             c_.dateEdit, c_.timeEdit, c_.freqEdit, c_.kHzBtn, c_.mHzBtn, c_.callEdit, c_.statLst,
+             c_.sinpoEdit, c_.modeEdit, c_.rateEdit, c_.notesEdit})
         w->setEnabled(editable);
-    LogFileBtn_->setVisible(add);
+    c_.logFileBtn->setVisible(add);
     SetButtons();
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -261,21 +261,21 @@ int TLogEDlg::run() {
     FormShow();
     show();
     if (LogEntryMode_ == LogEntryMode::Delete)
-        OKBtn_->setFocus();
+        c_.okBtn->setFocus();
     else
-        NotesEdit_->setFocus();
+        c_.notesEdit->setFocus();
     return exec();
 }
 
 bool TLogEDlg::Add() {
     LogEntryMode_ = LogEntryMode::Add;
-    StatLst_->clear();
+    c_.statLst->clear();
     QStringList names;
     names.reserve(context_.db.StationCount);
     for (int station = 1; station <= context_.db.StationCount; ++station)
         names << StationNameText(context_.db, station);
     names.sort();
-    StatLst_->addItems(names);
+    c_.statLst->addItems(names);
     const ShiftedTime now =
         ShiftedNow(context_.clock, context_.settings.time, context_.settings.local);
     setForm(NewEntryForm(context_.panel, context_.model(), now, context_.queryText));

@@ -35,6 +35,28 @@ struct LogEntryContext {
     std::function<ReceiverModel()> model;
 };
 
+// The Log Entry dialog's controls, made once by the dialog; the dialog owns them.
+struct LogEntryControls {
+    QLineEdit* dateEdit = nullptr;
+    QLineEdit* timeEdit = nullptr;
+    QLineEdit* freqEdit = nullptr;
+    QRadioButton* kHzBtn = nullptr;
+    QRadioButton* mHzBtn = nullptr;
+    QLineEdit* callEdit = nullptr;
+    QComboBox* statLst = nullptr;
+    QLineEdit* sinpoEdit = nullptr;
+    QLineEdit* modeEdit = nullptr;
+    QLineEdit* rateEdit = nullptr;
+    QPlainTextEdit* notesEdit = nullptr;
+    QToolButton* cutBtn = nullptr;
+    QToolButton* copyBtn = nullptr;
+    QToolButton* pasteBtn = nullptr;
+    QToolButton* timeBtn = nullptr;
+    QToolButton* dateBtn = nullptr;
+    QPushButton* logFileBtn = nullptr;
+    QPushButton* okBtn = nullptr;
+};
+
 // The Log Entry dialog: adds an entry filled from the receiver's panel, or modifies or deletes
 // the entry the Log Display hands it. OK writes the log; a failure is shown and the dialog stays
 // open with what was typed.
@@ -62,6 +84,7 @@ public:
     // The form as the controls hold it.
     LogEntryForm form() const;
     void setForm(const LogEntryForm& form);
+    const LogEntryControls& controls() const { return c_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -84,24 +107,7 @@ private:
     int EditedLogIndex_ = 0;
     QString editedLine_;
 
-    QLineEdit* DateEdit_;
-    QLineEdit* TimeEdit_;
-    QLineEdit* FreqEdit_;
-    QRadioButton* KHzBtn_;
-    QRadioButton* MHzBtn_;
-    QLineEdit* CallEdit_;
-    QComboBox* StatLst_;
-    QLineEdit* SINPOEdit_;
-    QLineEdit* ModeEdit_;
-    QLineEdit* RateEdit_;
-    QPlainTextEdit* NotesEdit_;
-    QToolButton* CutBtn_;
-    QToolButton* CopyBtn_;
-    QToolButton* PasteBtn_;
-    QToolButton* TimeBtn_;
-    QToolButton* DateBtn_;
-    QPushButton* LogFileBtn_;
-    QPushButton* OKBtn_;
+    LogEntryControls c_;
 };
 
 }  // namespace orvane

@@ -134,44 +134,46 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
     layout->addWidget(LogLst_, 1);
 
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-    addItem(file, "Open1", QStringLiteral("&Open..."), QStringLiteral("Ctrl+F4"), 610,
-            [this] { context_.bus.Command(Cmd::LogOpen, 0); });
-    addItem(file, "Exportall1", QStringLiteral("&Export all"), QStringLiteral("Shift+Alt+F4"), 632,
-            [this] { context_.bus.Command(Cmd::LogExportAll, 0); });
-    addItem(file, "Exportselected1", QStringLiteral("Export &selected"),
-            QStringLiteral("Shift+Ctrl+F4"), 632,
-            [this] { context_.bus.Command(Cmd::LogExportSelected, 0); });
-    addItem(file, "Print1", QStringLiteral("&Print"), QStringLiteral("Shift+F4"), 635,
-            [this] { context_.bus.Command(Cmd::LogPrint, 0); });
-    addItem(file, "Printreport1", QStringLiteral("Print &report"), QString(), 637,
-            [this] { context_.bus.Command(Cmd::LogReport, 0); });
+    actions_.open = addItem(file, QStringLiteral("&Open..."), QStringLiteral("Ctrl+F4"), 610,
+                            [this] { context_.bus.Command(Cmd::LogOpen, 0); });
+    actions_.exportAll =
+        addItem(file, QStringLiteral("&Export all"), QStringLiteral("Shift+Alt+F4"), 632,
+                [this] { context_.bus.Command(Cmd::LogExportAll, 0); });
+    actions_.exportSelected =
+        addItem(file, QStringLiteral("Export &selected"), QStringLiteral("Shift+Ctrl+F4"), 632,
+                [this] { context_.bus.Command(Cmd::LogExportSelected, 0); });
+    actions_.print = addItem(file, QStringLiteral("&Print"), QStringLiteral("Shift+F4"), 635,
+                             [this] { context_.bus.Command(Cmd::LogPrint, 0); });
+    actions_.printReport = addItem(file, QStringLiteral("Print &report"), QString(), 637,
+                                   [this] { context_.bus.Command(Cmd::LogReport, 0); });
     QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
-    addItem(edit, "Modify1", QStringLiteral("&Modify"), QStringLiteral("Ins"), 621,
-            [this] { ModifyClick(); });
-    addItem(edit, "Addentry1", QStringLiteral("&Add entry"), QStringLiteral("Ctrl+L"), 620,
-            [this] { context_.bus.Command(Cmd::LogEntry, 0); });
-    addItem(edit, "Delete1", QStringLiteral("D&elete"), QStringLiteral("Del"), 622,
-            [this] { DeleteClick(); });
+    actions_.modify = addItem(edit, QStringLiteral("&Modify"), QStringLiteral("Ins"), 621,
+                              [this] { ModifyClick(); });
+    actions_.addEntry = addItem(edit, QStringLiteral("&Add entry"), QStringLiteral("Ctrl+L"), 620,
+                                [this] { context_.bus.Command(Cmd::LogEntry, 0); });
+    actions_.erase = addItem(edit, QStringLiteral("D&elete"), QStringLiteral("Del"), 622,
+                             [this] { DeleteClick(); });
     connect(edit, &QMenu::aboutToShow, this, &TLogList::EnableEditItems);
     QMenu* format = menuBar_->addMenu(QStringLiteral("F&ormat"));
-    addItem(format, "Export1", QStringLiteral("&Export..."), QString(), 634,
-            [this] { formEditor_.Edit(FormatKind::Export); });
-    addItem(format, "Report1", QStringLiteral("&Report..."), QString(), 636,
-            [this] { formEditor_.Edit(FormatKind::Report); });
+    actions_.exportFormat = addItem(format, QStringLiteral("&Export..."), QString(), 634,
+                                    [this] { formEditor_.Edit(FormatKind::Export); });
+    actions_.reportFormat = addItem(format, QStringLiteral("&Report..."), QString(), 636,
+                                    [this] { formEditor_.Edit(FormatKind::Report); });
 
     PopupMenu1_ = new QMenu(this);
     PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    addItem(PopupMenu1_, "Modify2", QStringLiteral("&Modify"), QString(), 621,
-            [this] { ModifyClick(); });
-    addItem(PopupMenu1_, "Addentry2", QStringLiteral("&Add entry"), QString(), 620,
-            [this] { context_.bus.Command(Cmd::LogEntry, 0); });
-    addItem(PopupMenu1_, "Delete2", QStringLiteral("D&elete"), QString(), 622,
-            [this] { DeleteClick(); });
+    actions_.popupModify =
+        addItem(PopupMenu1_, QStringLiteral("&Modify"), QString(), 621, [this] { ModifyClick(); });
+    actions_.popupAddEntry = addItem(PopupMenu1_, QStringLiteral("&Add entry"), QString(), 620,
+                                     [this] { context_.bus.Command(Cmd::LogEntry, 0); });
+    actions_.popupErase =
+        addItem(PopupMenu1_, QStringLiteral("D&elete"), QString(), 622, [this] { DeleteClick(); });
     PopupMenu1_->addSeparator();
-    addItem(PopupMenu1_, "Exportselected2", QStringLiteral("E&xport selected"), QString(), 632,
-            [this] { context_.bus.Command(Cmd::LogExportSelected, 0); });
-    addItem(PopupMenu1_, "Printreport2", QStringLiteral("Print &report"), QString(), 637,
-            [this] { context_.bus.Command(Cmd::LogReport, 0); });
+    actions_.popupExportSelected =
+        addItem(PopupMenu1_, QStringLiteral("E&xport selected"), QString(), 632,
+                [this] { context_.bus.Command(Cmd::LogExportSelected, 0); });
+    actions_.popupPrintReport = addItem(PopupMenu1_, QStringLiteral("Print &report"), QString(),
+                                        637, [this] { context_.bus.Command(Cmd::LogReport, 0); });
     connect(LogLst_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         EnableEditItems();
         PopupMenu1_->popup(LogLst_->viewport()->mapToGlobal(at));
@@ -194,10 +196,9 @@ TLogList::~TLogList() {
     delete LogLst_;  // before the model and the delegate it shows
 }
 
-QAction* TLogList::addItem(QMenu* menu, const char* name, const QString& caption,
-                           const QString& shortcut, int help, std::function<void()> run) {
+QAction* TLogList::addItem(QMenu* menu, const QString& caption, const QString& shortcut, int help,
+                           std::function<void()> run) {
     QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
     action->setData(help);
     if (!shortcut.isEmpty()) {
         action->setShortcut(
@@ -206,14 +207,7 @@ QAction* TLogList::addItem(QMenu* menu, const char* name, const QString& caption
         addAction(action);
     }
     connect(action, &QAction::triggered, this, std::move(run));
-    actions_ << action;
     return action;
-}
-
-QAction* TLogList::action(const QString& name) const {
-    for (QAction* a : actions_)
-        if (a->objectName() == name) return a;
-    return nullptr;
 }
 
 int TLogList::selectedCount() const {
@@ -232,8 +226,8 @@ QStringList TLogList::selectedLines() const {
 
 void TLogList::EnableEditItems() {
     const bool one = selectedCount() == 1;
-    for (const char* name : {"Modify1", "Delete1", "Modify2", "Delete2"})
-        if (QAction* a = action(QString::fromLatin1(name))) a->setEnabled(one);
+    for (QAction* a : {actions_.modify, actions_.erase, actions_.popupModify, actions_.popupErase})
+        a->setEnabled(one);
 }
 
 void TLogList::selectRow(int row) {

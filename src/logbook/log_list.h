@@ -53,6 +53,30 @@ struct LogListContext {
     std::function<void(int)> help;
 };
 
+// The Log Display's menu items and pop-up items, each made once by the window with its caption,
+// shortcut and help context; the window owns the actions, this record only points at them.
+struct LogListActions {
+    // File.
+    QAction* open = nullptr;
+    QAction* exportAll = nullptr;
+    QAction* exportSelected = nullptr;
+    QAction* print = nullptr;
+    QAction* printReport = nullptr;
+    // Edit.
+    QAction* modify = nullptr;
+    QAction* addEntry = nullptr;
+    QAction* erase = nullptr;
+    // Format.
+    QAction* exportFormat = nullptr;
+    QAction* reportFormat = nullptr;
+    // The list's pop-up menu.
+    QAction* popupModify = nullptr;
+    QAction* popupAddEntry = nullptr;
+    QAction* popupErase = nullptr;
+    QAction* popupExportSelected = nullptr;
+    QAction* popupPrintReport = nullptr;
+};
+
 // The Log Display: the current log file as a list, one item per line with its notes under it.
 // A plain top-level window; the child-window manager places and shows it.
 class TLogList final : public QWidget, public ChildWindow {
@@ -78,7 +102,7 @@ public:
     // The selected lines in list order.
     QStringList selectedLines() const;
     int selectedCount() const;
-    QAction* action(const QString& name) const;
+    const LogListActions& actions() const { return actions_; }
 
     void ModifyClick();
     void DeleteClick();
@@ -96,8 +120,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QString& shortcut,
-                     int help, std::function<void()> run);
+    QAction* addItem(QMenu* menu, const QString& caption, const QString& shortcut, int help,
+                     std::function<void()> run);
     void PageDown();
     void selectRow(int row);
 
@@ -109,7 +133,7 @@ private:
     QListView* LogLst_;
     QMenuBar* menuBar_;
     QMenu* PopupMenu1_;
-    QList<QAction*> actions_;
+    LogListActions actions_;
 };
 
 }  // namespace orvane

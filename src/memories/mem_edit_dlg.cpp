@@ -45,85 +45,86 @@ TMemEditDlg::TMemEditDlg(Dialogs& dialogs, QWidget* parent)
     font.setBold(true);
     setFont(font);
 
-    MemLst_ = new QComboBox(this);
-    MemLst_->setObjectName(QStringLiteral("MemLst"));
-    MemLst_->setEditable(true);
-    MemLst_->setGeometry(10, 22, 60, 22);
-    Label(this, QStringLiteral("M&em"), MemLst_, {10, 6});
+    c_.memLst = new QComboBox(this);
+    c_.memLst->setObjectName(QStringLiteral("MemLst"));
+    c_.memLst->setEditable(true);
+    c_.memLst->setGeometry(10, 22, 60, 22);
+    Label(this, QStringLiteral("M&em"), c_.memLst, {10, 6});
 
-    FreqEdit_ = new QLineEdit(this);
-    FreqEdit_->setObjectName(QStringLiteral("FreqEdit"));
-    FreqEdit_->setMaxLength(10);
-    FreqEdit_->setGeometry(80, 22, 90, 22);
-    Label(this, QStringLiteral("&Frequency"), FreqEdit_, {80, 6});
+    c_.freqEdit = new QLineEdit(this);
+    c_.freqEdit->setObjectName(QStringLiteral("FreqEdit"));
+    c_.freqEdit->setMaxLength(10);
+    c_.freqEdit->setGeometry(80, 22, 90, 22);
+    Label(this, QStringLiteral("&Frequency"), c_.freqEdit, {80, 6});
 
     auto* MultGrp = new QGroupBox(this);
     MultGrp->setObjectName(QStringLiteral("MultGrp"));
     MultGrp->setGeometry(178, 4, 100, 44);
-    KHzBtn_ = new QRadioButton(QStringLiteral("&kHz"), MultGrp);
-    KHzBtn_->setObjectName(QStringLiteral("KHzBtn"));
-    KHzBtn_->setGeometry(6, 4, 60, 18);
-    MHzBtn_ = new QRadioButton(QStringLiteral("&MHz"), MultGrp);
-    MHzBtn_->setObjectName(QStringLiteral("MHzBtn"));
-    MHzBtn_->setGeometry(6, 22, 60, 18);
+    c_.kHzBtn = new QRadioButton(QStringLiteral("&kHz"), MultGrp);
+    c_.kHzBtn->setObjectName(QStringLiteral("KHzBtn"));
+    c_.kHzBtn->setGeometry(6, 4, 60, 18);
+    c_.mHzBtn = new QRadioButton(QStringLiteral("&MHz"), MultGrp);
+    c_.mHzBtn->setObjectName(QStringLiteral("MHzBtn"));
+    c_.mHzBtn->setGeometry(6, 22, 60, 18);
 
-    NotchBox_ = new QCheckBox(QStringLiteral("&Notch"), this);
-    NotchBox_->setObjectName(QStringLiteral("NotchBox"));
-    NotchBox_->setGeometry(290, 6, 78, 18);
-    SyncBox_ = new QCheckBox(QStringLiteral("&Synch"), this);
-    SyncBox_->setObjectName(QStringLiteral("SyncBox"));
-    SyncBox_->setGeometry(290, 26, 78, 18);
+    c_.notchBox = new QCheckBox(QStringLiteral("&Notch"), this);
+    c_.notchBox->setObjectName(QStringLiteral("NotchBox"));
+    c_.notchBox->setGeometry(290, 6, 78, 18);
+    c_.syncBox = new QCheckBox(QStringLiteral("&Synch"), this);
+    c_.syncBox->setObjectName(QStringLiteral("SyncBox"));
+    c_.syncBox->setGeometry(290, 26, 78, 18);
 
     const int y = 70;
-    AntLst_ = DropList(this, "AntLst",
-                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("C"), QString()},
-                       {10, y, 50, 22});
-    Label(this, QStringLiteral("&Ant"), AntLst_, {10, y - 16});
-    RFLst_ =
+    c_.antLst = DropList(this, "AntLst",
+                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("C"), QString()},
+                         {10, y, 50, 22});
+    Label(this, QStringLiteral("&Ant"), c_.antLst, {10, y - 16});
+    c_.rfLst =
         DropList(this, "RFLst",
                  {QStringLiteral("Att"), QStringLiteral("Off"), QStringLiteral("Pre"), QString()},
                  {66, y, 56, 22});
-    Label(this, QStringLiteral("&RF"), RFLst_, {66, y - 16});
-    AGCLst_ =
+    Label(this, QStringLiteral("&RF"), c_.rfLst, {66, y - 16});
+    c_.agcLst =
         DropList(this, "AGCLst",
                  {QStringLiteral("Off"), QStringLiteral("Slow"), QStringLiteral("Fast"), QString()},
                  {128, y, 60, 22});
-    Label(this, QStringLiteral("A&GC"), AGCLst_, {128, y - 16});
-    BWLst_ =
+    Label(this, QStringLiteral("A&GC"), c_.agcLst, {128, y - 16});
+    c_.bwLst =
         DropList(this, "BWLst",
                  {QStringLiteral("12."), QStringLiteral("6.0"), QStringLiteral("4.0"),
                   QStringLiteral("2.3"), QStringLiteral("1.8"), QStringLiteral("0.5"), QString()},
                  {194, y, 56, 22});
-    Label(this, QStringLiteral("&BW"), BWLst_, {194, y - 16});
-    ModeLst_ =
+    Label(this, QStringLiteral("&BW"), c_.bwLst, {194, y - 16});
+    c_.modeLst =
         DropList(this, "ModeLst",
                  {QStringLiteral("AM"), QStringLiteral("FM"), QStringLiteral("CW"),
                   QStringLiteral("RTTY"), QStringLiteral("LSB"), QStringLiteral("USB"), QString()},
                  {256, y, 60, 22});
-    Label(this, QStringLiteral("Mo&de"), ModeLst_, {256, y - 16});
-    BlankerLst_ =
+    Label(this, QStringLiteral("Mo&de"), c_.modeLst, {256, y - 16});
+    c_.blankerLst =
         DropList(this, "BlankerLst",
                  {QStringLiteral("Off"), QStringLiteral("Narr"), QStringLiteral("Wide"), QString()},
                  {10, y + 44, 60, 22});
-    Label(this, QStringLiteral("B&lanker"), BlankerLst_, {10, y + 28});
+    Label(this, QStringLiteral("B&lanker"), c_.blankerLst, {10, y + 28});
 
-    NotesEdit_ = new QLineEdit(this);
-    NotesEdit_->setObjectName(QStringLiteral("NotesEdit"));
-    NotesEdit_->setMaxLength(255);
-    NotesEdit_->setGeometry(80, y + 44, 283, 22);
-    Label(this, QStringLiteral("&Notes:"), NotesEdit_, {80, y + 28});
+    c_.notesEdit = new QLineEdit(this);
+    c_.notesEdit->setObjectName(QStringLiteral("NotesEdit"));
+    c_.notesEdit->setMaxLength(255);
+    c_.notesEdit->setGeometry(80, y + 44, 283, 22);
+    Label(this, QStringLiteral("&Notes:"), c_.notesEdit, {80, y + 28});
 
-    AddBox_ = new QCheckBox(QStringLiteral("Add to Memory List"), this);
-    AddBox_->setObjectName(QStringLiteral("AddBox"));
-    AddBox_->setGeometry(10, 146, 170, 18);
-    FillBox_ = new QCheckBox(QStringLiteral("Fill Memory Channel"), this);
-    FillBox_->setObjectName(QStringLiteral("FillBox"));
-    FillBox_->setGeometry(190, 146, 170, 18);
+    c_.addBox = new QCheckBox(QStringLiteral("Add to Memory List"), this);
+    c_.addBox->setObjectName(QStringLiteral("AddBox"));
+    c_.addBox->setGeometry(10, 146, 170, 18);
+    c_.fillBox = new QCheckBox(QStringLiteral("Fill Memory Channel"), this);
+    c_.fillBox->setObjectName(QStringLiteral("FillBox"));
+    c_.fillBox->setGeometry(190, 146, 170, 18);
 
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setGeometry(10, 174, 353, 30);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
+    c_.okBtn = buttons->button(QDialogButtonBox::Ok);
+    c_.okBtn->setObjectName(QStringLiteral("OKBtn"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TMemEditDlg::OKBtnClicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
@@ -133,39 +134,35 @@ TMemEditDlg::TMemEditDlg(Dialogs& dialogs, QWidget* parent)
     const struct {
         EditList list;
         QComboBox* box;
-    } lists[] = {{EditList::Ant, AntLst_},   {EditList::RF, RFLst_},
-                 {EditList::AGC, AGCLst_},   {EditList::BW, BWLst_},
-                 {EditList::Mode, ModeLst_}, {EditList::Blanker, BlankerLst_}};
+    } lists[] = {{EditList::Ant, c_.antLst},   {EditList::RF, c_.rfLst},
+                 {EditList::AGC, c_.agcLst},   {EditList::BW, c_.bwLst},
+                 {EditList::Mode, c_.modeLst}, {EditList::Blanker, c_.blankerLst}};
     for (const auto& l : lists) {
         const EditList list = l.list;
         QComboBox* box = l.box;
         connect(box, &QComboBox::activated, this,
                 [this, list, box](int index) { CBNSelChange(list, box, index); });
     }
-    connect(FreqEdit_, &QLineEdit::editingFinished, this, &TMemEditDlg::FreqEdited);
-    connect(AddBox_, &QCheckBox::toggled, this, &TMemEditDlg::AddBoxClicked);
-}
-
-QObject* TMemEditDlg::control(const char* name) const {
-    return findChild<QObject*>(QLatin1String(name));
+    connect(c_.freqEdit, &QLineEdit::editingFinished, this, &TMemEditDlg::FreqEdited);
+    connect(c_.addBox, &QCheckBox::toggled, this, &TMemEditDlg::AddBoxClicked);
 }
 
 QComboBox* TMemEditDlg::listOf(EditList list) const {
     switch (list) {
         case EditList::Ant:
-            return AntLst_;
+            return c_.antLst;
         case EditList::RF:
-            return RFLst_;
+            return c_.rfLst;
         case EditList::AGC:
-            return AGCLst_;
+            return c_.agcLst;
         case EditList::BW:
-            return BWLst_;
+            return c_.bwLst;
         case EditList::Mode:
-            return ModeLst_;
+            return c_.modeLst;
         case EditList::Blanker:
-            return BlankerLst_;
+            return c_.blankerLst;
     }
-    return AntLst_;
+    return c_.antLst;
 }
 
 bool TMemEditDlg::Execute(EditRecord& record, const EditContext& context) {
@@ -182,64 +179,66 @@ void TMemEditDlg::FormShow(EditRecord& record, const EditContext& context) {
     const DialogSetup d =
         memory_edit::FormShow(record, context.model, context.fileName, context.entry,
                               context.powerOn, context.panelUnit, context.antennaSetting);
-    if (MemLst_->count() != d.channelItems) {
-        MemLst_->clear();
+    if (c_.memLst->count() != d.channelItems) {
+        c_.memLst->clear();
         for (int ch = 0; ch < d.channelItems; ++ch)
-            MemLst_->addItem(memory_entry::ChannelText(ch, context.model));
+            c_.memLst->addItem(memory_entry::ChannelText(ch, context.model));
     }
     setWindowTitle(d.caption);
     helpContext_ = d.helpContext;
-    MemLst_->setCurrentIndex(record.Channel);
-    MemLst_->setEditText(memory_entry::ChannelText(record.Channel, context.model));
-    FreqEdit_->setText(d.freqText);
-    (d.units == 2 ? MHzBtn_ : KHzBtn_)->setChecked(true);
-    NotesEdit_->setText(record.Notes);
-    AddBox_->setChecked(d.addChecked);
-    FillBox_->setChecked(d.fillChecked);
-    MemLst_->setEnabled(d.channelEnabled);
-    AddBox_->setEnabled(d.channelEnabled);
-    FreqEdit_->setEnabled(d.freqEnabled);
-    KHzBtn_->setEnabled(d.freqEnabled);
-    MHzBtn_->setEnabled(d.freqEnabled);
-    FillBox_->setEnabled(d.freqEnabled);
-    NotesEdit_->setEnabled(AddBox_->isChecked());
+    c_.memLst->setCurrentIndex(record.Channel);
+    c_.memLst->setEditText(memory_entry::ChannelText(record.Channel, context.model));
+    c_.freqEdit->setText(d.freqText);
+    (d.units == 2 ? c_.mHzBtn : c_.kHzBtn)->setChecked(true);
+    c_.notesEdit->setText(record.Notes);
+    c_.addBox->setChecked(d.addChecked);
+    c_.fillBox->setChecked(d.fillChecked);
+    c_.memLst->setEnabled(d.channelEnabled);
+    c_.addBox->setEnabled(d.channelEnabled);
+    c_.freqEdit->setEnabled(d.freqEnabled);
+    c_.kHzBtn->setEnabled(d.freqEnabled);
+    c_.mHzBtn->setEnabled(d.freqEnabled);
+    c_.fillBox->setEnabled(d.freqEnabled);
+    c_.notesEdit->setEnabled(c_.addBox->isChecked());
     ShowRecord();
     if (!d.settingsEnabled) {
-        for (QWidget* w : std::initializer_list<QWidget*>{NotchBox_, SyncBox_, AntLst_, RFLst_,
-                                                          AGCLst_, BWLst_, ModeLst_, BlankerLst_})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{c_.notchBox, c_.syncBox, c_.antLst, c_.rfLst,
+                                             c_.agcLst, c_.bwLst, c_.modeLst, c_.blankerLst})
             w->setEnabled(false);
     } else {
         ApplyEnabling(d.enabling);
     }
-    (d.focus == DialogSetup::Focus::Frequency ? static_cast<QWidget*>(FreqEdit_) : MemLst_)
+    (d.focus == DialogSetup::Focus::Frequency ? static_cast<QWidget*>(c_.freqEdit) : c_.memLst)
         ->setFocus();
 }
 
 void TMemEditDlg::ShowRecord() {
     const EditRecord& r = *record_;
-    NotchBox_->setChecked(r.Notch == 2);
-    SyncBox_->setChecked(r.Sync);
+    c_.notchBox->setChecked(r.Notch == 2);
+    c_.syncBox->setChecked(r.Sync);
     for (EditList list : {EditList::Ant, EditList::RF, EditList::AGC, EditList::BW, EditList::Mode,
                           EditList::Blanker})
         listOf(list)->setCurrentIndex(memory_edit::ListValue(r, list));
 }
 
 void TMemEditDlg::ApplyEnabling(const SettingsEnabling& e) {
-    for (QWidget* w : std::initializer_list<QWidget*>{NotchBox_, SyncBox_, AntLst_, RFLst_, AGCLst_,
-                                                      BWLst_, ModeLst_, BlankerLst_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{c_.notchBox, c_.syncBox, c_.antLst, c_.rfLst, c_.agcLst,
+                                         c_.bwLst, c_.modeLst, c_.blankerLst})
         w->setEnabled(true);
-    RFLst_->setEnabled(e.rf);
-    BWLst_->setEnabled(e.bw);
-    AGCLst_->setEnabled(e.agc);
-    NotchBox_->setEnabled(e.notch);
-    BlankerLst_->setEnabled(e.blanker);
-    SyncBox_->setEnabled(e.sync);
+    c_.rfLst->setEnabled(e.rf);
+    c_.bwLst->setEnabled(e.bw);
+    c_.agcLst->setEnabled(e.agc);
+    c_.notchBox->setEnabled(e.notch);
+    c_.blankerLst->setEnabled(e.blanker);
+    c_.syncBox->setEnabled(e.sync);
 }
 
 void TMemEditDlg::CBNSelChange(EditList list, QComboBox* box, int index) {
     if (!record_) return;
-    record_->Notch = NotchBox_->isChecked() ? 2 : 1;
-    record_->Sync = SyncBox_->isChecked();
+    record_->Notch = c_.notchBox->isChecked() ? 2 : 1;
+    record_->Sync = c_.syncBox->isChecked();
     if (!memory_edit::ChooseListValue(*record_, list, index))
         box->setCurrentIndex(memory_edit::ListValue(*record_, list));
     if (record_->mode == DialogMode::InsertTuning) return;
@@ -251,31 +250,31 @@ void TMemEditDlg::CBNSelChange(EditList list, QComboBox* box, int index) {
 void TMemEditDlg::FreqEdited() {
     if (!record_ || record_->mode == DialogMode::InsertTuning) return;
     bool ok = false;
-    double f = FreqEdit_->text().trimmed().toDouble(&ok);
+    double f = c_.freqEdit->text().trimmed().toDouble(&ok);
     if (!ok) return;
-    if (MHzBtn_->isChecked()) f *= 1000.0;
+    if (c_.mHzBtn->isChecked()) f *= 1000.0;
     record_->Freq = f;
-    record_->Notch = NotchBox_->isChecked() ? 2 : 1;
-    record_->Sync = SyncBox_->isChecked();
+    record_->Notch = c_.notchBox->isChecked() ? 2 : 1;
+    record_->Sync = c_.syncBox->isChecked();
     ApplyEnabling(memory_edit::SetDisplay(*record_, context_.antennaSetting, context_.model));
     ShowRecord();
 }
 
 void TMemEditDlg::AddBoxClicked() {
-    NotesEdit_->setEnabled(AddBox_->isChecked());
+    c_.notesEdit->setEnabled(c_.addBox->isChecked());
 }
 
 void TMemEditDlg::OKBtnClicked() {
     if (!record_) return;
     memory_edit::OkInput in;
-    in.freqText = FreqEdit_->text();
-    in.unitsIndex = MHzBtn_->isChecked() ? 1 : 0;
-    in.channelText = MemLst_->currentText();
-    in.notch = NotchBox_->isChecked();
-    in.sync = SyncBox_->isChecked();
-    in.notesLines = QStringList{NotesEdit_->text()};
-    in.fill = FillBox_->isChecked();
-    in.add = AddBox_->isChecked();
+    in.freqText = c_.freqEdit->text();
+    in.unitsIndex = c_.mHzBtn->isChecked() ? 1 : 0;
+    in.channelText = c_.memLst->currentText();
+    in.notch = c_.notchBox->isChecked();
+    in.sync = c_.syncBox->isChecked();
+    in.notesLines = QStringList{c_.notesEdit->text()};
+    in.fill = c_.fillBox->isChecked();
+    in.add = c_.addBox->isChecked();
     const Result result = memory_edit::Ok(*record_, in, context_.model);
     if (!result) {
         dialogs_.messageBox(BoxKind::Error, result.reason());

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace orvane {
@@ -23,6 +24,26 @@ struct EditContext {
     bool powerOn = false;
     int panelUnit = 1;
     int antennaSetting = 1;
+};
+
+// The Memory Channel dialog's controls, made once by the dialog; the dialog owns them.
+struct MemEditControls {
+    QComboBox* memLst = nullptr;
+    QLineEdit* freqEdit = nullptr;
+    QRadioButton* kHzBtn = nullptr;
+    QRadioButton* mHzBtn = nullptr;
+    QCheckBox* notchBox = nullptr;
+    QCheckBox* syncBox = nullptr;
+    QComboBox* antLst = nullptr;
+    QComboBox* rfLst = nullptr;
+    QComboBox* agcLst = nullptr;
+    QComboBox* bwLst = nullptr;
+    QComboBox* modeLst = nullptr;
+    QComboBox* blankerLst = nullptr;
+    QLineEdit* notesEdit = nullptr;
+    QCheckBox* addBox = nullptr;
+    QCheckBox* fillBox = nullptr;
+    QPushButton* okBtn = nullptr;
 };
 
 // The Memory Channel dialog (insert or modify one channel): channel, frequency and unit, the
@@ -41,7 +62,7 @@ public:
     void OKBtnClicked();
     void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
     int helpContext() const { return helpContext_; }
-    QObject* control(const char* name) const;
+    const MemEditControls& controls() const { return c_; }
 
 private:
     void CBNSelChange(EditList list, QComboBox* box, int index);
@@ -56,21 +77,7 @@ private:
     EditContext context_;
     int helpContext_ = 432;
     std::function<void(int)> help_;
-    QComboBox* MemLst_;
-    QLineEdit* FreqEdit_;
-    QRadioButton* KHzBtn_;
-    QRadioButton* MHzBtn_;
-    QCheckBox* NotchBox_;
-    QCheckBox* SyncBox_;
-    QComboBox* AntLst_;
-    QComboBox* RFLst_;
-    QComboBox* AGCLst_;
-    QComboBox* BWLst_;
-    QComboBox* ModeLst_;
-    QComboBox* BlankerLst_;
-    QLineEdit* NotesEdit_;
-    QCheckBox* AddBox_;
-    QCheckBox* FillBox_;
+    MemEditControls c_;
 };
 
 // The Memory Comment dialog: a memo that wraps one line of at most 250 characters, so that the

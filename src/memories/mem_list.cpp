@@ -74,10 +74,10 @@ MemListBox::MemListBox(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new MemRowDelegate(this));
 }
 
-const QAbstractItemView* MemListBox::FreqList(const QObject* source) {
-    const auto* view = qobject_cast<const QAbstractItemView*>(source);
-    if (!view && source) view = qobject_cast<const QAbstractItemView*>(source->parent());
-    return view && view->objectName() == QLatin1String("FreqLst") ? view : nullptr;
+const QAbstractItemView* MemListBox::FreqList(const QObject* source) const {
+    const QAbstractItemView* list = frequencyList_;
+    if (!list || !source) return nullptr;
+    return source == list || source->parent() == list ? list : nullptr;
 }
 
 QStringList MemListBox::SelectedRows(const QAbstractItemView* source) {
@@ -191,11 +191,9 @@ void TMemList::buildHeadings(QWidget* header) {
     notes->setGeometry(358, 0, 60, 16);
 }
 
-QAction* TMemList::addItem(QMenu* menu, const char* name, const QString& caption,
-                           const QString& shortcut, int help, bool enabled,
-                           std::function<void()> run) {
+QAction* TMemList::addItem(QMenu* menu, const QString& caption, const QString& shortcut, int help,
+                           bool enabled, std::function<void()> run) {
     auto* a = new QAction(caption, this);
-    a->setObjectName(QLatin1String(name));
     if (!shortcut.isEmpty()) {
         a->setShortcut(QKeySequence(shortcut));
         a->setShortcutContext(Qt::WindowShortcut);
@@ -205,43 +203,48 @@ QAction* TMemList::addItem(QMenu* menu, const char* name, const QString& caption
     connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
     menu->addAction(a);
     addAction(a);
-    actions_.insert(QLatin1String(name), a);
     return a;
 }
 
 void TMemList::buildMenus(QMenuBar* bar) {
     const auto command = [this](int number) { return [this, number] { bus_.Command(number, 0); }; };
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    addItem(file, "New1", QStringLiteral("&New"), {}, 705, true, command(Cmd::MemoryNew));
-    addItem(file, "Open1", QStringLiteral("&Open..."), {}, 710, true, command(Cmd::MemoryOpen));
-    addItem(file, "Save1", QStringLiteral("&Save"), {}, 720, false, command(Cmd::MemorySave));
-    addItem(file, "Saveas1", QStringLiteral("Save &as..."), {}, 725, true,
-            command(Cmd::MemorySaveAs));
-    addItem(file, "Print1", QStringLiteral("&Print"), {}, 727, true, command(Cmd::MemoryPrint));
+    actions_.newList =
+        addItem(file, QStringLiteral("&New"), {}, 705, true, command(Cmd::MemoryNew));
+    actions_.open =
+        addItem(file, QStringLiteral("&Open..."), {}, 710, true, command(Cmd::MemoryOpen));
+    actions_.save =
+        addItem(file, QStringLiteral("&Save"), {}, 720, false, command(Cmd::MemorySave));
+    actions_.saveAs =
+        addItem(file, QStringLiteral("Save &as..."), {}, 725, true, command(Cmd::MemorySaveAs));
+    actions_.print =
+        addItem(file, QStringLiteral("&Print"), {}, 727, true, command(Cmd::MemoryPrint));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     const auto modify = [this] { editing_.CMEditModify(selectedChannel()); };
     const auto insert = command(Cmd::TuningChannelInsert);
     const auto clear = [this] { editing_.CMEditDelete(selectedChannel()); };
-    addItem(edit, "Modify1", QStringLiteral("&Modify"), QStringLiteral("Ins"), 221, true, modify);
-    addItem(edit, "Insert1", QStringLiteral("&Insert"), QStringLiteral("Ctrl+I"), 432, false,
-            insert);
-    addItem(edit, "Clear1", QStringLiteral("&Clear"), QStringLiteral("Del"), 241, true, clear);
+    actions_.modify =
+        addItem(edit, QStringLiteral("&Modify"), QStringLiteral("Ins"), 221, true, modify);
+    actions_.insert =
+        addItem(edit, QStringLiteral("&Insert"), QStringLiteral("Ctrl+I"), 432, false, insert);
+    actions_.clear =
+        addItem(edit, QStringLiteral("&Clear"), QStringLiteral("Del"), 241, true, clear);
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-    addItem(tools, "Capture1", QStringLiteral("&Capture"), QStringLiteral("Ctrl+W"), 730, false,
-            command(Cmd::MemoryCapture));
-    addItem(tools, "Fill1", QStringLiteral("&Fill"), QStringLiteral("Ctrl+Y"), 760, false,
-            command(Cmd::MemoryFill));
+    actions_.capture = addItem(tools, QStringLiteral("&Capture"), QStringLiteral("Ctrl+W"), 730,
+                               false, command(Cmd::MemoryCapture));
+    actions_.fill = addItem(tools, QStringLiteral("&Fill"), QStringLiteral("Ctrl+Y"), 760, false,
+                            command(Cmd::MemoryFill));
     tools->addSeparator();
-    addItem(tools, "Editcomment1", QStringLiteral("&Edit comment"), {}, 770, true,
-            [this] { editing_.Editcomment(); });
+    actions_.editComment = addItem(tools, QStringLiteral("&Edit comment"), {}, 770, true,
+                                   [this] { editing_.Editcomment(); });
 
     PopupMenu1_ = new QMenu(this);
     PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1_->addAction(actions_.value(QStringLiteral("Modify1")));
-    PopupMenu1_->addAction(actions_.value(QStringLiteral("Insert1")));
-    PopupMenu1_->addAction(actions_.value(QStringLiteral("Clear1")));
+    PopupMenu1_->addAction(actions_.modify);
+    PopupMenu1_->addAction(actions_.insert);
+    PopupMenu1_->addAction(actions_.clear);
 
     for (QMenu* m : {file, edit, tools, PopupMenu1_})
         connect(m, &QMenu::aboutToShow, this, &TMemList::SetMenus);
@@ -251,12 +254,12 @@ void TMemList::SetMenus() {
     const PanelState& p = rx_.panel();
     const bool notScanning = !p.RxScan;
     const bool row = selectedChannel() >= 0;
-    actions_.value(QStringLiteral("Save1"))->setEnabled(table_.changed);
-    actions_.value(QStringLiteral("Modify1"))->setEnabled(row && notScanning);
-    actions_.value(QStringLiteral("Clear1"))->setEnabled(row && notScanning);
-    actions_.value(QStringLiteral("Insert1"))->setEnabled(p.PowerOn && notScanning);
-    actions_.value(QStringLiteral("Capture1"))->setEnabled(p.PowerOn && notScanning);
-    actions_.value(QStringLiteral("Fill1"))->setEnabled(p.PowerOn && notScanning);
+    actions_.save->setEnabled(table_.changed);
+    actions_.modify->setEnabled(row && notScanning);
+    actions_.clear->setEnabled(row && notScanning);
+    actions_.insert->setEnabled(p.PowerOn && notScanning);
+    actions_.capture->setEnabled(p.PowerOn && notScanning);
+    actions_.fill->setEnabled(p.PowerOn && notScanning);
 }
 
 void TMemList::setDropHandler(std::function<void(const QStringList&, const QString&)> drop) {
@@ -265,7 +268,7 @@ void TMemList::setDropHandler(std::function<void(const QStringList&, const QStri
 
 void TMemList::SetMemTitle() {
     setWindowTitle(MemTitle(table_));
-    actions_.value(QStringLiteral("Save1"))->setEnabled(table_.changed);
+    actions_.save->setEnabled(table_.changed);
 }
 
 void TMemList::FillMemList() {

@@ -8,7 +8,7 @@
 #include "shell/command_bus.h"
 
 #include <QListWidget>
-#include <QMap>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -22,13 +22,15 @@ namespace orvane {
 class Profile;
 
 // The list box of the memory list: draws each row's tab-separated columns and accepts rows
-// dragged from the frequency list (a list named "FreqLst") only.
+// dragged from the frequency list it is given only.
 class MemListBox final : public QListWidget {
     Q_OBJECT
 public:
     explicit MemListBox(QWidget* parent = nullptr);
     // Called with the dragged rows' texts (in list order) and the source window's caption.
     std::function<void(const QStringList& rows, const QString& caption)> onDrop;
+    // The find window's frequency list, the one source whose rows are accepted.
+    void setFrequencyList(const QAbstractItemView* list) { frequencyList_ = list; }
 
     // The selected rows of a frequency list, in list order.
     static QStringList SelectedRows(const QAbstractItemView* source);
@@ -39,7 +41,30 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    static const QAbstractItemView* FreqList(const QObject* source);
+    // The frequency list when the drag comes from it (or from its viewport), else nullptr.
+    const QAbstractItemView* FreqList(const QObject* source) const;
+
+    QPointer<const QAbstractItemView> frequencyList_;
+};
+
+// The memory list window's menu items, each made once by the window with its caption, shortcut,
+// help context and first enabling; the pop-up menu shows Modify, Insert and Clear again. The window
+// owns the actions, this record only points at them.
+struct MemListActions {
+    // File.
+    QAction* newList = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* print = nullptr;
+    // Edit.
+    QAction* modify = nullptr;
+    QAction* insert = nullptr;
+    QAction* clear = nullptr;
+    // Tools.
+    QAction* capture = nullptr;
+    QAction* fill = nullptr;
+    QAction* editComment = nullptr;
 };
 
 // The memory list window: one row per channel of the memory table, its File, Edit and Tools
@@ -65,9 +90,11 @@ public:
     void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
     // Called with dropped rows; the owner keeps them and asks the main window for command 1457.
     void setDropHandler(std::function<void(const QStringList&, const QString&)> drop);
+    // The find window's frequency list, whose rows may be dropped here.
+    void setFrequencyList(const QAbstractItemView* list) { MemLst_->setFrequencyList(list); }
 
     MemListBox* list() const { return MemLst_; }
-    QAction* action(const QString& name) const { return actions_.value(name); }
+    const MemListActions& actions() const { return actions_; }
     static QList<int> TabStops();
 
     QWidget* frame() override { return this; }
@@ -84,8 +111,8 @@ protected:
 
 private:
     ReceiverModel model() const;
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QString& shortcut,
-                     int help, bool enabled, std::function<void()> run);
+    QAction* addItem(QMenu* menu, const QString& caption, const QString& shortcut, int help,
+                     bool enabled, std::function<void()> run);
     void buildMenus(QMenuBar* bar);
     void buildHeadings(QWidget* header);
     bool handleKey(QKeyEvent* event);
@@ -98,7 +125,7 @@ private:
     Profile& ini_;
     MemListBox* MemLst_ = nullptr;
     QMenu* PopupMenu1_ = nullptr;
-    QMap<QString, QAction*> actions_;
+    MemListActions actions_;
     std::function<void(int)> help_;
 };
 

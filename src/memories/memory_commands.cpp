@@ -37,10 +37,16 @@ void MemoryCommands::setHelp(std::function<void(int)> help) {
     commentDialog().setHelp(help_);
 }
 
+void MemoryCommands::setFrequencyList(const QAbstractItemView* list) {
+    frequencyList_ = list;
+    if (list_) list_->setFrequencyList(list);
+}
+
 TMemList& MemoryCommands::list() {
     if (!list_) {
         list_ = std::make_unique<TMemList>(table_, rx_, bus_, dialogs_, editing_, ini_);
         list_->setHelp(help_);
+        list_->setFrequencyList(frequencyList_);
         list_->setDropHandler([this](const QStringList& rows, const QString& caption) {
             droppedRows_ = rows;
             droppedCaption_ = caption;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemView;
 class QAction;
 class QWidget;
 
@@ -47,6 +48,8 @@ public:
         SetMemTitle();
     }
     void setHelp(std::function<void(int)> help);
+    // The find window's frequency list, whose rows may be dropped on the memory list.
+    void setFrequencyList(const QAbstractItemView* list);
     // How Show list shows the window (the child-window manager places it); by default as is.
     void setShowWindow(std::function<void(QWidget&)> show) { showWindow_ = std::move(show); }
 
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<TMemCmtDlg> cmtDlg_;
     std::unique_ptr<TMemProgress> progress_;
     QPointer<QAction> mainSave_;
+    const QAbstractItemView* frequencyList_ = nullptr;
     std::function<void(int)> help_;
     std::function<void(QWidget&)> showWindow_;
     QStringList droppedRows_;

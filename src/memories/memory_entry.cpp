@@ -53,7 +53,7 @@ QString TextOf(const char* const (&table)[N], int code) {
     return code >= 0 && code < static_cast<int>(N) ? QString::fromLatin1(table[code]) : QString();
 }
 
-constexpr int kModeCw = 2;
+constexpr int kEntryModeCw = 2;
 
 }  // namespace
 
@@ -180,7 +180,7 @@ QString RowText(const QByteArray& entry, int channel, ReceiverModel model) {
         freq = FixedText(v, 8, v <= 30.0 ? 5 : 4);
     }
     const ChannelSettings s = Decode(entry);
-    const bool cw = s.mode == kModeCw;
+    const bool cw = s.mode == kEntryModeCw;
     const QString dash = QStringLiteral(" -  ");
     const auto mark = [](bool on) { return on ? QStringLiteral("X") : QStringLiteral("-"); };
     row += freq + tab + unit + tab + TextOf(kAntText, s.ant) + tab + TextOf(kRfText, s.rf) + tab +

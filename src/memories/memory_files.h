@@ -11,7 +11,7 @@ namespace orvane {
 class Profile;
 
 // The receiver model the memory code works for. The one place that reads it from the settings.
-inline ReceiverModel MemoryModel(const Settings& settings) {
+inline ReceiverModel MemoryModel(const LinkSettings& settings) {
     return settings.radio;
 }
 

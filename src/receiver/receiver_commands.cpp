@@ -137,11 +137,11 @@ void Receiver::SendControlCommand(int tag, bool refresh) {
     const QByteArray text = command_text::ControlCommand(tag, panel_, model(), &expected);
     if (text.isEmpty()) return;
     Send(text, expected);
-    if (refresh) bus_.Command(Cmd::Refresh, 0);
+    if (refresh) refresh_.RefreshPanel();
 }
 
 void Receiver::Tune(double kHz) {
-    const Settings& s = link_.settings();
+    const LinkSettings& s = link_.settings();
     panel_.Frequency = kHz;
     const double f = kHz + panel_.Offset;
     if (f > 30000.0) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "receiver/panel_refresh.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_model.h"
 #include "receiver/serial_link.h"
-#include "shell/command_bus.h"
 
 #include <QByteArray>
 #include <QTime>
@@ -34,8 +34,8 @@ enum class StatusResult {
 // tuning, and the R8A display and clock commands.
 class Receiver {
 public:
-    Receiver(SerialLink& link, PanelState& panel, Clock& clock, CommandBus& bus)
-        : link_(link), panel_(panel), clock_(clock), bus_(bus) {}
+    Receiver(SerialLink& link, PanelState& panel, Clock& clock, PanelRefresh& refresh)
+        : link_(link), panel_(panel), clock_(clock), refresh_(refresh) {}
 
     ReceiverModel model() const { return link_.settings().radio; }
     const ReceiverTraits& traits() const { return Traits(model()); }
@@ -73,7 +73,7 @@ private:
     SerialLink& link_;
     PanelState& panel_;
     Clock& clock_;
-    CommandBus& bus_;
+    PanelRefresh& refresh_;
 };
 
 }  // namespace orvane

@@ -3,13 +3,13 @@
 namespace orvane {
 
 namespace {
-constexpr int kMaxText = 255;
+constexpr int kMaxSentText = 255;
 constexpr int kAttempts = 3;
 const QByteArray kFailedReply(37, ' ');
 const QByteArray kRecovery(" \r");
 }  // namespace
 
-SerialLink::SerialLink(const Settings& settings, LinkState& state, const PanelState& panel,
+SerialLink::SerialLink(const LinkSettings& settings, LinkState& state, const PanelState& panel,
                        PortFactory& ports, Clock& clock, LinkHost& host)
     : state_(state),
       panel_(panel),
@@ -87,7 +87,7 @@ void SerialLink::CloseLinkWatchingLines() {
 
 int SerialLink::SendText(const QByteArray& text) {
     if (!port_) return PortError::DeviceGone;
-    const QByteArray chars = text.left(kMaxText);
+    const QByteArray chars = text.left(kMaxSentText);
     int error = 0;
     port_->clearBreak();
     qint64 sent = 0;

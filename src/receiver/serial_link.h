@@ -3,12 +3,12 @@
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 #include "receiver/link_host.h"
+#include "receiver/link_settings.h"
 #include "receiver/link_state.h"
 #include "receiver/link_trace.h"
 #include "receiver/panel_state.h"
 #include "receiver/port_factory.h"
 #include "receiver/receiver_model.h"
-#include "settings/settings.h"
 
 #include <QByteArray>
 #include <memory>
@@ -30,13 +30,13 @@ class SerialLink {
 public:
     // The settings are read as they stand at each opening and exchange, so that new options
     // take effect when the link reopens.
-    SerialLink(const Settings& settings, LinkState& state, const PanelState& panel,
+    SerialLink(const LinkSettings& settings, LinkState& state, const PanelState& panel,
                PortFactory& ports, Clock& clock, LinkHost& host);
     ~SerialLink();
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
-    const Settings& settings() const { return settings_; }
+    const LinkSettings& settings() const { return settings_; }
     // While the program's own scan runs, exchanges leave the cursor alone.
     void setProgramScanning(bool scanning) { programScanning_ = scanning; }
     void setHost(LinkHost& host) { host_ = &host; }
@@ -79,7 +79,7 @@ private:
     PortFactory& ports_;
     Clock& clock_;
     LinkHost* host_;
-    const Settings& settings_;
+    const LinkSettings& settings_;
     std::unique_ptr<SerialPort> port_;
     int ctsTimeout_ = 0;  // per-character time-out of the Direct method, fixed at opening
     int txDelay_ = 0;     // pause after each character, fixed at opening

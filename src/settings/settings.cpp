@@ -37,13 +37,13 @@ Result WriteFloatOption(Profile& profile, const char* key, double value, int wid
     return WriteFloatKey(profile, kOptionsSection, key, value, width, decimals);
 }
 
-bool IsDigit(QChar c) {
+bool IsDecimalDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // The number of the bank a digit pair names ("0" and a digit name that digit's bank), or -1.
 int BankNumber(QChar first, QChar second) {
-    if (!IsDigit(first) || !IsDigit(second)) return -1;
+    if (!IsDecimalDigit(first) || !IsDecimalDigit(second)) return -1;
     return (first.unicode() - '0') * 10 + (second.unicode() - '0');
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/result.h"
+#include "receiver/link_settings.h"
 #include "receiver/receiver_model.h"
 #include "settings/panel_lists.h"
 #include "settings/timers.h"
@@ -38,20 +39,15 @@ struct LogDetails {
 
 // The program-wide settings record: one field per key of the OPTIONS section, with the
 // built-in values that stand when the settings file does not exist, plus the timers, the
-// listener's details and the scan bank table derived from scanList.
-struct Settings {
-    double time = 20.0;                         // UT offset in hours; 20.0 = not set
-    int local = 2;                              // 1 = 12-hour, 2 = 24-hour local time display
-    ReceiverModel radio = ReceiverModel::None;  // RADIO: 1 = R8, 2 = R8A, other = not chosen
-    int antenna = 0;                            // primary HF antenna port 1 or 2
-    int port = 0;                               // COM1..COM4
-    int baseAddr = 0;                           // UART base address (BASEADDR)
-    int winBuffer = -1;                         // 0 = Direct, 1 = Via Windows, -1 = not chosen
-    int txPace = 0;                             // character pacing, ms
-    int rxPace = 75;                            // line pacing, ms
-    int scanMode = 0;                           // 1 Mem, 2 List, 3 A-B, 4 Freq; 0 = none
-    int scanType = 0;                           // 1 Seek, 2 Time, 3 Carr; 0 = none
-    int scanDelay = 0;                          // 1-based index into the delay list; 0 = none
+// listener's details and the scan bank table derived from scanList. The keys the serial link and
+// the receiver's commands read (TIME, RADIO, ANTENNA, PORT, WINBUFFER, TXPACE, RXPACE, CLOCK,
+// EXFREQ, EXFREQ1, EXFREQ2) are its LinkSettings part.
+struct Settings : LinkSettings {
+    int local = 2;      // 1 = 12-hour, 2 = 24-hour local time display
+    int baseAddr = 0;   // UART base address (BASEADDR)
+    int scanMode = 0;   // 1 Mem, 2 List, 3 A-B, 4 Freq; 0 = none
+    int scanType = 0;   // 1 Seek, 2 Time, 3 Carr; 0 = none
+    int scanDelay = 0;  // 1-based index into the delay list; 0 = none
     QString scanList = QString::fromLatin1(kNoScanList);
     QString memFile = QString::fromLatin1(kUntitled);
     QString logFile = QStringLiteral("./ORVSET.LOG");
@@ -60,12 +56,8 @@ struct Settings {
     qint32 mark = 8388608;   // marked station text colour (navy)
     qint32 high = 16776960;  // marked station text colour when selected (aqua)
     int timer = 0;           // timer mode on (1) or off (0)
-    int clock = 2;           // clocks show 1 = local, 2 = UTC
     int hints = 1;           // 1 = show help hints
-    bool exFreq = false;     // alternate band enabled
-    double exFreq1 = 0.0;    // alternate band edges, kHz
-    double exFreq2 = 0.0;
-    double hStep = 0.01;  // small tuning steps, kHz
+    double hStep = 0.01;     // small tuning steps, kHz
     double vStep = 0.1;
     int liveMeter = -1;    // LIVEMETER: read the meter every 500 ms; -1 = not set (on for R8A)
     int panelScale = 100;  // SCALE: size of the main window in percent

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "receiver/panel_refresh.h"
+
 #include <QtGlobal>
 
 namespace orvane {
 
 // The main window's command entry: child windows and the receiver layer ask it to act by
 // command number (1964 refreshes the panel, 1220 passes a key to the keypad, ...). The call
-// runs the action at once, before it returns.
-class CommandBus {
+// runs the action at once, before it returns. The receiver's refresh request is command 1964.
+class CommandBus : public PanelRefresh {
 public:
-    virtual ~CommandBus() = default;
     virtual void Command(int number, qint64 param) = 0;
+    void RefreshPanel() override;
 };
 
 // The main window's command numbers: what other windows (and other programs, for
@@ -48,6 +50,10 @@ inline constexpr int UpdateAll = 2005;         // reload the database (any sende
 inline constexpr int UpdateWhatWindow = 2006;  // refill the current station list (any sender)
 inline constexpr int SyncWindows = 2007;       // the parameter is a SyncType
 }  // namespace Cmd
+
+inline void CommandBus::RefreshPanel() {
+    Command(Cmd::Refresh, 0);
+}
 
 // The parameter of Cmd::SyncWindows: the window whose change the others follow.
 namespace SyncType {

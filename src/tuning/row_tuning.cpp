@@ -86,17 +86,19 @@ bool ModeFromText(RowWindow window, const QString& text, Receiver& receiver) {
     return true;
 }
 
-bool TuneFromRow(RowWindow window, const QString& row, int column, bool refresh, Receiver& receiver,
-                 CommandBus& bus) {
-    if (receiver.panel().RxScan) return false;
-    const RowTexts texts = RowTextsOf(window, row, column);
-    const double kHz = RowFrequency(window, texts);
-    if (kHz == 0.0) return false;
-
-    receiver.Tune(kHz);
-    ModeFromText(window, texts.mode, receiver);
+bool TuneToRow(RowWindow window, const RowTuning& tuning, bool refresh, Receiver& receiver,
+               CommandBus& bus) {
+    if (receiver.panel().RxScan || tuning.kHz == 0.0) return false;
+    receiver.Tune(tuning.kHz);
+    ModeFromText(window, tuning.mode, receiver);
     if (refresh) bus.Command(Cmd::Refresh, 0);
     return true;
+}
+
+bool TuneFromRow(RowWindow window, const QString& row, int column, bool refresh, Receiver& receiver,
+                 CommandBus& bus) {
+    const RowTexts texts = RowTextsOf(window, row, column);
+    return TuneToRow(window, {RowFrequency(window, texts), texts.mode}, refresh, receiver, bus);
 }
 
 }  // namespace orvane

@@ -27,7 +27,15 @@ inline constexpr int LSB = 4;
 inline constexpr int USB = 5;
 }  // namespace Mode
 
-// The pieces of a row that tuning reads.
+// What tuning from a row sets: the frequency in kHz (0 for none) and the text its mode is read
+// from, taken from the record behind the row.
+struct RowTuning {
+    double kHz = 0.0;
+    QString mode;
+};
+
+// The pieces of a row's text that tuning reads, for the rows that are their own record (the
+// log display's lines).
 struct RowTexts {
     QString frequency;  // trimmed
     QString unit;       // log display only
@@ -52,9 +60,12 @@ std::optional<int> ModeOfText(RowWindow window, const QString& text);
 // True when the mode command went out.
 bool ModeFromText(RowWindow window, const QString& text, Receiver& receiver);
 
-// Tunes the receiver to the frequency of a list row, sets the mode from the row, and with
+// Tunes the receiver to the frequency of a row, sets the mode from the row's mode text, and with
 // refresh asks the main window to refresh the panel (command 1964). Nothing happens while the
 // receiver scans on its own or when the row holds no frequency. True when it tuned.
+bool TuneToRow(RowWindow window, const RowTuning& tuning, bool refresh, Receiver& receiver,
+               CommandBus& bus);
+// As TuneToRow, with the frequency and mode read from the row's text.
 bool TuneFromRow(RowWindow window, const QString& row, int column, bool refresh, Receiver& receiver,
                  CommandBus& bus);
 

@@ -58,17 +58,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    template <typename T>
-    T* Child(const char* name) const {
-        T* child = window_->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    QComboBox* Box(const char* name) const { return Child<QComboBox>(name); }
-    QLineEdit* Edit(const char* name) const { return Child<QLineEdit>(name); }
-    QCheckBox* Fifo() const { return Child<QCheckBox>("cbx_port_fifo"); }
-    void Click(const char* button) const { Child<QPushButton>(button)->click(); }
-    void ChoosePort(int port) const { Box("cb_port_num")->setCurrentIndex(port - 1); }
+    const ComDeckControls& ui() const { return window_->controls(); }
+    QCheckBox* Fifo() const { return ui().cbx_port_fifo; }
+    static void Click(QPushButton* button) { button->click(); }
+    void ChoosePort(int port) const { ui().cb_port_num->setCurrentIndex(port - 1); }
     void Type(QComboBox* box, const QString& text) const {
         box->lineEdit()->selectAll();
         TypeKeys(box->lineEdit(), text);
@@ -98,16 +91,16 @@ TEST_F(ComDeckWindow, ShowsTheSettingsOfTheChosenPort) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);
         ChoosePort(c.port);
-        EXPECT_EQ(Box("cb_port_speed")->currentText(), QString(c.rate));
-        EXPECT_EQ(Box("cb_port_parity")->currentText(), QString(c.parity));
-        EXPECT_EQ(Box("cb_port_bits")->currentText(), QString(c.bits));
-        EXPECT_EQ(Box("cb_port_stop")->currentText(), QString(c.stop));
-        EXPECT_EQ(Box("cb_port_flow")->currentText(), QString(c.flow));
-        EXPECT_EQ(Box("cb_port_IRQ")->currentText(), QString(c.irq));
-        EXPECT_EQ(Edit("e_port_address")->text(), QString(c.address));
-        EXPECT_EQ(Box("cb_port_clash")->currentText(), QString(c.clash));
+        EXPECT_EQ(ui().cb_port_speed->currentText(), QString(c.rate));
+        EXPECT_EQ(ui().cb_port_parity->currentText(), QString(c.parity));
+        EXPECT_EQ(ui().cb_port_bits->currentText(), QString(c.bits));
+        EXPECT_EQ(ui().cb_port_stop->currentText(), QString(c.stop));
+        EXPECT_EQ(ui().cb_port_flow->currentText(), QString(c.flow));
+        EXPECT_EQ(ui().cb_port_IRQ->currentText(), QString(c.irq));
+        EXPECT_EQ(ui().e_port_address->text(), QString(c.address));
+        EXPECT_EQ(ui().cb_port_clash->currentText(), QString(c.clash));
         EXPECT_EQ(Fifo()->isChecked(), c.fifo);
-        EXPECT_EQ(Edit("e_port_driver")->text(), QString("comm.drv"));
+        EXPECT_EQ(ui().e_port_driver->text(), QString("comm.drv"));
     }
     EXPECT_TRUE(dialogs_.asked().isEmpty());
 }
@@ -115,13 +108,13 @@ TEST_F(ComDeckWindow, ShowsTheSettingsOfTheChosenPort) {
 TEST_F(ComDeckWindow, OkWritesTheSixValuesInOrderAndCloses) {
     Open();
     ChoosePort(2);
-    Type(Box("cb_port_speed"), "38400");
-    Box("cb_port_parity")->setCurrentIndex(4);  // Space
-    Box("cb_port_flow")->setCurrentIndex(2);    // None
-    Edit("e_port_address")->setText("2F8");
-    Box("cb_port_clash")->setCurrentIndex(1);  // Delay
+    Type(ui().cb_port_speed, "38400");
+    ui().cb_port_parity->setCurrentIndex(4);  // Space
+    ui().cb_port_flow->setCurrentIndex(2);    // None
+    ui().e_port_address->setText("2F8");
+    ui().cb_port_clash->setCurrentIndex(1);  // Delay
     Fifo()->setChecked(true);
-    Click("b_ok");
+    Click(ui().b_ok);
 
     ASSERT_EQ(dialogs_.asked().size(), 1);
     const auto& asked = dialogs_.asked().front();
@@ -144,7 +137,7 @@ TEST_F(ComDeckWindow, OkWritesTheSixValuesInOrderAndCloses) {
 
 TEST_F(ComDeckWindow, APortWithoutSettingsWritesTheBlanksItShows) {
     Open("[Ports]\r\n", "[boot]\r\n");
-    Click("b_ok");
+    Click(ui().b_ok);
     EXPECT_EQ(WinIni(), QByteArray("[Ports]\r\nCOM1:= ,n, , ,-\r\n"));
     EXPECT_EQ(SystemIni(), QByteArray("[boot]\r\ncomm.drv= \r\n\r\n[386Enh]\r\nCOM1Irq= \r\n"
                                       "COM1Base= \r\nCOM1AutoAssign=-1\r\nCOM1FIFO=0\r\n"));
@@ -167,14 +160,14 @@ TEST_F(ComDeckWindow, ParityAndFlowWriteTheLetterOfWhatTheBoxShows) {
         SCOPED_TRACE(c.written);
         Open();
         if (c.parity >= 0)
-            Box("cb_port_parity")->setCurrentIndex(c.parity);
+            ui().cb_port_parity->setCurrentIndex(c.parity);
         else
-            Type(Box("cb_port_parity"), c.parityText);
+            Type(ui().cb_port_parity, c.parityText);
         if (c.flow >= 0)
-            Box("cb_port_flow")->setCurrentIndex(c.flow);
+            ui().cb_port_flow->setCurrentIndex(c.flow);
         else
-            Type(Box("cb_port_flow"), c.flowText);
-        Click("b_ok");
+            Type(ui().cb_port_flow, c.flowText);
+        Click(ui().b_ok);
         EXPECT_TRUE(WinIni().contains("COM1:=" + QByteArray(c.written) + "\r\n"))
             << WinIni().data();
     }
@@ -197,9 +190,9 @@ TEST_F(ComDeckWindow, ClashingShowsTheItemOfTheValueAndWritesItsIndex) {
         QByteArray sys = kSystemIni;
         sys.replace("COM1AutoAssign=2", "COM1AutoAssign=" + QByteArray(c.value));
         Open(kWinIni, sys);
-        if (c.choose >= 0) Box("cb_port_clash")->setCurrentIndex(c.choose);
-        EXPECT_EQ(Box("cb_port_clash")->currentText(), QString(c.shown));
-        Click("b_ok");
+        if (c.choose >= 0) ui().cb_port_clash->setCurrentIndex(c.choose);
+        EXPECT_EQ(ui().cb_port_clash->currentText(), QString(c.shown));
+        Click(ui().b_ok);
         EXPECT_TRUE(SystemIni().contains("COM1AutoAssign=" + QByteArray(c.written) + "\r\n"));
     }
 }
@@ -215,48 +208,48 @@ TEST_F(ComDeckWindow, FifoIsCheckedWhenTheValueBeginsWithOne) {
         sys.replace("COM1FIFO=1\r\n", c.line[0] ? QByteArray(c.line) + "\r\n" : QByteArray());
         Open(kWinIni, sys);
         EXPECT_EQ(Fifo()->isChecked(), c.checked);
-        Click("b_ok");
+        Click(ui().b_ok);
         EXPECT_TRUE(SystemIni().contains(c.checked ? "COM1FIFO=1\r\n" : "COM1FIFO=0\r\n"));
     }
 }
 
 TEST_F(ComDeckWindow, NoAtTheWarningWritesNothingAndKeepsTheChanges) {
     Open();
-    Type(Box("cb_port_speed"), "1200");
+    Type(ui().cb_port_speed, "1200");
     dialogs_.answer(Answer::No);
-    Click("b_ok");
+    Click(ui().b_ok);
     EXPECT_EQ(WinIni(), kWinIni);
     EXPECT_EQ(SystemIni(), kSystemIni);
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(Box("cb_port_speed")->currentText(), QString("1200"));
+    EXPECT_EQ(ui().cb_port_speed->currentText(), QString("1200"));
 }
 
 TEST_F(ComDeckWindow, AnotherPortDropsUnsavedChangesButNotTheDriver) {
     QByteArray win = kWinIni;
     Open(win.replace("COM2:=19200,E,7,2,P", "COM2:=2400,N,8,1,X"));
-    Type(Box("cb_port_speed"), "1200");
-    Type(Box("cb_port_parity"), "Odd");
-    Type(Box("cb_port_flow"), "junk");
-    Edit("e_port_driver")->setText("serial.drv");
+    Type(ui().cb_port_speed, "1200");
+    Type(ui().cb_port_parity, "Odd");
+    Type(ui().cb_port_flow, "junk");
+    ui().e_port_driver->setText("serial.drv");
     // The driver is read once: a change of the file after the start is not shown.
     QByteArray changed = kSystemIni;
     dir_.write("SYSTEM.INI", changed.replace("comm.drv=comm.drv", "comm.drv=other.drv"));
     ChoosePort(2);  // the same parity and flow items as port 1
-    EXPECT_EQ(Box("cb_port_speed")->currentText(), QString("2400"));
-    EXPECT_EQ(Box("cb_port_parity")->currentText(), QString("None"));
-    EXPECT_EQ(Box("cb_port_flow")->currentText(), QString("Xon/Xoff"));
+    EXPECT_EQ(ui().cb_port_speed->currentText(), QString("2400"));
+    EXPECT_EQ(ui().cb_port_parity->currentText(), QString("None"));
+    EXPECT_EQ(ui().cb_port_flow->currentText(), QString("Xon/Xoff"));
     ChoosePort(1);
-    EXPECT_EQ(Box("cb_port_speed")->currentText(), QString("9600"));
-    EXPECT_EQ(Edit("e_port_driver")->text(), QString("serial.drv"));
+    EXPECT_EQ(ui().cb_port_speed->currentText(), QString("9600"));
+    EXPECT_EQ(ui().e_port_driver->text(), QString("serial.drv"));
 }
 
 TEST_F(ComDeckWindow, CancelAndClosingWriteNothing) {
     Open();
-    Type(Box("cb_port_speed"), "1200");
-    Click("b_cancel");
+    Type(ui().cb_port_speed, "1200");
+    Click(ui().b_cancel);
     EXPECT_FALSE(window_->isVisible());
     Open();
-    Type(Box("cb_port_speed"), "1200");
+    Type(ui().cb_port_speed, "1200");
     window_->close();
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(WinIni(), kWinIni);
@@ -266,7 +259,7 @@ TEST_F(ComDeckWindow, CancelAndClosingWriteNothing) {
 
 TEST_F(ComDeckWindow, HelpShowsTheMiniHelp) {
     Open();
-    Click("b_help");
+    Click(ui().b_help);
     ASSERT_EQ(dialogs_.asked().size(), 1);
     const auto& asked = dialogs_.asked().front();
     EXPECT_EQ(asked.kind, BoxKind::Information);
@@ -295,7 +288,7 @@ TEST_F(ComDeckWindow, AnUnreadableClashValueIsReportedOnceTheWindowIsUp) {
     EXPECT_EQ(dialogs_.asked()[0].kind, BoxKind::Error);
     EXPECT_EQ(dialogs_.asked()[0].text, QString("'Warn' is not a valid integer value"));
     EXPECT_EQ(dialogs_.asked()[0].caption, QString("16-Bit Serial Control Panel"));
-    EXPECT_EQ(Box("cb_port_clash")->currentText(), QString());
+    EXPECT_EQ(ui().cb_port_clash->currentText(), QString());
     EXPECT_TRUE(Fifo()->isChecked());
 
     // Later the message comes at once, and the FIFO box still shows the new port's value.
@@ -310,7 +303,7 @@ TEST_F(ComDeckWindow, AnUnreadableClashValueIsReportedOnceTheWindowIsUp) {
 TEST_F(ComDeckWindow, TypingLimitsStopTypingButKeepLongerValuesRead) {
     QByteArray sys = kSystemIni;
     Open(kWinIni, sys.replace("COM1Irq=4", "COM1Irq=11"));
-    QLineEdit* irq = Box("cb_port_IRQ")->lineEdit();
+    QLineEdit* irq = ui().cb_port_IRQ->lineEdit();
     EXPECT_EQ(irq->text(), QString("11"));
     irq->end(false);
     TypeKeys(irq, "5");
@@ -320,11 +313,11 @@ TEST_F(ComDeckWindow, TypingLimitsStopTypingButKeepLongerValuesRead) {
         const char* typed;
         const char* kept;
     } cases[] = {
-        {Box("cb_port_speed")->lineEdit(), "1152000", "115200"},
-        {Box("cb_port_stop")->lineEdit(), "1.55", "1.5"},
-        {Edit("e_port_address"), "03F8h", "03F8"},
-        {Box("cb_port_flow")->lineEdit(), "Hardware!", "Hardware"},
-        {Edit("e_port_driver"), "\xc3\xa9\xe2\x82\xac.drv", "\xc3\xa9.drv"},  // no euro sign
+        {ui().cb_port_speed->lineEdit(), "1152000", "115200"},
+        {ui().cb_port_stop->lineEdit(), "1.55", "1.5"},
+        {ui().e_port_address, "03F8h", "03F8"},
+        {ui().cb_port_flow->lineEdit(), "Hardware!", "Hardware"},
+        {ui().e_port_driver, "\xc3\xa9\xe2\x82\xac.drv", "\xc3\xa9.drv"},  // no euro sign
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -332,7 +325,7 @@ TEST_F(ComDeckWindow, TypingLimitsStopTypingButKeepLongerValuesRead) {
         TypeKeys(c.edit, QString::fromUtf8(c.typed));
         EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.kept));
     }
-    Click("b_ok");
+    Click(ui().b_ok);
     EXPECT_TRUE(SystemIni().contains("COM1Irq=11\r\n"));
     EXPECT_TRUE(SystemIni().contains("comm.drv=\xe9.drv\r\n"));
 }
@@ -369,7 +362,7 @@ TEST(ComDeckWrites, GoToWinIniFirstAndAFailedWriteIsReportedWithTheWindowLeftOpe
     ScriptedDialogs dialogs;
     TComDeck1 window(win, sys, dialogs);
     window.show();
-    window.findChild<QPushButton*>("b_ok")->click();
+    window.controls().b_ok->click();
     EXPECT_EQ(journal, QStringList({"WIN.INI", "SYSTEM.INI", "SYSTEM.INI"}));
     EXPECT_EQ(sys.contents(), QByteArray("[boot]\r\ncomm.drv= \r\n\r\n[386Enh]\r\nCOM1Irq= \r\n"));
     ASSERT_EQ(dialogs.asked().size(), 2);
@@ -378,7 +371,7 @@ TEST(ComDeckWrites, GoToWinIniFirstAndAFailedWriteIsReportedWithTheWindowLeftOpe
     EXPECT_TRUE(window.isVisible());
 
     refuseAt = -1;  // the file can be written again: OK now writes all six
-    window.findChild<QPushButton*>("b_ok")->click();
+    window.controls().b_ok->click();
     EXPECT_EQ(journal.size(), 3 + 6);
     EXPECT_FALSE(window.isVisible());
 }
@@ -401,7 +394,7 @@ TEST(ComDeckWrites, InjectedFaultsLeaveBothFilesByteForByte) {
         {
             std::optional<test::FileSizeLimit> diskFull;
             if (fault == 0) diskFull.emplace(16);
-            window.findChild<QPushButton*>("b_ok")->click();
+            window.controls().b_ok->click();
         }
         EXPECT_EQ(dir.read("WIN.INI"), kWinIni);
         EXPECT_EQ(dir.read("SYSTEM.INI"), kSystemIni);
@@ -420,11 +413,11 @@ TEST_F(ComDeckWindow, GarbageFilesShowWithoutHarmAndAreLeftAlone) {
     const QByteArray win = "[Ports]\r\nCOM1:=" + QByteArray(400, '9') + ",,,,,,,,,,\r\n" + garbage;
     const QByteArray sys = garbage + "\r\n[386Enh]\r\nCOM1Irq=" + QByteArray(300, '7') + "\r\n";
     Open(win, sys);
-    EXPECT_EQ(Box("cb_port_speed")->currentText(), QString(255, '9'));
-    EXPECT_EQ(Box("cb_port_IRQ")->currentText(), QString(255, '7'));
+    EXPECT_EQ(ui().cb_port_speed->currentText(), QString(255, '9'));
+    EXPECT_EQ(ui().cb_port_IRQ->currentText(), QString(255, '7'));
     for (int port = 2; port <= 8; ++port) ChoosePort(port);
     dialogs_.answer(Answer::No);
-    Click("b_ok");
+    Click(ui().b_ok);
     EXPECT_EQ(WinIni(), win);
     EXPECT_EQ(SystemIni(), sys);
 }

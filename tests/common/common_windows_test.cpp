@@ -52,7 +52,7 @@ TEST(PrintStatus, LongFileNamesKeepTheWindowItsSize) {
     dialog.setFileName(path);
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(254, 154));
-    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("FileName"));
+    const auto* label = dialog.fileNameLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->toolTip(), path);
     EXPECT_TRUE(label->text().endsWith(QStringLiteral(".LOG")));
@@ -92,7 +92,7 @@ TEST(AboutBox, HelpButtonAndF1AskForTopic970) {
     TAboutBox box(source);
     QSignalSpy help(&box, &TAboutBox::helpRequested);
     box.show();
-    auto* button = box.findChild<QPushButton*>(QStringLiteral("HelpBtn"));
+    auto* button = box.helpButton();
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::keyClick(&box, Qt::Key_F1);

@@ -12,7 +12,7 @@ namespace {
 
 const QChar kFF(0xFF);
 
-QString L(const char* text) {
+QString Line(const char* text) {
     QString s = QString::fromLatin1(text);
     s.replace(u'|', kFF);
     return s;
@@ -68,8 +68,8 @@ TEST(LogLine, ThreeMemoLinesGiveThreeSeparatorsAndComeBack) {
     form.station = QStringLiteral("Radio Australia");
     form.notes = {QStringLiteral(" first "), QString(), QStringLiteral("third")};
     const QString line = LineFromForm(form, ReceiverModel::R8);
-    EXPECT_EQ(line, L(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t\t45444\t\tRadio Australia"
-                      "|\t\tfirst|\t\t|\t\tthird"));
+    EXPECT_EQ(line, Line(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t\t45444\t\tRadio Australia"
+                         "|\t\tfirst|\t\t|\t\tthird"));
     EXPECT_EQ(line.count(kFF), 3);
     EXPECT_EQ(LogLineRows(line), 4);
 
@@ -111,8 +111,8 @@ TEST(LogLine, SeparatorsAtAFieldsEdgeAreTrimmedAwaySoAResaveChangesNothing) {
         {" 9580.00\tkHz\t|1430m|\t\tAM\t\t\t\tHam", " 9580.00\tkHz\t1430m\t\tAM\t\t\t\tHam"},
     };
     for (const auto& c : cases) {
-        const QString saved = LineFromForm(FormFromLine(L(c.line)), ReceiverModel::R8);
-        EXPECT_EQ(saved, L(c.saved)) << c.line;
+        const QString saved = LineFromForm(FormFromLine(Line(c.line)), ReceiverModel::R8);
+        EXPECT_EQ(saved, Line(c.saved)) << c.line;
         EXPECT_EQ(LineFromForm(FormFromLine(saved), ReceiverModel::R8), saved) << c.line;
     }
 }
@@ -126,19 +126,19 @@ TEST(LogLine, AnUnchangedEntrySavedAgainKeepsItsLine) {
         QStringList notes;
         QString line;
     } cases[] = {
-        {"empty last memo lines", {"a", "", "b", "", ""}, head + L("|\t\ta|\t\t|\t\tb")},
+        {"empty last memo lines", {"a", "", "b", "", ""}, head + Line("|\t\ta|\t\t|\t\tb")},
         {"cut after a blank",
          {QString(222, u'x') + QStringLiteral(" yyyy")},
-         head + L("|\t\t") + QString(222, u'x')},
+         head + Line("|\t\t") + QString(222, u'x')},
         {"cut after a mark",
          {QString(222, u'x'), QStringLiteral("next")},
-         head + L("|\t\t") + QString(222, u'x')},
+         head + Line("|\t\t") + QString(222, u'x')},
         {"cut between the tabs",
          {QString(221, u'x'), QStringLiteral("next")},
-         head + L("|\t\t") + QString(221, u'x')},
+         head + Line("|\t\t") + QString(221, u'x')},
         {"cut after the tabs",
          {QString(220, u'x'), QStringLiteral("next")},
-         head + L("|\t\t") + QString(220, u'x')},
+         head + Line("|\t\t") + QString(220, u'x')},
     };
     for (const auto& c : cases) {
         LogEntryForm form = FormFromLine(head);
@@ -199,10 +199,10 @@ TEST(LogLine, OlderLayoutsAreConverted) {
         {"\t\tnote", "\t\tnote"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(ConvertOlderLine(L(c.in)), L(c.out)) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(ConvertOlderLine(Line(c.in)), Line(c.out)) << c.in;
     // A converted line is never longer than 255 characters.
     const QString longOld =
-        L(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t45444\tR\t") + QString(240, u'n');
+        Line(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t45444\tR\t") + QString(240, u'n');
     EXPECT_EQ(ConvertOlderLine(longOld).size(), 255);
 }
 
@@ -221,11 +221,11 @@ TEST(LogLine, LoadingAnEntryTakesStationAndNotes) {
         {" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t\t45444\t\tR Aus\tplain", "R Aus", {"plain"}},
     };
     for (const auto& c : cases) {
-        const LogEntryForm form = FormFromLine(L(c.line));
+        const LogEntryForm form = FormFromLine(Line(c.line));
         EXPECT_EQ(form.station, QString::fromLatin1(c.station)) << c.line;
         EXPECT_EQ(form.notes, c.notes) << c.line;
     }
-    EXPECT_EQ(FormFromLine(L(" 15.0000\tMHz\t\t\t\t\t\t\tX")).unit, UnitChoice::MHz);
+    EXPECT_EQ(FormFromLine(Line(" 15.0000\tMHz\t\t\t\t\t\t\tX")).unit, UnitChoice::MHz);
 }
 
 TEST(LogEntryForm, AddModeTakesThePanelState) {

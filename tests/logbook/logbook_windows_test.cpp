@@ -69,10 +69,9 @@ TEST_F(WindowsTest, AddFillsFromThePanelAndAppends) {
     WhenModal([&] {
         seen = dlg.form();
         title = dlg.windowTitle();
-        dlg.findChild<QLineEdit*>(QStringLiteral("SINPOEdit"))->setText(QStringLiteral("45444"));
-        dlg.findChild<QPlainTextEdit*>(QStringLiteral("NotesEdit"))
-            ->setPlainText(QStringLiteral("first\nsecond"));
-        dlg.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        dlg.controls().sinpoEdit->setText(QStringLiteral("45444"));
+        dlg.controls().notesEdit->setPlainText(QStringLiteral("first\nsecond"));
+        dlg.controls().okBtn->click();
     });
     logbook.Command(Cmd::LogEntry);
     EXPECT_EQ(title, QStringLiteral("Add Log Entry - [TEST.LOG]"));
@@ -91,14 +90,13 @@ TEST_F(WindowsTest, AddFillsFromThePanelAndAppends) {
 TEST_F(WindowsTest, TheShortFieldsShowTheirWholeValueBesideLongStationNames) {
     LogbookCommands logbook(parts(), dialogs, nullptr);
     TLogEDlg& dlg = logbook.entryDialog();
-    dlg.findChild<QComboBox*>(QStringLiteral("StatLst"))->addItem(QString(25, u'W'));
+    dlg.controls().statLst->addItem(QString(25, u'W'));
     dlg.show();
     QApplication::processEvents();
-    for (const char* name : {"DateEdit", "TimeEdit", "FreqEdit", "SINPOEdit"}) {
-        const auto* edit = dlg.findChild<QLineEdit*>(QLatin1String(name));
-        ASSERT_NE(edit, nullptr) << name;
+    const LogEntryControls& c = dlg.controls();
+    for (const QLineEdit* edit : {c.dateEdit, c.timeEdit, c.freqEdit, c.sinpoEdit}) {
         const int text = edit->fontMetrics().horizontalAdvance(QString(edit->maxLength(), u'0'));
-        EXPECT_GE(edit->width(), text + 4) << name;
+        EXPECT_GE(edit->width(), text + 4) << edit->objectName().toStdString();
     }
     dlg.hide();
 }
@@ -116,11 +114,11 @@ TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
     EXPECT_EQ(list.list()->sizeHintForIndex(list.model().index(1)).height(), 64);
     // The last entry is current.
     EXPECT_EQ(list.list()->currentIndex().row(), 2);
-    EXPECT_TRUE(list.action(QStringLiteral("Modify1"))->isEnabled());
+    EXPECT_TRUE(list.actions().modify->isEnabled());
     // Two selected: Modify and Delete off, both lines go to an export.
     list.list()->selectAll();
-    EXPECT_FALSE(list.action(QStringLiteral("Modify1"))->isEnabled());
-    EXPECT_FALSE(list.action(QStringLiteral("Delete2"))->isEnabled());
+    EXPECT_FALSE(list.actions().modify->isEnabled());
+    EXPECT_FALSE(list.actions().popupErase->isEnabled());
     EXPECT_EQ(list.selectedLines().size(), 3);
 
     // Modify the first entry: the dialog shows its notes; the file keeps the other lines.
@@ -130,8 +128,8 @@ TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
     QStringList notesShown;
     WhenModal([&] {
         notesShown = dlg.form().notes;
-        dlg.findChild<QLineEdit*>(QStringLiteral("CallEdit"))->setText(QStringLiteral("VE3"));
-        dlg.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        dlg.controls().callEdit->setText(QStringLiteral("VE3"));
+        dlg.controls().okBtn->click();
     });
     list.ModifyClick();
     EXPECT_EQ(notesShown, (QStringList{"one", "two", "three"}));
@@ -146,7 +144,7 @@ TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
     // Delete the last entry: the new last one is selected.
     list.list()->selectionModel()->setCurrentIndex(list.model().index(2),
                                                    QItemSelectionModel::ClearAndSelect);
-    WhenModal([&] { dlg.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
+    WhenModal([&] { dlg.controls().okBtn->click(); });
     list.DeleteClick();
     EXPECT_EQ(list.model().rowCount(), 2);
     EXPECT_EQ(list.list()->currentIndex().row(), 1);
@@ -163,7 +161,7 @@ TEST_F(WindowsTest, AFailedModifyIsShownAndKeepsTheDialogOpen) {
     const QString line = QStringLiteral(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t\t45444\t\tR Aus");
     bool stillOpen = false;
     WhenModal([&] {
-        dlg.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        dlg.controls().okBtn->click();
         stillOpen = dlg.isVisible();
         dlg.reject();
     });
@@ -181,8 +179,8 @@ TEST_F(WindowsTest, DeleteModeLocksTheFields) {
     bool logFileButton = true;
     QString title;
     WhenModal([&] {
-        notesEnabled = dlg.findChild<QPlainTextEdit*>(QStringLiteral("NotesEdit"))->isEnabled();
-        logFileButton = dlg.findChild<QPushButton*>(QStringLiteral("LogFileBtn"))->isVisible();
+        notesEnabled = dlg.controls().notesEdit->isEnabled();
+        logFileButton = dlg.controls().logFileBtn->isVisible();
         title = dlg.windowTitle();
         dlg.reject();
     });
@@ -210,7 +208,7 @@ TEST_F(WindowsTest, MissingLogAndLogOpen) {
     logbook.CMToolsLog();
     EXPECT_TRUE(logbook.logListShown());
     EXPECT_EQ(logbook.logList().model().rowCount(), 0);
-    EXPECT_FALSE(logbook.logList().action(QStringLiteral("Modify1"))->isEnabled());
+    EXPECT_FALSE(logbook.logList().actions().modify->isEnabled());
     EXPECT_FALSE(logbook.Command(Cmd::Refresh));
 }
 

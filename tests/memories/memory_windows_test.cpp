@@ -30,11 +30,6 @@ struct WindowsFixture : test::TransferFixture {
     MemoryCommands commands{receiver, settings, ini, dialogs, bus};
 };
 
-template <typename T>
-T* Child(QObject* parent, const char* name) {
-    return parent->findChild<T*>(QLatin1String(name));
-}
-
 TEST(MemoryWindows, TheListShowsOneRowPerChannelWithItsTitle) {
     WindowsFixture f(1);
     MemoryTable& t = f.commands.table();
@@ -51,14 +46,14 @@ TEST(MemoryWindows, TheListShowsOneRowPerChannelWithItsTitle) {
               QStringLiteral("\t06\t14020.00\tkHz\t1\tOff\t -  \t6.0\tCW  \t -  \t-\t-\tCW net"));
     // The receiver is on: its channel's row is selected, Insert, Capture and Fill are enabled.
     EXPECT_EQ(list.selectedChannel(), f.panel.ChannelNo);
-    EXPECT_TRUE(list.action(QStringLiteral("Save1"))->isEnabled());
-    EXPECT_TRUE(list.action(QStringLiteral("Capture1"))->isEnabled());
-    EXPECT_TRUE(list.action(QStringLiteral("Insert1"))->isEnabled());
-    EXPECT_TRUE(list.action(QStringLiteral("Modify1"))->isEnabled());
+    EXPECT_TRUE(list.actions().save->isEnabled());
+    EXPECT_TRUE(list.actions().capture->isEnabled());
+    EXPECT_TRUE(list.actions().insert->isEnabled());
+    EXPECT_TRUE(list.actions().modify->isEnabled());
     f.panel.PowerOn = false;
     list.SetMenus();
-    EXPECT_FALSE(list.action(QStringLiteral("Fill1"))->isEnabled());
-    EXPECT_FALSE(list.action(QStringLiteral("Insert1"))->isEnabled());
+    EXPECT_FALSE(list.actions().fill->isEnabled());
+    EXPECT_FALSE(list.actions().insert->isEnabled());
 }
 
 TEST(MemoryWindows, TheListScrollsSidewaysOnlyForNotesPastItsEdge) {
@@ -94,7 +89,6 @@ TEST(MemoryWindows, RowsFromTheFrequencyListAreDroppedThroughCommand1457) {
     WindowsFixture f(1);
     f.send("C098");
     QListWidget freqLst;
-    freqLst.setObjectName(QStringLiteral("FreqLst"));
     freqLst.setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (const char* freq : {"   9580", "  15345", "   7300", "   6000"})
         freqLst.addItem(QString(18, QLatin1Char(' ')) + QLatin1String(freq) +
@@ -129,11 +123,11 @@ TEST(MemoryWindows, TheChannelDialogRefusesAnIllegalFrequencyAndFollowsTheRules)
     c.antennaSetting = 1;
     c.powerOn = true;
     dlg.FormShow(r, c);
-    auto* freq = Child<QLineEdit>(&dlg, "FreqEdit");
-    auto* ant = Child<QComboBox>(&dlg, "AntLst");
-    auto* rf = Child<QComboBox>(&dlg, "RFLst");
-    auto* bw = Child<QComboBox>(&dlg, "BWLst");
-    auto* mode = Child<QComboBox>(&dlg, "ModeLst");
+    auto* freq = dlg.controls().freqEdit;
+    auto* ant = dlg.controls().antLst;
+    auto* rf = dlg.controls().rfLst;
+    auto* bw = dlg.controls().bwLst;
+    auto* mode = dlg.controls().modeLst;
     ASSERT_TRUE(freq && ant && rf && bw && mode);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Modify Memory Channel - []"));
 
@@ -161,12 +155,12 @@ TEST(MemoryWindows, TheChannelDialogRefusesAnIllegalFrequencyAndFollowsTheRules)
     emit mode->activated(1);  // FM
     EXPECT_EQ(bw->currentText(), QStringLiteral("12."));
     EXPECT_FALSE(bw->isEnabled());
-    EXPECT_FALSE(Child<QCheckBox>(&dlg, "NotchBox")->isEnabled());
+    EXPECT_FALSE(dlg.controls().notchBox->isEnabled());
     mode->setCurrentIndex(5);
     emit mode->activated(5);  // USB
     EXPECT_EQ(bw->currentText(), QStringLiteral("6.0"));
-    EXPECT_EQ(Child<QComboBox>(&dlg, "AGCLst")->currentText(), QStringLiteral("Fast"));
-    EXPECT_EQ(Child<QComboBox>(&dlg, "BlankerLst")->currentText(), QStringLiteral("Off"));
+    EXPECT_EQ(dlg.controls().agcLst->currentText(), QStringLiteral("Fast"));
+    EXPECT_EQ(dlg.controls().blankerLst->currentText(), QStringLiteral("Off"));
     bw->setCurrentIndex(6);
     emit bw->activated(6);  // the blank item cannot be chosen
     EXPECT_EQ(bw->currentText(), QStringLiteral("6.0"));

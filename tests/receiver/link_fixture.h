@@ -5,6 +5,7 @@
 #include "receiver/port_factory.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
+#include "settings/settings.h"
 #include "shell/command_bus.h"
 #include "support/fake_serial_port.h"
 

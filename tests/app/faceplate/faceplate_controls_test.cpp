@@ -3,6 +3,7 @@
 #include "panel_on_simulator.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -34,14 +35,15 @@ TEST(FacePlateStepping, StepsJumpOverTheGapsBetweenTheReceiversRanges) {
         SCOPED_TRACE(std::to_string(c.from) + (c.up ? " up" : " down") +
                      (c.byButton ? " by button" : " by command"));
         PanelOnSimulator p;
-        p.choose("StepLst", 7);
-        ASSERT_EQ(qobject_cast<QComboBox*>(p.widget("StepLst"))->currentText(),
+        p.choose(PanelItem::StepLst, 7);
+        ASSERT_EQ(qobject_cast<QComboBox*>(p.widget(PanelItem::StepLst))->currentText(),
                   QStringLiteral("  10.00"));
         p.tune(c.from);
         p.clear();
 
         if (c.byButton)
-            qobject_cast<QPushButton*>(p.widget(c.up ? "UpBtn" : "DownBtn"))->click();
+            qobject_cast<QPushButton*>(p.widget(c.up ? PanelItem::UpBtn : PanelItem::DownBtn))
+                ->click();
         else
             p.window->Command(c.up ? 1216 : 1217, 0);
 
@@ -70,9 +72,9 @@ TEST(FacePlateControls, AEqualsBOnTheR8CopiesTheVfoCommandByCommand) {
         SCOPED_TRACE(c.name);
         PanelOnSimulator p(1);
         p.tune(9580.0);
-        p.choose("RFLst", 2);
+        p.choose(PanelItem::RFLst, 2);
         if (c.fm) {
-            p.choose("ModeLst", 1);
+            p.choose(PanelItem::ModeLst, 1);
         } else {
             p.window->NoiseBlanker1Clicked();
             p.window->NotchBtnClick();
@@ -80,7 +82,7 @@ TEST(FacePlateControls, AEqualsBOnTheR8CopiesTheVfoCommandByCommand) {
         }
         p.clear();
 
-        qobject_cast<QPushButton*>(p.widget("VFOEqBtn"))->click();
+        qobject_cast<QPushButton*>(p.widget(PanelItem::VFOEqBtn))->click();
         EXPECT_EQ(p.commands(), c.sent);
         const R8Simulator& r8 = p.sim().simulator();
         EXPECT_EQ(r8.currentVfo(), sim::Vfo::A);
@@ -90,7 +92,7 @@ TEST(FacePlateControls, AEqualsBOnTheR8CopiesTheVfoCommandByCommand) {
         b.sync = r8.vfo(sim::Vfo::A).sync;
         EXPECT_EQ(b, r8.vfo(sim::Vfo::A));
         EXPECT_EQ(r8.vfo(sim::Vfo::A).sync, !c.fm);
-        p.expect({{"VFOEqLite", -1, 1}, {"AB1", 1, 1}});
+        p.expect({{PanelItem::VFOEqLite, -1, 1}, {PanelItem::AB1, 1, 1}});
 
         p.clear();
         p.window->VFOEqBtnClick();
@@ -100,13 +102,15 @@ TEST(FacePlateControls, AEqualsBOnTheR8CopiesTheVfoCommandByCommand) {
 
 TEST(FacePlateControls, BlankerWidthsAreExclusive) {
     PanelOnSimulator p;
-    auto* n = qobject_cast<QCheckBox*>(p.widget("NoiseNCB"));
-    auto* w = qobject_cast<QCheckBox*>(p.widget("NoiseWCB"));
+    auto* n = qobject_cast<QCheckBox*>(p.widget(PanelItem::NoiseNCB));
+    auto* w = qobject_cast<QCheckBox*>(p.widget(PanelItem::NoiseWCB));
     p.clear();
 
     p.window->NoiseBlanker1Clicked();
     EXPECT_EQ(p.commands(), (QList<QByteArray>{"BN\r", "RA\r"}));
-    p.expect({{"NoiseGrp", -1, -1, 1}, {"NoiseNCB", -1, 1}, {"NoiseWCB", -1, 0}});
+    p.expect({{PanelItem::NoiseGrp, -1, -1, 1},
+              {PanelItem::NoiseNCB, -1, 1},
+              {PanelItem::NoiseWCB, -1, 0}});
 
     p.clear();
     w->click();
@@ -121,20 +125,44 @@ TEST(FacePlateControls, BlankerWidthsAreExclusive) {
 
     // Off with the button, and on again with the width used last.
     w->setChecked(true);
-    auto* button = qobject_cast<QToolButton*>(p.widget("NoiseBtn"));
+    auto* button = qobject_cast<QToolButton*>(p.widget(PanelItem::NoiseBtn));
     p.clear();
     button->click();
     EXPECT_EQ(p.commands(), (QList<QByteArray>{"BF\r", "RA\r"}));
-    p.expect({{"NoiseGrp", -1, -1, 0}, {"NoiseBtn", 1, 0}});
+    p.expect({{PanelItem::NoiseGrp, -1, -1, 0}, {PanelItem::NoiseBtn, 1, 0}});
     p.clear();
     button->click();
     EXPECT_EQ(p.commands(), (QList<QByteArray>{"BW\r", "RA\r"}));
-    p.expect({{"NoiseGrp", -1, -1, 1}, {"NoiseWCB", -1, 1}, {"NoiseNCB", -1, 0}});
+    p.expect({{PanelItem::NoiseGrp, -1, -1, 1},
+              {PanelItem::NoiseWCB, -1, 1},
+              {PanelItem::NoiseNCB, -1, 0}});
 }
 
-TEST(FacePlateControls, EveryNameARefreshCanSetIsAControlOrMenuItemOfTheWindow) {
-    // The refresh over the states that change which controls it names.
-    std::set<QString> names;
+TEST(FacePlateControls, EveryItemARefreshCanSetIsOneControlOrMenuItemOfTheWindow) {
+    for (const int radio : {1, 2}) {
+        SCOPED_TRACE(radio);
+        PanelOnSimulator p(radio);
+        std::set<const QObject*> seen;
+        for (int i = 0; i < kPanelItemCount; ++i) {
+            SCOPED_TRACE(i);
+            const PanelTarget target = p.window->panelTarget(static_cast<PanelItem>(i));
+            ASSERT_NE(target.widget == nullptr, target.item == nullptr)
+                << "exactly one of a control and a menu item";
+            if (target.widget) {
+                EXPECT_EQ(target.widget->window(), p.window.get());
+                seen.insert(target.widget);
+            } else {
+                EXPECT_EQ(target.item->parent(), p.window.get());
+                seen.insert(target.item);
+            }
+        }
+        EXPECT_EQ(seen.size(), std::size_t(kPanelItemCount)) << "two items share a target";
+    }
+}
+
+TEST(FacePlateControls, TheRefreshSetsEveryItemInSomePanelState) {
+    // The refresh over the states that change which controls it sets.
+    std::set<int> set;
     for (int bits = 0; bits < (1 << 10); ++bits) {
         const auto on = [bits](int bit) { return (bits >> bit & 1) != 0; };
         PanelState panel;
@@ -150,18 +178,10 @@ TEST(FacePlateControls, EveryNameARefreshCanSetIsAControlOrMenuItemOfTheWindow) 
         in.timerMode = on(8);
         in.keypadIdle = !on(9);
         const PanelView view = DisplayView(panel, in);
-        for (auto it = view.controls().cbegin(); it != view.controls().cend(); ++it)
-            names.insert(it.key());
+        for (int i = 0; i < kPanelItemCount; ++i)
+            if (view.has(static_cast<PanelItem>(i))) set.insert(i);
     }
-    ASSERT_TRUE(names.count("SyncBtn") && names.count("Synchro1") && names.count("FreqLbl"));
-
-    for (const int radio : {1, 2}) {
-        PanelOnSimulator p(radio);
-        for (const QString& name : names) {
-            EXPECT_TRUE(p.window->control(name) != nullptr || p.window->action(name) != nullptr)
-                << "no control or menu item " << name.toStdString();
-        }
-    }
+    for (int i = 0; i < kPanelItemCount; ++i) EXPECT_TRUE(set.count(i)) << "never set: " << i;
 }
 
 }  // namespace

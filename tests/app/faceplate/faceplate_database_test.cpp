@@ -1,5 +1,8 @@
 #include "app/faceplate.h"
+#include "database/band_plan_window.h"
+#include "database/database_windows.h"
 #include "database/progress.h"
+#include "database/query_windows.h"
 #include "database/schedule/schedule_fixture.h"
 #include "database/schedule_file.h"
 #include "database/station_list_view.h"
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -18,12 +22,6 @@ namespace orvane::test {
 namespace {
 
 // A top-level window of the program by its object name.
-QWidget* TopLevel(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name)) return w;
-    return nullptr;
-}
-
 // The panel over a small schedule database written into its folder before the first showing.
 // The fake clock stands at 12:00 local time with the UT offset 0: 12:00 UTC, Thursday.
 class PanelWithDatabase : public ::testing::Test {
@@ -44,7 +42,9 @@ protected:
         ASSERT_TRUE(p.dialogs.asked().isEmpty());
         ASSERT_EQ(p.state->db.RecordCount, 5);
     }
-    StationListView& list() { return *qobject_cast<StationListView*>(p.widget("StationLst")); }
+    StationListView& list() {
+        return *qobject_cast<StationListView*>(p.widget(PanelItem::StationLst));
+    }
     QStringList rows() {
         QStringList out;
         for (int i = 0; i < list().count(); ++i) out << list().item(i)->text();
@@ -72,7 +72,7 @@ TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequenc
 TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit) {
     p.state->db.DatabaseChanged = true;
     p.window->UpdateDisplay();
-    p.expect({{"SaveLbl", 1}, {"SaveBtn", 1}, {"Savedatabase1", 1}});
+    p.expect({{PanelItem::SaveLbl, 1}, {PanelItem::SaveBtn, 1}, {PanelItem::Savedatabase1, 1}});
 
     p.dialogs.answer(Answer::Cancel);
     EXPECT_FALSE(p.window->FormCloseQuery());
@@ -107,17 +107,17 @@ TEST_F(PanelWithDatabase, DoubleClickHandsTheStationOnAsQueryText) {
     list().setCurrentRow(0);
     emit list().stationDoubleClicked(PanelClickAction::FindFrequencies, "Radio Now");
     // The find window took the name over and shows the station's frequencies on the air now.
-    QWidget* find = TopLevel("FreqList");
+    TFreqList* find = p.window->queryWindows().findWindow();
     ASSERT_TRUE(find && find->isVisible());
     EXPECT_EQ(find->windowTitle(), QStringLiteral("Radio Now"));
     EXPECT_TRUE(p.state->QueryText.isEmpty());
 }
 
 TEST_F(PanelWithDatabase, FromTheSwbcListThroughTheFindWindowToTheReceiver) {
-    p.window->action(QStringLiteral("SWBCstations1"))->trigger();
-    QWidget* swbc = TopLevel("StatList1");
+    p.window->panelActions().swbcStations->trigger();
+    TStatList* swbc = p.window->queryWindows().stationList(StationListWindow::Swbc);
     ASSERT_TRUE(swbc && swbc->isVisible());
-    auto* stations = swbc->findChild<QListWidget*>(QStringLiteral("StatLst"));
+    QListWidget* stations = swbc->list();
     ASSERT_TRUE(stations);
     const auto items = stations->findItems(QStringLiteral("Radio Now"), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
@@ -125,10 +125,10 @@ TEST_F(PanelWithDatabase, FromTheSwbcListThroughTheFindWindowToTheReceiver) {
     QTest::mouseDClick(stations->viewport(), Qt::LeftButton, {},
                        stations->visualItemRect(items.first()).center());
 
-    QWidget* find = TopLevel("FreqList");
+    TFreqList* find = p.window->queryWindows().findWindow();
     ASSERT_TRUE(find && find->isVisible());
     EXPECT_EQ(find->windowTitle(), QStringLiteral("Radio Now"));
-    auto* frequencies = find->findChild<QListWidget*>(QStringLiteral("FreqLst"));
+    QListWidget* frequencies = find->list();
     ASSERT_TRUE(frequencies);
     ASSERT_EQ(frequencies->count(), 1);
     p.tune(6000.0);
@@ -148,19 +148,19 @@ namespace {
 
 TEST_F(PanelWithDatabase, DisplayClicksOpenWhoElseAndTheBandPlan) {
     p.tune(9580.0);
-    QTest::mouseClick(p.widget("FreqLbl"), Qt::LeftButton);
-    QWidget* who = TopLevel("SkedList");
+    QTest::mouseClick(p.widget(PanelItem::FreqLbl), Qt::LeftButton);
+    QWidget* who = p.window->queryWindows().whoWindow();
     ASSERT_TRUE(who && who->isVisible());
     EXPECT_EQ(who->windowTitle(), QStringLiteral("Other Stations on  9580.00"));
-    QTest::mouseClick(p.window->findChild<QWidget*>(QStringLiteral("BandLbl")), Qt::LeftButton);
-    QWidget* band = TopLevel("BandPlan");
+    QTest::mouseClick(p.ui().bandLbl, Qt::LeftButton);
+    QWidget* band = p.window->queryWindows().bandPlan();
     ASSERT_TRUE(band && band->isVisible());
     EXPECT_EQ(band->windowTitle(), QStringLiteral("SWBC Band Plan"));
 
-    p.window->action(QStringLiteral("Closewindows1"))->trigger();
+    p.window->panelActions().closeWindows->trigger();
     EXPECT_FALSE(who->isVisible());
     EXPECT_FALSE(band->isVisible());
-    EXPECT_FALSE(p.window->action(QStringLiteral("Closewindows1"))->isEnabled());
+    EXPECT_FALSE(p.window->panelActions().closeWindows->isEnabled());
 }
 
 TEST_F(PanelWithDatabase, EveryQueryWindowHasItsHelpTopic) {
@@ -168,10 +168,13 @@ TEST_F(PanelWithDatabase, EveryQueryWindowHasItsHelpTopic) {
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
     QList<int> contexts{210, 220, 230, 240, 250, 260, 535, 660};
-    for (const char* name :
-         {"StatList1", "StatList2", "StatList3", "FreqList", "FullList", "SkedList", "BandPlan"}) {
-        QWidget* w = TopLevel(name);
-        ASSERT_TRUE(w) << name;
+    DatabaseWindows& windows = p.window->queryWindows();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             windows.stationList(StationListWindow::Swbc),
+             windows.stationList(StationListWindow::Utility),
+             windows.stationList(StationListWindow::BroadcastAndCb), windows.findWindow(),
+             windows.fullWindow(), windows.whoWindow(), windows.bandPlan()}) {
+        ASSERT_TRUE(w);
         contexts << w->property("helpContext").toInt();
     }
     for (int context : contexts)
@@ -204,9 +207,9 @@ protected:
         p.tune(6000.0);
         p.state->QueryText = QStringLiteral("Radio Three");
         p.window->Command(Cmd::FindFrequencies, 0);
-        find = TopLevel("FreqList");
+        find = p.window->queryWindows().findWindow();
         ASSERT_TRUE(find && find->isVisible());
-        rows = find->findChild<QListWidget*>(QStringLiteral("FreqLst"));
+        rows = find->list();
         ASSERT_TRUE(rows);
         ASSERT_EQ(rows->count(), 3);
     }
@@ -220,7 +223,7 @@ protected:
     }
 
     PanelOnSimulator p{2, "SCANMODE=4\r\nSCANTYPE=1\r\nSCANDELAY=3\r\n", false};
-    QWidget* find = nullptr;
+    TFreqList* find = nullptr;
     QListWidget* rows = nullptr;
 };
 
@@ -228,7 +231,7 @@ TEST_F(FindWindowScanTest, SeekStepsThroughTheSelectedRowsAndWraps) {
     rows->setCurrentRow(0);
     rows->selectAll();
     p.clear();
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     ASSERT_TRUE(p.window->programScanning());
     QList<QByteArray> sent;
     for (int i = 0; i < 4; ++i) {
@@ -247,12 +250,12 @@ TEST_F(FindWindowScanTest, SeekStepsThroughTheSelectedRowsAndWraps) {
 
 TEST_F(FindWindowScanTest, SkipsUnselectedRowsAndNeedsTwo) {
     rows->setCurrentRow(0);  // selects row 0 alone
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     EXPECT_FALSE(p.window->programScanning()) << "one selected row is no scan";
 
     rows->item(2)->setSelected(true);
     p.clear();
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     ASSERT_TRUE(p.window->programScanning());
     QList<QByteArray> sent;
     for (int i = 0; i < 3; ++i) {
@@ -265,18 +268,18 @@ TEST_F(FindWindowScanTest, SkipsUnselectedRowsAndNeedsTwo) {
 TEST_F(FindWindowScanTest, ClosingTheFindWindowStopsTheScan) {
     rows->setCurrentRow(0);
     rows->selectAll();
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     ASSERT_TRUE(p.window->programScanning());
     p.window->Timer3Timer();
     find->close();
     EXPECT_FALSE(p.window->programScanning());
-    p.expect({{"ScanBtn", 1, 0}});
+    p.expect({{PanelItem::ScanBtn, 1, 0}});
     p.clear();
     p.window->Timer3Timer();
     EXPECT_TRUE(tuned().isEmpty()) << "no step after the close";
 
     // Without the window the Freq scan has no rows: the button comes back up.
-    qobject_cast<QToolButton*>(p.control("ScanBtn"))->click();
+    p.ui().scanBtn->click();
     EXPECT_FALSE(p.window->programScanning());
 }
 

@@ -50,8 +50,7 @@ TEST(FacePlateEndToEnd, KeypadTuningReachesR8simThroughThePseudoTerminal) {
             ASSERT_TRUE(state.panel.PowerOn) << "the first refresh read the receiver";
 
             test::ClickKeys(window, "9580\r");
-            EXPECT_EQ(qobject_cast<QLabel*>(window.control(QStringLiteral("FreqLbl")))->text(),
-                      QStringLiteral(" 9580.00"));
+            EXPECT_EQ(window.panelControls().freqLbl->text(), QStringLiteral(" 9580.00"));
             EXPECT_DOUBLE_EQ(state.panel.Frequency, 9580.0);
             EXPECT_TRUE(window.FormCloseQuery());
         }
@@ -93,9 +92,9 @@ TEST(FacePlateEndToEnd, DeviceVanishingMidExchangeTakesTheLinkDownAndReconnectin
     window.Timer2Timer();    // the poll looks at the lines
 
     EXPECT_FALSE(state.linkState.isUp());
-    EXPECT_TRUE(qobject_cast<QWidget*>(window.control(QStringLiteral("CommsLbl")))->isEnabled())
+    EXPECT_TRUE(window.panelControls().commsLbl->isEnabled())
         << "the panel shows that the receiver is gone";
-    EXPECT_EQ(window.action(QStringLiteral("Disconnect1"))->text(), QStringLiteral("C&onnect"));
+    EXPECT_EQ(window.panelActions().disconnect->text(), QStringLiteral("C&onnect"));
 
     // The device comes back (a new r8sim on the same path); connecting again works.
     r8sim = StartR8a(link, log);
@@ -103,7 +102,7 @@ TEST(FacePlateEndToEnd, DeviceVanishingMidExchangeTakesTheLinkDownAndReconnectin
     window.Disconnect1Click();
     EXPECT_TRUE(state.linkState.isUp());
     window.Timer2Timer();
-    EXPECT_FALSE(qobject_cast<QWidget*>(window.control(QStringLiteral("CommsLbl")))->isEnabled());
+    EXPECT_FALSE(window.panelControls().commsLbl->isEnabled());
     test::ClickKeys(window, "9580\r");
     EXPECT_DOUBLE_EQ(state.panel.Frequency, 9580.0);
     EXPECT_TRUE(state.panel.PowerOn);

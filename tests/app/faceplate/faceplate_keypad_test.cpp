@@ -25,7 +25,7 @@ QList<QByteArray> FrequencyCommands(const QList<QByteArray>& commands) {
 // Switches the R8A's display to MHz the way the panel does (a click on the unit).
 void ShowMegahertz(PanelOnSimulator& p) {
     p.window->FreqLbl2BtnClick();
-    ASSERT_EQ(p.label("FreqLbl2"), QStringLiteral("MHz"));
+    ASSERT_EQ(p.label(PanelItem::FreqLbl2), QStringLiteral("MHz"));
 }
 
 TEST(FacePlateKeypad, ButtonsTypeAndTuneAFrequency) {
@@ -59,7 +59,7 @@ TEST(FacePlateKeypad, ButtonsTypeAndTuneAFrequency) {
         p.clickKeys(c.keys);
         EXPECT_EQ(p.freqText(), c.typed);
         EXPECT_TRUE(p.window->keypad().inProgress());
-        EXPECT_TRUE(p.window->action("Enter1")->isEnabled());
+        EXPECT_TRUE(p.window->panelActions().enterKey->isEnabled());
         EXPECT_TRUE(p.commands().isEmpty()) << "nothing is sent while typing";
 
         p.clickKeys("\r");
@@ -71,36 +71,37 @@ TEST(FacePlateKeypad, ButtonsTypeAndTuneAFrequency) {
         EXPECT_DOUBLE_EQ(p.state->panel.Frequency, c.frequency);
         EXPECT_EQ(p.freqText(), c.shown);
         EXPECT_TRUE(p.window->keypad().idle());
-        EXPECT_FALSE(p.window->action("Enter1")->isEnabled());
-        EXPECT_EQ(p.window->focusWidget(), p.widget("BtnEnter"));
+        EXPECT_FALSE(p.window->panelActions().enterKey->isEnabled());
+        EXPECT_EQ(p.window->focusWidget(), p.widget(PanelItem::BtnEnter));
     }
 }
 
 TEST(FacePlateKeypad, EntryLengthAndBackspace) {
     struct Case {
         const char* keys;
-        QString shown;      // FreqLbl afterwards
-        bool inProgress;    // an entry is still being typed
-        const char* focus;  // the button that shows the last key taken
+        QString shown;    // FreqLbl afterwards
+        bool inProgress;  // an entry is still being typed
+        PanelItem focus;  // the button that shows the last key taken
     } cases[] = {
-        {"1234567", "123456", true, "Btn7"},  // six digits without a point; the 7 is shown refused
-        {"12.345678", "12.34567", true, "Btn8"},  // eight characters with one
-        {"5..9", "5.9", true, "Btn9"},            // a second point is dropped
-        {"597\b", "59", true, "BtnBS"},
-        {"5\b", " 9580.00", false, "BtnBS"},  // emptied: the receiver's frequency is back
-        {"\b", " 9580.00", false, nullptr},   // nothing typed: nothing happens
+        // six digits without a point; the 7 is shown refused
+        {"1234567", "123456", true, PanelItem::Btn7},
+        {"12.345678", "12.34567", true, PanelItem::Btn8},  // eight characters with one
+        {"5..9", "5.9", true, PanelItem::Btn9},            // a second point is dropped
+        {"597\b", "59", true, PanelItem::BtnBS},
+        {"5\b", " 9580.00", false, PanelItem::BtnBS},  // emptied: the receiver's frequency is back
+        {"\b", " 9580.00", false, PanelItem::PowerBtn},  // nothing typed: nothing happens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QByteArray(c.keys).replace('\b', "<BS>").toStdString());
         PanelOnSimulator p;
         p.tune(9580.0);
-        p.widget("PowerBtn")->setFocus();
+        p.widget(PanelItem::PowerBtn)->setFocus();
         p.clear();
         p.clickKeys(c.keys);
         EXPECT_EQ(p.freqText(), c.shown);
         EXPECT_EQ(p.window->keypad().inProgress(), c.inProgress);
-        EXPECT_EQ(p.window->action("Enter1")->isEnabled(), c.inProgress);
-        EXPECT_EQ(p.window->focusWidget(), c.focus ? p.widget(c.focus) : p.widget("PowerBtn"));
+        EXPECT_EQ(p.window->panelActions().enterKey->isEnabled(), c.inProgress);
+        EXPECT_EQ(p.window->focusWidget(), p.widget(c.focus));
         EXPECT_TRUE(FrequencyCommands(p.commands()).isEmpty());
     }
 }
@@ -184,7 +185,7 @@ TEST(FacePlateStart, TypedDigitsAndEnterTuneRightAfterTheFirstShowing) {
     p.window->pollTimer()->stop();
     QApplication::setActiveWindow(p.window.get());
     p.clear();
-    EXPECT_EQ(QApplication::focusWidget(), p.widget("PowerBtn"));
+    EXPECT_EQ(QApplication::focusWidget(), p.widget(PanelItem::PowerBtn));
 
     TypeAtFocus(Digits("9580"));
     TypeAtFocus({{Qt::Key_Return, {}}});
@@ -193,11 +194,11 @@ TEST(FacePlateStart, TypedDigitsAndEnterTuneRightAfterTheFirstShowing) {
 }
 
 TEST_F(FacePlateKeys, AfterABoxTheKeyboardBelongsToThePanelAgain) {
-    p.widget("StepLst")->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), p.widget("StepLst"));
-    p.window->action("Opendatabase1")->trigger();  // no database here: an error box
+    p.widget(PanelItem::StepLst)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), p.widget(PanelItem::StepLst));
+    p.window->panelActions().openDatabase->trigger();  // no database here: an error box
     ASSERT_EQ(p.dialogs.asked().size(), 1);
-    EXPECT_EQ(p.window->focusWidget(), p.widget("PowerBtn"));
+    EXPECT_EQ(p.window->focusWidget(), p.widget(PanelItem::PowerBtn));
     QApplication::setActiveWindow(p.window.get());  // the progress window had the front
 
     p.clear();
@@ -207,10 +208,8 @@ TEST_F(FacePlateKeys, AfterABoxTheKeyboardBelongsToThePanelAgain) {
 }
 
 TEST_F(FacePlateKeys, EscInTheStepOrOffsetBoxEndsTheEditAndLeavesThePowerAlone) {
-    for (const char* name : {"StepLst", "OffsetLst"}) {
-        SCOPED_TRACE(name);
-        auto* box = qobject_cast<QComboBox*>(p.widget(name));
-        ASSERT_NE(box, nullptr);
+    for (QComboBox* box : {p.ui().stepLst, p.ui().offsetLst}) {
+        SCOPED_TRACE(box->objectName().toStdString());
         const QString before = box->currentText();
         box->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), box);
@@ -222,7 +221,7 @@ TEST_F(FacePlateKeys, EscInTheStepOrOffsetBoxEndsTheEditAndLeavesThePowerAlone) 
         EXPECT_TRUE(p.state->panel.PowerOn);
         EXPECT_FALSE(p.commands().contains("PF\r")) << "Esc in the box leaves the power alone";
         EXPECT_EQ(box->currentText(), before) << "the typed text is dropped";
-        EXPECT_EQ(QApplication::focusWidget(), p.widget("PowerBtn"));
+        EXPECT_EQ(QApplication::focusWidget(), p.widget(PanelItem::PowerBtn));
 
         // The edit has ended: digits tune again.
         TypeAtFocus(Digits("7300"));

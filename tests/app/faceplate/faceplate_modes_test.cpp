@@ -19,8 +19,8 @@ double SimKHz(PanelOnSimulator& p) {
     return p.sim().simulator().frequencyHz() / 1000.0;
 }
 
-void Press(PanelOnSimulator& p, const char* tool) {
-    qobject_cast<QToolButton*>(p.control(tool))->click();
+void Press(PanelOnSimulator& p, PanelItem tool) {
+    qobject_cast<QToolButton*>(p.widget(tool))->click();
 }
 
 TEST(FacePlateModes, ScanButtonStepsUntilEscOrAKeypadEntryStopsIt) {
@@ -29,30 +29,32 @@ TEST(FacePlateModes, ScanButtonStepsUntilEscOrAKeypadEntryStopsIt) {
     p.window->VFOBtnClick();
     p.tune(9600);
     p.window->VFOBtnClick();
-    Press(p, "ScanBtn");
+    Press(p, PanelItem::ScanBtn);
     ASSERT_TRUE(p.window->programScanning());
-    p.expect({{"ScanBtn", 1, 1}, {"ScanLbl", -1, -1, 1}, {"Scanpause1", 1, 0}});
+    p.expect({{PanelItem::ScanBtn, 1, 1},
+              {PanelItem::ScanLbl, -1, -1, 1},
+              {PanelItem::Scanpause1, 1, 0}});
     p.window->Timer3Timer();
     p.window->Timer3Timer();
     EXPECT_EQ(SimKHz(p), 9510.0);  // two steps of the 5 kHz step
 
     p.window->ScanLblClick();
-    EXPECT_EQ(p.label("ScanLbl"), QStringLiteral("PAUS"));
+    EXPECT_EQ(p.label(PanelItem::ScanLbl), QStringLiteral("PAUS"));
     p.window->Timer3Timer();
     EXPECT_EQ(SimKHz(p), 9510.0) << "paused";
     p.window->ScanLblClick();
 
-    p.window->action(QStringLiteral("Power1"))->trigger();  // Esc
+    p.window->panelActions().power->trigger();  // Esc
     EXPECT_FALSE(p.window->programScanning());
     EXPECT_TRUE(p.state->panel.PowerOn) << "Esc ended the scan, not the power";
-    p.expect({{"ScanBtn", 1, 0}, {"ScanLbl", -1, -1, 0}});
+    p.expect({{PanelItem::ScanBtn, 1, 0}, {PanelItem::ScanLbl, -1, -1, 0}});
 
-    Press(p, "ScanBtn");
+    Press(p, PanelItem::ScanBtn);
     ASSERT_TRUE(p.window->programScanning());
     p.clickKeys("7");
     EXPECT_FALSE(p.window->programScanning()) << "a keypad entry stops the scan";
 
-    Press(p, "ScanBtn");
+    Press(p, PanelItem::ScanBtn);
     p.sim().setCarrier(true);
     p.window->Timer3Timer();
     EXPECT_FALSE(p.window->programScanning()) << "seek stopped on the carrier";
@@ -65,11 +67,11 @@ TEST(FacePlateModes, MissingScanParametersOpenTheScanPage) {
         pages << page;
         return false;
     });
-    Press(p, "ScanBtn");
+    Press(p, PanelItem::ScanBtn);
     EXPECT_EQ(pages, QList<int>{4});
     EXPECT_FALSE(p.window->programScanning());
-    p.window->action(QStringLiteral("Timerparameters1"))->trigger();
-    p.window->action(QStringLiteral("Options1"))->trigger();
+    p.window->panelActions().timerParameters->trigger();
+    p.window->panelActions().options->trigger();
     EXPECT_EQ(pages, (QList<int>{4, 2, 0}));
 }
 
@@ -82,9 +84,9 @@ TEST(FacePlateModes, TimerModeTunesAtTheEntrysMinute) {
     t.frequency = 15400;
     t.units = 0;
     t.days = kTimerDaily;
-    Press(p, "TimerBtn");
+    Press(p, PanelItem::TimerBtn);
     EXPECT_EQ(p.state->settings.timer, 1);
-    p.expect({{"TimerBtn", 1, 1}, {"TimerLbl", -1, -1, 1}});
+    p.expect({{PanelItem::TimerBtn, 1, 1}, {PanelItem::TimerLbl, -1, -1, 1}});
     p.window->UpdateClock();
     EXPECT_NE(SimKHz(p), 15400.0);
     p.clock.advance(15'000);
@@ -102,7 +104,7 @@ TEST(FacePlateModes, TheCommsHintSaysWhyTheLinkIsDown) {
     p.window = std::make_unique<TFacePlate>(*p.state, p.dialogs);
     p.window->FormShow();
     p.window->pollTimer()->stop();
-    const QString hint = p.widget("CommsLbl")->property("hint").toString();
+    const QString hint = p.ui().commsLbl->property("hint").toString();
     EXPECT_TRUE(hint.contains(QStringLiteral("/dev/ttyNOSUCH9 does not exist")))
         << hint.toStdString();
     const QStringList told = p.dialogs.messages().filter(QStringLiteral("/dev/ttyNOSUCH9"));

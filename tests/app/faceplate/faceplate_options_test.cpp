@@ -51,7 +51,7 @@ TEST(FacePlateOptions, NewMarkColoursReachEveryListAtOnce) {
 
     const QColor red = ColourFromWindowsRgb(kRed);
     const QColor green = ColourFromWindowsRgb(kGreen);
-    auto* stations = qobject_cast<StationListView*>(p.widget("StationLst"));
+    auto* stations = qobject_cast<StationListView*>(p.widget(PanelItem::StationLst));
     ASSERT_NE(stations, nullptr);
     EXPECT_EQ(stations->rowColours(false).mark, red) << "the panel's station list";
     EXPECT_EQ(stations->rowColours(true).high, green);
@@ -77,35 +77,35 @@ TEST(FacePlateOptions, NewMarkColoursReachEveryListAtOnce) {
 TEST(FacePlateOptions, HintsTurnedOffAndOnAgainKeepEveryHint) {
     PanelOnSimulator p;  // an R8A: the memory and unit labels are clickable
     struct Case {
-        const char* name;
+        const QLabel* label;
         const char* hint;
     };
-    const Case cases[] = {
-        {"MemLbl", "Mem / Tune"}, {"FreqLbl2", "kHz / MHz"}, {"TimeLbl", "UTC/Local"}};
+    const Case cases[] = {{p.ui().memLbl, "Mem / Tune"},
+                          {p.ui().freqLbl2, "kHz / MHz"},
+                          {p.ui().timeLbl, "UTC/Local"}};
     for (const int hints : {0, 1}) {
         OptionsDoes(p, [hints](Settings& s) { s.hints = hints; });
         p.window->CMOptions(int(OptionsPage::General));
         for (const Case& c : cases)
-            EXPECT_EQ(p.widget(c.name)->toolTip(),
-                      hints ? QLatin1String(c.hint) : QLatin1String(""))
-                << c.name << " with hints " << hints;
+            EXPECT_EQ(c.label->toolTip(), hints ? QLatin1String(c.hint) : QLatin1String(""))
+                << c.label->objectName().toStdString() << " with hints " << hints;
     }
 }
 
 TEST(FacePlateOptions, AnotherModelChangesTheClickableLabels) {
     PanelOnSimulator p(1);  // an R8: nothing to click on the memory label
-    EXPECT_EQ(p.widget("MemLbl")->toolTip(), QString());
+    EXPECT_EQ(p.widget(PanelItem::MemLbl)->toolTip(), QString());
     OptionsDoes(p, [](Settings& s) { s.radio = ReceiverModel::R8A; });
     p.window->CMOptions(int(OptionsPage::Radio));
-    EXPECT_EQ(p.widget("MemLbl")->toolTip(), QStringLiteral("Mem / Tune"));
+    EXPECT_EQ(p.widget(PanelItem::MemLbl)->toolTip(), QStringLiteral("Mem / Tune"));
     OptionsDoes(p, [](Settings& s) { s.radio = ReceiverModel::R8; });
     p.window->CMOptions(int(OptionsPage::Radio));
-    EXPECT_EQ(p.widget("MemLbl")->toolTip(), QString());
+    EXPECT_EQ(p.widget(PanelItem::MemLbl)->toolTip(), QString());
 }
 
 TEST(FacePlateOptions, ScanTypeLabelFollowsOkWhileTheLinkIsClosed) {
     PanelOnSimulator p(2, "SCANMODE=1\r\nSCANTYPE=1\r\nSCANDELAY=3\r\n");
-    EXPECT_EQ(p.label("ScanTypeLbl"), QStringLiteral("MS"));
+    EXPECT_EQ(p.label(PanelItem::ScanTypeLbl), QStringLiteral("MS"));
     p.window->Disconnect1Click();
     ASSERT_FALSE(p.state->linkState.isOpen());
     OptionsDoes(p, [](Settings& s) {
@@ -113,7 +113,7 @@ TEST(FacePlateOptions, ScanTypeLabelFollowsOkWhileTheLinkIsClosed) {
         s.scanType = 3;
     });
     p.window->CMOptions(int(OptionsPage::Scan));
-    EXPECT_EQ(p.label("ScanTypeLbl"), QStringLiteral("AC"));
+    EXPECT_EQ(p.label(PanelItem::ScanTypeLbl), QStringLiteral("AC"));
 }
 
 TEST(FacePlateOptions, ClockDisplayChangedInTheDialogShowsAfterCancelToo) {
@@ -122,15 +122,15 @@ TEST(FacePlateOptions, ClockDisplayChangedInTheDialogShowsAfterCancelToo) {
     p.state->settings.time = 5.0;  // UTC is five hours after the local time
     p.state->settings.clock = 2;
     p.window->UpdateClock();
-    EXPECT_TRUE(p.label("TimeL").startsWith(QStringLiteral("19:29")))
-        << p.label("TimeL").toStdString();
+    EXPECT_TRUE(p.ui().timeL->text().startsWith(QStringLiteral("19:29")))
+        << p.ui().timeL->text().toStdString();
     // The Display page's Clock Display acts at once; the dialog then ends with Cancel.
     OptionsDoes(
         p, [](Settings& s) { s.clock = 1; }, false);
     p.window->CMOptions(int(OptionsPage::Display));
-    EXPECT_EQ(p.label("TimeLbl"), QStringLiteral("LOCAL"));
-    EXPECT_TRUE(p.label("TimeL").startsWith(QStringLiteral("14:29")))
-        << p.label("TimeL").toStdString();
+    EXPECT_EQ(p.ui().timeLbl->text(), QStringLiteral("LOCAL"));
+    EXPECT_TRUE(p.ui().timeL->text().startsWith(QStringLiteral("14:29")))
+        << p.ui().timeL->text().toStdString();
 }
 
 TEST(FacePlateOptions, RestartClosesAsExitDoesAndAsksTheSavePrompt) {
@@ -163,7 +163,7 @@ TEST(FacePlatePrinting, ThePrinterSetupReachesLaterPrints) {
     chosen.paper = int(QPageSize::A5);
     chosen.landscape = true;
     p.dialogs.pageSetup(chosen);
-    p.window->action(QStringLiteral("Printersetup1"))->trigger();
+    p.window->panelActions().printerSetup->trigger();
     EXPECT_EQ(p.state->pageSetup, chosen);
 
     // Memory > Print, to a PDF file.
@@ -184,6 +184,28 @@ TEST(FacePlatePrinting, ThePrinterSetupReachesLaterPrints) {
     p.dialogs.pageSetup(std::nullopt);
     p.window->PrinterSetup1Click();
     EXPECT_EQ(p.state->pageSetup, chosen);
+}
+
+TEST(FacePlateOptions, SmallStepOpensTheRadioPageWithTheSmallStepsUnlessTheReceiverScans) {
+    PanelOnSimulator p;
+    QList<int> pages;
+    p.window->setOptionsDialog([&pages](int page) {
+        pages << page;
+        return false;
+    });
+    QAction* smallStep = p.items().smallStep;
+    EXPECT_EQ(smallStep->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+Z")));
+    ASSERT_TRUE(smallStep->isEnabled());
+    smallStep->trigger();
+    EXPECT_EQ(pages, QList<int>{int(OptionsPage::Radio)});
+
+    // While the receiver scans on its own the item is off, and the handler does nothing.
+    p.sim().setScanning(true);
+    p.window->UpdateDisplay();
+    ASSERT_TRUE(p.state->panel.RxScan);
+    EXPECT_FALSE(smallStep->isEnabled());
+    p.window->SmallStepsize1Click();
+    EXPECT_EQ(pages, QList<int>{int(OptionsPage::Radio)});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QLabel>
 
 namespace orvane {
 namespace {
@@ -15,7 +16,8 @@ TEST(FacePlatePoll, ArmedTapeVoxFollowsTheCarrierWithinOneTick) {
     p.window->TapeBtnClick();
     EXPECT_EQ(p.commands(), (QList<QByteArray>{"TO\r", "RA\r"})) << "arming starts the tape";
     EXPECT_TRUE(p.sim().simulator().tapeOn());
-    p.expect({{"TapeBtn", 1, 1}, {"TapeVOX1", 1, 1}, {"TapeLbl", -1, -1, 1}});
+    p.expect(
+        {{PanelItem::TapeBtn, 1, 1}, {PanelItem::TapeVOX1, 1, 1}, {PanelItem::TapeLbl, -1, -1, 1}});
 
     struct Step {
         bool carrier;
@@ -42,23 +44,24 @@ TEST(FacePlatePoll, ArmedTapeVoxFollowsTheCarrierWithinOneTick) {
     p.sim().setCarrier(true);
     p.tick();
     EXPECT_TRUE(p.commands().isEmpty());
-    p.expect({{"TapeBtn", 1, 0}, {"TapeVOX1", 1, 0}, {"TapeLbl", -1, -1, 0}});
+    p.expect(
+        {{PanelItem::TapeBtn, 1, 0}, {PanelItem::TapeVOX1, 1, 0}, {PanelItem::TapeLbl, -1, -1, 0}});
 }
 
 TEST(FacePlatePoll, LosingDsrClosesTheLinkForGood) {
     PanelOnSimulator p;
-    p.expect({{"CommsLbl", 0}, {"CommsBtn", 1, 0}});
-    EXPECT_EQ(p.window->action("Disconnect1")->text(), QStringLiteral("Disc&onnect"));
+    p.expect({{p.ui().commsLbl, 0}, {PanelItem::CommsBtn, 1, 0}});
+    EXPECT_EQ(p.window->panelActions().disconnect->text(), QStringLiteral("Disc&onnect"));
 
     p.sim().setDsr(false);
     p.tick();
     EXPECT_FALSE(p.state->linkState.isOpen());
-    EXPECT_EQ(p.window->action("Disconnect1")->text(), QStringLiteral("C&onnect"));
-    p.expect({{"CommsLbl", 1}, {"CommsBtn", 1, 1}});
+    EXPECT_EQ(p.window->panelActions().disconnect->text(), QStringLiteral("C&onnect"));
+    p.expect({{p.ui().commsLbl, 1}, {PanelItem::CommsBtn, 1, 1}});
 
     p.sim().setDsr(true);
     for (int i = 0; i < 3; ++i) p.tick();
-    p.expect({{"CommsLbl", 0}});  // the indicator goes out when DSR returns
+    p.expect({{p.ui().commsLbl, 0}});  // the indicator goes out when DSR returns
     EXPECT_FALSE(p.state->linkState.isOpen()) << "the user connects again";
     p.clear();
     p.window->UpdateDisplay();
@@ -67,8 +70,8 @@ TEST(FacePlatePoll, LosingDsrClosesTheLinkForGood) {
     p.window->Disconnect1Click();
     p.tick();
     EXPECT_TRUE(p.state->linkState.isUp());
-    EXPECT_EQ(p.window->action("Disconnect1")->text(), QStringLiteral("Disc&onnect"));
-    p.expect({{"CommsLbl", 0}, {"CommsBtn", 1, 0}});
+    EXPECT_EQ(p.window->panelActions().disconnect->text(), QStringLiteral("Disc&onnect"));
+    p.expect({{p.ui().commsLbl, 0}, {PanelItem::CommsBtn, 1, 0}});
 }
 
 TEST(FacePlatePoll, NoDsrAtOpeningLightsTheIndicatorUntilDsrComes) {
@@ -78,11 +81,11 @@ TEST(FacePlatePoll, NoDsrAtOpeningLightsTheIndicatorUntilDsrComes) {
     p.tick();
     EXPECT_TRUE(p.state->linkState.isOpen());
     EXPECT_FALSE(p.state->linkState.isUp());
-    p.expect({{"CommsLbl", 1}});
+    p.expect({{p.ui().commsLbl, 1}});
 
     p.sim().setDsr(true);
     p.tick();
-    p.expect({{"CommsLbl", 0}});
+    p.expect({{p.ui().commsLbl, 0}});
     EXPECT_FALSE(p.state->linkState.isUp()) << "the link stays down until reconnected";
 }
 

@@ -22,29 +22,29 @@ QWidget* ShownWindow(const char* className) {
 
 TEST(FacePlateRecords, MenuItemsAndSpeedButtonsOpenTheirWindows) {
     struct Case {
-        const char* item;
-        const char* button;  // the speed button that does the same, or nullptr
+        QAction* PanelActions::*item;
+        QToolButton* PanelControls::*button;  // the speed button that does the same, or nullptr
         const char* window;
     };
     const Case cases[] = {
-        {"Showlist1", nullptr, "orvane::TMemList"},
-        {"Showlog1", "LogBtn", "orvane::TLogList"},
-        {"DXshows1", "DXBtn", "orvane::TDXList"},
+        {&PanelActions::showList, nullptr, "orvane::TMemList"},
+        {&PanelActions::showLog, &PanelControls::logBtn, "orvane::TLogList"},
+        {&PanelActions::dxShows, &PanelControls::dxBtn, "orvane::TDXList"},
     };
     for (const Case& c : cases) {
         for (const bool byButton : {false, true}) {
             if (byButton && !c.button) continue;
-            SCOPED_TRACE(std::string(c.item) + (byButton ? " (button)" : " (menu)"));
+            SCOPED_TRACE(std::string(c.window) + (byButton ? " (button)" : " (menu)"));
             test::PanelOnSimulator p;
             p.dir.write(QStringLiteral("DXSHOWS.TXT"), QByteArray());
             p.dir.write(QStringLiteral("ORVSET.LOG"), QByteArray());
             EXPECT_EQ(ShownWindow(c.window), nullptr);
             if (byButton) {
-                auto* button = qobject_cast<QToolButton*>(p.control(c.button));
+                QToolButton* button = p.ui().*c.button;
                 ASSERT_NE(button, nullptr);
                 button->click();
             } else {
-                QAction* item = p.window->action(QLatin1String(c.item));
+                QAction* item = p.items().*c.item;
                 ASSERT_NE(item, nullptr);
                 item->trigger();
             }
@@ -64,21 +64,21 @@ TEST(FacePlateRecords, WindowsCascadeBelowThePanelAndCloseTogether) {
     const QPoint below(main.left(), main.top() + main.height() + 1);
 
     struct Case {
-        const char* item;
+        QAction* PanelActions::*item;
         const char* window;
         QPoint offset;
     };
     const Case cases[] = {
-        {"Showlist1", "orvane::TMemList", {0, 0}},
-        {"Showlog1", "orvane::TLogList", {19, 19}},
-        {"DXshows1", "orvane::TDXList", {38, 38}},
+        {&PanelActions::showList, "orvane::TMemList", {0, 0}},
+        {&PanelActions::showLog, "orvane::TLogList", {19, 19}},
+        {&PanelActions::dxShows, "orvane::TDXList", {38, 38}},
     };
-    QAction* close = p.window->action(QStringLiteral("Closewindows1"));
+    QAction* close = p.window->panelActions().closeWindows;
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->isEnabled());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
-        p.window->action(QLatin1String(c.item))->trigger();
+        SCOPED_TRACE(c.window);
+        (p.items().*c.item)->trigger();
         QWidget* w = ShownWindow(c.window);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->frameGeometry().topLeft(), below + c.offset);

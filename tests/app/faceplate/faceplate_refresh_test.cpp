@@ -26,116 +26,116 @@ TEST(FacePlateRefresh, ControlStatesFollowModeAntennaAndTheReceiversScan) {
     const QList<Case> cases = {
         {"AM on antenna 1",
          [](PanelOnSimulator&) {},
-         {{"ModeLst", 1, -1, -1, 0},
-          {"Mode1", 1},
-          {"AGCLst", 1, -1, -1, 1},
-          {"AGC1", 1},
-          {"BWLst", 1, -1, -1, 1},
-          {"Bandwidth1", 1},
-          {"NoiseBtn", 1},
-          {"Noiseblanker1", 1},
-          {"NotchBtn", 1},
-          {"Notch1", 1},
-          {"SyncBtn", 1},
-          {"Synchro1", 1},
-          {"RFLst", 1, -1, -1, 1},
-          {"RF1", 1},
-          {"AntLst", 1, -1, -1, 0}}},
+         {{PanelItem::ModeLst, 1, -1, -1, 0},
+          {PanelItem::Mode1, 1},
+          {PanelItem::AGCLst, 1, -1, -1, 1},
+          {PanelItem::AGC1, 1},
+          {PanelItem::BWLst, 1, -1, -1, 1},
+          {PanelItem::Bandwidth1, 1},
+          {PanelItem::NoiseBtn, 1},
+          {PanelItem::Noiseblanker1, 1},
+          {PanelItem::NotchBtn, 1},
+          {PanelItem::Notch1, 1},
+          {PanelItem::SyncBtn, 1},
+          {PanelItem::Synchro1, 1},
+          {PanelItem::RFLst, 1, -1, -1, 1},
+          {PanelItem::RF1, 1},
+          {PanelItem::AntLst, 1, -1, -1, 0}}},
         {"FM: AGC blank, bandwidth 12., blanker and notch off limits",
-         [](PanelOnSimulator& p) { p.choose("ModeLst", 1); },
-         {{"ModeLst", 1, -1, -1, 1},
-          {"Mode1", 1},
-          {"AGCLst", 0, -1, -1, 3},
-          {"AGC1", 0},
-          {"BWLst", 0, -1, -1, 0},
-          {"Bandwidth1", 0},
-          {"NoiseBtn", 0},
-          {"Noiseblanker1", 0},
-          {"NotchBtn", 0},
-          {"Notch1", 0},
-          {"SyncBtn", 0},
-          {"Synchro1", 0},
-          {"RFLst", 1, -1, -1, 1},
-          {"RF1", 1}}},
+         [](PanelOnSimulator& p) { p.choose(PanelItem::ModeLst, 1); },
+         {{PanelItem::ModeLst, 1, -1, -1, 1},
+          {PanelItem::Mode1, 1},
+          {PanelItem::AGCLst, 0, -1, -1, 3},
+          {PanelItem::AGC1, 0},
+          {PanelItem::BWLst, 0, -1, -1, 0},
+          {PanelItem::Bandwidth1, 0},
+          {PanelItem::NoiseBtn, 0},
+          {PanelItem::Noiseblanker1, 0},
+          {PanelItem::NotchBtn, 0},
+          {PanelItem::Notch1, 0},
+          {PanelItem::SyncBtn, 0},
+          {PanelItem::Synchro1, 0},
+          {PanelItem::RFLst, 1, -1, -1, 1},
+          {PanelItem::RF1, 1}}},
         {"antenna C: RF blank",
-         [](PanelOnSimulator& p) { p.choose("AntLst", 2); },
-         {{"AntLst", 1, -1, -1, 2},
-          {"Antenna1", 1},
-          {"RFLst", 0, -1, -1, 3},
-          {"RF1", 0},
-          {"AGCLst", 1},
-          {"AGC1", 1},
-          {"ModeLst", 1},
-          {"SyncBtn", 1}}},
+         [](PanelOnSimulator& p) { p.choose(PanelItem::AntLst, 2); },
+         {{PanelItem::AntLst, 1, -1, -1, 2},
+          {PanelItem::Antenna1, 1},
+          {PanelItem::RFLst, 0, -1, -1, 3},
+          {PanelItem::RF1, 0},
+          {PanelItem::AGCLst, 1},
+          {PanelItem::AGC1, 1},
+          {PanelItem::ModeLst, 1},
+          {PanelItem::SyncBtn, 1}}},
         {"the receiver scans on its own",
          [](PanelOnSimulator& p) {
              p.sim().setScanning(true);
              p.window->UpdateDisplay();
          },
          {// What stays usable: the large tuning buttons, the station list, the scan button.
-          {"DownBtn", 1},
-          {"UpBtn", 1},
-          {"StationLst", 1},
-          {"ScanBtn", 1, 1},
-          {"Scanmode1", 1, 1},
-          {"ScanLbl", -1, -1, 1},
-          {"Other1", 1},
-          {"Showlist1", 1},
+          {PanelItem::DownBtn, 1},
+          {PanelItem::UpBtn, 1},
+          {PanelItem::StationLst, 1},
+          {PanelItem::ScanBtn, 1, 1},
+          {PanelItem::Scanmode1, 1, 1},
+          {PanelItem::ScanLbl, -1, -1, 1},
+          {PanelItem::Other1, 1},
+          {PanelItem::Showlist1, 1},
           // The R8A in memory mode offers memory tune (MemTune1 follows RADIO and MemMode).
-          {"MemTune1", 1},
-          {"MemLbl", -1, -1, 1},
+          {PanelItem::MemTune1, 1},
+          {PanelItem::MemLbl, -1, -1, 1},
           // Everything else is disabled.
-          {"Exit1", 0},
-          {"Options1", 0},
-          {"PowerBtn", 0},
-          {"Power1", 0, 1},
-          {"Btn0", 0},
-          {"Btn5", 0},
-          {"Btn9", 0},
-          {"BtnDec", 0},
-          {"BtnBS", 0},
-          {"BtnEnter", 0},
-          {"DownLBtn", 0},
-          {"UpLBtn", 0},
-          {"VFOBtn", 0},
-          {"VFO1", 0},
-          {"VFOEqBtn", 0},
-          {"AB1", 0},
-          {"AntLst", 0},
-          {"Antenna1", 0},
-          {"RFLst", 0},
-          {"RF1", 0},
-          {"AGCLst", 0},
-          {"AGC1", 0},
-          {"BWLst", 0},
-          {"Bandwidth1", 0},
-          {"ModeLst", 0},
-          {"Mode1", 0},
-          {"SyncBtn", 0},
-          {"Synchro1", 0},
-          {"NoiseBtn", 0},
-          {"Noiseblanker1", 0},
-          {"NotchBtn", 0},
-          {"Notch1", 0},
-          {"TapeBtn", 0},
-          {"TapeVOX1", 0},
-          {"StepLst", 0},
-          {"Stepsize1", 0},
-          {"SmallStepsize1", 0},
-          {"OffsetLst", 0},
-          {"Offset1", 0},
-          {"MemBtn", 0, 1},
-          {"Memorymode1", 0, 1},
-          {"Scanpause1", 0},
-          {"Scanparameters1", 0},
-          {"TimerBtn", 0},
-          {"Timer1", 0},
-          {"Timerparameters1", 0},
-          {"CommsBtn", 0},
-          {"Disconnect1", 0},
-          {"Capture1", 0},
-          {"Fillradio1", 0},
-          {"Insertchannel1", 0}}},
+          {PanelItem::Exit1, 0},
+          {PanelItem::Options1, 0},
+          {PanelItem::PowerBtn, 0},
+          {PanelItem::Power1, 0, 1},
+          {PanelItem::Btn0, 0},
+          {PanelItem::Btn5, 0},
+          {PanelItem::Btn9, 0},
+          {PanelItem::BtnDec, 0},
+          {PanelItem::BtnBS, 0},
+          {PanelItem::BtnEnter, 0},
+          {PanelItem::DownLBtn, 0},
+          {PanelItem::UpLBtn, 0},
+          {PanelItem::VFOBtn, 0},
+          {PanelItem::VFO1, 0},
+          {PanelItem::VFOEqBtn, 0},
+          {PanelItem::AB1, 0},
+          {PanelItem::AntLst, 0},
+          {PanelItem::Antenna1, 0},
+          {PanelItem::RFLst, 0},
+          {PanelItem::RF1, 0},
+          {PanelItem::AGCLst, 0},
+          {PanelItem::AGC1, 0},
+          {PanelItem::BWLst, 0},
+          {PanelItem::Bandwidth1, 0},
+          {PanelItem::ModeLst, 0},
+          {PanelItem::Mode1, 0},
+          {PanelItem::SyncBtn, 0},
+          {PanelItem::Synchro1, 0},
+          {PanelItem::NoiseBtn, 0},
+          {PanelItem::Noiseblanker1, 0},
+          {PanelItem::NotchBtn, 0},
+          {PanelItem::Notch1, 0},
+          {PanelItem::TapeBtn, 0},
+          {PanelItem::TapeVOX1, 0},
+          {PanelItem::StepLst, 0},
+          {PanelItem::Stepsize1, 0},
+          {PanelItem::SmallStepsize1, 0},
+          {PanelItem::OffsetLst, 0},
+          {PanelItem::Offset1, 0},
+          {PanelItem::MemBtn, 0, 1},
+          {PanelItem::Memorymode1, 0, 1},
+          {PanelItem::Scanpause1, 0},
+          {PanelItem::Scanparameters1, 0},
+          {PanelItem::TimerBtn, 0},
+          {PanelItem::Timer1, 0},
+          {PanelItem::Timerparameters1, 0},
+          {PanelItem::CommsBtn, 0},
+          {PanelItem::Disconnect1, 0},
+          {PanelItem::Capture1, 0},
+          {PanelItem::Fillradio1, 0},
+          {PanelItem::Insertchannel1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +159,10 @@ TEST(FacePlateRefresh, TheEndOfTheReceiversScanIsReadFromTheQueueAndAnsweredWith
     EXPECT_FALSE(p.state->panel.RxScan);
     // The records come by themselves: nothing is asked for; the scan's end gets one "RS".
     EXPECT_EQ(p.commands(), QList<QByteArray>{"RS\r"});
-    p.expect({{"Exit1", 1}, {"PowerBtn", 1}, {"ScanBtn", 1, 0}, {"ScanLbl", -1, -1, 0}});
+    p.expect({{PanelItem::Exit1, 1},
+              {PanelItem::PowerBtn, 1},
+              {PanelItem::ScanBtn, 1, 0},
+              {PanelItem::ScanLbl, -1, -1, 0}});
 }
 
 TEST(FacePlateRefresh, SMeterLevels) {
@@ -204,8 +207,8 @@ TEST(FacePlateRefresh, BandLabels) {
         p.tune(c.kHz);
         if (c.megahertz) p.window->FreqLbl2BtnClick();
         EXPECT_EQ(p.freqText(), c.frequency);
-        EXPECT_EQ(p.label("BandLbl"), c.band);
-        p.expect({{"BandLbl", -1, -1, 1}, {"FreqLbl2", -1, -1, 1}});
+        EXPECT_EQ(p.label(PanelItem::BandLbl), c.band);
+        p.expect({{PanelItem::BandLbl, -1, -1, 1}, {PanelItem::FreqLbl2, -1, -1, 1}});
     }
 }
 
@@ -215,7 +218,8 @@ TEST(FacePlateRefresh, PowerOffDisablesThePanelAndRsIsSentOnlyOnce) {
     p.window->NotchBtnClick();
     p.window->NoiseBlanker1Clicked();
     p.window->TapeBtnClick();
-    p.expect({{"NotchBtn", 1, 1}, {"NoiseBtn", 1, 1}, {"TapeBtn", 1, 1}});
+    p.expect(
+        {{PanelItem::NotchBtn, 1, 1}, {PanelItem::NoiseBtn, 1, 1}, {PanelItem::TapeBtn, 1, 1}});
     p.clear();
 
     p.window->PowerBtnClick();
@@ -223,80 +227,80 @@ TEST(FacePlateRefresh, PowerOffDisablesThePanelAndRsIsSentOnlyOnce) {
     EXPECT_TRUE(p.commands().contains("PF\r"));
     EXPECT_FALSE(p.state->panel.PowerOn);
     EXPECT_EQ(p.freqText(), QStringLiteral("O  F  F "));
-    EXPECT_EQ(p.label("VFOLbl"), QStringLiteral(" "));
-    EXPECT_EQ(p.window->action("VFO1")->text(), QStringLiteral("&VFO  "));
+    EXPECT_EQ(p.label(PanelItem::VFOLbl), QStringLiteral(" "));
+    EXPECT_EQ(p.window->panelActions().vfo->text(), QStringLiteral("&VFO  "));
     EXPECT_EQ(p.window->meterLevel(), -1);
     p.expect({
-        {"PowerBtn", 1, 0},
-        {"Power1", 1, 0},
-        {"Exit1", 1},
-        {"Options1", 1},
-        {"CommsBtn", 1},
-        {"Disconnect1", 1},
-        {"Showlist1", 1},
-        {"FreqLbl2", -1, -1, 0},
-        {"BandLbl", -1, -1, 0},
-        {"Btn0", 0},
-        {"Btn7", 0},
-        {"BtnDec", 0},
-        {"BtnBS", 0},
-        {"BtnEnter", 0},
-        {"DownLBtn", 0},
-        {"DownBtn", 0},
-        {"UpBtn", 0},
-        {"UpLBtn", 0},
-        {"StationLst", 0},
-        {"VFOBtn", 0},
-        {"VFO1", 0},
-        {"VFOLbl", 0},
-        {"VFOEqBtn", 0},
-        {"AB1", 0, 0},
-        {"AntLst", 0, -1, -1, 3},
-        {"Antenna1", 0},
-        {"RFLst", 0, -1, -1, 3},
-        {"RF1", 0},
-        {"AGCLst", 0, -1, -1, 3},
-        {"AGC1", 0},
-        {"BWLst", 0, -1, -1, 6},
-        {"Bandwidth1", 0},
-        {"ModeLst", 0, -1, -1, 6},
-        {"Mode1", 0},
-        {"SyncBtn", 0},
-        {"Synchro1", 0, 0},
-        {"NoiseBtn", 0, 0},
-        {"Noiseblanker1", 0, 0},
-        {"NoiseGrp", -1, -1, 0},
-        {"NoiseNCB", -1, 0},
-        {"NoiseWCB", -1, 0},
-        {"NotchBtn", 0, 0},
-        {"Notch1", 0, 0},
-        {"NotchLbl", -1, -1, 0},
-        {"TapeBtn", 0, 0},
-        {"TapeVOX1", 0, 0},
-        {"TapeLbl", -1, -1, 0},
-        {"Other1", 0},
-        {"StepLst", 0, -1, -1, 0},
-        {"Stepsize1", 0},
-        {"SmallStepsize1", 0},
-        {"OffsetLst", 0, -1, -1, 0},
-        {"Offset1", 0},
-        {"MemBtn", 0, 0},
-        {"Memorymode1", 0, 0},
-        {"MemTune1", 0},
-        {"MemLbl", -1, -1, 0},
-        {"MemNoLbl", -1, -1, 0},
-        {"ScanBtn", 0, 0},
-        {"Scanmode1", 0, 0},
-        {"ScanLbl", -1, -1, 0},
-        {"ScanTypeLbl", -1, -1, 0},
-        {"Scanpause1", 0, 0},
-        {"Scanparameters1", 0},
-        {"TimerBtn", 0, 0},
-        {"Timer1", 0},
-        {"TimerLbl", -1, -1, 0},
-        {"Capture1", 0},
-        {"Fillradio1", 0},
-        {"Insertchannel1", 0},
+        {PanelItem::PowerBtn, 1, 0},
+        {PanelItem::Power1, 1, 0},
+        {PanelItem::Exit1, 1},
+        {PanelItem::Options1, 1},
+        {PanelItem::CommsBtn, 1},
+        {PanelItem::Disconnect1, 1},
+        {PanelItem::Showlist1, 1},
+        {PanelItem::FreqLbl2, -1, -1, 0},
+        {PanelItem::BandLbl, -1, -1, 0},
+        {PanelItem::Btn0, 0},
+        {PanelItem::Btn7, 0},
+        {PanelItem::BtnDec, 0},
+        {PanelItem::BtnBS, 0},
+        {PanelItem::BtnEnter, 0},
+        {PanelItem::DownLBtn, 0},
+        {PanelItem::DownBtn, 0},
+        {PanelItem::UpBtn, 0},
+        {PanelItem::UpLBtn, 0},
+        {PanelItem::StationLst, 0},
+        {PanelItem::VFOBtn, 0},
+        {PanelItem::VFO1, 0},
+        {PanelItem::VFOLbl, 0},
+        {PanelItem::VFOEqBtn, 0},
+        {PanelItem::AB1, 0, 0},
+        {PanelItem::AntLst, 0, -1, -1, 3},
+        {PanelItem::Antenna1, 0},
+        {PanelItem::RFLst, 0, -1, -1, 3},
+        {PanelItem::RF1, 0},
+        {PanelItem::AGCLst, 0, -1, -1, 3},
+        {PanelItem::AGC1, 0},
+        {PanelItem::BWLst, 0, -1, -1, 6},
+        {PanelItem::Bandwidth1, 0},
+        {PanelItem::ModeLst, 0, -1, -1, 6},
+        {PanelItem::Mode1, 0},
+        {PanelItem::SyncBtn, 0},
+        {PanelItem::Synchro1, 0, 0},
+        {PanelItem::NoiseBtn, 0, 0},
+        {PanelItem::Noiseblanker1, 0, 0},
+        {PanelItem::NoiseGrp, -1, -1, 0},
+        {PanelItem::NoiseNCB, -1, 0},
+        {PanelItem::NoiseWCB, -1, 0},
+        {PanelItem::NotchBtn, 0, 0},
+        {PanelItem::Notch1, 0, 0},
+        {PanelItem::NotchLbl, -1, -1, 0},
+        {PanelItem::TapeBtn, 0, 0},
+        {PanelItem::TapeVOX1, 0, 0},
+        {PanelItem::TapeLbl, -1, -1, 0},
+        {PanelItem::Other1, 0},
+        {PanelItem::StepLst, 0, -1, -1, 0},
+        {PanelItem::Stepsize1, 0},
+        {PanelItem::SmallStepsize1, 0},
+        {PanelItem::OffsetLst, 0, -1, -1, 0},
+        {PanelItem::Offset1, 0},
+        {PanelItem::MemBtn, 0, 0},
+        {PanelItem::Memorymode1, 0, 0},
+        {PanelItem::MemTune1, 0},
+        {PanelItem::MemLbl, -1, -1, 0},
+        {PanelItem::MemNoLbl, -1, -1, 0},
+        {PanelItem::ScanBtn, 0, 0},
+        {PanelItem::Scanmode1, 0, 0},
+        {PanelItem::ScanLbl, -1, -1, 0},
+        {PanelItem::ScanTypeLbl, -1, -1, 0},
+        {PanelItem::Scanpause1, 0, 0},
+        {PanelItem::Scanparameters1, 0},
+        {PanelItem::TimerBtn, 0, 0},
+        {PanelItem::Timer1, 0},
+        {PanelItem::TimerLbl, -1, -1, 0},
+        {PanelItem::Capture1, 0},
+        {PanelItem::Fillradio1, 0},
+        {PanelItem::Insertchannel1, 0},
     });
 
     p.window->PowerBtnClick();
@@ -304,12 +308,12 @@ TEST(FacePlateRefresh, PowerOffDisablesThePanelAndRsIsSentOnlyOnce) {
     EXPECT_TRUE(p.state->panel.PowerOn);
     EXPECT_EQ(p.freqText(), QStringLiteral(" 5975.00"));
     // The step and offset selections come back; the receiver's notch is still on.
-    p.expect({{"StepLst", 1, -1, -1, 5},
-              {"OffsetLst", 1, -1, -1, 3},
-              {"Btn7", 1},
-              {"PowerBtn", 1, 1},
-              {"NotchBtn", 1, 1},
-              {"TapeBtn", 1, 0}});
+    p.expect({{PanelItem::StepLst, 1, -1, -1, 5},
+              {PanelItem::OffsetLst, 1, -1, -1, 3},
+              {PanelItem::Btn7, 1},
+              {PanelItem::PowerBtn, 1, 1},
+              {PanelItem::NotchBtn, 1, 1},
+              {PanelItem::TapeBtn, 1, 0}});
     EXPECT_EQ(Count(p.commands(), "RS\r"), 0) << "not again after a power off and on";
 }
 
@@ -317,18 +321,18 @@ TEST(FacePlateRefresh, WithTheLinkDownThePowerSwitchSendsNothingAndKeepsThePanel
     PanelOnSimulator p;
     p.tune(9580.0);
     p.window->Disconnect1Click();
-    EXPECT_EQ(p.window->action("Disconnect1")->text(), QStringLiteral("C&onnect"));
-    p.expect({{"CommsBtn", 1, 1}});
+    EXPECT_EQ(p.window->panelActions().disconnect->text(), QStringLiteral("C&onnect"));
+    p.expect({{PanelItem::CommsBtn, 1, 1}});
     p.clear();
 
     p.window->PowerBtnClick();
     EXPECT_TRUE(p.commands().isEmpty());
     EXPECT_TRUE(p.state->panel.PowerOn);
     EXPECT_EQ(p.freqText(), QStringLiteral(" 9580.00"));
-    p.expect({{"PowerBtn", 1, 1}, {"Btn5", 1}});
+    p.expect({{PanelItem::PowerBtn, 1, 1}, {PanelItem::Btn5, 1}});
 
     p.window->Disconnect1Click();
-    EXPECT_EQ(p.window->action("Disconnect1")->text(), QStringLiteral("Disc&onnect"));
+    EXPECT_EQ(p.window->panelActions().disconnect->text(), QStringLiteral("Disc&onnect"));
     EXPECT_TRUE(p.commands().contains("RA\r"));
     EXPECT_TRUE(p.state->panel.PowerOn) << "the receiver was never switched";
 }
@@ -365,7 +369,7 @@ TEST(FacePlateRefresh, AReceiverAnsweringGarbage) {
         for (int i = 0; i < 5; ++i) p.tick();
         p.window->UpdateDisplay();
         EXPECT_EQ(p.freqText(), QStringLiteral("O  F  F "));
-        p.expect({{"Btn5", 0}, {"PowerBtn", 1, 0}});
+        p.expect({{PanelItem::Btn5, 0}, {PanelItem::PowerBtn, 1, 0}});
     }
     {
         SCOPED_TRACE("R8A program, R8 answers: short records are invalid, the panel stays");
@@ -378,7 +382,7 @@ TEST(FacePlateRefresh, AReceiverAnsweringGarbage) {
         for (int i = 0; i < 5; ++i) p.tick();
         p.window->UpdateDisplay();
         EXPECT_TRUE(p.state->panel.PowerOn);
-        p.expect({{"Btn5", 1}, {"PowerBtn", 1, 1}});
+        p.expect({{PanelItem::Btn5, 1}, {PanelItem::PowerBtn, 1, 1}});
     }
 }
 

@@ -19,17 +19,17 @@ QByteArray SettingsFileText(int radio, const QByteArray& device, const QByteArra
 }
 
 void ClickKeys(TFacePlate& window, const char* keys) {
+    const PanelControls& c = window.panelControls();
     for (const char* k = keys; *k; ++k) {
-        QByteArray name;
+        QPushButton* button = nullptr;
         if (*k >= '0' && *k <= '9')
-            name = QByteArray("Btn") + *k;
+            button = c.digits[*k - '0'];
         else if (*k == '.')
-            name = "BtnDec";
+            button = c.point;
         else if (*k == '\b')
-            name = "BtnBS";
+            button = c.backspace;
         else if (*k == '\r')
-            name = "BtnEnter";
-        auto* button = qobject_cast<QPushButton*>(window.control(QString::fromLatin1(name)));
+            button = c.enter;
         ASSERT_NE(button, nullptr) << "no key " << int(*k);
         button->click();
     }
@@ -93,15 +93,21 @@ QList<QByteArray> PanelOnSimulator::commands() {
     return out;
 }
 
-QString PanelOnSimulator::label(const char* name) const {
-    const auto* l = qobject_cast<QLabel*>(control(name));
-    return l ? l->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+QString PanelOnSimulator::label(PanelItem item) const {
+    const auto* l = qobject_cast<QLabel*>(widget(item));
+    return l ? l->text() : QStringLiteral("<no label %1>").arg(static_cast<int>(item));
 }
 
 void PanelOnSimulator::expect(const QList<Want>& wants) const {
     for (const Want& w : wants) {
-        SCOPED_TRACE(w.name);
-        if (const QAction* a = window->action(QLatin1String(w.name))) {
+        const PanelTarget target = w.what.item ? window->panelTarget(*w.what.item) : PanelTarget{};
+        const QAction* a = target.item;
+        const QWidget* c = w.what.item ? target.widget : w.what.widget;
+        SCOPED_TRACE((a   ? a->objectName()
+                      : c ? c->objectName()
+                          : QStringLiteral("?"))
+                         .toStdString());
+        if (a) {
             if (w.enabled >= 0) {
                 EXPECT_EQ(a->isEnabled(), w.enabled == 1) << "enabled";
             }
@@ -111,7 +117,6 @@ void PanelOnSimulator::expect(const QList<Want>& wants) const {
             EXPECT_TRUE(w.visible < 0 && w.index < 0) << "not a property of a menu item";
             continue;
         }
-        const QWidget* c = widget(w.name);
         ASSERT_NE(c, nullptr) << "no such control";
         if (w.enabled >= 0) {
             EXPECT_EQ(c->isEnabled(), w.enabled == 1) << "enabled";
@@ -136,9 +141,9 @@ void PanelOnSimulator::expect(const QList<Want>& wants) const {
     }
 }
 
-void PanelOnSimulator::choose(const char* box, int index) {
-    auto* c = qobject_cast<QComboBox*>(control(box));
-    ASSERT_NE(c, nullptr) << box;
+void PanelOnSimulator::choose(PanelItem box, int index) {
+    auto* c = qobject_cast<QComboBox*>(widget(box));
+    ASSERT_NE(c, nullptr) << static_cast<int>(box);
     c->setCurrentIndex(index);
     emit c->activated(index);
 }

@@ -10,12 +10,21 @@
 #include <QByteArray>
 #include <QList>
 #include <memory>
+#include <optional>
 
 namespace orvane::test {
 
+// A control or menu item that a test looks at: one that the refresh sets, or any control.
+struct Looked {
+    Looked(PanelItem item) : item(item) {}             // NOLINT(google-explicit-constructor)
+    Looked(const QWidget* widget) : widget(widget) {}  // NOLINT(google-explicit-constructor)
+    std::optional<PanelItem> item;
+    const QWidget* widget = nullptr;
+};
+
 // What a test wants of one control or menu item; -1 = not checked.
 struct Want {
-    const char* name;
+    Looked what;
     int enabled = -1;
     int checked = -1;  // menu check mark, latched button, check box, lamp
     int visible = -1;  // shown within the window
@@ -60,16 +69,19 @@ public:
     // One tick of the 100 ms poll, with its 100 ms passing on the clock.
     void tick();
 
-    QObject* control(const char* name) const { return window->control(QLatin1String(name)); }
-    QWidget* widget(const char* name) const { return qobject_cast<QWidget*>(control(name)); }
-    QString label(const char* name) const;
-    QString freqText() const { return label("FreqLbl"); }
+    // The window's controls and menu items.
+    const PanelControls& ui() const { return window->panelControls(); }
+    const PanelActions& items() const { return window->panelActions(); }
+    // The control that a refresh item stands for (nullptr for a menu item).
+    QWidget* widget(PanelItem item) const { return window->panelTarget(item).widget; }
+    QString label(PanelItem item) const;
+    QString freqText() const { return label(PanelItem::FreqLbl); }
 
     // Checks every wanted property; failures name the control and the property.
     void expect(const QList<Want>& wants) const;
 
     // Chooses an item of a combo box as the user does: the box shows it, then reports it.
-    void choose(const char* box, int index);
+    void choose(PanelItem box, int index);
 
     // Tunes through the receiver layer (antenna choice included), then refreshes the panel.
     void tune(double kHz);

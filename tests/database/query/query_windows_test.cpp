@@ -198,6 +198,34 @@ TEST_F(QueryWindowsTest, FindDoubleClickTunesTheFocusedRow) {
     EXPECT_EQ(bus.sent.last(), Cmd::Refresh);
 }
 
+// Tuning from a row reads the record behind it, not the row's text: a find-window row or a
+// full-schedule cell whose text is cut short or laid out otherwise still tunes the record's
+// frequency (11730 kHz, record 2).
+TEST_F(QueryWindowsTest, TuningFromARowReadsItsRecordNotItsText) {
+    const QString texts[] = {QStringLiteral("1200-1300"), QStringLiteral("\t11730"),
+                             QStringLiteral("Eu 9580.0 kHz"), QString()};
+    queryText = QStringLiteral("Radio One");
+    windows.FindFreq(false);
+    TFreqList* find = windows.findWindow();
+    queryText = QStringLiteral("Radio One");
+    windows.WhenStat();
+    TFullList* full = windows.fullWindow();
+    ASSERT_EQ(cell(full->grid(), 0, 2), QStringLiteral("\t11730.0\tEu"));
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        find->list()->item(1)->setText(text);
+        find->list()->setCurrentRow(1);
+        qsizetype sent = f.written().size();
+        find->FreqLstDblClick();
+        EXPECT_TRUE(f.written().mid(sent).startsWith("F1173000")) << f.written().mid(sent).data();
+
+        full->grid()->item(0, 2)->setText(text);
+        sent = f.written().size();
+        full->FullLstDblClick(0, 2);
+        EXPECT_TRUE(f.written().mid(sent).startsWith("F1173000")) << f.written().mid(sent).data();
+    }
+}
+
 TEST_F(QueryWindowsTest, MarkFromTheFullScheduleShowsEverywhereAndKeepsPlaces) {
     windows.WhatWindow(StationListWindow::Swbc);
     queryText = QStringLiteral("Radio Two");

@@ -55,7 +55,7 @@ QByteArray Names(const QStringList& names) {
 }
 
 // The database services with scripted answers, on the current directory.
-struct Services {
+struct FileServices {
     ScriptedDialogs dialogs;
     test::RecordingStarter starter;
     FileProfile settings{QStringLiteral("./ORVSET.INI")};
@@ -161,7 +161,7 @@ TEST(ScheduleFiles, TextTimeLayoutLoadsAndSavesAsNumeric) {
                   TextRecord("Util", "BCB ", 0, 1, 1010, "  ", 'F'));
     dir.write(QStringLiteral("STATIONS.DAT"),
               Names({QStringLiteral("Radio Australia"), QStringLiteral("BBC")}));
-    Services s;
+    FileServices s;
     ScheduleDatabase db;
     ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
     EXPECT_TRUE(db.DatabaseChanged);
@@ -214,7 +214,7 @@ TEST(ScheduleFiles, MalformedFilesAreRefusedAndTheLoadedDatabaseKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScopedWorkDir dir;
-        Services s;
+        FileServices s;
         auto db = ScheduleBuilder().add(100, 200, 0, "Loaded before", 5000).build();
         db->DatabaseChanged = true;
         if (c.schedule) dir.write(QStringLiteral("SWBCGIDE.DAT"), *c.schedule);
@@ -237,7 +237,7 @@ TEST(ScheduleFiles, FullCapacityLoads) {
               NumericRecord(0, 100, 0, 999, 9580).repeated(kMaxRecords));
     dir.write(QStringLiteral("STATIONS.DAT"),
               Names({QStringLiteral("Radio")}).repeated(kMaxStations));
-    Services s;
+    FileServices s;
     ScheduleDatabase db;
     ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
     EXPECT_EQ(db.RecordCount, kMaxRecords);
@@ -256,7 +256,7 @@ TEST(ScheduleFiles, StationNumbersOutsideTheTableReadAsBlanks) {
     const QString finding = QStringLiteral(
         "SWBCGIDE.DAT: 3 record(s) name a station that STATIONS.DAT does not hold (the first is "
         "record 2); their station names show as blanks.");
-    Services s;
+    FileServices s;
     ScheduleDatabase db;
     ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
     EXPECT_EQ(StationName(db, 1).trimmed(), QStringLiteral("Radio"));
@@ -273,7 +273,7 @@ TEST(ScheduleFiles, RecordsOutOfOrderAreReported) {
               NumericRecord(0, 100, 0, 1, 9580) + NumericRecord(1200, 1300, 0, 1, 9590) +
                   NumericRecord(300, 400, 0, 1, 9600) + NumericRecord(2400, 0, 0, 1, 9610));
     dir.write(QStringLiteral("STATIONS.DAT"), Names({QStringLiteral("Radio")}));
-    Services s;
+    FileServices s;
     ScheduleDatabase db;
     ASSERT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
     EXPECT_EQ(s.dialogs.messages(),
@@ -291,7 +291,7 @@ TEST(ScheduleFiles, FailedSaveLeavesTheOldFilesWhole) {
     dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
     // STATIONS.DAT cannot be replaced: a directory stands in its place.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("STATIONS.DAT")));
-    Services s;
+    FileServices s;
     auto db = ScheduleBuilder().add(0, 200, 0, "New", 6000).add(100, 200, 0, "Newer", 7000).build();
     db->DatabaseChanged = true;
     EXPECT_FALSE(CMFileSave(*db, s.services));
@@ -385,7 +385,7 @@ TEST(ScheduleFiles, FullDiskGivesTheUserAMessageAndKeepsTheChanges) {
     ScopedWorkDir dir;
     const QByteArray oldSchedule = NumericRecord(0, 100, 0, 1, 9580);
     dir.write(QStringLiteral("SWBCGIDE.DAT"), oldSchedule);
-    Services s;
+    FileServices s;
     auto db = ScheduleBuilder().add(0, 200, 0, "New", 6000).add(100, 200, 0, "Newer", 7000).build();
     db->DatabaseChanged = true;
     {
@@ -401,7 +401,7 @@ TEST(ScheduleFiles, FullDiskGivesTheUserAMessageAndKeepsTheChanges) {
 
 TEST(ScheduleFiles, SaveOnlyWhenChanged) {
     ScopedWorkDir dir;
-    Services s;
+    FileServices s;
     auto db = ScheduleBuilder().add(0, 100, 0, "Radio", 9580).build();
     EXPECT_FALSE(CMFileSave(*db, s.services));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("SWBCGIDE.DAT")));
@@ -433,7 +433,7 @@ TEST(ReadDB, EditedDumpIsHandedToTheUtility) {
         dir.write(QStringLiteral("STATIONS.DAT"), Names({QStringLiteral("Radio")}));
         dir.write(QStringLiteral("ORVAUX.EXE"), "#!/bin/sh\n");
         WriteDumpAndStamp(dir, c.stampDelta);
-        Services s;
+        FileServices s;
         ScheduleDatabase db;
         const ReadResult result = ReadDB(db, s.services);
         if (c.utility) {
@@ -457,12 +457,12 @@ TEST(ReadDB, DumpShortcutNeedsBothFilesAndTheUtility) {
     dir.write(QStringLiteral("SKEDULE.TXT"), "dump\r\n");
     {
         // No ORVSET.INI: the database loads.
-        Services s;
+        FileServices s;
         ScheduleDatabase db;
         EXPECT_EQ(ReadDB(db, s.services), ReadResult::Loaded);
     }
     WriteDumpAndStamp(dir, -1);
-    Services s;
+    FileServices s;
     ScheduleDatabase db;
     EXPECT_EQ(ReadDB(db, s.services), ReadResult::HandedToUtility);
     EXPECT_EQ(s.dialogs.messages(),
@@ -486,7 +486,7 @@ TEST(CMFileOpen, AsksBeforeLosingChanges) {
     const QString question =
         QStringLiteral("Database has been changed.\r\rSave Database before re-opening?");
 
-    Services s;
+    FileServices s;
     auto db = ScheduleBuilder().add(0, 100, 0, "Edited", 9580).build();
     db->DatabaseChanged = true;
     s.dialogs.answer(Answer::Cancel);
