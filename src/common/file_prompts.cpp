@@ -124,13 +124,13 @@ void FileErrorBox(Dialogs& dialogs, const QString& path) {
     dialogs.messageBox(BoxKind::Error, FileErrorText(path));
 }
 
-QString WriteErrorText(const ReplaceResult& result) {
-    return QStringLiteral("ERROR: ") + FileNameOf(result.file) +
-           QStringLiteral("\rThe file could not be written: ") + result.reason +
+QString WriteErrorText(const Result& result) {
+    return QStringLiteral("ERROR: ") + FileNameOf(result.subject()) +
+           QStringLiteral("\rThe file could not be written: ") + result.reason() +
            QStringLiteral(".\rThe old file was left as it was.");
 }
 
-void WriteErrorBox(Dialogs& dialogs, const ReplaceResult& result) {
+void WriteErrorBox(Dialogs& dialogs, const Result& result) {
     dialogs.messageBox(BoxKind::Error, WriteErrorText(result));
 }
 

@@ -45,7 +45,7 @@ QString FileErrorText(const QString& path);
 
 // The error box for a file that could not be rewritten: "ERROR: " + the name of the file that
 // failed, CR, what went wrong in the system's words, CR, that the old file was kept.
-void WriteErrorBox(Dialogs& dialogs, const ReplaceResult& result);
-QString WriteErrorText(const ReplaceResult& result);
+void WriteErrorBox(Dialogs& dialogs, const Result& result);
+QString WriteErrorText(const Result& result);
 
 }  // namespace orvane

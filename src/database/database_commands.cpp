@@ -113,14 +113,13 @@ OpenResult CMFileOpen(ScheduleDatabase& db, DatabaseServices& services) {
 
 bool CMFileSave(ScheduleDatabase& db, DatabaseServices& services) {
     if (!db.DatabaseChanged) return false;
-    QString error;
-    bool ok = false;
+    Result saved;
     {
         ProgressScope window(services.progress, QStringLiteral("Saving Database"));
-        ok = SaveDatabaseFiles(services.dir, db, services.progress, error);
+        saved = SaveDatabaseFiles(services.dir, db, services.progress);
     }
-    if (!ok) {
-        services.dialogs.messageBox(BoxKind::Error, error);
+    if (!saved) {
+        services.dialogs.messageBox(BoxKind::Error, saved.reason());
         return false;
     }
     db.DatabaseChanged = false;

@@ -108,17 +108,20 @@ PrintResult DoPrintToFile(const ScheduleDatabase& db, MaintenanceServices& servi
     SearchDatabase(db, results, kSearchPrint, name, SearchTime{}, target);
 
     FileOps real;
-    const ReplaceResult written =
+    const Result written =
         ReplaceFiles({{path, lines.text}}, services.fileOps ? *services.fileOps : real);
-    if (!written.ok) {
+    if (!written.ok()) {
         WriteErrorBox(services.dialogs, written);
         return PrintResult::Failed;
     }
     // Only the dump itself moves the stamp: a "*" printed into another file must not hide an
     // edit of SKEDULE.TXT from the next load.
     const QString dump = PathIn(services.dir, kScheduleTextFileName);
+    // A stamp that cannot be kept leaves the dump looking newer than the database, so the next
+    // load rebuilds the same records from it; a settings file that refuses writes is reported
+    // when the main window closes.
     if (name == QLatin1String("*") && SamePath(path, dump) && QFileInfo::exists(dump))
-        WriteDatabaseStamp(services.settings, FileDosStamp(dump));
+        WriteDatabaseStamp(services.settings, FileDosStamp(dump)).ignore();
     return PrintResult::Written;
 }
 

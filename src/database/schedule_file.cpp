@@ -194,8 +194,8 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
     return true;
 }
 
-bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
-                       QString& error, FileOps* ops, const QList<FileContents>& alongside) {
+Result SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
+                         FileOps* ops, const QList<FileContents>& alongside) {
     const int records = std::clamp(db.RecordCount, 0, kMaxRecords);
     const int stations = std::clamp(db.StationCount, 0, kMaxStations);
 
@@ -221,13 +221,14 @@ bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressS
     // digits, "Util" or "24hr") would make the saved file load in that layout, as other data.
     if (records > 0 &&
         DetectLayout(recordBytes.left(kScheduleRecordSize)) != ScheduleLayout::Numeric) {
-        error = QStringLiteral(
-                    "ERROR: %1\rThe database could not be saved: its first record, the utility "
-                    "code \"%2\", would read back as a record of the old text layout.  Give that "
-                    "station another code and save again.\rThe database files were left as they "
-                    "were.")
-                    .arg(QLatin1String(kScheduleFileName), UtilityCode(db, 1));
-        return false;
+        return Result::Failure(
+            FilePath(dir, kScheduleFileName),
+            QStringLiteral(
+                "ERROR: %1\rThe database could not be saved: its first record, the utility "
+                "code \"%2\", would read back as a record of the old text layout.  Give that "
+                "station another code and save again.\rThe database files were left as they "
+                "were.")
+                .arg(QLatin1String(kScheduleFileName), UtilityCode(db, 1)));
     }
 
     // Both files are written in full to temporary files before either replaces the old one;
@@ -236,15 +237,12 @@ bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressS
     QList<FileContents> files = alongside;
     files.append({FilePath(dir, kScheduleFileName), recordBytes});
     files.append({FilePath(dir, kStationsFileName), nameBytes});
-    const ReplaceResult result = ReplaceFiles(files, ops ? *ops : real);
-    if (!result.ok) {
-        error = QStringLiteral(
-                    "ERROR: %1\rThe database could not be saved: %2.\rThe database files were "
-                    "left as they were.")
-                    .arg(QFileInfo(result.file).fileName(), result.reason);
-        return false;
-    }
-    return true;
+    const Result result = ReplaceFiles(files, ops ? *ops : real);
+    if (result) return {};
+    return Result::Failure(result.subject(),
+                           QStringLiteral("ERROR: %1\rThe database could not be saved: %2.\rThe "
+                                          "database files were left as they were.")
+                               .arg(QFileInfo(result.subject()).fileName(), result.reason()));
 }
 
 }  // namespace orvane

@@ -47,12 +47,12 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
 
 // Writes db to SWBCGIDE.DAT and STATIONS.DAT of dir in the numeric layout, through temporary
 // files renamed over the old ones once both are written; a failure leaves the old files whole
-// and puts a message naming the file in error. ops, when given, makes the file steps (tests).
+// and names the file, its reason the error box text. ops, when given, makes the file steps
+// (tests).
 // The files of alongside (e.g. backups of the old set) are replaced in the same all-or-nothing
 // step, before the database files.
-bool SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
-                       QString& error, FileOps* ops = nullptr,
-                       const QList<FileContents>& alongside = {});
+Result SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
+                         FileOps* ops = nullptr, const QList<FileContents>& alongside = {});
 
 // The count right-aligned in 4 characters, as the progress messages show it.
 QString CountText(int count);

@@ -38,9 +38,9 @@ UtilityReport Failure(const QString& line) {
 bool WriteDatabase(const QString& dir, const ScheduleDatabase& db, UtilityReport& report,
                    FileOps* ops, const QList<FileContents>& alongside = {}) {
     NoProgress progress;
-    QString error;
-    if (!SaveDatabaseFiles(dir, db, progress, error, ops, alongside)) {
-        report.lines << error.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const Result saved = SaveDatabaseFiles(dir, db, progress, ops, alongside);
+    if (!saved) {
+        report.lines << QString(saved.reason()).replace(QLatin1Char('\r'), QLatin1Char(' '));
         return false;
     }
     report.databaseChanged = true;
@@ -240,10 +240,10 @@ UtilityReport SwapDatabaseSets(const QString& dir, FileOps* ops) {
     files.append({scheduleActive, bytes[1]});
     if (ownStations) files.append({stationsActive, bytes[3]});
     FileOps real;
-    const ReplaceResult result = ReplaceFiles(files, ops ? *ops : real);
-    if (!result.ok)
-        return Failure(QFileInfo(result.file).fileName() +
-                       QStringLiteral(" could not be written (") + result.reason +
+    const Result result = ReplaceFiles(files, ops ? *ops : real);
+    if (!result.ok())
+        return Failure(QFileInfo(result.subject()).fileName() +
+                       QStringLiteral(" could not be written (") + result.reason() +
                        QStringLiteral("); nothing was swapped."));
     // Both sets are whole under their new names: the old parked names go.
     UtilityReport report;
@@ -312,10 +312,10 @@ UtilityReport PublishSchedule(const QString& dir, FileOps* ops) {
     const QString path = PathIn(dir, QString::fromLatin1(kPublishFileName));
     const QByteArray html = ScheduleHtml(*db);
     FileOps real;
-    const ReplaceResult written = ReplaceFiles({{path, html}}, ops ? *ops : real);
-    if (!written.ok)
+    const Result written = ReplaceFiles({{path, html}}, ops ? *ops : real);
+    if (!written.ok())
         return Failure(QString::fromLatin1(kPublishFileName) +
-                       QStringLiteral(" could not be written: ") + written.reason +
+                       QStringLiteral(" could not be written: ") + written.reason() +
                        QStringLiteral(". The old page was left as it was."));
     UtilityReport report;
     report.ok = true;

@@ -315,7 +315,9 @@ void TDXList::closeEvent(QCloseEvent* event) {
 }
 
 void TDXList::saveSize() {
-    WriteWindowSize(c_.profile, ListWindow::DxList, {width(), height()});
+    // A size that cannot be kept only leaves the next opening at the old size; a settings file
+    // that refuses writes is reported when the main window closes and writes its own keys.
+    WriteWindowSize(c_.profile, ListWindow::DxList, {width(), height()}).ignore();
 }
 
 }  // namespace orvane

@@ -236,12 +236,12 @@ bool DxPrograms::rewrite(int n, const QString& expectedRow,
     // The new text goes to TEMP.DX, which one rename puts over DXSHOWS.TXT: the file is whole
     // at every moment, and a failure leaves it as it was and removes TEMP.DX.
     const QString work = QDir(dir_).filePath(QString::fromLatin1(kDxWorkFileName));
-    const ReplaceResult result = ReplaceFiles({{filePath(), text, work}}, *ops_);
-    if (!result.ok) {
+    const Result result = ReplaceFiles({{filePath(), text, work}}, *ops_);
+    if (!result.ok()) {
         error = QStringLiteral(
                     "ERROR: DXSHOWS.TXT\rThe file could not be written: %1.\rThe "
                     "file was left as it was; the change was not made.")
-                    .arg(result.reason);
+                    .arg(result.reason());
         return false;
     }
     return true;

@@ -302,7 +302,7 @@ bool TLogEDlg::Delete(int index, const QString& line) {
 
 void TLogEDlg::OKBtnClick() {
     const QString& path = context_.settings.logFile;
-    LogEditResult result;
+    Result result;
     if (LogEntryMode_ == LogEntryMode::Delete) {
         result = RewriteLogLine(path, EditedLogIndex_, editedLine_, std::nullopt, fileOps_);
     } else {
@@ -312,8 +312,8 @@ void TLogEDlg::OKBtnClick() {
         else
             result = RewriteLogLine(path, EditedLogIndex_, editedLine_, PendingLogText_, fileOps_);
     }
-    if (!result.ok) {
-        dialogs_.messageBox(BoxKind::Error, result.error);
+    if (!result) {
+        dialogs_.messageBox(BoxKind::Error, result.reason());
         return;
     }
     accept();

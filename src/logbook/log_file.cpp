@@ -59,10 +59,11 @@ bool ReadBytes(const QString& path, bool allowMissing, QByteArray& bytes, QStrin
     return true;
 }
 
-LogEditResult Replace(const QString& path, const QByteArray& content, FileOps& ops) {
-    const QString failure = ReplaceFileContent(path, content, ops);
-    if (failure.isEmpty()) return {true, {}};
-    return {false, LogErrorText(path, failure + QStringLiteral(". The log is unchanged."))};
+Result Replace(const QString& path, const QByteArray& content, FileOps& ops) {
+    const Result written = ReplaceFiles({{path, content}}, ops);
+    if (written) return {};
+    return Result::Failure(
+        path, LogErrorText(path, written.reason() + QStringLiteral(". The log is unchanged.")));
 }
 
 }  // namespace
@@ -88,36 +89,26 @@ bool ReadLogFile(const QString& path, QStringList& lines, QString& error) {
     return true;
 }
 
-QString ReplaceFileContent(const QString& path, const QByteArray& content, FileOps& ops) {
-    // A rename would pass over a read-only file: honour the protection. A file without its
-    // owner's write permission counts as read-only for every user, root included, as the
-    // read-only attribute did.
-    const QFileInfo info(path);
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        return QStringLiteral("The file is read-only");
-    const ReplaceResult result = ReplaceFiles({{path, content}}, ops);
-    return result.ok ? QString() : result.reason;
-}
-
-LogEditResult AddLogLine(const QString& path, const QString& line, FileOps& ops) {
+Result AddLogLine(const QString& path, const QString& line, FileOps& ops) {
     QByteArray bytes;
     QString error;
-    if (!ReadBytes(path, true, bytes, error)) return {false, error};
+    if (!ReadBytes(path, true, bytes, error)) return Result::Failure(path, error);
     if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
     bytes += LogBytes(line);
     return Replace(path, bytes, ops);
 }
 
-LogEditResult RewriteLogLine(const QString& path, int index, const QString& expectedLine,
-                             const std::optional<QString>& newLine, FileOps& ops) {
+Result RewriteLogLine(const QString& path, int index, const QString& expectedLine,
+                      const std::optional<QString>& newLine, FileOps& ops) {
     QByteArray bytes;
     QString error;
-    if (!ReadBytes(path, false, bytes, error)) return {false, error};
+    if (!ReadBytes(path, false, bytes, error)) return Result::Failure(path, error);
     const QList<LineSpan> spans = LineSpans(bytes);
     if (index < 0 || index >= spans.size() || LineText(bytes, spans.at(index)) != expectedLine) {
-        return {false, LogErrorText(path, QStringLiteral("The log file has changed since it was "
-                                                         "shown; nothing was written. Open the "
-                                                         "log again and repeat the change."))};
+        return Result::Failure(
+            path, LogErrorText(path, QStringLiteral("The log file has changed since it was "
+                                                    "shown; nothing was written. Open the "
+                                                    "log again and repeat the change.")));
     }
     const LineSpan& span = spans.at(index);
     QByteArray content;

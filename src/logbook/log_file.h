@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,29 +22,20 @@ QStringList LogLinesOf(const QByteArray& bytes);
 // Reads a whole log file. False with an error text naming the file when it cannot be read.
 bool ReadLogFile(const QString& path, QStringList& lines, QString& error);
 
-// Replaces a file's content as one step through ReplaceFiles: the new content is written to a
-// temporary file in the same folder and renamed over the old file, so that any failure (disk
-// full, read-only file or folder, a failed rename) leaves the old file whole. Empty on success,
-// else what went wrong.
-QString ReplaceFileContent(const QString& path, const QByteArray& content, FileOps& ops);
-
 // The edits of the log. Each reads the file as it stands, builds the new content and replaces
-// the file in one step; on failure the log is left as it was, byte for byte, and the result
-// holds a message naming the file.
-struct LogEditResult {
-    bool ok = false;
-    QString error;
-};
+// the file in one step through ReplaceFiles; on failure (disk full, read-only file or folder, a
+// failed rename) the log is left as it was, byte for byte, and the result's reason is the error
+// box text naming the file.
 
 // Appends one entry line (the file is created when missing). A last line without a line end
 // gets one first, so that the new entry stays a line of its own.
-LogEditResult AddLogLine(const QString& path, const QString& line, FileOps& ops);
+Result AddLogLine(const QString& path, const QString& line, FileOps& ops);
 
 // Replaces (newLine set) or removes (newLine empty) line index. expectedLine is the line as
 // the log display holds it (converted); when the file's line differs, the file was changed
 // since it was loaded and nothing is written. Every other line keeps its bytes.
-LogEditResult RewriteLogLine(const QString& path, int index, const QString& expectedLine,
-                             const std::optional<QString>& newLine, FileOps& ops);
+Result RewriteLogLine(const QString& path, int index, const QString& expectedLine,
+                      const std::optional<QString>& newLine, FileOps& ops);
 
 // The text of a log error box: "ERROR: " + file name, CR, then the reason.
 QString LogErrorText(const QString& path, const QString& reason);

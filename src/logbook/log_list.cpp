@@ -190,7 +190,9 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
 }
 
 TLogList::~TLogList() {
-    WriteWindowSize(context_.profile, ListWindow::LogList, {width(), height()});
+    // A size that cannot be kept only leaves the next opening at the old size; a settings file
+    // that refuses writes is reported when the main window closes and writes its own keys.
+    WriteWindowSize(context_.profile, ListWindow::LogList, {width(), height()}).ignore();
     delete LogLst_;  // before the model and the delegate it shows
 }
 

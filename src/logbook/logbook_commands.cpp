@@ -94,7 +94,9 @@ void LogbookCommands::CMLogOpen() {
         }
     }
     parts_.settings.logFile = name;
-    WriteLogFile(parts_.profile, parts_.settings);
+    // The record keeps the name for this session; a settings file that refuses writes is
+    // reported when the main window closes and writes its own keys.
+    WriteLogFile(parts_.profile, parts_.settings).ignore();
     CMToolsLog();
     entry_->setWindowTitle(LogEntryTitle(entry_->mode(), name));
 }

@@ -51,9 +51,9 @@ bool LogbookRuns::ConfirmOverwrite(const QString& path) {
 }
 
 bool LogbookRuns::WriteTextFile(const QString& path, const QString& text) {
-    const QString failure = ReplaceFileContent(path, text.toLatin1(), fileOps_);
-    if (failure.isEmpty()) return true;
-    dialogs_.messageBox(BoxKind::Error, LogErrorText(path, failure + u'.'));
+    const Result written = ReplaceFiles({{path, text.toLatin1()}}, fileOps_);
+    if (written) return true;
+    dialogs_.messageBox(BoxKind::Error, LogErrorText(path, written.reason() + u'.'));
     return false;
 }
 
@@ -224,12 +224,14 @@ void LogbookRuns::SetFormatName(FormatKind kind, const QString& name) {
     // The full path, in its own case: Linux file names are case-sensitive.
     QString full = name;
     if (name != kUntitledName) full = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    // The record keeps the name for this session; a settings file that refuses writes is
+    // reported when the main window closes and writes its own keys.
     if (kind == FormatKind::Export) {
         settings_.logForm = full;
-        WriteLogForm(profile_, settings_);
+        WriteLogForm(profile_, settings_).ignore();
     } else {
         settings_.rptForm = full;
-        WriteRptForm(profile_, settings_);
+        WriteRptForm(profile_, settings_).ignore();
     }
 }
 

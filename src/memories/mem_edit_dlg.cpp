@@ -275,9 +275,9 @@ void TMemEditDlg::OKBtnClicked() {
     in.notesLines = QStringList{c_.notesEdit->text()};
     in.fill = c_.fillBox->isChecked();
     in.add = c_.addBox->isChecked();
-    const ChannelOkResult result = memory_edit::Ok(*record_, in, context_.model);
-    if (!result.accepted) {
-        dialogs_.messageBox(BoxKind::Error, result.error);
+    const Result result = memory_edit::Ok(*record_, in, context_.model);
+    if (!result) {
+        dialogs_.messageBox(BoxKind::Error, result.reason());
         return;
     }
     accept();

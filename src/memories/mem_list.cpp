@@ -161,7 +161,9 @@ TMemList::TMemList(MemoryTable& table, Receiver& receiver, CommandBus& bus, Dial
 }
 
 TMemList::~TMemList() {
-    WriteWindowSize(ini_, ListWindow::MemList, {width(), height()});
+    // A size that cannot be kept only leaves the next opening at the old size; a settings file
+    // that refuses writes is reported when the main window closes and writes its own keys.
+    WriteWindowSize(ini_, ListWindow::MemList, {width(), height()}).ignore();
 }
 
 ReceiverModel TMemList::model() const {

@@ -209,17 +209,16 @@ bool ChooseListValue(EditRecord& r, EditList list, int index) {
     return true;
 }
 
-ChannelOkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model) {
-    ChannelOkResult result;
+Result Ok(EditRecord& r, const OkInput& in, ReceiverModel model) {
     const int units = in.unitsIndex + 1;
     double freq = NumberIn(in.freqText);
     if (units == 2) freq *= 1000.0;
     if (!LegalFrequency(freq)) {
-        result.error = QStringLiteral("ERROR: Illegal frequency.\r\rYour radio does not tune to ") +
-                       TrimText(in.freqText) + QLatin1Char(' ') +
-                       UnitName(units == 2 ? FrequencyUnit::MHz : FrequencyUnit::KHz) +
-                       QLatin1Char('.');
-        return result;
+        return Result::Failure(
+            QStringLiteral("Frequency"),
+            QStringLiteral("ERROR: Illegal frequency.\r\rYour radio does not tune to ") +
+                TrimText(in.freqText) + QLatin1Char(' ') +
+                UnitName(units == 2 ? FrequencyUnit::MHz : FrequencyUnit::KHz) + QLatin1Char('.'));
     }
     // The channel list is editable: a number outside the receiver's channels is refused here
     // rather than stored beyond the table.
@@ -228,10 +227,11 @@ ChannelOkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model) {
     const int channel = channelText.toInt(&numeric);
     const int count = Traits(model).channelCount > 0 ? Traits(model).channelCount : 1;
     if (!numeric || channel < 0 || channel >= count) {
-        result.error = QStringLiteral("ERROR: Illegal channel.\r\rYour radio has the channels ") +
-                       memory_entry::ChannelText(0, model) + QStringLiteral(" to ") +
-                       memory_entry::ChannelText(count - 1, model) + QLatin1Char('.');
-        return result;
+        return Result::Failure(
+            QStringLiteral("Channel"),
+            QStringLiteral("ERROR: Illegal channel.\r\rYour radio has the channels ") +
+                memory_entry::ChannelText(0, model) + QStringLiteral(" to ") +
+                memory_entry::ChannelText(count - 1, model) + QLatin1Char('.'));
     }
     r.Units = units;
     r.Freq = freq;
@@ -241,8 +241,7 @@ ChannelOkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model) {
     r.Notes = CutText(in.notesLines.join(QString()));
     r.FillChannel = in.fill;
     r.AddToList = in.add;
-    result.accepted = true;
-    return result;
+    return {};
 }
 
 QByteArray CreateTuneString(EditRecord& r, ReceiverModel model) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memories/memory_entry.h"
+#include "platform/result.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_model.h"
 
@@ -66,12 +67,6 @@ struct DialogSetup {
     enum class Focus { Channel, Frequency } focus = Focus::Channel;
 };
 
-// What OK found.
-struct ChannelOkResult {
-    bool accepted = false;
-    QString error;  // the error box text when not accepted
-};
-
 namespace memory_edit {
 
 // The legal tuning ranges: 100-30000, 35000-55000 and 108000-174000 kHz.
@@ -111,7 +106,8 @@ struct OkInput {
     bool fill = false;
     bool add = true;
 };
-ChannelOkResult Ok(EditRecord& r, const OkInput& in, ReceiverModel model);
+// A refusal names the field ("Frequency" or "Channel"); its reason is the error box text.
+Result Ok(EditRecord& r, const OkInput& in, ReceiverModel model);
 
 // The entry text of the record (the file format), cut to 89 characters; sets FreqText.
 QByteArray CreateTuneString(EditRecord& r, ReceiverModel model);

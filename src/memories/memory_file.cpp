@@ -63,8 +63,8 @@ QByteArray MemoryFileText(const MemoryTable& table, int channelCount) {
     return text;
 }
 
-ReplaceResult WriteMemoryFile(const QString& path, const MemoryTable& table, int channelCount,
-                              FileOps& ops) {
+Result WriteMemoryFile(const QString& path, const MemoryTable& table, int channelCount,
+                       FileOps& ops) {
     return ReplaceFiles({{path, MemoryFileText(table, channelCount)}}, ops);
 }
 

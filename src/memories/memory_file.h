@@ -31,8 +31,8 @@ MemoryLoadResult ReadMemoryFile(const QString& path, MemoryTable& table);
 // Writes the comment line and every programmed entry of channels 0..channelCount-1 (CR LF,
 // Latin-1) to a temporary file beside path and renames it over path, so that a failed write
 // leaves the old file whole. On failure the result names the file and the reason.
-ReplaceResult WriteMemoryFile(const QString& path, const MemoryTable& table, int channelCount,
-                              FileOps& ops);
+Result WriteMemoryFile(const QString& path, const MemoryTable& table, int channelCount,
+                       FileOps& ops);
 
 // The file's text as WriteMemoryFile writes it.
 QByteArray MemoryFileText(const MemoryTable& table, int channelCount);

@@ -73,9 +73,9 @@ bool MemoryFiles::MemorySave() {
     if (path == QLatin1String(kUntitled) &&
         !FileDialogFor(dialogs_, kWord, kMask, false, true, path))
         return false;
-    const ReplaceResult written =
+    const Result written =
         WriteMemoryFile(path, table_, LoopChannels(MemoryModel(settings_)), *ops_);
-    if (!written.ok) {
+    if (!written.ok()) {
         WriteErrorBox(dialogs_, written);
         return false;
     }
@@ -113,7 +113,9 @@ void MemoryFiles::OpenLastFile() {
 void MemoryFiles::RecordMemFile() {
     // The path is kept as it is: on this system a path in capitals names another file.
     settings_.memFile = QFileInfo(table_.fileName).absoluteFilePath();
-    WriteMemFile(ini_, settings_);
+    // The record keeps the name for this session; a settings file that refuses writes is
+    // reported when the main window closes and writes its own keys.
+    WriteMemFile(ini_, settings_).ignore();
 }
 
 }  // namespace orvane

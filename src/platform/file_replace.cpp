@@ -34,6 +34,16 @@ bool FileOps::rename(const QString& from, const QString& to, QString& error) {
 
 namespace {
 
+constexpr char kReadOnly[] = "The file is read-only";
+
+// A file without its owner's write permission counts as read-only for every user, root
+// included, as the read-only attribute did; so does a file this user may not write.
+bool IsReadOnly(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir() &&
+           (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
+}
+
 // A temporary file beside its target, removed unless it has been renamed over the target.
 class Staged {
 public:
@@ -91,22 +101,19 @@ std::optional<Staged> Stage(const FileContents& contents, FileOps& ops, QString&
 
 }  // namespace
 
-ReplaceResult ReplaceFiles(const QList<FileContents>& files, FileOps& ops) {
-    ReplaceResult result;
-    auto fail = [&result](const QString& file, const QString& reason) {
-        result.ok = false;
-        result.file = file;
-        result.reason = reason;
-        return result;
-    };
+Result ReplaceFiles(const QList<FileContents>& files, FileOps& ops) {
+    // A rename would pass over a read-only file: honour the protection first, for every file.
+    for (const FileContents& contents : files)
+        if (IsReadOnly(contents.path))
+            return Result::Failure(contents.path, QString::fromLatin1(kReadOnly));
 
     std::vector<Staged> staged;
     for (const FileContents& contents : files) {
         if (QFileInfo(contents.path).isDir())
-            return fail(contents.path, QStringLiteral("it is a folder, not a file"));
+            return Result::Failure(contents.path, QStringLiteral("it is a folder, not a file"));
         QString reason;
         std::optional<Staged> one = Stage(contents, ops, reason);
-        if (!one) return fail(contents.path, reason);
+        if (!one) return Result::Failure(contents.path, reason);
         staged.push_back(std::move(*one));
     }
 
@@ -115,7 +122,8 @@ ReplaceResult ReplaceFiles(const QList<FileContents>& files, FileOps& ops) {
     for (qsizetype i = 0; i + 1 < files.size(); ++i) {
         QFile file(files[i].path);
         if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly)) return fail(files[i].path, file.errorString());
+            if (!file.open(QIODevice::ReadOnly))
+                return Result::Failure(files[i].path, file.errorString());
             old[i] = file.readAll();
         }
     }
@@ -142,9 +150,9 @@ ReplaceResult ReplaceFiles(const QList<FileContents>& files, FileOps& ops) {
                 reason += QStringLiteral("; %1 could not be put back as it was")
                               .arg(QFileInfo(staged[j].target()).fileName());
         }
-        return fail(staged[i].target(), reason);
+        return Result::Failure(staged[i].target(), reason);
     }
-    return result;
+    return {};
 }
 
 }  // namespace orvane

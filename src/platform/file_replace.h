@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -36,18 +38,14 @@ struct FileContents {
     QString workPath;
 };
 
-// What a replacement did; on failure, the file that failed and the system's reason.
-struct ReplaceResult {
-    bool ok = true;
-    QString file;    // the path given for the file that failed
-    QString reason;  // the system's words, e.g. "File too large"
-};
-
 // Replaces files with new contents so that a failure leaves every old file whole: each file is
 // first written in full to a temporary file in its own folder; only when all are written are
 // they renamed over the old files, in order. When a rename fails, the files already replaced
 // get their old contents back. Temporary files never outlive the call. A new file gets the
-// permissions of the file it replaces.
-ReplaceResult ReplaceFiles(const QList<FileContents>& files, FileOps& ops);
+// permissions of the file it replaces. A file without its owner's write permission is read-only
+// for every user, root included, and is refused before anything is written. On failure the
+// result names the path given for the file that failed and the reason in the system's words
+// (e.g. "File too large").
+Result ReplaceFiles(const QList<FileContents>& files, FileOps& ops);
 
 }  // namespace orvane

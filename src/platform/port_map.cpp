@@ -10,8 +10,10 @@ QString DevicePathFor(const Profile& settings, int portNumber) {
     return device.isEmpty() ? fallback : device;
 }
 
-bool WriteDevicePath(Profile& settings, int portNumber, const QString& device) {
-    if (portNumber < 1 || portNumber > kPortCount) return false;
+Result WriteDevicePath(Profile& settings, int portNumber, const QString& device) {
+    if (portNumber < 1 || portNumber > kPortCount)
+        return Result::Failure(QStringLiteral("[PORTS] COM%1").arg(portNumber),
+                               QStringLiteral("there is no such port"));
     return settings.writeString(QStringLiteral("PORTS"), QStringLiteral("COM%1").arg(portNumber),
                                 device.trimmed());
 }

@@ -15,6 +15,6 @@ inline constexpr int kPortCount = 4;
 
 // Stores the device of a port number 1..4 in section PORTS; false for another number or when
 // the profile refuses the value.
-bool WriteDevicePath(Profile& settings, int portNumber, const QString& device);
+Result WriteDevicePath(Profile& settings, int portNumber, const QString& device);
 
 }  // namespace orvane

@@ -230,16 +230,21 @@ int Profile::readInt(const QString& section, const QString& key, int def) const 
     return value ? profile_text::leadingInt(value->toLatin1()) : def;
 }
 
-bool Profile::writeString(const QString& section, const QString& key, const QString& value) {
+Result Profile::writeString(const QString& section, const QString& key, const QString& value) {
+    const QString setting = QStringLiteral("[%1] %2").arg(section, key);
+    auto refused = [&setting] {
+        return Result::Failure(setting, QStringLiteral("it would corrupt the settings file"));
+    };
     auto corrupts = [](const QString& s) { return s.contains('\n') || s.contains('\r'); };
-    if (key.trimmed().isEmpty()) return false;
-    if (corrupts(section) || corrupts(key) || corrupts(value)) return false;
-    if (key.contains('=')) return false;
+    if (key.trimmed().isEmpty()) return refused();
+    if (corrupts(section) || corrupts(key) || corrupts(value)) return refused();
+    if (key.contains('=')) return refused();
     // A key line that would read back as a section header would split the section.
-    if (profile_text::isSectionHeader((key + '=' + value).toLatin1())) return false;
+    if (profile_text::isSectionHeader((key + '=' + value).toLatin1())) return refused();
     const QByteArray text = load();
-    return store(
-        profile_text::withValue(text, section.toLatin1(), key.toLatin1(), value.toLatin1()));
+    if (store(profile_text::withValue(text, section.toLatin1(), key.toLatin1(), value.toLatin1())))
+        return {};
+    return Result::Failure(setting, QStringLiteral("the settings file could not be written"));
 }
 
 bool FileProfile::exists() const {
@@ -254,13 +259,13 @@ QByteArray FileProfile::load() const {
 
 bool FileProfile::store(const QByteArray& contents) {
     FileOps real;
-    const ReplaceResult result = ReplaceFiles({{path_, contents}}, ops_ ? *ops_ : real);
-    lastError_ = result.ok ? QString()
-                           : QStringLiteral(
-                                 "The settings could not be saved in %1: %2.  The file "
-                                 "was left as it was.")
-                                 .arg(path_, result.reason);
-    return result.ok;
+    const Result result = ReplaceFiles({{path_, contents}}, ops_ ? *ops_ : real);
+    lastError_ = result.ok() ? QString()
+                             : QStringLiteral(
+                                   "The settings could not be saved in %1: %2.  The file "
+                                   "was left as it was.")
+                                   .arg(path_, result.reason());
+    return result.ok();
 }
 
 bool MemoryProfile::store(const QByteArray& contents) {

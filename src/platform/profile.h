@@ -29,8 +29,8 @@ public:
     int readInt(const QString& section, const QString& key, int def) const;
     // Sets key=value in section, creating the key, section or file as needed. Refuses (false)
     // keys or values that would corrupt the file (line breaks, '=' in the key, a key line that
-    // would read back as a section header) and failed writes.
-    bool writeString(const QString& section, const QString& key, const QString& value);
+    // would read back as a section header) and failed writes; a failure names "[section] key".
+    Result writeString(const QString& section, const QString& key, const QString& value);
 
     virtual bool exists() const = 0;
 

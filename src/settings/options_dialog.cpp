@@ -38,7 +38,7 @@ constexpr char kNoDateTimeProgram[] =
     "as the administrator with: timedatectl set-time \"YYYY-MM-DD hh:mm:ss\" - or let the "
     "system keep it right by itself with: timedatectl set-ntp true";
 constexpr char kSample[] = "  BBC World Service";
-constexpr int kTimerDaysCount = 8;
+constexpr int kLogFieldLength = 255;  // a log details field is one settings line
 
 QColor ColorOf(qint32 rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -166,29 +166,29 @@ TOptionsDlg::TOptionsDlg(OptionsServices services, QWidget* parent)
     setWindowTitle(QStringLiteral("Default Options"));
     setModal(true);
 
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("OptionPage"));
-    QFont tabFont = pages_->font();
+    c_.pages = new QTabWidget(this);
+    c_.pages->setObjectName(QStringLiteral("OptionPage"));
+    QFont tabFont = c_.pages->font();
     tabFont.setBold(true);
-    pages_->tabBar()->setFont(tabFont);
-    pages_->tabBar()->setExpanding(false);
-    pages_->setUsesScrollButtons(false);  // all eight tabs in one row
-    pages_->addTab(buildCommsPage(), QStringLiteral("Comms"));
-    pages_->addTab(buildTimePage(), QStringLiteral("Time"));
-    pages_->addTab(buildTimersPage(), QStringLiteral("Timers"));
-    pages_->addTab(buildRadioPage(), QStringLiteral("Radio"));
-    pages_->addTab(buildScanPage(), QStringLiteral("Scan"));
-    pages_->addTab(buildLogPage(), QStringLiteral("Log"));
-    pages_->addTab(buildDisplayPage(), QStringLiteral("Display"));
-    pages_->addTab(buildGeneralPage(), QStringLiteral("General"));
+    c_.pages->tabBar()->setFont(tabFont);
+    c_.pages->tabBar()->setExpanding(false);
+    c_.pages->setUsesScrollButtons(false);  // all eight tabs in one row
+    c_.pages->addTab(buildCommsPage(), QStringLiteral("Comms"));
+    c_.pages->addTab(buildTimePage(), QStringLiteral("Time"));
+    c_.pages->addTab(buildTimersPage(), QStringLiteral("Timers"));
+    c_.pages->addTab(buildRadioPage(), QStringLiteral("Radio"));
+    c_.pages->addTab(buildScanPage(), QStringLiteral("Scan"));
+    c_.pages->addTab(buildLogPage(), QStringLiteral("Log"));
+    c_.pages->addTab(buildDisplayPage(), QStringLiteral("Display"));
+    c_.pages->addTab(buildGeneralPage(), QStringLiteral("General"));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = c_.okBtn = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKBtn"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = c_.cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     cancel->setAutoDefault(false);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    auto* help = c_.helpBtn = new QPushButton(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("HelpBtn"));
     help->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
@@ -204,15 +204,11 @@ TOptionsDlg::TOptionsDlg(OptionsServices services, QWidget* parent)
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(pages_, 1);
+    layout->addWidget(c_.pages, 1);
     layout->addLayout(buttons);
 }
 
 TOptionsDlg::~TOptionsDlg() = default;
-
-QWidget* TOptionsDlg::control(const char* name) const {
-    return findChild<QWidget*>(QLatin1String(name));
-}
 
 // --- pages
 
@@ -220,49 +216,49 @@ QWidget* TOptionsDlg::buildCommsPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     auto* port = RadioGroup(page, "RxPort", QStringLiteral("Port"),
-                            {"COM&1:", "COM&2:", "COM&3:", "COM&4:"}, 4, rxPort_);
+                            {"COM&1:", "COM&2:", "COM&3:", "COM&4:"}, 4, c_.rxPort);
     grid->addWidget(port, 0, 0, 1, 2);
 
     auto* deviceRow = new QHBoxLayout;
     auto* deviceLabel = new QLabel(QStringLiteral("De&vice:"), page);
-    deviceBox_ = new QComboBox(page);
-    deviceBox_->setObjectName(QStringLiteral("DeviceBox"));
-    deviceBox_->setEditable(true);
-    deviceBox_->setInsertPolicy(QComboBox::NoInsert);
-    deviceBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    deviceBox_->setMinimumContentsLength(16);
-    deviceBox_->setToolTip(
+    c_.deviceBox = new QComboBox(page);
+    c_.deviceBox->setObjectName(QStringLiteral("DeviceBox"));
+    c_.deviceBox->setEditable(true);
+    c_.deviceBox->setInsertPolicy(QComboBox::NoInsert);
+    c_.deviceBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c_.deviceBox->setMinimumContentsLength(16);
+    c_.deviceBox->setToolTip(
         QStringLiteral("The device of the chosen port: a serial port of this "
                        "computer, or sim:r8 / sim:r8a for a simulated receiver"));
-    deviceLabel->setBuddy(deviceBox_);
+    deviceLabel->setBuddy(c_.deviceBox);
     deviceRow->addWidget(deviceLabel);
-    deviceRow->addWidget(deviceBox_, 1);
+    deviceRow->addWidget(c_.deviceBox, 1);
     grid->addLayout(deviceRow, 1, 0, 1, 2);
 
     auto* method = RadioGroup(page, "CommsMethod", QStringLiteral("Method"),
-                              {"&Direct", "&Windows"}, 1, commsMethod_);
+                              {"&Direct", "&Windows"}, 1, c_.commsMethod);
     grid->addWidget(method, 2, 0);
 
     auto* params = new QGroupBox(QStringLiteral("Parameters"), page);
     auto* form = new QFormLayout(params);
     form->setContentsMargins(6, 2, 6, 2);
-    auto* io = Edit(params, "IOEdit", 4);
-    auto* chr = Edit(params, "CharEdit");
-    auto* line = Edit(params, "LineEdit");
+    auto* io = c_.ioEdit = Edit(params, "IOEdit", 4);
+    auto* chr = c_.charEdit = Edit(params, "CharEdit");
+    auto* line = c_.lineEdit = Edit(params, "LineEdit");
     form->addRow(QStringLiteral("I/O &Address"), io);
     form->addRow(QStringLiteral("&Char Pacing (mSec)"), chr);
     form->addRow(QStringLiteral("&Line Pacing (mSec)"), line);
     grid->addWidget(params, 2, 1, 2, 1);
-    auto* portBtn = Button(page, "PortBtn", QStringLiteral("&Port Setup"));
+    auto* portBtn = c_.portBtn = Button(page, "PortBtn", QStringLiteral("&Port Setup"));
     grid->addWidget(portBtn, 3, 0, Qt::AlignTop);
     grid->setRowStretch(4, 1);
 
-    connect(rxPort_, &QButtonGroup::idClicked, this, [this, io](int id) {
+    connect(c_.rxPort, &QButtonGroup::idClicked, this, [this, io](int id) {
         s_.settings.baseAddr = StandardPortAddress(id + 1);
         io->setText(AddressText(s_.settings.baseAddr));
         showDevice();
     });
-    connect(commsMethod_, &QButtonGroup::idClicked, this, [this, chr](int id) {
+    connect(c_.commsMethod, &QButtonGroup::idClicked, this, [this, chr](int id) {
         chr->setEnabled(id == 0);
         if (id == 1 && !showing_)
             s_.dialogs.messageBox(BoxKind::Information, QString::fromLatin1(kWindowsWarning));
@@ -277,20 +273,20 @@ QWidget* TOptionsDlg::buildTimePage() {
     auto* adjust = new QGroupBox(QStringLiteral("UT Time Adjustment"), page);
     auto* row = new QHBoxLayout(adjust);
     row->addWidget(RadioGroup(adjust, "TimeOffset", QStringLiteral("UT Offset"), {"&+", "&-"}, 2,
-                              timeOffset_));
+                              c_.timeOffset));
     QStringList hours;
     for (int h = 0; h <= 12; ++h) hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
-    auto* hourLst = List(adjust, "HourLst", hours);
-    auto* minLst = List(adjust, "MinLst", {"00", "15", "30", "45"});
+    auto* hourLst = c_.hourLst = List(adjust, "HourLst", hours);
+    auto* minLst = c_.minLst = List(adjust, "MinLst", {"00", "15", "30", "45"});
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Ho&urs"), hourLst);
     form->addRow(QStringLiteral("&Minutes"), minLst);
     row->addLayout(form);
     grid->addWidget(adjust, 0, 0, 1, 2);
     grid->addWidget(RadioGroup(page, "LocalTime", QStringLiteral("Local Time Display"),
-                               {"  &12:59", "  &23:59"}, 2, localTime_),
+                               {"  &12:59", "  &23:59"}, 2, c_.localTime),
                     1, 0);
-    auto* timeBtn = Button(page, "TimeBtn", QStringLiteral("&Set Time"));
+    auto* timeBtn = c_.timeBtn = Button(page, "TimeBtn", QStringLiteral("&Set Time"));
     grid->addWidget(timeBtn, 1, 1, Qt::AlignBottom);
     grid->setRowStretch(2, 1);
     connect(timeBtn, &QPushButton::clicked, this, [this] { setTime(); });
@@ -304,20 +300,20 @@ QWidget* TOptionsDlg::buildTimersPage() {
     auto* grid = new QGridLayout(group);
     QStringList numbers;
     for (int i = 1; i <= kTimerCount; ++i) numbers << QString::number(i);
-    auto* timerNo = List(group, "TimerNo", numbers);
+    auto* timerNo = c_.timerNo = List(group, "TimerNo", numbers);
     auto* numberLabel = new QLabel(QStringLiteral("&Timer#"), group);
     numberLabel->setBuddy(timerNo);
-    auto* setBox = new QCheckBox(QStringLiteral("S&et"), group);
+    auto* setBox = c_.setBox = new QCheckBox(QStringLiteral("S&et"), group);
     setBox->setObjectName(QStringLiteral("SetBox"));
-    auto* timeEdit = Edit(group, "TimeEdit", 5);
-    auto* freqEdit = Edit(group, "FreqEdit", 10);
-    auto* k = new QRadioButton(QStringLiteral("&k"), group);
+    auto* timeEdit = c_.timeEdit = Edit(group, "TimeEdit", 5);
+    auto* freqEdit = c_.freqEdit = Edit(group, "FreqEdit", 10);
+    auto* k = c_.kHz = new QRadioButton(QStringLiteral("&k"), group);
     k->setObjectName(QStringLiteral("k"));
-    auto* mhz = new QRadioButton(QStringLiteral("&M"), group);
+    auto* mhz = c_.mHz = new QRadioButton(QStringLiteral("&M"), group);
     mhz->setObjectName(QStringLiteral("MHz"));
-    units_ = new QButtonGroup(group);
-    units_->addButton(k, 0);
-    units_->addButton(mhz, 1);
+    c_.units = new QButtonGroup(group);
+    c_.units->addButton(k, 0);
+    c_.units->addButton(mhz, 1);
     auto* timeLabel = new QLabel(QStringLiteral("T&ime (UT)"), group);
     timeLabel->setBuddy(timeEdit);
     auto* freqLabel = new QLabel(QStringLiteral("&Frequency"), group);
@@ -344,11 +340,11 @@ QWidget* TOptionsDlg::buildTimersPage() {
         auto* day = new QCheckBox(QLatin1String(dayNames[i]), daysBox);
         day->setObjectName(QLatin1String(dayNames[i]));
         daysGrid->addWidget(day, i / 4, i % 4);
-        days_ << day;
+        c_.days[i] = day;
         connect(day, &QCheckBox::clicked, this, [this] { storeTimer(); });
     }
     grid->addWidget(daysBox, 0, 3, 3, 1);
-    auto* notes = Edit(group, "NotesEdit", kTimerNotesLength);
+    auto* notes = c_.notesEdit = Edit(group, "NotesEdit", kTimerNotesLength);
     auto* notesLabel = new QLabel(QStringLiteral("&Notes:"), group);
     notesLabel->setBuddy(notes);
     grid->addWidget(notesLabel, 3, 0);
@@ -364,7 +360,7 @@ QWidget* TOptionsDlg::buildTimersPage() {
     connect(setBox, &QCheckBox::clicked, this, [this] { storeTimer(); });
     for (QLineEdit* e : {timeEdit, freqEdit, notes})
         connect(e, &QLineEdit::editingFinished, this, [this] { storeTimer(); });
-    connect(units_, &QButtonGroup::idClicked, this, [this] { storeTimer(); });
+    connect(c_.units, &QButtonGroup::idClicked, this, [this] { storeTimer(); });
     return page;
 }
 
@@ -372,30 +368,32 @@ QWidget* TOptionsDlg::buildRadioPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->addWidget(RadioGroup(page, "RadioGrp", QStringLiteral("Receiver Model"), {"&R8", "R8&A"},
-                               2, radioGrp_),
+                               2, c_.radioGrp),
                     0, 0);
     grid->addWidget(RadioGroup(page, "AntPort", QStringLiteral("Primary HF Antenna"), {"&1", "&2"},
-                               2, antPort_),
+                               2, c_.antPort),
                     1, 0);
     auto* steps = new QGroupBox(QStringLiteral("Small Stepsize (kHz)"), page);
     auto* stepForm = new QFormLayout(steps);
-    stepForm->addRow(QStringLiteral("HF:"), Edit(steps, "HFStepE", 4));
-    stepForm->addRow(QStringLiteral("VHF:"), Edit(steps, "VHFStepE", 4));
+    c_.hfStepE = Edit(steps, "HFStepE", 4);
+    c_.vhfStepE = Edit(steps, "VHFStepE", 4);
+    stepForm->addRow(QStringLiteral("HF:"), c_.hfStepE);
+    stepForm->addRow(QStringLiteral("VHF:"), c_.vhfStepE);
     grid->addWidget(steps, 2, 0);
 
     auto* band = new QGroupBox(QStringLiteral("Alternate Band (kHz)"), page);
     auto* bandForm = new QFormLayout(band);
-    auto* except = new QCheckBox(QStringLiteral("&Enabled"), band);
+    auto* except = c_.exceptBox = new QCheckBox(QStringLiteral("&Enabled"), band);
     except->setObjectName(QStringLiteral("ExceptBox"));
-    auto* from = Edit(band, "FromFreq", 9);
-    auto* to = Edit(band, "ToFreq", 9);
+    auto* from = c_.fromFreq = Edit(band, "FromFreq", 9);
+    auto* to = c_.toFreq = Edit(band, "ToFreq", 9);
     bandForm->addRow(except);
     bandForm->addRow(QStringLiteral("&From"), from);
     bandForm->addRow(QStringLiteral("&To"), to);
     grid->addWidget(band, 0, 1, 3, 1);
     grid->setRowStretch(3, 1);
 
-    connect(radioGrp_, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(c_.radioGrp, &QButtonGroup::idClicked, this, [this](int id) {
         SetRadioFromIndex(s_.settings, id);
         enableDisplayControls();
         enableScanControls();
@@ -417,9 +415,9 @@ QWidget* TOptionsDlg::buildScanPage() {
     auto* grid = new QGridLayout(group);
     QStringList delays;
     for (int d : kScanDelays) delays << QString::number(d);
-    auto* mode = List(group, "ModeLst", {"Mem", "List", "A-B", "Freq"});
-    auto* type = List(group, "TypeLst", {"Seek", "Time", "Carr"});
-    auto* delay = List(group, "DelayLst", delays);
+    auto* mode = c_.modeLst = List(group, "ModeLst", {"Mem", "List", "A-B", "Freq"});
+    auto* type = c_.typeLst = List(group, "TypeLst", {"Seek", "Time", "Carr"});
+    auto* delay = c_.delayLst = List(group, "DelayLst", delays);
     const QList<std::pair<const char*, QComboBox*>> lists = {
         {"&Mode:", mode}, {"T&ype:", type}, {"&Delay:", delay}};
     for (int i = 0; i < lists.size(); ++i) {
@@ -435,7 +433,7 @@ QWidget* TOptionsDlg::buildScanPage() {
         auto* box = new QCheckBox(QString::number(b), group);
         box->setObjectName(QStringLiteral("Bank%1").arg(b));
         bankGrid->addWidget(box, b / 11, b % 11);
-        banks_ << box;
+        c_.banks[b] = box;
     }
     grid->addLayout(bankGrid, 2, 0, 1, 6);
     outer->addWidget(group);
@@ -448,50 +446,59 @@ QWidget* TOptionsDlg::buildScanPage() {
 QWidget* TOptionsDlg::buildLogPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("&DXer"), Edit(page, "DXerEdit", 255));
-    form->addRow(QStringLiteral("Address &1"), Edit(page, "Addr1Edit", 255));
-    form->addRow(QStringLiteral("Address &2"), Edit(page, "Addr2Edit", 255));
-    form->addRow(QStringLiteral("&Receiver"), Edit(page, "RcvrEdit", 255));
-    form->addRow(QStringLiteral("&Antenna"), Edit(page, "AntEdit", 255));
-    form->addRow(QStringLiteral("Rx &Conditions"), Edit(page, "CondxEdit", 255));
+    form->addRow(QStringLiteral("&DXer"), c_.dxerEdit = Edit(page, "DXerEdit", kLogFieldLength));
+    form->addRow(QStringLiteral("Address &1"),
+                 c_.addr1Edit = Edit(page, "Addr1Edit", kLogFieldLength));
+    form->addRow(QStringLiteral("Address &2"),
+                 c_.addr2Edit = Edit(page, "Addr2Edit", kLogFieldLength));
+    form->addRow(QStringLiteral("&Receiver"),
+                 c_.rcvrEdit = Edit(page, "RcvrEdit", kLogFieldLength));
+    form->addRow(QStringLiteral("&Antenna"), c_.antEdit = Edit(page, "AntEdit", kLogFieldLength));
+    form->addRow(QStringLiteral("Rx &Conditions"),
+                 c_.condxEdit = Edit(page, "CondxEdit", kLogFieldLength));
     return page;
 }
 
 QWidget* TOptionsDlg::buildDisplayPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    auto* stepBtn = Button(page, "StepBtn", QStringLiteral("&Step Size"));
-    auto* brightBtn = Button(page, "RadioBrightBtn", QStringLiteral("LCD &Brightness"));
-    auto* clockBtn = Button(page, "RadioTimeBtn", QStringLiteral("Set &Radio Clocks"));
+    auto* stepBtn = c_.stepBtn = Button(page, "StepBtn", QStringLiteral("&Step Size"));
+    auto* brightBtn = c_.radioBrightBtn =
+        Button(page, "RadioBrightBtn", QStringLiteral("LCD &Brightness"));
+    auto* clockBtn = c_.radioTimeBtn =
+        Button(page, "RadioTimeBtn", QStringLiteral("Set &Radio Clocks"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(stepBtn);
     buttons->addWidget(brightBtn);
     buttons->addWidget(clockBtn);
     buttons->addStretch();
     grid->addLayout(buttons, 0, 0, 2, 1);
-    grid->addWidget(RadioGroup(page, "RadioNameDisp", QStringLiteral("Name Mode Control"),
-                               {"Off", "On"}, 2, nameDisp_),
-                    0, 1);
-    grid->addWidget(RadioGroup(page, "RadioBandDisp", QStringLiteral("Band Display"),
-                               {"&kHz", "&MHz"}, 2, bandDisp_),
-                    0, 2);
-    grid->addWidget(RadioGroup(page, "RadioDisp", QStringLiteral("Display Mode"),
-                               {"&Freq", "&Clock"}, 2, radioDisp_),
+    grid->addWidget(
+        c_.radioNameDispBox = RadioGroup(page, "RadioNameDisp", QStringLiteral("Name Mode Control"),
+                                         {"Off", "On"}, 2, c_.nameDisp),
+        0, 1);
+    grid->addWidget(
+        c_.radioBandDispBox = RadioGroup(page, "RadioBandDisp", QStringLiteral("Band Display"),
+                                         {"&kHz", "&MHz"}, 2, c_.bandDisp),
+        0, 2);
+    grid->addWidget(c_.radioDispBox = RadioGroup(page, "RadioDisp", QStringLiteral("Display Mode"),
+                                                 {"&Freq", "&Clock"}, 2, c_.radioDisp),
                     1, 1);
-    grid->addWidget(RadioGroup(page, "RadioTimeDisp", QStringLiteral("Clock Display"),
-                               {"&Local", "&UTC"}, 2, timeDisp_),
-                    1, 2);
+    grid->addWidget(
+        c_.radioTimeDispBox = RadioGroup(page, "RadioTimeDisp", QStringLiteral("Clock Display"),
+                                         {"&Local", "&UTC"}, 2, c_.timeDisp),
+        1, 2);
 
     auto* panel = new QGroupBox(QStringLiteral("Front Panel"), page);
     auto* panelRow = new QHBoxLayout(panel);
-    auto* live = new QCheckBox(QStringLiteral("Li&ve S-meter"), panel);
+    auto* live = c_.liveMeterBox = new QCheckBox(QStringLiteral("Li&ve S-meter"), panel);
     live->setObjectName(QStringLiteral("LiveMeterBox"));
     live->setToolTip(
         QStringLiteral("Reads the receiver's status every 500 ms while the link is "
                        "idle, so that the meter follows the signal"));
     QStringList scales;
     for (int scale : kPanelScales) scales << QStringLiteral("%1 %").arg(scale);
-    auto* scale = List(panel, "ScaleLst", scales);
+    auto* scale = c_.scaleLst = List(panel, "ScaleLst", scales);
     auto* scaleLabel = new QLabel(QStringLiteral("Panel s&cale:"), panel);
     scaleLabel->setBuddy(scale);
     panelRow->addWidget(live);
@@ -504,19 +511,19 @@ QWidget* TOptionsDlg::buildDisplayPage() {
     connect(stepBtn, &QPushButton::clicked, this, [this] { sendDisplayCommand("ST\r"); });
     connect(brightBtn, &QPushButton::clicked, this, [this] { sendDisplayCommand("LB\r"); });
     connect(clockBtn, &QPushButton::clicked, this, [this] { s_.receiver.SetReceiverClocks(); });
-    connect(nameDisp_, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(c_.nameDisp, &QButtonGroup::idClicked, this, [this](int id) {
         if (!showing_) sendDisplayCommand(id == 0 ? "NI\r" : "NA\r");
     });
-    connect(bandDisp_, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(c_.bandDisp, &QButtonGroup::idClicked, this, [this](int id) {
         s_.receiver.panel().FreqUnit = id == 0 ? FrequencyUnit::KHz : FrequencyUnit::MHz;
         if (showing_) return;
         s_.receiver.SetDisplayUnit();
         s_.bus.RefreshPanel();
     });
-    connect(radioDisp_, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(c_.radioDisp, &QButtonGroup::idClicked, this, [this](int id) {
         if (!showing_) sendDisplayCommand(id == 0 ? "FR\r" : "TI\r");
     });
-    connect(timeDisp_, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(c_.timeDisp, &QButtonGroup::idClicked, this, [this](int id) {
         s_.settings.clock = id + 1;
         if (!showing_) sendDisplayCommand(id == 0 ? "TL\r" : "TU\r");
     });
@@ -528,10 +535,10 @@ QWidget* TOptionsDlg::buildGeneralPage() {
     auto* outer = new QVBoxLayout(page);
     auto* group = new QGroupBox(QStringLiteral("Marking Colors"), page);
     auto* grid = new QGridLayout(group);
-    colorGrid_ = new TColorGrid(group);
-    grid->addWidget(colorGrid_, 0, 0, 2, 1);
-    auto* mark = Edit(group, "MarkEdit");
-    auto* high = Edit(group, "MarkHighEdit");
+    c_.colorGrid = new TColorGrid(group);
+    grid->addWidget(c_.colorGrid, 0, 0, 2, 1);
+    auto* mark = c_.markEdit = Edit(group, "MarkEdit");
+    auto* high = c_.markHighEdit = Edit(group, "MarkHighEdit");
     for (QLineEdit* e : {mark, high}) {
         e->setReadOnly(true);
         e->setText(QLatin1String(kSample));
@@ -542,12 +549,12 @@ QWidget* TOptionsDlg::buildGeneralPage() {
     grid->addWidget(new QLabel(QStringLiteral("Sample:"), group), 1, 1);
     grid->addWidget(high, 1, 2);
     outer->addWidget(group);
-    auto* hints =
+    auto* hints = c_.hintsBox =
         new QCheckBox(QStringLiteral("Show help hints on buttons / hypertext items "), page);
     hints->setObjectName(QStringLiteral("HintsBox"));
     outer->addWidget(hints);
     outer->addStretch();
-    colorGrid_->changed = [this] { showColors(); };
+    c_.colorGrid->changed = [this] { showColors(); };
     connect(hints, &QCheckBox::clicked, this, [this](bool on) { s_.settings.hints = on ? 1 : 0; });
     return page;
 }
@@ -559,79 +566,81 @@ void TOptionsDlg::FormShow() {
     Settings& s = s_.settings;
     const OptionsForm f = FormFromSettings(s, s_.ini);
 
-    const QList<std::pair<const char*, QString>> logTexts = {
-        {"DXerEdit", f.log.dxer}, {"Addr1Edit", f.log.addr1}, {"Addr2Edit", f.log.addr2},
-        {"RcvrEdit", f.log.rcvr}, {"AntEdit", f.log.antenna}, {"CondxEdit", f.log.condx}};
-    for (const auto& [name, text] : logTexts) static_cast<QLineEdit*>(control(name))->setText(text);
+    c_.dxerEdit->setText(f.log.dxer);
+    c_.addr1Edit->setText(f.log.addr1);
+    c_.addr2Edit->setText(f.log.addr2);
+    c_.rcvrEdit->setText(f.log.rcvr);
+    c_.antEdit->setText(f.log.antenna);
+    c_.condxEdit->setText(f.log.condx);
 
-    Select(nameDisp_, -1);
-    Select(radioDisp_, -1);
-    Select(timeDisp_, s.clock - 1);
-    Select(bandDisp_, s_.receiver.panel().FreqUnit == FrequencyUnit::KHz ? 0 : 1);
-    static_cast<QCheckBox*>(control("LiveMeterBox"))->setChecked(f.liveMeter);
-    static_cast<QComboBox*>(control("ScaleLst"))->setCurrentIndex(f.scaleIndex);
+    Select(c_.nameDisp, -1);
+    Select(c_.radioDisp, -1);
+    Select(c_.timeDisp, s.clock - 1);
+    Select(c_.bandDisp, s_.receiver.panel().FreqUnit == FrequencyUnit::KHz ? 0 : 1);
+    c_.liveMeterBox->setChecked(f.liveMeter);
+    c_.scaleLst->setCurrentIndex(f.scaleIndex);
 
-    Select(timeOffset_, f.negative ? 1 : 0);
-    static_cast<QComboBox*>(control("HourLst"))->setCurrentIndex(f.hourIndex);
-    static_cast<QComboBox*>(control("MinLst"))->setCurrentIndex(f.minuteIndex);
-    Select(localTime_, f.localIndex);
+    Select(c_.timeOffset, f.negative ? 1 : 0);
+    c_.hourLst->setCurrentIndex(f.hourIndex);
+    c_.minLst->setCurrentIndex(f.minuteIndex);
+    Select(c_.localTime, f.localIndex);
 
-    static_cast<QComboBox*>(control("TimerNo"))->setCurrentIndex(0);
+    c_.timerNo->setCurrentIndex(0);
     showTimer(0);
 
-    Select(radioGrp_, f.radioIndex);
-    Select(antPort_, f.antennaIndex);
-    static_cast<QLineEdit*>(control("HFStepE"))->setText(f.hfStepText);
-    static_cast<QLineEdit*>(control("VHFStepE"))->setText(f.vhfStepText);
-    static_cast<QLineEdit*>(control("FromFreq"))->setText(f.fromText);
-    static_cast<QLineEdit*>(control("ToFreq"))->setText(f.toText);
-    static_cast<QCheckBox*>(control("ExceptBox"))->setChecked(f.exceptOn);
-    control("FromFreq")->setEnabled(f.exceptOn);
-    control("ToFreq")->setEnabled(f.exceptOn);
+    Select(c_.radioGrp, f.radioIndex);
+    Select(c_.antPort, f.antennaIndex);
+    c_.hfStepE->setText(f.hfStepText);
+    c_.vhfStepE->setText(f.vhfStepText);
+    c_.fromFreq->setText(f.fromText);
+    c_.toFreq->setText(f.toText);
+    c_.exceptBox->setChecked(f.exceptOn);
+    c_.fromFreq->setEnabled(f.exceptOn);
+    c_.toFreq->setEnabled(f.exceptOn);
 
-    Select(rxPort_, f.port);
-    static_cast<QLineEdit*>(control("CharEdit"))->setText(f.charText);
-    static_cast<QLineEdit*>(control("IOEdit"))->setText(f.ioText);
-    static_cast<QLineEdit*>(control("LineEdit"))->setText(f.lineText);
-    Select(commsMethod_, f.method);
-    control("CharEdit")->setEnabled(f.method != 1);
-    deviceBox_->clear();
+    Select(c_.rxPort, f.port);
+    c_.charEdit->setText(f.charText);
+    c_.ioEdit->setText(f.ioText);
+    c_.lineEdit->setText(f.lineText);
+    Select(c_.commsMethod, f.method);
+    c_.charEdit->setEnabled(f.method != 1);
+    c_.deviceBox->clear();
     if (s_.devices) {
         for (const SerialDeviceChoice& d : s_.devices()) {
-            deviceBox_->addItem(d.path, d.path);
-            deviceBox_->setItemData(deviceBox_->count() - 1, d.description, Qt::ToolTipRole);
+            c_.deviceBox->addItem(d.path, d.path);
+            c_.deviceBox->setItemData(c_.deviceBox->count() - 1, d.description, Qt::ToolTipRole);
             if (!d.description.isEmpty())
-                deviceBox_->setItemText(deviceBox_->count() - 1,
-                                        d.path + QStringLiteral("  (") + d.description + ')');
+                c_.deviceBox->setItemText(c_.deviceBox->count() - 1,
+                                          d.path + QStringLiteral("  (") + d.description + ')');
         }
     }
     showDevice();
 
-    static_cast<QComboBox*>(control("ModeLst"))->setCurrentIndex(f.modeIndex);
-    static_cast<QComboBox*>(control("TypeLst"))->setCurrentIndex(f.typeIndex);
-    static_cast<QComboBox*>(control("DelayLst"))->setCurrentIndex(f.delayIndex);
-    for (int b = 0; b < kScanBankCount; ++b) banks_[b]->setChecked(f.banks[b]);
+    c_.modeLst->setCurrentIndex(f.modeIndex);
+    c_.typeLst->setCurrentIndex(f.typeIndex);
+    c_.delayLst->setCurrentIndex(f.delayIndex);
+    for (int b = 0; b < kScanBankCount; ++b) c_.banks[b]->setChecked(f.banks[b]);
     enableScanControls();
     enableDisplayControls();
 
-    colorGrid_->foreground = f.highIndex;
-    colorGrid_->background = f.markIndex;
+    c_.colorGrid->foreground = f.highIndex;
+    c_.colorGrid->background = f.markIndex;
     showColors();
-    static_cast<QCheckBox*>(control("HintsBox"))->setChecked(f.hints);
+    c_.hintsBox->setChecked(f.hints);
     showing_ = false;
 }
 
 void TOptionsDlg::showDevice() {
-    const int port = rxPort_->checkedId() + 1;
+    const int port = c_.rxPort->checkedId() + 1;
     const QString device = port >= 1 ? DevicePathFor(s_.ini, port) : QString();
-    const int index = deviceBox_->findData(device);
+    const int index = c_.deviceBox->findData(device);
     if (index >= 0) {
-        deviceBox_->setCurrentIndex(index);
+        c_.deviceBox->setCurrentIndex(index);
     } else {
-        deviceBox_->setCurrentIndex(-1);
+        c_.deviceBox->setCurrentIndex(-1);
     }
-    deviceBox_->setEditText(device);
-    deviceBox_->setEnabled(port >= 1);
+    c_.deviceBox->setEditText(device);
+    c_.deviceBox->setEnabled(port >= 1);
 }
 
 void TOptionsDlg::showTimer(int index) {
@@ -640,48 +649,46 @@ void TOptionsDlg::showTimer(int index) {
     showing_ = true;
     shownTimer_ = index;
     const TimerEntry& t = s_.settings.timers[index];
-    static_cast<QCheckBox*>(control("SetBox"))->setChecked(t.set);
-    static_cast<QLineEdit*>(control("TimeEdit"))->setText(t.time);
-    static_cast<QLineEdit*>(control("FreqEdit"))
-        ->setText(QStringLiteral("%1").arg(t.frequency, 8, 'f', t.units == 1 ? 5 : 2));
-    Select(units_, t.units);
+    c_.setBox->setChecked(t.set);
+    c_.timeEdit->setText(t.time);
+    c_.freqEdit->setText(QStringLiteral("%1").arg(t.frequency, 8, 'f', t.units == 1 ? 5 : 2));
+    Select(c_.units, t.units);
     for (int i = 0; i < kTimerDaysCount; ++i) {
         const quint8 bit = i == 7 ? kTimerDaily : quint8(kTimerSunday >> i);
-        days_[i]->setChecked(t.days & bit);
+        c_.days[i]->setChecked(t.days & bit);
     }
-    static_cast<QLineEdit*>(control("NotesEdit"))->setText(t.notes);
+    c_.notesEdit->setText(t.notes);
     showing_ = wasShowing;
 }
 
 void TOptionsDlg::storeTimer() {
     if (showing_) return;
     TimerEntry& t = s_.settings.timers[shownTimer_];
-    t.set = static_cast<QCheckBox*>(control("SetBox"))->isChecked();
-    t.time = TimerTimeFromText(static_cast<QLineEdit*>(control("TimeEdit"))->text());
-    t.frequency =
-        TextToFloat(static_cast<QLineEdit*>(control("FreqEdit"))->text().trimmed().left(8));
-    if (units_->checkedId() >= 0) t.units = units_->checkedId();
+    t.set = c_.setBox->isChecked();
+    t.time = TimerTimeFromText(c_.timeEdit->text());
+    t.frequency = TextToFloat(c_.freqEdit->text().trimmed().left(8));
+    if (c_.units->checkedId() >= 0) t.units = c_.units->checkedId();
     quint8 days = 0;
     for (int i = 0; i < kTimerDaysCount; ++i)
-        if (days_[i]->isChecked()) days |= i == 7 ? kTimerDaily : quint8(kTimerSunday >> i);
+        if (c_.days[i]->isChecked()) days |= i == 7 ? kTimerDaily : quint8(kTimerSunday >> i);
     t.days = days;
-    t.notes =
-        static_cast<QLineEdit*>(control("NotesEdit"))->text().trimmed().left(kTimerNotesLength);
+    t.notes = c_.notesEdit->text().trimmed().left(kTimerNotesLength);
 }
 
 void TOptionsDlg::enableScanControls() {
-    const int mode = static_cast<QComboBox*>(control("ModeLst"))->currentIndex();
-    const int type = static_cast<QComboBox*>(control("TypeLst"))->currentIndex();
-    control("DelayLst")->setEnabled(type == 1);
+    const int mode = c_.modeLst->currentIndex();
+    const int type = c_.typeLst->currentIndex();
+    c_.delayLst->setEnabled(type == 1);
     for (int b = 0; b < kScanBankCount; ++b)
-        banks_[b]->setEnabled(mode == 1 && (b < 10 || s_.settings.radio == ReceiverModel::R8A));
+        c_.banks[b]->setEnabled(mode == 1 && (b < 10 || s_.settings.radio == ReceiverModel::R8A));
 }
 
 void TOptionsDlg::enableDisplayControls() {
     const bool r8a = s_.settings.radio == ReceiverModel::R8A;
-    for (const char* name : {"RadioNameDisp", "RadioBandDisp", "RadioDisp", "RadioTimeDisp",
-                             "RadioBrightBtn", "RadioTimeBtn"})
-        control(name)->setEnabled(r8a);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{c_.radioNameDispBox, c_.radioBandDispBox, c_.radioDispBox,
+                                         c_.radioTimeDispBox, c_.radioBrightBtn, c_.radioTimeBtn})
+        w->setEnabled(r8a);
 }
 
 void TOptionsDlg::showColors() {
@@ -690,17 +697,17 @@ void TOptionsDlg::showColors() {
         p.setColor(QPalette::Text, ColorOf(rgb));
         edit->setPalette(p);
     };
-    auto* mark = control("MarkEdit");
-    auto* high = control("MarkHighEdit");
+    auto* mark = c_.markEdit;
+    auto* high = c_.markHighEdit;
     QPalette base = mark->palette();
     base.setColor(QPalette::Base, palette().color(QPalette::Button));
     mark->setPalette(base);
     QPalette selected = high->palette();
     selected.setColor(QPalette::Base, palette().color(QPalette::Highlight));
     high->setPalette(selected);
-    paint(mark, kMarkColors[colorGrid_->background]);
-    paint(high, kMarkColors[colorGrid_->foreground]);
-    colorGrid_->update();
+    paint(mark, kMarkColors[c_.colorGrid->background]);
+    paint(high, kMarkColors[c_.colorGrid->foreground]);
+    c_.colorGrid->update();
 }
 
 void TOptionsDlg::sendDisplayCommand(const char* text) {
@@ -727,66 +734,62 @@ void TOptionsDlg::setTime() {
 
 OptionsForm TOptionsDlg::form() const {
     OptionsForm f;
-    auto text = [this](const char* name) { return static_cast<QLineEdit*>(control(name))->text(); };
-    auto index = [this](const char* name) {
-        return static_cast<QComboBox*>(control(name))->currentIndex();
-    };
-    f.port = rxPort_->checkedId();
-    f.method = commsMethod_->checkedId();
-    f.ioText = text("IOEdit");
-    f.charText = text("CharEdit");
-    f.lineText = text("LineEdit");
-    f.device = deviceBox_->currentText().trimmed();
+    f.port = c_.rxPort->checkedId();
+    f.method = c_.commsMethod->checkedId();
+    f.ioText = c_.ioEdit->text();
+    f.charText = c_.charEdit->text();
+    f.lineText = c_.lineEdit->text();
+    f.device = c_.deviceBox->currentText().trimmed();
     // A chosen list entry shows its description; the device is the entry's path.
-    const int chosen = deviceBox_->findText(f.device);
-    if (chosen >= 0) f.device = deviceBox_->itemData(chosen).toString();
-    f.negative = timeOffset_->checkedId() == 1;
-    f.hourIndex = index("HourLst");
-    f.minuteIndex = index("MinLst");
-    f.localIndex = localTime_->checkedId();
-    f.radioIndex = radioGrp_->checkedId();
-    f.antennaIndex = antPort_->checkedId();
-    f.hfStepText = text("HFStepE");
-    f.vhfStepText = text("VHFStepE");
-    f.exceptOn = static_cast<QCheckBox*>(control("ExceptBox"))->isChecked();
-    f.fromText = text("FromFreq");
-    f.toText = text("ToFreq");
-    f.modeIndex = index("ModeLst");
-    f.typeIndex = index("TypeLst");
-    f.delayIndex = index("DelayLst");
-    for (int b = 0; b < kScanBankCount; ++b) f.banks[b] = banks_[b]->isChecked();
-    f.log = {text("DXerEdit"), text("Addr1Edit"), text("Addr2Edit"),
-             text("RcvrEdit"), text("AntEdit"),   text("CondxEdit")};
-    f.liveMeter = static_cast<QCheckBox*>(control("LiveMeterBox"))->isChecked();
-    f.scaleIndex = std::max(0, index("ScaleLst"));
-    f.markIndex = colorGrid_->background;
-    f.highIndex = colorGrid_->foreground;
-    f.hints = static_cast<QCheckBox*>(control("HintsBox"))->isChecked();
+    const int chosen = c_.deviceBox->findText(f.device);
+    if (chosen >= 0) f.device = c_.deviceBox->itemData(chosen).toString();
+    f.negative = c_.timeOffset->checkedId() == 1;
+    f.hourIndex = c_.hourLst->currentIndex();
+    f.minuteIndex = c_.minLst->currentIndex();
+    f.localIndex = c_.localTime->checkedId();
+    f.radioIndex = c_.radioGrp->checkedId();
+    f.antennaIndex = c_.antPort->checkedId();
+    f.hfStepText = c_.hfStepE->text();
+    f.vhfStepText = c_.vhfStepE->text();
+    f.exceptOn = c_.exceptBox->isChecked();
+    f.fromText = c_.fromFreq->text();
+    f.toText = c_.toFreq->text();
+    f.modeIndex = c_.modeLst->currentIndex();
+    f.typeIndex = c_.typeLst->currentIndex();
+    f.delayIndex = c_.delayLst->currentIndex();
+    for (int b = 0; b < kScanBankCount; ++b) f.banks[b] = c_.banks[b]->isChecked();
+    f.log = {c_.dxerEdit->text(), c_.addr1Edit->text(), c_.addr2Edit->text(),
+             c_.rcvrEdit->text(), c_.antEdit->text(),   c_.condxEdit->text()};
+    f.liveMeter = c_.liveMeterBox->isChecked();
+    f.scaleIndex = std::max(0, c_.scaleLst->currentIndex());
+    f.markIndex = c_.colorGrid->background;
+    f.highIndex = c_.colorGrid->foreground;
+    f.hints = c_.hintsBox->isChecked();
     return f;
 }
 
 void TOptionsDlg::setPage(int page) {
     if (page < 0 || page >= kOptionsPageCount) page = 0;
-    pages_->setCurrentIndex(page);
-    const char* focus = nullptr;
+    c_.pages->setCurrentIndex(page);
+    QWidget* focus = nullptr;
     switch (OptionsPage(page)) {
         case OptionsPage::Timers:
-            focus = "TimerNo";
+            focus = c_.timerNo;
             break;
         case OptionsPage::Scan:
-            focus = "ModeLst";
+            focus = c_.modeLst;
             break;
         case OptionsPage::Log:
-            focus = "DXerEdit";
+            focus = c_.dxerEdit;
             break;
         default:
             break;
     }
-    if (focus) control(focus)->setFocus();
+    if (focus) focus->setFocus();
 }
 
 int TOptionsDlg::page() const {
-    return pages_->currentIndex();
+    return c_.pages->currentIndex();
 }
 
 void TOptionsDlg::showError(const OptionsError& error) {
@@ -795,18 +798,15 @@ void TOptionsDlg::showError(const OptionsError& error) {
 }
 
 bool TOptionsDlg::OKBtnClick() {
-    if (pages_->currentIndex() == int(OptionsPage::Timers)) storeTimer();
+    if (c_.pages->currentIndex() == int(OptionsPage::Timers)) storeTimer();
     const OptionsForm f = form();
     const int oldScale = s_.settings.panelScale;
-    const OkResult result = ApplyOk(f, s_.settings, s_.ini);
-    if (result.error) {
-        showError(*result.error);
+    if (const std::optional<OptionsError> error = TakeOk(f, s_.settings)) {
+        showError(*error);
         return false;
     }
-    if (result.writeFailed)
-        s_.dialogs.messageBox(BoxKind::Error,
-                              QStringLiteral("The settings could not all be written to %1.")
-                                  .arg(QLatin1String(kSettingsFileName)));
+    if (const Result written = WriteOk(f, s_.settings, s_.ini); !written)
+        s_.dialogs.messageBox(BoxKind::Error, written.reason());
 
     // The new port, method, address and pacing apply from a new opening. A link whose last
     // opening failed is tried again too, so that a corrected device takes effect at once.

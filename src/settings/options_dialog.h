@@ -1,19 +1,13 @@
 #pragma once
 
 #include "platform/serial_devices.h"
+#include "settings/options_controls.h"
 #include "settings/options_form.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <functional>
-
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QTabWidget;
 
 namespace orvane {
 
@@ -22,7 +16,6 @@ class Dialogs;
 class ProgramStarter;
 class Profile;
 class Receiver;
-class TColorGrid;
 
 // Help contexts of the Options dialog: the dialog, then one per page in tab order.
 inline constexpr int kOptionsHelp = 650;
@@ -74,7 +67,8 @@ public:
 
     // The controls as OK reads them.
     OptionsForm form() const;
-    QWidget* control(const char* name) const;
+    // The dialog's controls (tests reach them here).
+    const OptionsControls& controls() const { return c_; }
     // Esc and the window's close button: Cancel, with its checks.
     void reject() override;
 
@@ -100,22 +94,7 @@ private:
     void setTime();
 
     OptionsServices s_;
-    QTabWidget* pages_ = nullptr;
-    QButtonGroup* rxPort_ = nullptr;
-    QButtonGroup* commsMethod_ = nullptr;
-    QButtonGroup* timeOffset_ = nullptr;
-    QButtonGroup* localTime_ = nullptr;
-    QButtonGroup* units_ = nullptr;
-    QButtonGroup* radioGrp_ = nullptr;
-    QButtonGroup* antPort_ = nullptr;
-    QButtonGroup* nameDisp_ = nullptr;
-    QButtonGroup* bandDisp_ = nullptr;
-    QButtonGroup* radioDisp_ = nullptr;
-    QButtonGroup* timeDisp_ = nullptr;
-    QComboBox* deviceBox_ = nullptr;
-    QList<QCheckBox*> banks_;
-    QList<QCheckBox*> days_;  // Sun .. Sat, Daily
-    TColorGrid* colorGrid_ = nullptr;
+    OptionsControls c_;
     int shownTimer_ = 0;
     bool showing_ = false;
 };

@@ -238,8 +238,8 @@ std::optional<OptionsError> CancelCheck(const Settings& s) {
     return CheckErrors(s, in);
 }
 
-OkResult ApplyOk(const OptionsForm& f, Settings& s, Profile& profile) {
-    OkResult result;
+std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
+    std::optional<OptionsError> error;
     CheckInputs in;
     in.offset = OffsetFromForm(f);
     s.local = f.localIndex + 1;
@@ -249,10 +249,10 @@ OkResult ApplyOk(const OptionsForm& f, Settings& s, Profile& profile) {
     s.winBuffer = f.method;
     s.baseAddr = AddressFromText(f.ioText);
 
-    const std::optional<int> txPace = IntegerOf(f.charText, result.error);
-    if (!txPace) return result;
-    const std::optional<int> rxPace = IntegerOf(f.lineText, result.error);
-    if (!rxPace) return result;
+    const std::optional<int> txPace = IntegerOf(f.charText, error);
+    if (!txPace) return error;
+    const std::optional<int> rxPace = IntegerOf(f.lineText, error);
+    if (!rxPace) return error;
     in.txPace = *txPace;
     in.rxPace = *rxPace;
 
@@ -266,8 +266,8 @@ OkResult ApplyOk(const OptionsForm& f, Settings& s, Profile& profile) {
     in.typeIndex = f.typeIndex;
     in.delayIndex = f.delayIndex;
     in.scanString = MakeScanString(f.banks, s.radio);
-    result.error = CheckErrors(s, in);
-    if (result.error) return result;
+    error = CheckErrors(s, in);
+    if (error) return error;
 
     s.time = *in.offset;
     s.txPace = in.txPace;
@@ -283,14 +283,17 @@ OkResult ApplyOk(const OptionsForm& f, Settings& s, Profile& profile) {
     s.hints = f.hints ? 1 : 0;
     s.liveMeter = f.liveMeter ? 1 : 0;
     s.panelScale = kPanelScales[std::size_t(f.scaleIndex) % std::size(kPanelScales)];
+    return std::nullopt;
+}
 
-    bool written = WriteOptionsOk(profile, s);
-    written = WriteDisplayExtras(profile, s) && written;
-    if (!f.device.trimmed().isEmpty())
-        written = WriteDevicePath(profile, s.port, f.device) && written;
-    result.accepted = true;
-    result.writeFailed = !written;
-    return result;
+Result WriteOk(const OptionsForm& f, const Settings& s, Profile& profile) {
+    Result written = WriteOptionsOk(profile, s);
+    written &= WriteDisplayExtras(profile, s);
+    if (!f.device.trimmed().isEmpty()) written &= WriteDevicePath(profile, s.port, f.device);
+    if (written) return {};
+    return Result::Failure(QString::fromLatin1(kSettingsFileName),
+                           QStringLiteral("The settings could not all be written to %1.")
+                               .arg(QLatin1String(kSettingsFileName)));
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -120,17 +121,14 @@ std::optional<OptionsError> CheckErrors(const Settings& settings, const CheckInp
 // The checks Cancel runs: on the record as the last OK and the immediate controls left it.
 std::optional<OptionsError> CancelCheck(const Settings& settings);
 
-// The outcome of OK.
-struct OkResult {
-    bool accepted = false;
-    std::optional<OptionsError> error;  // a check failed, or an integer field held other text
-    bool writeFailed = false;           // accepted, but the settings file refused a write
-};
+// OK's checks: takes the controls into the record and checks them; the first check that failed
+// (or an integer field that held other text), if any. On an error the record keeps what the
+// dialog's OK takes before its checks.
+std::optional<OptionsError> TakeOk(const OptionsForm& form, Settings& settings);
 
-// OK: takes the controls into the record, checks them, and on success writes the Options keys
-// (then LIVEMETER, SCALE and the port's device) to the profile. On an error the record keeps
-// what the dialog's OK takes before its checks, and nothing is written.
-OkResult ApplyOk(const OptionsForm& form, Settings& settings, Profile& profile);
+// OK's write once its checks passed: the Options keys, then LIVEMETER, SCALE and the port's
+// device, to the profile. Every key is tried; a failure names the settings file.
+Result WriteOk(const OptionsForm& form, const Settings& settings, Profile& profile);
 
 // The receiver model code of the RADIO setting and the radio group index.
 int RadioIndexOf(const Settings& settings);

@@ -56,14 +56,14 @@ PanelList LoadList(const Profile& profile, const ListLayout& layout) {
     return list;
 }
 
-bool SaveList(Profile& profile, const ListLayout& layout, const PanelList& list) {
+Result SaveList(Profile& profile, const ListLayout& layout, const PanelList& list) {
     const int count = std::max(static_cast<int>(list.entries.size()) - 1, 0);
-    bool ok = WriteIntKey(profile, layout.section, kCountKey, count, kCountWidth);
-    ok =
-        WriteIntKey(profile, layout.section, layout.selectionKey, list.selected, kCountWidth) && ok;
+    Result written = WriteIntKey(profile, layout.section, kCountKey, count, kCountWidth);
+    written &=
+        WriteIntKey(profile, layout.section, layout.selectionKey, list.selected, kCountWidth);
     for (int i = 1; i <= count; ++i)
-        ok = profile.writeString(layout.section, EntryKey(layout, i), list.entries[i]) && ok;
-    return ok;
+        written &= profile.writeString(layout.section, EntryKey(layout, i), list.entries[i]);
+    return written;
 }
 
 }  // namespace
@@ -99,11 +99,11 @@ PanelList LoadOffsetList(const Profile& profile) {
     return LoadList(profile, kOffsetLayout);
 }
 
-bool SaveStepList(Profile& profile, const PanelList& list) {
+Result SaveStepList(Profile& profile, const PanelList& list) {
     return SaveList(profile, kStepLayout, list);
 }
 
-bool SaveOffsetList(Profile& profile, const PanelList& list) {
+Result SaveOffsetList(Profile& profile, const PanelList& list) {
     return SaveList(profile, kOffsetLayout, list);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +37,7 @@ QString PanelEntryText(const QString& text, int width);
 PanelList LoadStepList(const Profile& profile);
 PanelList LoadOffsetList(const Profile& profile);
 // COUNT (entries after the blank one), the selection, then the entries.
-bool SaveStepList(Profile& profile, const PanelList& list);
-bool SaveOffsetList(Profile& profile, const PanelList& list);
+Result SaveStepList(Profile& profile, const PanelList& list);
+Result SaveOffsetList(Profile& profile, const PanelList& list);
 
 }  // namespace orvane

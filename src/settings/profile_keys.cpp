@@ -126,18 +126,18 @@ double ReadFloatKey(const Profile& profile, const QString& section, const QStrin
     return TextToFloat(TrimText(profile.readString(section, key, defText, kLongTextSize)));
 }
 
-bool WriteIntKey(Profile& profile, const QString& section, const QString& key, int value,
-                 int width) {
+Result WriteIntKey(Profile& profile, const QString& section, const QString& key, int value,
+                   int width) {
     return profile.writeString(section, key,
                                QString::number(value).rightJustified(width, QLatin1Char(' ')));
 }
 
-bool WriteLongKey(Profile& profile, const QString& section, const QString& key, qint32 value) {
+Result WriteLongKey(Profile& profile, const QString& section, const QString& key, qint32 value) {
     return WriteIntKey(profile, section, key, value, kLongWidth);
 }
 
-bool WriteFloatKey(Profile& profile, const QString& section, const QString& key, double value,
-                   int width, int decimals) {
+Result WriteFloatKey(Profile& profile, const QString& section, const QString& key, double value,
+                     int width, int decimals) {
     return profile.writeString(section, key, FixedText(value, width, decimals));
 }
 

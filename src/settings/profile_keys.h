@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 
 namespace orvane {
@@ -41,11 +43,11 @@ double ReadFloatKey(const Profile& profile, const QString& section, const QStrin
                     const QString& defText);
 
 // Writers: the value right-aligned with blanks in at least width characters (never cut).
-// Each returns whether the profile took the value.
-bool WriteIntKey(Profile& profile, const QString& section, const QString& key, int value,
-                 int width);
-bool WriteLongKey(Profile& profile, const QString& section, const QString& key, qint32 value);
-bool WriteFloatKey(Profile& profile, const QString& section, const QString& key, double value,
-                   int width, int decimals);
+// Each fails when the profile did not take the value.
+Result WriteIntKey(Profile& profile, const QString& section, const QString& key, int value,
+                   int width);
+Result WriteLongKey(Profile& profile, const QString& section, const QString& key, qint32 value);
+Result WriteFloatKey(Profile& profile, const QString& section, const QString& key, double value,
+                     int width, int decimals);
 
 }  // namespace orvane

@@ -29,11 +29,11 @@ QString ReadStringOption(const Profile& profile, const char* key, const char* de
     return profile.readString(kOptionsSection, key, QLatin1String(def), size);
 }
 
-bool WriteOption(Profile& profile, const char* key, int value, int width) {
+Result WriteOption(Profile& profile, const char* key, int value, int width) {
     return WriteIntKey(profile, kOptionsSection, key, value, width);
 }
 
-bool WriteFloatOption(Profile& profile, const char* key, double value, int width, int decimals) {
+Result WriteFloatOption(Profile& profile, const char* key, double value, int width, int decimals) {
     return WriteFloatKey(profile, kOptionsSection, key, value, width, decimals);
 }
 
@@ -119,45 +119,45 @@ LogDetails ReadLogSection(const Profile& profile) {
     return log;
 }
 
-bool WriteLogSection(Profile& profile, const LogDetails& log) {
-    bool ok = profile.writeString(kLogSection, "DXER", log.dxer);
-    ok = profile.writeString(kLogSection, "ADDR1", log.addr1) && ok;
-    ok = profile.writeString(kLogSection, "ADDR2", log.addr2) && ok;
-    ok = profile.writeString(kLogSection, "RCVR", log.rcvr) && ok;
-    ok = profile.writeString(kLogSection, "ANTENNA", log.antenna) && ok;
-    ok = profile.writeString(kLogSection, "CONDX", log.condx) && ok;
-    return ok;
+Result WriteLogSection(Profile& profile, const LogDetails& log) {
+    Result written = profile.writeString(kLogSection, "DXER", log.dxer);
+    written &= profile.writeString(kLogSection, "ADDR1", log.addr1);
+    written &= profile.writeString(kLogSection, "ADDR2", log.addr2);
+    written &= profile.writeString(kLogSection, "RCVR", log.rcvr);
+    written &= profile.writeString(kLogSection, "ANTENNA", log.antenna);
+    written &= profile.writeString(kLogSection, "CONDX", log.condx);
+    return written;
 }
 
-bool WriteOptionsBlock(Profile& profile, const Settings& s) {
-    bool ok = WriteFloatOption(profile, "TIME", s.time, 6, 2);
-    ok = WriteOption(profile, "LOCAL", s.local, 1) && ok;
-    ok = WriteOption(profile, "RADIO", RadioCodeOf(s.radio), 1) && ok;
-    ok = WriteOption(profile, "ANTENNA", s.antenna, 1) && ok;
-    ok = WriteOption(profile, "PORT", s.port, 1) && ok;
-    ok = WriteOption(profile, "BASEADDR", s.baseAddr, 4) && ok;
-    ok = WriteOption(profile, "WINBUFFER", s.winBuffer, 1) && ok;
-    ok = WriteOption(profile, "TXPACE", s.txPace, 3) && ok;
-    ok = WriteOption(profile, "RXPACE", s.rxPace, 4) && ok;
-    ok = WriteLongKey(profile, kOptionsSection, "MARK", s.mark) && ok;
-    ok = WriteLongKey(profile, kOptionsSection, "HIGH", s.high) && ok;
-    ok = WriteOption(profile, "HINTS", s.hints, 1) && ok;
-    return ok;
+Result WriteOptionsBlock(Profile& profile, const Settings& s) {
+    Result written = WriteFloatOption(profile, "TIME", s.time, 6, 2);
+    written &= WriteOption(profile, "LOCAL", s.local, 1);
+    written &= WriteOption(profile, "RADIO", RadioCodeOf(s.radio), 1);
+    written &= WriteOption(profile, "ANTENNA", s.antenna, 1);
+    written &= WriteOption(profile, "PORT", s.port, 1);
+    written &= WriteOption(profile, "BASEADDR", s.baseAddr, 4);
+    written &= WriteOption(profile, "WINBUFFER", s.winBuffer, 1);
+    written &= WriteOption(profile, "TXPACE", s.txPace, 3);
+    written &= WriteOption(profile, "RXPACE", s.rxPace, 4);
+    written &= WriteLongKey(profile, kOptionsSection, "MARK", s.mark);
+    written &= WriteLongKey(profile, kOptionsSection, "HIGH", s.high);
+    written &= WriteOption(profile, "HINTS", s.hints, 1);
+    return written;
 }
 
-bool WriteOptionsOk(Profile& profile, const Settings& s) {
-    bool ok = WriteOption(profile, "EXFREQ", s.exFreq ? 1 : 0, 1);
-    ok = WriteFloatOption(profile, "EXFREQ1", s.exFreq1, 9, 2) && ok;
-    ok = WriteFloatOption(profile, "EXFREQ2", s.exFreq2, 9, 2) && ok;
-    ok = WriteFloatOption(profile, "HSTEP", s.hStep, 4, 2) && ok;
-    ok = WriteFloatOption(profile, "VSTEP", s.vStep, 4, 1) && ok;
-    ok = WriteLogSection(profile, s.log) && ok;
-    ok = WriteOption(profile, "SCANMODE", s.scanMode, 1) && ok;
-    ok = WriteOption(profile, "SCANTYPE", s.scanType, 1) && ok;
-    ok = WriteOption(profile, "SCANDELAY", s.scanDelay, 1) && ok;
-    ok = profile.writeString(kOptionsSection, "SCANLIST", s.scanList) && ok;
-    ok = WriteOptionsBlock(profile, s) && ok;
-    return ok;
+Result WriteOptionsOk(Profile& profile, const Settings& s) {
+    Result written = WriteOption(profile, "EXFREQ", s.exFreq ? 1 : 0, 1);
+    written &= WriteFloatOption(profile, "EXFREQ1", s.exFreq1, 9, 2);
+    written &= WriteFloatOption(profile, "EXFREQ2", s.exFreq2, 9, 2);
+    written &= WriteFloatOption(profile, "HSTEP", s.hStep, 4, 2);
+    written &= WriteFloatOption(profile, "VSTEP", s.vStep, 4, 1);
+    written &= WriteLogSection(profile, s.log);
+    written &= WriteOption(profile, "SCANMODE", s.scanMode, 1);
+    written &= WriteOption(profile, "SCANTYPE", s.scanType, 1);
+    written &= WriteOption(profile, "SCANDELAY", s.scanDelay, 1);
+    written &= profile.writeString(kOptionsSection, "SCANLIST", s.scanList);
+    written &= WriteOptionsBlock(profile, s);
+    return written;
 }
 
 bool LiveMeterOn(const Settings& settings) {
@@ -175,25 +175,25 @@ int ReadPanelScale(const Profile& profile) {
     return profile.exists() ? ValidPanelScale(ReadOption(profile, "SCALE", 100)) : 100;
 }
 
-bool WriteDisplayExtras(Profile& profile, const Settings& s) {
-    bool ok = WriteOption(profile, "LIVEMETER", s.liveMeter, 1);
-    ok = WriteOption(profile, "SCALE", ValidPanelScale(s.panelScale), 3) && ok;
-    return ok;
+Result WriteDisplayExtras(Profile& profile, const Settings& s) {
+    Result written = WriteOption(profile, "LIVEMETER", s.liveMeter, 1);
+    written &= WriteOption(profile, "SCALE", ValidPanelScale(s.panelScale), 3);
+    return written;
 }
 
-bool WriteMemFile(Profile& profile, const Settings& settings) {
+Result WriteMemFile(Profile& profile, const Settings& settings) {
     return profile.writeString(kOptionsSection, "MEMFILE", settings.memFile);
 }
 
-bool WriteLogFile(Profile& profile, const Settings& settings) {
+Result WriteLogFile(Profile& profile, const Settings& settings) {
     return profile.writeString(kOptionsSection, "LOGFILE", settings.logFile);
 }
 
-bool WriteLogForm(Profile& profile, const Settings& settings) {
+Result WriteLogForm(Profile& profile, const Settings& settings) {
     return profile.writeString(kOptionsSection, "LOGFORM", settings.logForm);
 }
 
-bool WriteRptForm(Profile& profile, const Settings& settings) {
+Result WriteRptForm(Profile& profile, const Settings& settings) {
     return profile.writeString(kOptionsSection, "RPTFORM", settings.rptForm);
 }
 
@@ -202,30 +202,30 @@ QPoint ReadWindowPosition(const Profile& profile) {
     return {ReadOption(profile, "XPOS", 0), ReadOption(profile, "YPOS", 0)};
 }
 
-bool WriteWindowPosition(Profile& profile, QPoint topLeft, bool minimised) {
-    if (minimised) return true;
-    const bool xOk = WriteOption(profile, "XPOS", std::max(topLeft.x(), 0), kPositionWidth);
-    const bool yOk = WriteOption(profile, "YPOS", std::max(topLeft.y(), 0), kPositionWidth);
-    return xOk && yOk;
+Result WriteWindowPosition(Profile& profile, QPoint topLeft, bool minimised) {
+    if (minimised) return {};
+    Result written = WriteOption(profile, "XPOS", std::max(topLeft.x(), 0), kPositionWidth);
+    written &= WriteOption(profile, "YPOS", std::max(topLeft.y(), 0), kPositionWidth);
+    return written;
 }
 
-bool WriteShutdownSettings(Profile& profile, const Settings& settings,
-                           const MainWindowPlacement& placement, const PanelList& steps,
-                           const PanelList& offsets) {
-    bool ok = WriteWindowPosition(profile, placement.topLeft, placement.minimised);
-    ok = SaveStepList(profile, steps) && ok;
-    ok = SaveOffsetList(profile, offsets) && ok;
-    ok = SaveTimers(profile, settings.timers) && ok;
-    ok = WriteOption(profile, "TIMER", settings.timer, 1) && ok;
-    ok = WriteOption(profile, "CLOCK", settings.clock, 1) && ok;
-    return ok;
+Result WriteShutdownSettings(Profile& profile, const Settings& settings,
+                             const MainWindowPlacement& placement, const PanelList& steps,
+                             const PanelList& offsets) {
+    Result written = WriteWindowPosition(profile, placement.topLeft, placement.minimised);
+    written &= SaveStepList(profile, steps);
+    written &= SaveOffsetList(profile, offsets);
+    written &= SaveTimers(profile, settings.timers);
+    written &= WriteOption(profile, "TIMER", settings.timer, 1);
+    written &= WriteOption(profile, "CLOCK", settings.clock, 1);
+    return written;
 }
 
 qint32 ReadDatabaseStamp(const Profile& profile) {
     return ReadLongKey(profile, kDatabaseSection, "FD", QStringLiteral("0"));
 }
 
-bool WriteDatabaseStamp(Profile& profile, qint32 stamp) {
+Result WriteDatabaseStamp(Profile& profile, qint32 stamp) {
     return WriteLongKey(profile, kDatabaseSection, "FD", stamp);
 }
 

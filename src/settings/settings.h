@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "receiver/link_settings.h"
 #include "receiver/receiver_model.h"
 #include "settings/panel_lists.h"
@@ -80,13 +81,13 @@ void RebuildScanBanks(Settings& settings);
 
 // Section LOG: the six strings; a missing RCVR reads "Drake R8", other missing keys empty.
 LogDetails ReadLogSection(const Profile& profile);
-bool WriteLogSection(Profile& profile, const LogDetails& log);
+Result WriteLogSection(Profile& profile, const LogDetails& log);
 
 // TIME, LOCAL, RADIO, ANTENNA, PORT, BASEADDR, WINBUFFER, TXPACE, RXPACE, MARK, HIGH, HINTS.
-bool WriteOptionsBlock(Profile& profile, const Settings& settings);
+Result WriteOptionsBlock(Profile& profile, const Settings& settings);
 // What the Options dialog's OK writes, in its order: EXFREQ .. VSTEP, the LOG section,
 // SCANMODE .. SCANLIST, then the options block.
-bool WriteOptionsOk(Profile& profile, const Settings& settings);
+Result WriteOptionsOk(Profile& profile, const Settings& settings);
 
 // Whether the meter is read while the link is idle: LIVEMETER, or for the R8A when it is unset.
 bool LiveMeterOn(const Settings& settings);
@@ -95,18 +96,18 @@ int ValidPanelScale(int percent);
 // SCALE of the settings file (100 when the file or the key is missing), read before any window.
 int ReadPanelScale(const Profile& profile);
 // LIVEMETER and SCALE, written by the Options dialog's OK after the classic keys.
-bool WriteDisplayExtras(Profile& profile, const Settings& settings);
+Result WriteDisplayExtras(Profile& profile, const Settings& settings);
 
 // The single keys written when their file is chosen or saved.
-bool WriteMemFile(Profile& profile, const Settings& settings);
-bool WriteLogFile(Profile& profile, const Settings& settings);
-bool WriteLogForm(Profile& profile, const Settings& settings);
-bool WriteRptForm(Profile& profile, const Settings& settings);
+Result WriteMemFile(Profile& profile, const Settings& settings);
+Result WriteLogFile(Profile& profile, const Settings& settings);
+Result WriteLogForm(Profile& profile, const Settings& settings);
+Result WriteRptForm(Profile& profile, const Settings& settings);
 
 // The main window's saved position: XPOS and YPOS when the file exists, else 0, 0.
 QPoint ReadWindowPosition(const Profile& profile);
 // Saves the position unless the window is minimised; a negative edge is saved as 0.
-bool WriteWindowPosition(Profile& profile, QPoint topLeft, bool minimised);
+Result WriteWindowPosition(Profile& profile, QPoint topLeft, bool minimised);
 
 // The main window as it closes.
 struct MainWindowPlacement {
@@ -115,12 +116,12 @@ struct MainWindowPlacement {
 };
 // What the main window writes when it is destroyed, in this order: XPOS and YPOS (unless
 // minimised), the STEPSIZE and OFFSET sections, the TIMERS section, TIMER, CLOCK.
-bool WriteShutdownSettings(Profile& profile, const Settings& settings,
-                           const MainWindowPlacement& placement, const PanelList& steps,
-                           const PanelList& offsets);
+Result WriteShutdownSettings(Profile& profile, const Settings& settings,
+                             const MainWindowPlacement& placement, const PanelList& steps,
+                             const PanelList& offsets);
 
 // DATABASE FD: the packed date and time of the last schedule text dump.
 qint32 ReadDatabaseStamp(const Profile& profile);
-bool WriteDatabaseStamp(Profile& profile, qint32 stamp);
+Result WriteDatabaseStamp(Profile& profile, qint32 stamp);
 
 }  // namespace orvane

@@ -78,11 +78,11 @@ void LoadTimers(const Profile& profile, TimerList& timers) {
             profile.readString(kTimersSection, TimerKey(i), QString(), kTimerTextSize));
 }
 
-bool SaveTimers(Profile& profile, const TimerList& timers) {
-    bool ok = true;
+Result SaveTimers(Profile& profile, const TimerList& timers) {
+    Result written;
     for (int i = 0; i < kTimerCount; ++i)
-        ok = profile.writeString(kTimersSection, TimerKey(i), TimerLine(timers[i])) && ok;
-    return ok;
+        written &= profile.writeString(kTimersSection, TimerKey(i), TimerLine(timers[i]));
+    return written;
 }
 
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 
 #include <array>
@@ -39,6 +41,6 @@ TimerEntry ParseTimerLine(const QString& line);
 
 // Section TIMERS, keys TIMER0..TIMER19.
 void LoadTimers(const Profile& profile, TimerList& timers);
-bool SaveTimers(Profile& profile, const TimerList& timers);
+Result SaveTimers(Profile& profile, const TimerList& timers);
 
 }  // namespace orvane

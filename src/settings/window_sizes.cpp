@@ -75,13 +75,11 @@ WindowSize ReadWindowSize(const Profile& profile, ListWindow window, double pixe
     return size;
 }
 
-bool WriteWindowSize(Profile& profile, ListWindow window, WindowSize size) {
+Result WriteWindowSize(Profile& profile, ListWindow window, WindowSize size) {
     const QString prefix = WindowKeyPrefix(window);
-    const bool widthOk =
-        WriteIntKey(profile, kWindowsSection, prefix + 'X', size.width, kSizeWidth);
-    const bool heightOk =
-        WriteIntKey(profile, kWindowsSection, prefix + 'Y', size.height, kSizeWidth);
-    return widthOk && heightOk;
+    Result written = WriteIntKey(profile, kWindowsSection, prefix + 'X', size.width, kSizeWidth);
+    written &= WriteIntKey(profile, kWindowsSection, prefix + 'Y', size.height, kSizeWidth);
+    return written;
 }
 
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 
 namespace orvane {
@@ -38,6 +40,6 @@ WindowSize DefaultWindowSize(ListWindow window, double pixelsPerInch);
 // below 1 is ignored.
 WindowSize ReadWindowSize(const Profile& profile, ListWindow window, double pixelsPerInch);
 // Both keys, width 3.
-bool WriteWindowSize(Profile& profile, ListWindow window, WindowSize size);
+Result WriteWindowSize(Profile& profile, ListWindow window, WindowSize size);
 
 }  // namespace orvane

@@ -68,7 +68,9 @@ void ChildWindows::SaveSizes() {
         ChildWindow* w = window(type);
         const auto keys = SizeKeysOf(type);
         if (!w || !keys || w->keepsOwnSize()) continue;
-        WriteWindowSize(settings_, *keys, {w->frame()->width(), w->frame()->height()});
+        // A size that cannot be kept only leaves the next opening at the old size; a settings
+        // file that refuses writes is reported when the main window closes.
+        WriteWindowSize(settings_, *keys, {w->frame()->width(), w->frame()->height()}).ignore();
     }
 }
 

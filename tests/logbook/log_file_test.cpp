@@ -70,9 +70,8 @@ TEST_F(LogFileTest, ModifyAndDeleteKeepEveryOtherLineByteForByte) {
         const QStringList shown = read();
         std::optional<QString> replacement;
         if (!c.remove) replacement = QString::fromLatin1(newLine);
-        const LogEditResult r =
-            RewriteLogLine(path(), c.index, shown[c.index], replacement, replacer);
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        const Result r = RewriteLogLine(path(), c.index, shown[c.index], replacement, replacer);
+        EXPECT_TRUE(r.ok()) << r.reason().toStdString();
         EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), c.expected)
             << "index " << c.index << (c.remove ? " delete" : " modify");
         EXPECT_EQ(filesInDir(), QStringList{"ORVSET.LOG"});
@@ -81,7 +80,7 @@ TEST_F(LogFileTest, ModifyAndDeleteKeepEveryOtherLineByteForByte) {
 
 TEST_F(LogFileTest, DeleteOfTheOnlyEntryLeavesAnEmptyFile) {
     dir.write(QStringLiteral("ORVSET.LOG"), " 9580.00\tkHz\t1430m\t\t\t\t\t\tX\r\n");
-    EXPECT_TRUE(RewriteLogLine(path(), 0, read()[0], std::nullopt, replacer).ok);
+    EXPECT_TRUE(RewriteLogLine(path(), 0, read()[0], std::nullopt, replacer).ok());
     EXPECT_TRUE(QFile::exists(path()));
     EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), QByteArray());
     EXPECT_TRUE(read().isEmpty());
@@ -89,12 +88,12 @@ TEST_F(LogFileTest, DeleteOfTheOnlyEntryLeavesAnEmptyFile) {
 
 TEST_F(LogFileTest, AddCreatesTheFileAndKeepsALastLineWithoutEnd) {
     const QString line = QStringLiteral(" 9580.00\tkHz\t1430m\t\t\t\t\t\tZ\u00e9");
-    EXPECT_TRUE(AddLogLine(path(), line, replacer).ok);
+    EXPECT_TRUE(AddLogLine(path(), line, replacer).ok());
     EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")),
               QByteArray(" 9580.00\tkHz\t1430m\t\t\t\t\t\tZ\xe9\r\n"));
 
     dir.write(QStringLiteral("ORVSET.LOG"), "first");
-    EXPECT_TRUE(AddLogLine(path(), QStringLiteral("second"), replacer).ok);
+    EXPECT_TRUE(AddLogLine(path(), QStringLiteral("second"), replacer).ok());
     EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), QByteArray("first\r\nsecond\r\n"));
 }
 
@@ -102,15 +101,15 @@ TEST_F(LogFileTest, ALogChangedOnDiskIsNotOverwritten) {
     dir.write(QStringLiteral("ORVSET.LOG"), kLog);
     const QStringList shown = read();
     dir.write(QStringLiteral("ORVSET.LOG"), kLog.mid(kLog.indexOf('\n') + 1));
-    const LogEditResult r = RewriteLogLine(path(), 0, shown[0], std::nullopt, replacer);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
+    const Result r = RewriteLogLine(path(), 0, shown[0], std::nullopt, replacer);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.reason().startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
     EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog.mid(kLog.indexOf('\n') + 1));
-    EXPECT_FALSE(RewriteLogLine(path(), 7, shown[0], std::nullopt, replacer).ok);
+    EXPECT_FALSE(RewriteLogLine(path(), 7, shown[0], std::nullopt, replacer).ok());
 }
 
 TEST_F(LogFileTest, AFailedRewriteLeavesTheLogWholeAndSaysSo) {
-    using Edit = std::function<LogEditResult(const QStringList& shown, FileOps& ops)>;
+    using Edit = std::function<Result(const QStringList& shown, FileOps& ops)>;
     const struct {
         const char* name;
         Edit edit;
@@ -133,21 +132,21 @@ TEST_F(LogFileTest, AFailedRewriteLeavesTheLogWholeAndSaysSo) {
             const QStringList shown = read();
             test::FaultyFileOps ops;
             fault.arrange(ops);
-            LogEditResult r;
+            Result r;
             {
                 std::optional<test::FileSizeLimit> limit;
                 if (fault.diskFull) limit.emplace(16);
                 r = e.edit(shown, ops);
             }
-            EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.error.startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")))
-                << r.error.toStdString();
-            EXPECT_TRUE(r.error.contains(QStringLiteral("unchanged")));
+            EXPECT_FALSE(r.ok());
+            EXPECT_TRUE(r.reason().startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")))
+                << r.reason().toStdString();
+            EXPECT_TRUE(r.reason().contains(QStringLiteral("unchanged")));
             EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
             EXPECT_EQ(filesInDir(), QStringList{"ORVSET.LOG"});
             // The display's lines still match the file: the same edit works once the fault is
             // gone.
-            EXPECT_TRUE(e.edit(shown, replacer).ok);
+            EXPECT_TRUE(e.edit(shown, replacer).ok());
             EXPECT_NE(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
         }
     }
@@ -158,7 +157,7 @@ TEST_F(LogFileTest, ALogThatVanishesBeforeTheWriteComesBackWhole) {
     const QStringList shown = read();
     test::FaultyFileOps ops;
     ops.beforeWrite = [this] { QFile::remove(path()); };
-    EXPECT_TRUE(RewriteLogLine(path(), 1, shown[1], QStringLiteral("changed"), ops).ok);
+    EXPECT_TRUE(RewriteLogLine(path(), 1, shown[1], QStringLiteral("changed"), ops).ok());
     const QList<QByteArray> original = kLog.split('\n');
     EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")),
               original[0] + "\nchanged\r\n" + original[2] + '\n');
@@ -169,14 +168,14 @@ TEST_F(LogFileTest, AReadOnlyLogIsNotReplaced) {
     // Refused for every user: root could write the file, but its protection says no.
     dir.write(QStringLiteral("ORVSET.LOG"), kLog);
     QFile::setPermissions(path(), QFileDevice::ReadOwner);
-    const LogEditResult r = AddLogLine(path(), QStringLiteral("x"), replacer);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
-    EXPECT_TRUE(r.error.contains(QStringLiteral("read-only"))) << r.error.toStdString();
+    const Result r = AddLogLine(path(), QStringLiteral("x"), replacer);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.reason().startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
+    EXPECT_TRUE(r.reason().contains(QStringLiteral("read-only"))) << r.reason().toStdString();
     EXPECT_EQ(dir.read(QStringLiteral("ORVSET.LOG")), kLog);
     EXPECT_EQ(filesInDir(), QStringList{"ORVSET.LOG"});
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_TRUE(AddLogLine(path(), QStringLiteral("x"), replacer).ok);
+    EXPECT_TRUE(AddLogLine(path(), QStringLiteral("x"), replacer).ok());
 }
 
 TEST_F(LogFileTest, AMissingLogIsAnErrorNamingTheFile) {

@@ -201,7 +201,8 @@ TEST_F(RunsTest, ExportAskForFormatFileAndOverwrite) {
 TEST_F(RunsTest, ReportToAFileAndToThePrinter) {
     writeLog({Entry(1)});
     useExportFormat("[date] [stat]");
-    ini.writeString(QStringLiteral("LOG"), QStringLiteral("DXER"), QStringLiteral("Jo"));
+    ASSERT_TRUE(
+        ini.writeString(QStringLiteral("LOG"), QStringLiteral("DXER"), QStringLiteral("Jo")));
     dir.write(QStringLiteral("R.FMR"), "Report of [dxer]\r\n[logE]\r\nend\r\n");
     runs.LogReport({});
     EXPECT_EQ(dialogs.messages().last(),

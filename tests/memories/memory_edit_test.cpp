@@ -50,15 +50,15 @@ TEST(MemoryEdit, IllegalFrequenciesAreRefusedWithTheMessage) {
         in.freqText = QString::fromLatin1(c.text);
         in.unitsIndex = c.units;
         in.channelText = QStringLiteral("05");
-        const ChannelOkResult ok = Ok(r, in, ReceiverModel::R8);
-        EXPECT_EQ(ok.accepted, c.legal);
+        const Result ok = Ok(r, in, ReceiverModel::R8);
+        EXPECT_EQ(ok.ok(), c.legal);
     }
     EditRecord r;
     OkInput in;
     in.freqText = QStringLiteral("  32000.00");
     in.channelText = QStringLiteral("05");
     EXPECT_EQ(
-        Ok(r, in, ReceiverModel::R8).error,
+        Ok(r, in, ReceiverModel::R8).reason(),
         QStringLiteral("ERROR: Illegal frequency.\r\rYour radio does not tune to 32000.00 kHz."));
 }
 
@@ -71,7 +71,7 @@ TEST(MemoryEdit, OkTakesTheControlsAndRefusesAChannelOutsideTheReceiver) {
     in.notch = true;
     in.notesLines = QStringList{QStringLiteral("BBC "), QStringLiteral("WS")};
     in.fill = true;
-    ASSERT_TRUE(Ok(r, in, ReceiverModel::R8A).accepted);
+    ASSERT_TRUE(Ok(r, in, ReceiverModel::R8A).ok());
     EXPECT_DOUBLE_EQ(r.Freq, 9580.0);
     EXPECT_EQ(r.Units, 2);
     EXPECT_EQ(r.Channel, 7);
@@ -79,11 +79,12 @@ TEST(MemoryEdit, OkTakesTheControlsAndRefusesAChannelOutsideTheReceiver) {
     EXPECT_EQ(r.Notes, QStringLiteral("BBC WS"));
     EXPECT_TRUE(r.FillChannel);
     in.channelText = QStringLiteral("100");
-    EXPECT_FALSE(Ok(r, in, ReceiverModel::R8).accepted);
+    EXPECT_FALSE(Ok(r, in, ReceiverModel::R8).ok());
     in.channelText = QStringLiteral("440");
-    const ChannelOkResult refused = Ok(r, in, ReceiverModel::R8A);
-    EXPECT_FALSE(refused.accepted);
-    EXPECT_TRUE(refused.error.contains(QStringLiteral("000 to 439")));
+    const Result refused = Ok(r, in, ReceiverModel::R8A);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.subject(), QStringLiteral("Channel"));
+    EXPECT_TRUE(refused.reason().contains(QStringLiteral("000 to 439")));
 }
 
 TEST(MemoryEdit, SetDisplayRules) {

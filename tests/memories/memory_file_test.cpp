@@ -58,7 +58,7 @@ TEST(MemoryFile, RoundTripsR8AndR8AFilesByteForByte) {
         ASSERT_TRUE(ReadMemoryFile(dir.file(QStringLiteral("IN.MEM")), table).loaded);
         FileOps ops;
         ASSERT_TRUE(
-            WriteMemoryFile(dir.file(QStringLiteral("OUT.MEM")), table, c.channels, ops).ok);
+            WriteMemoryFile(dir.file(QStringLiteral("OUT.MEM")), table, c.channels, ops).ok());
         EXPECT_EQ(dir.read(QStringLiteral("OUT.MEM")), c.text);
     }
 }

@@ -38,7 +38,7 @@ TEST(ReplaceFiles, EveryFaultLeavesTheOldFilesWhole) {
         dir.write("B.DAT", kOldB);
         FaultyFileOps ops;
         c.arrange(ops);
-        ReplaceResult result;
+        Result result;
         {
             std::optional<test::FileSizeLimit> limit;
             if (c.diskFull) limit.emplace(8);
@@ -46,10 +46,10 @@ TEST(ReplaceFiles, EveryFaultLeavesTheOldFilesWhole) {
                                    {dir.file("B.DAT"), QByteArray(4096, 'b')}},
                                   ops);
         }
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(QFileInfo(result.file).fileName(), QString(c.failedFile));
-        EXPECT_FALSE(result.reason.isEmpty());
-        EXPECT_FALSE(result.reason.contains("put back")) << result.reason.toStdString();
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(QFileInfo(result.subject()).fileName(), QString(c.failedFile));
+        EXPECT_FALSE(result.reason().isEmpty());
+        EXPECT_FALSE(result.reason().contains("put back")) << result.reason().toStdString();
         EXPECT_EQ(dir.read("A.DAT"), kOldA);
         EXPECT_EQ(dir.read("B.DAT"), kOldB);
         EXPECT_EQ(test::FilesIn(dir.path()), QStringList({"A.DAT", "B.DAT"}));
@@ -73,13 +73,13 @@ TEST(ReplaceFiles, AReadOnlyFolderIsRefused) {
         ops.failOpens = c.injected;
         if (!c.injected)
             QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const ReplaceResult result =
+        const Result result =
             ReplaceFiles({{dir.file("A.DAT"), "new A"}, {dir.file("B.DAT"), "new B"}}, ops);
         QFile::setPermissions(
             dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.file, dir.file("A.DAT"));
-        EXPECT_TRUE(result.reason.contains("Permission denied")) << result.reason.toStdString();
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.subject(), dir.file("A.DAT"));
+        EXPECT_TRUE(result.reason().contains("Permission denied")) << result.reason().toStdString();
         EXPECT_EQ(ops.renames, 0);
         EXPECT_EQ(dir.read("A.DAT"), kOldA);
         EXPECT_EQ(dir.read("B.DAT"), kOldB);
@@ -95,7 +95,7 @@ TEST(ReplaceFiles, FilesThatVanishOnTheWay) {
         dir.write("A.DAT", kOldA);
         FaultyFileOps ops;
         ops.beforeWrite = [&] { QFile::remove(dir.file("A.DAT")); };
-        EXPECT_TRUE(ReplaceFiles({{dir.file("A.DAT"), "new"}}, ops).ok);
+        EXPECT_TRUE(ReplaceFiles({{dir.file("A.DAT"), "new"}}, ops).ok());
         EXPECT_EQ(dir.read("A.DAT"), QByteArray("new"));
     }
     // Its whole folder goes: a failure naming the file, not a crash.
@@ -105,17 +105,17 @@ TEST(ReplaceFiles, FilesThatVanishOnTheWay) {
         const QString file = dir.file("sub/A.DAT");
         FaultyFileOps ops;
         ops.beforeWrite = [&] { QDir(dir.file("sub")).removeRecursively(); };
-        const ReplaceResult result = ReplaceFiles({{file, "new"}}, ops);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.file, file);
+        const Result result = ReplaceFiles({{file, "new"}}, ops);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.subject(), file);
     }
     // A folder stands where the file should be.
     {
         test::ScopedWorkDir dir;
         QDir(dir.path()).mkdir("A.DAT");
         FileOps ops;
-        const ReplaceResult result = ReplaceFiles({{dir.file("A.DAT"), "new"}}, ops);
-        EXPECT_FALSE(result.ok);
+        const Result result = ReplaceFiles({{dir.file("A.DAT"), "new"}}, ops);
+        EXPECT_FALSE(result.ok());
         EXPECT_TRUE(QFileInfo(dir.file("A.DAT")).isDir());
     }
 }
@@ -138,11 +138,34 @@ TEST(ReplaceFiles, AFixedWorkingFileCarriesTheContentsAndNeverStays) {
         dir.write("WORK.TMP", "left over from an earlier run");
         FaultyFileOps ops;
         c.arrange(ops);
-        const ReplaceResult result =
-            ReplaceFiles({{dir.file("A.DAT"), "new", dir.file("WORK.TMP")}}, ops);
-        EXPECT_EQ(result.ok, c.ok);
+        const Result result = ReplaceFiles({{dir.file("A.DAT"), "new", dir.file("WORK.TMP")}}, ops);
+        EXPECT_EQ(result.ok(), c.ok);
         EXPECT_EQ(dir.read("A.DAT"), c.ok ? QByteArray("new") : kOldA);
         EXPECT_EQ(test::FilesIn(dir.path()), QStringList({"A.DAT"}));
+    }
+}
+
+// A file without its owner's write bit is refused before anything is written, for root too
+// (the bit is checked, not whether this user could write it). Its writable partner stays.
+TEST(ReplaceFiles, AReadOnlyFileIsRefusedForEveryUser) {
+    for (const int readOnly : {0, 1}) {
+        SCOPED_TRACE(readOnly);
+        test::ScopedWorkDir dir;
+        dir.write("A.DAT", kOldA);
+        dir.write("B.DAT", kOldB);
+        const QString target = dir.file(readOnly == 0 ? "A.DAT" : "B.DAT");
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        FaultyFileOps ops;
+        const Result result =
+            ReplaceFiles({{dir.file("A.DAT"), "new A"}, {dir.file("B.DAT"), "new B"}}, ops);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.subject(), target);
+        EXPECT_EQ(result.reason(), QStringLiteral("The file is read-only"));
+        EXPECT_EQ(ops.renames, 0);
+        EXPECT_EQ(dir.read("A.DAT"), kOldA);
+        EXPECT_EQ(dir.read("B.DAT"), kOldB);
+        EXPECT_EQ(test::FilesIn(dir.path()), QStringList({"A.DAT", "B.DAT"}));
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 }
 
@@ -152,7 +175,7 @@ TEST(ReplaceFiles, KeepsThePermissionsOfTheFileItReplaces) {
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QFile::setPermissions(dir.file("A.DAT"), mode);
     FileOps ops;
-    ASSERT_TRUE(ReplaceFiles({{dir.file("A.DAT"), "new"}}, ops).ok);
+    ASSERT_TRUE(ReplaceFiles({{dir.file("A.DAT"), "new"}}, ops).ok());
     EXPECT_EQ(dir.read("A.DAT"), QByteArray("new"));
     EXPECT_EQ(QFileInfo(dir.file("A.DAT")).permissions() & 0x7077, mode & 0x7077);
 }

@@ -222,7 +222,7 @@ TEST(FileProfile, InjectedFaultsLeaveTheFileWholeAndSayWhy) {
         dir.write("ORVSET.INI", old);
         test::FaultyFileOps ops;
         FileProfile p("ORVSET.INI", &ops);
-        bool written = true;
+        Result written;
         if (fault == 0) {
             const test::FileSizeLimit diskFull(4);
             written = p.writeString("OPTIONS", "RADIO", "1");
@@ -233,6 +233,7 @@ TEST(FileProfile, InjectedFaultsLeaveTheFileWholeAndSayWhy) {
             written = p.writeString("OPTIONS", "RADIO", "1");
         }
         EXPECT_FALSE(written);
+        EXPECT_EQ(written.subject(), QStringLiteral("[OPTIONS] RADIO"));
         EXPECT_TRUE(p.lastError().contains("ORVSET.INI")) << p.lastError().toStdString();
         EXPECT_EQ(dir.read("ORVSET.INI"), old);
         EXPECT_EQ(test::FilesIn(dir.path()), QStringList{"ORVSET.INI"});

@@ -12,11 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <memory>
@@ -79,17 +83,11 @@ struct DialogFixture {
             if (e.kind == sim::TranscriptEntry::Kind::Command) out << e.bytes;
         return out;
     }
-    template <class T>
-    T* get(const char* name) {
-        auto* w = qobject_cast<T*>(dlg->control(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void click(const char* name) { get<QAbstractButton>(name)->click(); }
-    void type(const char* name, const QString& text) {
-        auto* e = get<QLineEdit>(name);
-        e->setText(text);
-        emit e->editingFinished();
+    const OptionsControls& c() const { return dlg->controls(); }
+    static void click(QAbstractButton* button) { button->click(); }
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setText(text);
+        emit edit->editingFinished();
     }
 
     ScopedWorkDir dir;
@@ -115,19 +113,19 @@ TEST(OptionsDialog, FirstStartCannotCloseUntilTheBasicSettingsAreSet) {
     EXPECT_EQ(f.dlg->page(), int(OptionsPage::Comms));
     EXPECT_FALSE(f.state->ini.exists());
 
-    f.click("RxPort0");
-    EXPECT_EQ(f.get<QLineEdit>("IOEdit")->text(), QStringLiteral("03F8"));
-    f.click("CommsMethod0");
-    f.get<QComboBox>("HourLst")->setCurrentIndex(1);
-    f.get<QComboBox>("MinLst")->setCurrentIndex(0);
+    f.click(f.c().rxPort->button(0));
+    EXPECT_EQ(f.c().ioEdit->text(), QStringLiteral("03F8"));
+    f.click(f.c().commsMethod->button(0));
+    f.c().hourLst->setCurrentIndex(1);
+    f.c().minLst->setCurrentIndex(0);
     f.dialogs.clear();
     EXPECT_FALSE(f.dlg->OKBtnClick());
     EXPECT_EQ(f.dialogs.messages(),
               QStringList{QStringLiteral("Must define the proper receiver.")});
     EXPECT_EQ(f.dlg->page(), int(OptionsPage::Radio));
-    f.click("RadioGrp1");
-    f.click("AntPort0");
-    f.get<QComboBox>("DeviceBox")->setEditText(QStringLiteral("sim:r8a"));
+    f.click(f.c().radioGrp->button(1));
+    f.click(f.c().antPort->button(0));
+    f.c().deviceBox->setEditText(QStringLiteral("sim:r8a"));
     ASSERT_TRUE(f.dlg->OKBtnClick());
     EXPECT_FALSE(f.dlg->isVisible());
     EXPECT_TRUE(f.state->ini.exists());
@@ -140,34 +138,34 @@ TEST(OptionsDialog, WindowsWarningOncePerClickNeverWhileShowing) {
     DialogFixture f;  // WINBUFFER=1 already stored
     f.dlg->FormShow();
     EXPECT_TRUE(f.dialogs.asked().isEmpty());
-    EXPECT_FALSE(f.get<QLineEdit>("CharEdit")->isEnabled());
-    f.click("CommsMethod0");
-    EXPECT_TRUE(f.get<QLineEdit>("CharEdit")->isEnabled());
+    EXPECT_FALSE(f.c().charEdit->isEnabled());
+    f.click(f.c().commsMethod->button(0));
+    EXPECT_TRUE(f.c().charEdit->isEnabled());
     EXPECT_TRUE(f.dialogs.asked().isEmpty());
-    f.click("CommsMethod1");
-    f.click("CommsMethod1");
+    f.click(f.c().commsMethod->button(1));
+    f.click(f.c().commsMethod->button(1));
     ASSERT_EQ(f.dialogs.messages().size(), 2);
     EXPECT_TRUE(f.dialogs.messages()[0].startsWith(QStringLiteral("WARNING: The 'Via Windows'")));
 }
 
 TEST(OptionsDialog, PortClickSetsTheStandardAddressAndShowsItsDevice) {
     DialogFixture f;
-    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), QStringLiteral("sim:r8a"));
-    f.click("RxPort2");
+    EXPECT_EQ(f.c().deviceBox->currentText(), QStringLiteral("sim:r8a"));
+    f.click(f.c().rxPort->button(2));
     EXPECT_EQ(f.state->settings.baseAddr, 760);
-    EXPECT_EQ(f.get<QLineEdit>("IOEdit")->text(), QStringLiteral("02F8"));
-    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), QStringLiteral("/dev/ttyS2"));
-    f.click("RxPort1");
-    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), QStringLiteral("sim:r8"));
-    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->count(), 3);
+    EXPECT_EQ(f.c().ioEdit->text(), QStringLiteral("02F8"));
+    EXPECT_EQ(f.c().deviceBox->currentText(), QStringLiteral("/dev/ttyS2"));
+    f.click(f.c().rxPort->button(1));
+    EXPECT_EQ(f.c().deviceBox->currentText(), QStringLiteral("sim:r8"));
+    EXPECT_EQ(f.c().deviceBox->count(), 3);
 }
 
 TEST(OptionsDialog, OkWritesAndReopensTheLinkOnTheNewDevice) {
     DialogFixture f;
     ASSERT_TRUE(f.state->linkState.isUp());
-    f.click("RxPort1");  // COM2 = sim:r8
-    f.click("RadioGrp0");
-    f.type("LineEdit", QStringLiteral("50"));
+    f.click(f.c().rxPort->button(1));  // COM2 = sim:r8
+    f.click(f.c().radioGrp->button(0));
+    f.type(f.c().lineEdit, QStringLiteral("50"));
     ASSERT_TRUE(f.dlg->OKBtnClick());
     EXPECT_TRUE(f.dialogs.asked().isEmpty()) << f.dialogs.messages().join('|').toStdString();
     EXPECT_EQ(f.state->settings.rxPace, 50);
@@ -182,7 +180,7 @@ TEST(OptionsDialog, OkWritesAndReopensTheLinkOnTheNewDevice) {
 
 TEST(OptionsDialog, DeviceThatCannotBeUsedIsNamedWithWhatToDo) {
     DialogFixture f;
-    f.get<QComboBox>("DeviceBox")->setEditText(QStringLiteral("/dev/ttyNOSUCH7"));
+    f.c().deviceBox->setEditText(QStringLiteral("/dev/ttyNOSUCH7"));
     ASSERT_TRUE(f.dlg->OKBtnClick());
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].contains(QStringLiteral("/dev/ttyNOSUCH7")));
@@ -201,44 +199,44 @@ TEST(OptionsDialog, DeviceThatCannotBeUsedIsNamedWithWhatToDo) {
 
 TEST(OptionsDialog, DisplayPageCommandsActAtOnceButNotWhileShowing) {
     DialogFixture f;
-    EXPECT_TRUE(f.get<QWidget>("RadioNameDisp")->isEnabled());
+    EXPECT_TRUE(f.c().radioNameDispBox->isEnabled());
     f.sim().clearTranscript();
     f.dlg->FormShow();
     EXPECT_TRUE(f.commands().isEmpty());
-    f.click("RadioNameDisp1");
-    f.click("RadioDisp1");
-    f.click("RadioTimeDisp0");
-    f.click("RadioBrightBtn");
-    f.click("StepBtn");
+    f.click(f.c().nameDisp->button(1));
+    f.click(f.c().radioDisp->button(1));
+    f.click(f.c().timeDisp->button(0));
+    f.click(f.c().radioBrightBtn);
+    f.click(f.c().stepBtn);
     EXPECT_EQ(f.commands(), (QList<QByteArray>{"NA\r", "TI\r", "TL\r", "LB\r", "ST\r"}));
     EXPECT_EQ(f.state->settings.clock, 1);
 
-    f.click("RadioGrp0");  // R8: no display commands, no banks above 9
+    f.click(f.c().radioGrp->button(0));  // R8: no display commands, no banks above 9
     EXPECT_EQ(f.state->settings.radio, ReceiverModel::R8);
-    EXPECT_FALSE(f.get<QWidget>("RadioNameDisp")->isEnabled());
-    EXPECT_TRUE(f.get<QWidget>("StepBtn")->isEnabled());
-    f.get<QComboBox>("ModeLst")->setCurrentIndex(1);
-    EXPECT_TRUE(f.get<QWidget>("Bank9")->isEnabled());
-    EXPECT_FALSE(f.get<QWidget>("Bank10")->isEnabled());
-    f.click("RadioGrp1");
-    EXPECT_TRUE(f.get<QWidget>("Bank43")->isEnabled());
-    f.get<QComboBox>("ModeLst")->setCurrentIndex(0);
-    EXPECT_FALSE(f.get<QWidget>("Bank0")->isEnabled());
-    EXPECT_FALSE(f.get<QWidget>("DelayLst")->isEnabled());
-    f.get<QComboBox>("TypeLst")->setCurrentIndex(1);
-    EXPECT_TRUE(f.get<QWidget>("DelayLst")->isEnabled());
+    EXPECT_FALSE(f.c().radioNameDispBox->isEnabled());
+    EXPECT_TRUE(f.c().stepBtn->isEnabled());
+    f.c().modeLst->setCurrentIndex(1);
+    EXPECT_TRUE(f.c().banks[9]->isEnabled());
+    EXPECT_FALSE(f.c().banks[10]->isEnabled());
+    f.click(f.c().radioGrp->button(1));
+    EXPECT_TRUE(f.c().banks[43]->isEnabled());
+    f.c().modeLst->setCurrentIndex(0);
+    EXPECT_FALSE(f.c().banks[0]->isEnabled());
+    EXPECT_FALSE(f.c().delayLst->isEnabled());
+    f.c().typeLst->setCurrentIndex(1);
+    EXPECT_TRUE(f.c().delayLst->isEnabled());
 }
 
 TEST(OptionsDialog, TimersAreEditedInPlaceAndABadTimeIsRefused) {
     DialogFixture f;
     f.dlg->setPage(int(OptionsPage::Timers));
-    f.get<QComboBox>("TimerNo")->setCurrentIndex(4);
-    f.click("SetBox");
-    f.type("TimeEdit", QStringLiteral("930"));
-    f.type("FreqEdit", QStringLiteral("9.58"));
-    f.click("MHz");
-    f.click("Sun");
-    f.type("NotesEdit", QStringLiteral("RNZ Pacific"));
+    f.c().timerNo->setCurrentIndex(4);
+    f.click(f.c().setBox);
+    f.type(f.c().timeEdit, QStringLiteral("930"));
+    f.type(f.c().freqEdit, QStringLiteral("9.58"));
+    f.click(f.c().mHz);
+    f.click(f.c().days[0]);
+    f.type(f.c().notesEdit, QStringLiteral("RNZ Pacific"));
     const TimerEntry& t = f.state->settings.timers[4];
     EXPECT_TRUE(t.set);
     EXPECT_EQ(t.units, 1);
@@ -247,28 +245,28 @@ TEST(OptionsDialog, TimersAreEditedInPlaceAndABadTimeIsRefused) {
     EXPECT_FALSE(f.dlg->OKBtnClick());
     EXPECT_EQ(f.dialogs.messages().value(0),
               QStringLiteral("Timer 5: the time must be four digits HHMM from 0000 to 2359."));
-    f.type("TimeEdit", QStringLiteral("0930"));
-    f.get<QComboBox>("TimerNo")->setCurrentIndex(0);
-    f.get<QComboBox>("TimerNo")->setCurrentIndex(4);
-    EXPECT_EQ(f.get<QLineEdit>("FreqEdit")->text(), QStringLiteral(" 9.58000"));
-    EXPECT_TRUE(f.get<QCheckBox>("Sun")->isChecked());
+    f.type(f.c().timeEdit, QStringLiteral("0930"));
+    f.c().timerNo->setCurrentIndex(0);
+    f.c().timerNo->setCurrentIndex(4);
+    EXPECT_EQ(f.c().freqEdit->text(), QStringLiteral(" 9.58000"));
+    EXPECT_TRUE(f.c().days[0]->isChecked());
     EXPECT_TRUE(f.dlg->OKBtnClick());
 }
 
 TEST(OptionsDialog, PortSetupAndSetTimeStartTheirPrograms) {
     DialogFixture f;
-    f.click("PortBtn");
+    f.click(f.c().portBtn);
     ASSERT_EQ(f.starter.started.size(), 1);
     EXPECT_TRUE(f.starter.started[0][0].endsWith(QStringLiteral("comdeck")));
 
-    f.click("TimeBtn");  // no desktop program
+    f.click(f.c().timeBtn);  // no desktop program
     EXPECT_EQ(f.starter.started.size(), 1);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].contains(QStringLiteral("timedatectl")));
 
     f.dateTime = DateTimeProgram{QStringLiteral("/usr/bin/gnome-control-center"),
                                  {QStringLiteral("datetime")}};
-    f.click("TimeBtn");
+    f.click(f.c().timeBtn);
     EXPECT_EQ(f.starter.started.value(1),
               (QStringList{"/usr/bin/gnome-control-center", "datetime"}));
     EXPECT_EQ(f.dialogs.messages().size(), 1);
@@ -276,16 +274,16 @@ TEST(OptionsDialog, PortSetupAndSetTimeStartTheirPrograms) {
 
 TEST(OptionsDialog, ImmediateSettingsAndTheExtras) {
     DialogFixture f;
-    f.click("HintsBox");
+    f.click(f.c().hintsBox);
     EXPECT_EQ(f.state->settings.hints, 0);
-    f.get<QLineEdit>("FromFreq")->setText(QStringLiteral("5000"));
-    f.get<QLineEdit>("ToFreq")->setText(QStringLiteral("6000"));
-    f.click("ExceptBox");
+    f.c().fromFreq->setText(QStringLiteral("5000"));
+    f.c().toFreq->setText(QStringLiteral("6000"));
+    f.click(f.c().exceptBox);
     EXPECT_TRUE(f.state->settings.exFreq);
     EXPECT_DOUBLE_EQ(f.state->settings.exFreq2, 6000.0);
-    EXPECT_TRUE(f.get<QCheckBox>("LiveMeterBox")->isChecked()) << "on by default for the R8A";
-    f.click("LiveMeterBox");
-    f.get<QComboBox>("ScaleLst")->setCurrentIndex(2);
+    EXPECT_TRUE(f.c().liveMeterBox->isChecked()) << "on by default for the R8A";
+    f.click(f.c().liveMeterBox);
+    f.c().scaleLst->setCurrentIndex(2);
     ASSERT_TRUE(f.dlg->OKBtnClick());
     EXPECT_EQ(f.dialogs.messages(),
               QStringList{QStringLiteral(
@@ -296,7 +294,7 @@ TEST(OptionsDialog, ImmediateSettingsAndTheExtras) {
     LoadSettings(f.state->ini, reloaded);
     EXPECT_EQ(reloaded.panelScale, 150);
     EXPECT_FALSE(LiveMeterOn(reloaded));
-    f.click("HelpBtn");
+    f.click(f.c().helpBtn);
     EXPECT_EQ(f.help, QList<int>{kOptionsPageHelp});
 }
 
@@ -318,7 +316,7 @@ TEST(OptionsDialog, NewPanelScaleOffersARestart) {
                                  [&] { ++restarts; }};
         TOptionsDlg dlg(services);
         dlg.FormShow();
-        static_cast<QComboBox*>(dlg.control("ScaleLst"))->setCurrentIndex(c.scaleIndex);
+        dlg.controls().scaleLst->setCurrentIndex(c.scaleIndex);
         f.dialogs.clear();
         f.dialogs.answer(c.answer);
         ASSERT_TRUE(dlg.OKBtnClick());
@@ -344,12 +342,12 @@ TEST(OptionsDialog, ATypedPseudoTerminalOfR8simIsTakenAndTalkedTo) {
     }
     ASSERT_TRUE(QFileInfo(link).isSymLink());
 
-    f.get<QComboBox>("DeviceBox")->setEditText(link);
+    f.c().deviceBox->setEditText(link);
     ASSERT_TRUE(f.dlg->OKBtnClick());
     EXPECT_TRUE(f.dialogs.asked().isEmpty()) << f.dialogs.messages().join('|').toStdString();
     EXPECT_EQ(DevicePathFor(f.state->ini, 1), link);
     f.dlg->FormShow();
-    EXPECT_EQ(f.get<QComboBox>("DeviceBox")->currentText(), link) << "shown when opened again";
+    EXPECT_EQ(f.c().deviceBox->currentText(), link) << "shown when opened again";
     ASSERT_TRUE(f.state->linkState.isUp());
     EXPECT_EQ(f.state->receiver.ReadStatus(), StatusResult::Valid);
 

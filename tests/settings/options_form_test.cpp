@@ -34,7 +34,17 @@ OptionsForm ValidForm() {
     return f;
 }
 
-OkResult Ok(const OptionsForm& form, Settings& settings) {
+// OK as the dialog does it: the checks, then the write when they pass; the check that failed.
+std::optional<OptionsError> ApplyOk(const OptionsForm& form, Settings& settings, Profile& profile) {
+    std::optional<OptionsError> error = TakeOk(form, settings);
+    if (!error) {
+        const Result written = WriteOk(form, settings, profile);
+        EXPECT_TRUE(written.ok()) << written.reason().toStdString();
+    }
+    return error;
+}
+
+std::optional<OptionsError> Ok(const OptionsForm& form, Settings& settings) {
     MemoryProfile profile;
     return ApplyOk(form, settings, profile);
 }
@@ -102,17 +112,14 @@ TEST(OptionsForm, EveryCheckInItsOrderWithItsTextAndPage) {
             cases[j].breakIt(form, settings);
         }
         MemoryProfile profile;
-        const OkResult r = ApplyOk(form, settings, profile);
-        EXPECT_FALSE(r.accepted);
-        ASSERT_TRUE(r.error);
-        EXPECT_EQ(r.error->message, QString::fromLatin1(cases[i].message));
-        EXPECT_EQ(r.error->page, cases[i].page);
+        const std::optional<OptionsError> r = ApplyOk(form, settings, profile);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->message, QString::fromLatin1(cases[i].message));
+        EXPECT_EQ(r->page, cases[i].page);
         EXPECT_FALSE(profile.exists()) << "nothing is written on an error";
     }
     Settings settings;
-    const OkResult r = Ok(ValidForm(), settings);
-    EXPECT_TRUE(r.accepted);
-    EXPECT_FALSE(r.error);
+    EXPECT_FALSE(Ok(ValidForm(), settings)) << "accepted";
 }
 
 TEST(OptionsForm, PacingThatIsNoIntegerGetsTheConversionMessage) {
@@ -120,9 +127,9 @@ TEST(OptionsForm, PacingThatIsNoIntegerGetsTheConversionMessage) {
         OptionsForm form = ValidForm();
         form.lineText = QString::fromLatin1(text);
         Settings settings;
-        const OkResult r = Ok(form, settings);
-        ASSERT_TRUE(r.error) << text;
-        EXPECT_EQ(r.error->message, QStringLiteral("'%1' is not a valid integer value").arg(text));
+        const std::optional<OptionsError> r = Ok(form, settings);
+        ASSERT_TRUE(r) << text;
+        EXPECT_EQ(r->message, QStringLiteral("'%1' is not a valid integer value").arg(text));
         EXPECT_EQ(settings.rxPace, 75) << "the candidate is not taken";
     }
 }
@@ -134,7 +141,7 @@ TEST(OptionsForm, UtOffsetGoesToTimeAndBack) {
     form.minuteIndex = 2;
     Settings settings;
     MemoryProfile profile;
-    ASSERT_TRUE(ApplyOk(form, settings, profile).accepted);
+    ASSERT_FALSE(ApplyOk(form, settings, profile));
     EXPECT_DOUBLE_EQ(settings.time, -5.5);
     EXPECT_TRUE(profile.contents().contains("TIME= -5.50\r\n"));
 
@@ -148,10 +155,10 @@ TEST(OptionsForm, UtOffsetGoesToTimeAndBack) {
     form.negative = false;
     form.hourIndex = 12;
     form.minuteIndex = 0;
-    ASSERT_TRUE(Ok(form, settings).accepted) << "12.0 is the largest offset";
+    ASSERT_FALSE(Ok(form, settings)) << "12.0 is the largest offset";
     EXPECT_DOUBLE_EQ(settings.time, 12.0);
     form.minuteIndex = 1;
-    EXPECT_FALSE(Ok(form, settings).accepted);
+    EXPECT_TRUE(Ok(form, settings)) << "refused";
     EXPECT_DOUBLE_EQ(settings.time, 12.0) << "a refused offset leaves the last one";
 }
 
@@ -161,21 +168,21 @@ TEST(OptionsForm, ScanListFromTheCheckedBanks) {
     form.typeIndex = 0;
     form.banks[3] = form.banks[12] = true;
     Settings settings;
-    ASSERT_TRUE(Ok(form, settings).accepted);
+    ASSERT_FALSE(Ok(form, settings));
     EXPECT_EQ(settings.scanList, QStringLiteral("0312"));
     EXPECT_TRUE(settings.scanBanks[3] && settings.scanBanks[12]);
 
     form.radioIndex = 0;  // R8: one digit per bank, and only banks 0-9
     form.banks[7] = true;
-    ASSERT_TRUE(Ok(form, settings).accepted);
+    ASSERT_FALSE(Ok(form, settings));
     EXPECT_EQ(settings.scanList, QStringLiteral("37"));
 
     form.banks = {};
     form.banks[12] = true;  // an R8 has no bank 12: nothing usable is checked
-    EXPECT_FALSE(Ok(form, settings).accepted);
+    EXPECT_TRUE(Ok(form, settings)) << "refused";
 
     form.modeIndex = 0;  // Mem needs no bank
-    ASSERT_TRUE(Ok(form, settings).accepted);
+    ASSERT_FALSE(Ok(form, settings));
     EXPECT_EQ(settings.scanList, QStringLiteral("empty"));
 }
 
@@ -204,7 +211,7 @@ TEST(OptionsForm, CancelChecksTheRecordAsItStands) {
     EXPECT_EQ(error->message, QStringLiteral("Valid serial ports are only 1 through 4."));
 
     Settings settings;
-    ASSERT_TRUE(Ok(ValidForm(), settings).accepted);
+    ASSERT_FALSE(Ok(ValidForm(), settings));
     EXPECT_FALSE(CancelCheck(settings));
     settings.radio = ReceiverModel::None;  // the receiver model acts at once
     ASSERT_TRUE(CancelCheck(settings));
@@ -238,7 +245,7 @@ TEST(OptionsForm, OkKeepsEveryOtherLineOfAForeignFile) {
     form.hourIndex = form.minuteIndex = 0;
     form.radioIndex = 1;
     form.device = QStringLiteral("sim:r8a");
-    ASSERT_TRUE(ApplyOk(form, settings, profile).accepted);
+    ASSERT_FALSE(ApplyOk(form, settings, profile));
 
     const QByteArray after = dir.read(QStringLiteral("ORVSET.INI"));
     const QList<QByteArray> lines = after.split('\n');

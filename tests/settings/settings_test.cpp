@@ -216,7 +216,7 @@ TEST(LoadSettings, RadioCodesBecomeTheModelAndGoBackAsCodes) {
         LoadSettings(MemoryProfile(Ini({"[OPTIONS]", line.constData()})), s);
         EXPECT_EQ(s.radio, c.model) << c.value;
         MemoryProfile out;
-        WriteOptionsBlock(out, s);
+        EXPECT_TRUE(WriteOptionsBlock(out, s));
         EXPECT_TRUE(out.contents().contains(QByteArray(c.written) + "\r\n")) << c.value;
     }
 }
@@ -292,8 +292,8 @@ TEST(OptionsWriters, EveryBankAndALongPathSurviveTheRoundTrip) {
         s.scanList += QString::number(bank).rightJustified(2, '0');
     s.memFile = "/home/listener/Documents/Shortwave/Memory files/" + QString(60, 'm') + ".mem";
     MemoryProfile profile;
-    WriteOptionsOk(profile, s);
-    WriteMemFile(profile, s);
+    ASSERT_TRUE(WriteOptionsOk(profile, s));
+    ASSERT_TRUE(WriteMemFile(profile, s));
 
     Settings back;
     LoadSettings(profile, back);
@@ -347,7 +347,7 @@ TEST(WindowPosition, SavedUnlessMinimisedAndNeverNegative) {
         EXPECT_EQ(ReadWindowPosition(profile), c.stored) << c.topLeft.x() << ',' << c.topLeft.y();
     }
     MemoryProfile profile;
-    WriteWindowPosition(profile, {5, 1234}, false);
+    ASSERT_TRUE(WriteWindowPosition(profile, {5, 1234}, false));
     EXPECT_EQ(profile.contents(), Ini({"[OPTIONS]", "XPOS=   5", "YPOS=1234"}));
     EXPECT_EQ(ReadWindowPosition(test::KeysWithoutFile(Ini({"[OPTIONS]", "XPOS=5", "YPOS=6"}))),
               QPoint(0, 0));
@@ -370,7 +370,8 @@ TEST(Shutdown, WritesPositionListsTimersAndModesInOrder) {
     EXPECT_TRUE(text.contains("TIMER=1\r\nCLOCK=1\r\n"));
 
     MemoryProfile minimised;
-    WriteShutdownSettings(minimised, s, {{10, 20}, true}, BuiltInStepList(), BuiltInOffsetList());
+    ASSERT_TRUE(WriteShutdownSettings(minimised, s, {{10, 20}, true}, BuiltInStepList(),
+                                      BuiltInOffsetList()));
     EXPECT_EQ(KeysOf(minimised.contents(), "OPTIONS"), QStringList({"TIMER", "CLOCK"}));
 }
 

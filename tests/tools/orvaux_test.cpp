@@ -43,7 +43,7 @@ void WriteSmallDatabase(const ScopedWorkDir& dir) {
     QString error;
     ASSERT_TRUE(ImportEibi(csv.readAll(), *db, summary, error));
     NoProgress quiet;
-    ASSERT_TRUE(SaveDatabaseFiles(dir.path(), *db, quiet, error));
+    ASSERT_TRUE(SaveDatabaseFiles(dir.path(), *db, quiet));
     dir.write(QStringLiteral("SKEDULE.TXT"), ScheduleText(*db));
 }
 

@@ -106,8 +106,9 @@ int main(int argc, char* argv[]) {
     }
     orvane::NoProgress progress;
     const QString dir = files.size() == 2 ? files[1] : QStringLiteral(".");
-    if (!orvane::SaveDatabaseFiles(dir, *db, progress, error)) {
-        err << "eibi-import: " << error.replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
+    if (const orvane::Result saved = orvane::SaveDatabaseFiles(dir, *db, progress); !saved) {
+        err << "eibi-import: "
+            << QString(saved.reason()).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
         return 1;
     }
     out << selection.describe() << "\n" << orvane::EibiSummaryText(summary) << "\n";

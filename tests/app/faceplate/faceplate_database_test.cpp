@@ -35,8 +35,8 @@ protected:
                       .allDay("Elsewhere", 6000.0)
                       .build();
         NoProgress quiet;
-        QString error;
-        ASSERT_TRUE(SaveDatabaseFiles(p.dir.path(), *db, quiet, error)) << error.toStdString();
+        const Result saved = SaveDatabaseFiles(p.dir.path(), *db, quiet);
+        ASSERT_TRUE(saved) << saved.reason().toStdString();
         p.clock.setNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
         p.formShow();
         ASSERT_TRUE(p.dialogs.asked().isEmpty());
@@ -199,8 +199,8 @@ protected:
                       .allDay("Elsewhere", 6000.0)
                       .build();
         NoProgress quiet;
-        QString error;
-        ASSERT_TRUE(SaveDatabaseFiles(p.dir.path(), *db, quiet, error)) << error.toStdString();
+        const Result saved = SaveDatabaseFiles(p.dir.path(), *db, quiet);
+        ASSERT_TRUE(saved) << saved.reason().toStdString();
         p.clock.setNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
         p.formShow();
         ASSERT_TRUE(p.dialogs.asked().isEmpty());

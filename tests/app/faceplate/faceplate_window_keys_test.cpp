@@ -92,8 +92,8 @@ protected:
                       .allDay("Elsewhere", 6000.0)
                       .build();
         NoProgress quiet;
-        QString error;
-        ASSERT_TRUE(SaveDatabaseFiles(p.dir.path(), *db, quiet, error)) << error.toStdString();
+        const Result saved = SaveDatabaseFiles(p.dir.path(), *db, quiet);
+        ASSERT_TRUE(saved) << saved.reason().toStdString();
         p.dir.write(QStringLiteral("DXSHOWS.TXT"), QByteArray());
         p.dir.write(QStringLiteral("ORVSET.LOG"), QByteArray());
         p.clock.setNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));

@@ -86,8 +86,7 @@ TEST(Dump, UnchangedDumpThenRestartLoadsAndTouchedDumpGoesToTheUtility) {
     dir.write(QStringLiteral("orvaux"), "#!/bin/sh\n");
     auto db = SixFrequencies();
     NoProgress quiet;
-    QString error;
-    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, quiet, error));
+    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, quiet));
     SetFileTime(QStringLiteral("SWBCGIDE.DAT"), QDateTime::currentDateTime().addSecs(-60));
     {
         Services s;

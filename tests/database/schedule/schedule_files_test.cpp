@@ -124,8 +124,8 @@ TEST(ScheduleFiles, NumericRoundTripKeepsEveryField) {
     SetStationName(*db, 6, QStringLiteral("Spare"));
     NoProgress progress;
     QString error;
-    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error))
-        << error.toStdString();
+    const Result saved = SaveDatabaseFiles(QStringLiteral("."), *db, progress);
+    ASSERT_TRUE(saved) << saved.reason().toStdString();
     EXPECT_EQ(QFileInfo(QStringLiteral("SWBCGIDE.DAT")).size(), 16 * 5);
     EXPECT_EQ(QFileInfo(QStringLiteral("STATIONS.DAT")).size(), 25 * 6);
     EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")).left(16),
@@ -143,7 +143,7 @@ TEST(ScheduleFiles, NumericRoundTripKeepsEveryField) {
 
     // Saving what was loaded writes the same bytes, and they load to equal tables.
     const QByteArray first = dir.read(QStringLiteral("SWBCGIDE.DAT"));
-    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *loaded, progress, error));
+    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *loaded, progress));
     EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), first);
     auto again = std::make_unique<ScheduleDatabase>();
     ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *again, progress, report, error));
@@ -332,22 +332,21 @@ TEST(ScheduleFiles, InjectedFaultsLeaveBothOldFilesByteForByte) {
         test::FaultyFileOps ops;
         c.arrange(ops);
         NoProgress progress;
-        QString error;
-        bool saved = true;
+        Result saved;
         {
             std::optional<test::FileSizeLimit> limit;
             if (c.diskFull) limit.emplace(20);
-            saved = SaveDatabaseFiles(QStringLiteral("."), *db, progress, error, &ops);
+            saved = SaveDatabaseFiles(QStringLiteral("."), *db, progress, &ops);
         }
         EXPECT_FALSE(saved);
-        EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: ") + c.namedFile))
-            << error.toStdString();
+        EXPECT_TRUE(saved.reason().startsWith(QStringLiteral("ERROR: ") + c.namedFile))
+            << saved.reason().toStdString();
         EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), oldSchedule);
         EXPECT_EQ(dir.read(QStringLiteral("STATIONS.DAT")), oldStations);
         EXPECT_EQ(test::FilesIn(QStringLiteral(".")),
                   (QStringList{QStringLiteral("STATIONS.DAT"), QStringLiteral("SWBCGIDE.DAT")}));
         // The program goes on: once the fault is gone, the save works.
-        EXPECT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
+        EXPECT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress));
     }
 }
 
@@ -362,10 +361,10 @@ TEST(ScheduleFiles, AFirstRecordThatWouldReadBackAsTextLayoutIsNotSaved) {
         auto db =
             ScheduleBuilder().utility(code, "Beacon", 4000).utility("CW  ", "Ship", 500).build();
         NoProgress progress;
-        QString error;
-        EXPECT_FALSE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
-        EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: SWBCGIDE.DAT\r")));
-        EXPECT_TRUE(error.contains(QLatin1String(code))) << error.toStdString();
+        const Result saved = SaveDatabaseFiles(QStringLiteral("."), *db, progress);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(saved.reason().startsWith(QStringLiteral("ERROR: SWBCGIDE.DAT\r")));
+        EXPECT_TRUE(saved.reason().contains(QLatin1String(code))) << saved.reason().toStdString();
         EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), oldSchedule);
     }
     // Any other first record saves and loads back as it was.
@@ -374,7 +373,7 @@ TEST(ScheduleFiles, AFirstRecordThatWouldReadBackAsTextLayoutIsNotSaved) {
         ScheduleBuilder().utility("CW  ", "Ship", 500).utility("0100", "Beacon", 4000).build();
     NoProgress progress;
     QString error;
-    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress, error));
+    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress));
     auto loaded = std::make_unique<ScheduleDatabase>();
     LoadReport report;
     ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *loaded, progress, report, error));

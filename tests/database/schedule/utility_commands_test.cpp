@@ -53,8 +53,8 @@ std::unique_ptr<ScheduleDatabase> AwkwardDatabase() {
 
 void WriteFiles(const ScheduleDatabase& db) {
     NoProgress quiet;
-    QString error;
-    ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), db, quiet, error)) << error.toStdString();
+    const Result saved = SaveDatabaseFiles(QStringLiteral("."), db, quiet);
+    ASSERT_TRUE(saved) << saved.reason().toStdString();
 }
 
 TEST(Rebuild, DumpThenRebuildGivesIdenticalFiles) {
