@@ -122,10 +122,9 @@ void BM_DxList2000Lines(benchmark::State& state) {
     SearchResults results;
     SearchTarget target;
     const DxTimes times{3, 17, 3, 1830, QStringLiteral("1830")};
-    QString error;
     for (auto _ : state) {
         SearchDatabase(*full.db, results, kSearchDxPrograms, QString(), {1830, 3}, target);
-        if (!programs.build(results.dx, times, error)) state.SkipWithError("build");
+        if (!programs.build(results.dx, times).ok()) state.SkipWithError("build");
         benchmark::DoNotOptimize(programs.list().rows.size());
     }
     state.counters["rows"] = static_cast<double>(programs.list().rows.size());

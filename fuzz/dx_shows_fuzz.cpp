@@ -91,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QFile file(programs.filePath());
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) abort();
     }
-    QString error;
-    ORVANE_FUZZ_CHECK(programs.build(names, TimesAt(4, 13, 1415), error));
+    ORVANE_FUZZ_CHECK(programs.build(names, TimesAt(4, 13, 1415)).ok());
     CheckRowsMatchFile(programs);
     int row = -1;
     const auto& rows = programs.list().rows;
@@ -110,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool restores =
         markedLine.size() > 4 && (markedLine.at(4) == QLatin1Char('*') || markedLine.at(4) == u' ');
     const bool wasMarked = rows[row].marked;
-    ORVANE_FUZZ_CHECK(programs.mark(row, error));
+    ORVANE_FUZZ_CHECK(programs.mark(row).ok());
     ORVANE_FUZZ_CHECK(rows[row].marked != wasMarked);
-    ORVANE_FUZZ_CHECK(programs.mark(row, error));
+    ORVANE_FUZZ_CHECK(programs.mark(row).ok());
     ORVANE_FUZZ_CHECK(rows[row].marked == wasMarked);
     CheckRowsMatchFile(programs);
     if (restores) ORVANE_FUZZ_CHECK(ReadAll(programs.filePath()) == before);
@@ -130,12 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int current = -1;
     for (DxEdit edit : {DxEdit::Modify, DxEdit::InsertBefore, DxEdit::InsertAfter}) {
-        ORVANE_FUZZ_CHECK(programs.edit(row, edit, good, current, error));
+        ORVANE_FUZZ_CHECK(programs.edit(row, edit, good, current).ok());
         ORVANE_FUZZ_CHECK(current >= 0 && current < static_cast<int>(rows.size()));
         CheckRowsMatchFile(programs);
     }
     const size_t count = rows.size();
-    ORVANE_FUZZ_CHECK(programs.edit(current, DxEdit::Delete, good, current, error));
+    ORVANE_FUZZ_CHECK(programs.edit(current, DxEdit::Delete, good, current).ok());
     ORVANE_FUZZ_CHECK(rows.size() == count - 1);
     CheckRowsMatchFile(programs);
     ORVANE_FUZZ_CHECK(

@@ -189,8 +189,8 @@ void TDXList::build() {
     SearchDatabase(c_.db, c_.results, kSearchDxPrograms, QString(),
                    SearchTimeNow(c_.clock, c_.settings.time), target);
     if (c_.db.RecordCount <= 0) c_.results.dx.clear();
-    QString error;
-    if (!programs_.build(c_.results.dx, times, error)) c_.dialogs.messageBox(BoxKind::Error, error);
+    const Result built = programs_.build(c_.results.dx, times);
+    if (!built.ok()) c_.dialogs.messageBox(BoxKind::Error, built.reason());
     showRows(programs_.list().remembered);
 }
 
@@ -231,9 +231,9 @@ void TDXList::updateMenu() {
 void TDXList::CMEditMark() {
     const int row = currentRow();
     if (!programs_.editable(row)) return;
-    QString error;
-    if (!programs_.mark(row, error)) {
-        c_.dialogs.messageBox(BoxKind::Error, error);
+    const Result marked = programs_.mark(row);
+    if (!marked.ok()) {
+        c_.dialogs.messageBox(BoxKind::Error, marked.reason());
         return;
     }
     DXLst->item(row)->setData(kMarkedRole, programs_.list().rows[row].marked);
@@ -272,9 +272,9 @@ void TDXList::editRow(DxDialogMode mode, DxEdit edit) {
         record = DxRecordOfRow(programs_.list().rows[row]);
     if (!runDialog(mode, record)) return;
     int current = row;
-    QString error;
-    if (!programs_.edit(row, edit, record, current, error)) {
-        if (!error.isEmpty()) c_.dialogs.messageBox(BoxKind::Error, error);
+    const Result edited = programs_.edit(row, edit, record, current);
+    if (!edited.ok()) {
+        if (!edited.reason().isEmpty()) c_.dialogs.messageBox(BoxKind::Error, edited.reason());
         return;
     }
     showRows(current);

@@ -195,15 +195,17 @@ QString DxPrograms::filePath() const {
     return QDir(dir_).filePath(QString::fromLatin1(kDxFileName));
 }
 
-bool DxPrograms::build(const DxNames& names, const DxTimes& times, QString& error) {
+Result DxPrograms::failure(const QString& boxText) const {
+    return Result::Failure(filePath(), boxText);
+}
+
+Result DxPrograms::build(const DxNames& names, const DxTimes& times) {
     list_ = DxList{};
     QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error.");
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error."));
     list_ = BuildDxList(file.readAll(), names, times);
-    return true;
+    return {};
 }
 
 bool DxPrograms::editable(int row) const {
@@ -211,25 +213,20 @@ bool DxPrograms::editable(int row) const {
            !list_.rows[row].header;
 }
 
-bool DxPrograms::rewrite(int n, const QString& expectedRow,
-                         const std::function<QByteArray(const QByteArray&)>& write,
-                         QString& error) {
+Result DxPrograms::rewrite(int n, const QString& expectedRow,
+                           const std::function<QByteArray(const QByteArray&)>& write) {
     QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error.");
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error."));
     const QList<QByteArray> lines = SplitKeepingEnds(file.readAll());
     file.close();
     // The row must still show that line: a file changed behind the list's back would have
     // another programme there.
     if (n < 1 || n > lines.size() ||
-        DxRowText(QString::fromLatin1(WithoutEnd(lines[n - 1]))) != expectedRow) {
-        error = QStringLiteral(
-            "DXSHOWS.TXT has changed since the list was built; nothing was "
-            "written.\rOpen the list again (F3) and repeat the change.");
-        return false;
-    }
+        DxRowText(QString::fromLatin1(WithoutEnd(lines[n - 1]))) != expectedRow)
+        return failure(
+            QStringLiteral("DXSHOWS.TXT has changed since the list was built; nothing was "
+                           "written.\rOpen the list again (F3) and repeat the change."));
     QByteArray text;
     for (int i = 1; i <= lines.size(); ++i) text += i == n ? write(lines[i - 1]) : lines[i - 1];
 
@@ -237,68 +234,58 @@ bool DxPrograms::rewrite(int n, const QString& expectedRow,
     // at every moment, and a failure leaves it as it was and removes TEMP.DX.
     const QString work = QDir(dir_).filePath(QString::fromLatin1(kDxWorkFileName));
     const Result result = ReplaceFiles({{filePath(), text, work}}, *ops_);
-    if (!result.ok()) {
-        error = QStringLiteral(
-                    "ERROR: DXSHOWS.TXT\rThe file could not be written: %1.\rThe "
-                    "file was left as it was; the change was not made.")
-                    .arg(result.reason());
-        return false;
-    }
-    return true;
+    if (!result.ok())
+        return failure(QStringLiteral("ERROR: DXSHOWS.TXT\rThe file could not be written: %1.\rThe "
+                                      "file was left as it was; the change was not made.")
+                           .arg(result.reason()));
+    return {};
 }
 
-bool DxPrograms::mark(int row, QString& error) {
-    if (!editable(row)) return false;
+Result DxPrograms::mark(int row) {
+    if (!editable(row)) return failure(QString());
     DxRow& r = list_.rows[row];
     const bool marked = !r.marked;
-    const bool ok = rewrite(
-        r.line, r.text,
-        [&](const QByteArray& line) {
-            QByteArray body = WithoutEnd(line);
-            if (body.size() <= kMarkColumn) body = body.leftJustified(kMarkColumn + 1, ' ');
-            body[kMarkColumn] = marked ? '*' : ' ';
-            return body + EndOf(line);
-        },
-        error);
-    if (ok) r.marked = marked;
-    return ok;
+    Result result = rewrite(r.line, r.text, [&](const QByteArray& line) {
+        QByteArray body = WithoutEnd(line);
+        if (body.size() <= kMarkColumn) body = body.leftJustified(kMarkColumn + 1, ' ');
+        body[kMarkColumn] = marked ? '*' : ' ';
+        return body + EndOf(line);
+    });
+    if (result.ok()) r.marked = marked;
+    return result;
 }
 
-bool DxPrograms::edit(int row, DxEdit edit, const DxEditRecord& record, int& current,
-                      QString& error) {
-    if (!editable(row)) return false;
-    if (edit == DxEdit::Mark) return mark(row, error);
+Result DxPrograms::edit(int row, DxEdit edit, const DxEditRecord& record, int& current) {
+    if (!editable(row)) return failure(QString());
+    if (edit == DxEdit::Mark) return mark(row);
     DxRow& r = list_.rows[row];
     const int n = r.line;
     QString newLine;
-    const bool ok = rewrite(
-        n, r.text,
-        [&](const QByteArray& line) -> QByteArray {
-            const QByteArray end = EndOf(line).isEmpty() ? QByteArray("\r\n") : EndOf(line);
-            newLine = DxLineOf(record, QString::fromLatin1(WithoutEnd(line)));
-            const QByteArray made = newLine.toLatin1();
-            switch (edit) {
-                case DxEdit::Modify:
-                    return made + EndOf(line);
-                case DxEdit::InsertBefore:
-                    return made + "\r\n" + line;
-                case DxEdit::InsertAfter:
-                    return WithoutEnd(line) + end + made + EndOf(line);
-                case DxEdit::Delete:
-                case DxEdit::Mark:
-                    break;
-            }
-            return {};
-        },
-        error);
-    if (!ok) return false;
+    Result result = rewrite(n, r.text, [&](const QByteArray& line) -> QByteArray {
+        const QByteArray end = EndOf(line).isEmpty() ? QByteArray("\r\n") : EndOf(line);
+        newLine = DxLineOf(record, QString::fromLatin1(WithoutEnd(line)));
+        const QByteArray made = newLine.toLatin1();
+        switch (edit) {
+            case DxEdit::Modify:
+                return made + EndOf(line);
+            case DxEdit::InsertBefore:
+                return made + "\r\n" + line;
+            case DxEdit::InsertAfter:
+                return WithoutEnd(line) + end + made + EndOf(line);
+            case DxEdit::Delete:
+            case DxEdit::Mark:
+                break;
+        }
+        return {};
+    });
+    if (!result.ok()) return result;
 
     auto& rows = list_.rows;
     current = row;
     if (edit == DxEdit::Modify) {
         r.text = DxRowText(newLine);
         r.marked = record.heard;
-        return true;
+        return {};
     }
     if (edit == DxEdit::Delete) {
         rows.erase(rows.begin() + row);
@@ -306,7 +293,7 @@ bool DxPrograms::edit(int row, DxEdit edit, const DxEditRecord& record, int& cur
             if (other.line > n) --other.line;
         current = std::min(row, static_cast<int>(rows.size()) - 1);
         if (list_.remembered > row) --list_.remembered;
-        return true;
+        return {};
     }
     const bool before = edit == DxEdit::InsertBefore;
     const int newNumber = before ? n : n + 1;
@@ -319,7 +306,7 @@ bool DxPrograms::edit(int row, DxEdit edit, const DxEditRecord& record, int& cur
     // The list holds at most 150 rows; the file keeps the programme that drops off the end.
     if (static_cast<int>(rows.size()) > kMaxDxRows) rows.pop_back();
     current = std::min(at, static_cast<int>(rows.size()) - 1);
-    return true;
+    return {};
 }
 
 }  // namespace orvane

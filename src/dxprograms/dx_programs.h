@@ -2,6 +2,7 @@
 
 #include "database/search_results.h"
 #include "platform/file_replace.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -99,27 +100,30 @@ public:
     // The file-system steps the rewrites use (tests make them fail).
     void setFileOps(FileOps& ops) { ops_ = &ops; }
 
-    // Reads the file and builds the list; false when the file cannot be read (the list is then
-    // empty and error holds the error box text).
-    bool build(const DxNames& names, const DxTimes& times, QString& error);
+    // Reads the file and builds the list. A file that cannot be read leaves the list empty and
+    // fails with the error box text as the reason.
+    Result build(const DxNames& names, const DxTimes& times);
     const DxList& list() const { return list_; }
     // The database was reloaded: the list counts as not built until it is built again.
     void invalidate() { list_.built = false; }
     // Whether the edit commands apply to a row (a programme row of a built list).
     bool editable(int row) const;
 
-    // Switches the heard mark of a programme row.
-    bool mark(int row, QString& error);
+    // Switches the heard mark of a programme row. A failure's reason is the error box text;
+    // a row the edits do not apply to fails with no reason (there is nothing to tell).
+    Result mark(int row);
     // Modify, insert before or after, or delete the programme of a row. The row that is
-    // current afterwards is returned in current (the new row after an insert).
-    bool edit(int row, DxEdit edit, const DxEditRecord& record, int& current, QString& error);
+    // current afterwards is returned in current (the new row after an insert). Fails as mark.
+    Result edit(int row, DxEdit edit, const DxEditRecord& record, int& current);
 
     QString filePath() const;
 
 private:
     // Rewrites line n: write is called with line n and returns what goes in its place.
-    bool rewrite(int n, const QString& expectedRow,
-                 const std::function<QByteArray(const QByteArray&)>& write, QString& error);
+    Result rewrite(int n, const QString& expectedRow,
+                   const std::function<QByteArray(const QByteArray&)>& write);
+    // A failure concerning the file, with the error box text as its reason.
+    Result failure(const QString& boxText) const;
 
     QString dir_;
     DxList list_;

@@ -10,6 +10,12 @@ namespace {
 
 using namespace test;
 
+// Passes for a success; a failure shows its reason.
+::testing::AssertionResult Done(const Result& result) {
+    if (result.ok()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << result.reason().toStdString();
+}
+
 // A DXSHOWS.TXT line: time, mark, the seven weekday columns, separator, programme, station,
 // notes.
 QByteArray Show(const char* time, char mark, const char* days, const char* programme,
@@ -97,8 +103,7 @@ TEST(DxList, StopsAtOneHundredFiftyRows) {
 struct DxFixture {
     DxFixture() {
         dir.write(QStringLiteral("DXSHOWS.TXT"), kFile);
-        QString error;
-        EXPECT_TRUE(programs.build(names, SundayHalfPastMidnight(), error));
+        EXPECT_TRUE(Done(programs.build(names, SundayHalfPastMidnight())));
     }
     QList<QByteArray> lines() const { return dir.read(QStringLiteral("DXSHOWS.TXT")).split('\n'); }
     ScopedWorkDir dir;
@@ -108,16 +113,17 @@ struct DxFixture {
 
 TEST(DxEdits, MarkWritesColumnFiveOfExactlyThatLine) {
     DxFixture f;
-    QString error;
-    ASSERT_TRUE(f.programs.mark(1, error)) << error.toStdString();  // 2300, line 1
+    ASSERT_TRUE(Done(f.programs.mark(1)));  // 2300, line 1
     QByteArray expected = kFile;
     expected[4] = '*';
     EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), expected);
     EXPECT_TRUE(f.programs.list().rows[1].marked);
-    ASSERT_TRUE(f.programs.mark(1, error));
+    ASSERT_TRUE(Done(f.programs.mark(1)));
     EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile);
     EXPECT_FALSE(QFile::exists(f.dir.file(QStringLiteral("TEMP.DX"))));
-    EXPECT_FALSE(f.programs.mark(0, error));  // a header row
+    const Result header = f.programs.mark(0);  // a header row
+    EXPECT_FALSE(header.ok());
+    EXPECT_TRUE(header.reason().isEmpty());
 }
 
 TEST(DxEdits, ModifyKeepsTheWeekdayColumns) {
@@ -128,8 +134,7 @@ TEST(DxEdits, ModifyKeepsTheWeekdayColumns) {
                      {QStringLiteral("New notes")}, false, record),
         QString());
     int current = -1;
-    QString error;
-    ASSERT_TRUE(f.programs.edit(2, DxEdit::Modify, record, current, error)) << error.toStdString();
+    ASSERT_TRUE(Done(f.programs.edit(2, DxEdit::Modify, record, current)));
     EXPECT_EQ(f.lines()[1],
               Show("2345", ' ', "      a", "Renamed", "Radio Sat", "New notes") + "\r");
     EXPECT_EQ(f.lines()[0] + '\n',
@@ -145,8 +150,7 @@ TEST(DxEdits, InsertAfterASaturdayOnlyProgrammeIsSaturdayOnly) {
                            QStringLiteral("Radio New"), {}, true, record),
               QString());
     int current = -1;
-    QString error;
-    ASSERT_TRUE(f.programs.edit(2, DxEdit::InsertAfter, record, current, error));
+    ASSERT_TRUE(Done(f.programs.edit(2, DxEdit::InsertAfter, record, current)));
     const QList<QByteArray> lines = f.lines();
     EXPECT_EQ(lines[2], Show("2350", '*', "      a", "New Show", "Radio New") + "\r");
     EXPECT_EQ(lines.size(), 8);  // seven lines and the empty piece after the last line end
@@ -169,8 +173,7 @@ TEST(DxEdits, InsertBeforeMovesTheCurrentLineDown) {
                            {}, false, record),
               QString());
     int current = -1;
-    QString error;
-    ASSERT_TRUE(f.programs.edit(4, DxEdit::InsertBefore, record, current, error));
+    ASSERT_TRUE(Done(f.programs.edit(4, DxEdit::InsertBefore, record, current)));
     const QList<QByteArray> lines = f.lines();
     EXPECT_EQ(lines[2], Show("0005", ' ', "s", "First", "Radio") + "\r");
     EXPECT_EQ(current, 4);
@@ -183,11 +186,10 @@ TEST(DxEdits, InsertBeforeMovesTheCurrentLineDown) {
 TEST(DxEdits, DeleteThenMarkChangesTheLineThatRowShows) {
     DxFixture f;
     int current = -1;
-    QString error;
-    ASSERT_TRUE(f.programs.edit(1, DxEdit::Delete, DxEditRecord{}, current, error));
+    ASSERT_TRUE(Done(f.programs.edit(1, DxEdit::Delete, DxEditRecord{}, current)));
     EXPECT_EQ(current, 1);
     ASSERT_EQ(f.programs.list().rows[1].line, 1);  // 2330, now line 1
-    ASSERT_TRUE(f.programs.mark(1, error));
+    ASSERT_TRUE(Done(f.programs.mark(1)));
     const QList<QByteArray> lines = f.lines();
     EXPECT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], Show("2330", ' ', "      a", "Saturday DX", "Radio Sat") + "\r");
@@ -204,13 +206,12 @@ TEST(DxEdits, LastLineEndingInCarriageReturnsIsMarkedTwiceAndKeptByteForByte) {
         dir.write(QStringLiteral("DXSHOWS.TXT"), file);
         DxPrograms programs{dir.path()};
         DxNames names;
-        QString error;
-        ASSERT_TRUE(programs.build(names, SundayHalfPastMidnight(), error));
-        ASSERT_TRUE(programs.mark(1, error)) << error.toStdString();
+        ASSERT_TRUE(Done(programs.build(names, SundayHalfPastMidnight())));
+        ASSERT_TRUE(Done(programs.mark(1)));
         QByteArray marked = file;
         marked[4] = '*';
         EXPECT_EQ(dir.read(QStringLiteral("DXSHOWS.TXT")), marked);
-        ASSERT_TRUE(programs.mark(1, error)) << error.toStdString();
+        ASSERT_TRUE(Done(programs.mark(1)));
         EXPECT_EQ(dir.read(QStringLiteral("DXSHOWS.TXT")), file);
     }
 }
@@ -218,9 +219,10 @@ TEST(DxEdits, LastLineEndingInCarriageReturnsIsMarkedTwiceAndKeptByteForByte) {
 TEST(DxEdits, FileChangedBehindTheListIsNotWritten) {
     DxFixture f;
     f.dir.write(QStringLiteral("DXSHOWS.TXT"), kFile.mid(kFile.indexOf('\n') + 1));
-    QString error;
-    EXPECT_FALSE(f.programs.mark(1, error));
-    EXPECT_TRUE(error.contains(QLatin1String("has changed")));
+    const Result result = f.programs.mark(1);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.subject(), f.programs.filePath());
+    EXPECT_TRUE(result.reason().contains(QLatin1String("has changed")));
     EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile.mid(kFile.indexOf('\n') + 1));
 }
 
@@ -237,18 +239,18 @@ TEST(DxEdits, AFailedRewriteLeavesTheFileAndTheListAsTheyWere) {
     ASSERT_EQ(CheckDxEntry(QStringLiteral("2350"), QStringLiteral("New Show"),
                            QStringLiteral("Radio New"), {}, true, record),
               QString());
-    using Edit = std::function<bool(DxPrograms&, QString&)>;
+    using Edit = std::function<Result(DxPrograms&)>;
     auto edit = [record](DxEdit kind) -> Edit {
-        return [record, kind](DxPrograms& programs, QString& error) {
+        return [record, kind](DxPrograms& programs) {
             int current = -1;
-            return programs.edit(2, kind, record, current, error);
+            return programs.edit(2, kind, record, current);
         };
     };
     const struct {
         const char* name;
         Edit run;
     } edits[] = {
-        {"mark", [](DxPrograms& programs, QString& error) { return programs.mark(2, error); }},
+        {"mark", [](DxPrograms& programs) { return programs.mark(2); }},
         {"modify", edit(DxEdit::Modify)},
         {"insert after", edit(DxEdit::InsertAfter)},
         {"delete", edit(DxEdit::Delete)},
@@ -261,23 +263,23 @@ TEST(DxEdits, AFailedRewriteLeavesTheFileAndTheListAsTheyWere) {
             fault.arrange(ops);
             f.programs.setFileOps(ops);
             const QStringList rows = RowsOf(f.programs.list());
-            QString error;
-            bool done = true;
+            Result done;
             {
                 std::optional<test::FileSizeLimit> limit;
                 if (fault.diskFull) limit.emplace(16);
-                done = e.run(f.programs, error);
+                done = e.run(f.programs);
             }
-            EXPECT_FALSE(done);
-            EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: DXSHOWS.TXT\r")))
-                << error.toStdString();
+            EXPECT_FALSE(done.ok());
+            EXPECT_EQ(done.subject(), f.programs.filePath());
+            EXPECT_TRUE(done.reason().startsWith(QStringLiteral("ERROR: DXSHOWS.TXT\r")))
+                << done.reason().toStdString();
             EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile);
             EXPECT_EQ(test::FilesIn(f.dir.path()), QStringList{QStringLiteral("DXSHOWS.TXT")});
             EXPECT_EQ(RowsOf(f.programs.list()), rows);
             // The list still matches the file: the edit goes through once the fault is gone.
             FileOps real;
             f.programs.setFileOps(real);
-            EXPECT_TRUE(e.run(f.programs, error)) << error.toStdString();
+            EXPECT_TRUE(Done(e.run(f.programs)));
             EXPECT_NE(f.dir.read(QStringLiteral("DXSHOWS.TXT")), kFile);
         }
     }
@@ -288,8 +290,7 @@ TEST(DxEdits, AFileThatVanishesBeforeTheWriteComesBackWhole) {
     test::FaultyFileOps ops;
     ops.beforeWrite = [&f] { QFile::remove(f.dir.file(QStringLiteral("DXSHOWS.TXT"))); };
     f.programs.setFileOps(ops);
-    QString error;
-    ASSERT_TRUE(f.programs.mark(1, error)) << error.toStdString();
+    ASSERT_TRUE(Done(f.programs.mark(1)));
     QByteArray expected = kFile;
     expected[4] = '*';
     EXPECT_EQ(f.dir.read(QStringLiteral("DXSHOWS.TXT")), expected);
@@ -300,9 +301,11 @@ TEST(DxEdits, MissingFileIsReported) {
     ScopedWorkDir dir;
     DxPrograms programs(dir.path());
     DxNames names;
-    QString error;
-    EXPECT_FALSE(programs.build(names, SundayHalfPastMidnight(), error));
-    EXPECT_EQ(error, QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error."));
+    const Result result = programs.build(names, SundayHalfPastMidnight());
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.subject(), programs.filePath());
+    EXPECT_EQ(result.reason(),
+              QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error."));
     EXPECT_TRUE(programs.list().rows.empty());
 }
 
@@ -364,14 +367,12 @@ TEST(DxEdits, ModifyWithTheRecordOfARowHoldingACarriageReturnKeepsTheRowOnItsLin
     dir.write(QStringLiteral("DXSHOWS.TXT"), file);
     DxPrograms programs{dir.path()};
     DxNames names;
-    QString error;
-    ASSERT_TRUE(programs.build(names, SundayHalfPastMidnight(), error));
+    ASSERT_TRUE(Done(programs.build(names, SundayHalfPastMidnight())));
     for (int row : {1, 2}) {
         SCOPED_TRACE(row);
         const DxEditRecord record = DxRecordOfRow(programs.list().rows[row]);
         int current = -1;
-        ASSERT_TRUE(programs.edit(row, DxEdit::Modify, record, current, error))
-            << error.toStdString();
+        ASSERT_TRUE(Done(programs.edit(row, DxEdit::Modify, record, current)));
         const QList<QByteArray> lines = dir.read(QStringLiteral("DXSHOWS.TXT")).split('\n');
         EXPECT_FALSE(lines[row - 1].contains('\r'));
         EXPECT_EQ(DxRowText(QString::fromLatin1(lines[row - 1])).toStdString(),
