@@ -38,9 +38,8 @@ public:
 struct FullDatabase {
     FullDatabase() {
         ImportFullSchedule(*db);
-        QString error;
         NoProgress progress;
-        if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) std::abort();
+        if (!SaveDatabaseFiles(dir.path(), *db, progress).ok()) std::abort();
         db->DatabaseChanged = false;
     }
     QString path(const char* name) const { return QDir(dir.path()).filePath(QLatin1String(name)); }

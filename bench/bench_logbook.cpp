@@ -154,7 +154,7 @@ void BM_ModifyOneEntry(benchmark::State& state) {
     for (auto _ : state) {
         const QString expected = flip ? changed : lines[index];
         const QString next = flip ? lines[index] : changed;
-        if (!RewriteLogLine(Log().path, index, expected, next, replacer).ok)
+        if (!RewriteLogLine(Log().path, index, expected, next, replacer).ok())
             state.SkipWithError("rewrite failed");
         flip = !flip;
     }
@@ -172,7 +172,7 @@ void BM_DeleteOneEntry(benchmark::State& state) {
         Log().restore();
         state.ResumeTiming();
         if (!RewriteLogLine(Log().path, kEntries / 2, lines[kEntries / 2], std::nullopt, replacer)
-                 .ok)
+                 .ok())
             state.SkipWithError("delete failed");
     }
     Log().restore();

@@ -192,7 +192,7 @@ void BM_SaveMemoryFile(benchmark::State& bm) {
     const MemoryTable table = FullTable();
     FileOps ops;
     for (auto _ : bm) {
-        if (!WriteMemoryFile(path, table, kMemoryChannels, ops).ok) {
+        if (!WriteMemoryFile(path, table, kMemoryChannels, ops).ok()) {
             bm.SkipWithError("the file could not be written");
             return;
         }
@@ -204,7 +204,10 @@ void BM_LoadMemoryFile(benchmark::State& bm) {
     QTemporaryDir dir(BenchFolder(static_cast<int>(bm.range(0))));
     const QString path = dir.filePath(QStringLiteral("FULL.MEM"));
     FileOps ops;
-    WriteMemoryFile(path, FullTable(), kMemoryChannels, ops);
+    if (!WriteMemoryFile(path, FullTable(), kMemoryChannels, ops).ok()) {
+        bm.SkipWithError("the file could not be written");
+        return;
+    }
     MemoryTable table;
     for (auto _ : bm) {
         const MemoryLoadResult r = ReadMemoryFile(path, table);

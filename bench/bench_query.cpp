@@ -70,8 +70,8 @@ struct Rig {
     }
 
     FakeClock clock;
-    const FileProfile portMap(QString::fromLatin1(kSettingsFileName));
-    DevicePortFactory ports(portMap, clock);
+    const FileProfile portMap{QString::fromLatin1(kSettingsFileName)};
+    DevicePortFactory ports{portMap, clock};
     ProgramState state{clock, ports};
     NoProgress progress;
     QueryData data{state.db,        state.results,       clock,   state.settings, state.panel,

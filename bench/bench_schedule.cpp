@@ -26,7 +26,7 @@ struct FullDatabase {
         ImportFullSchedule(*db);
         QString error;
         NoProgress progress;
-        if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) std::abort();
+        if (!SaveDatabaseFiles(dir.path(), *db, progress).ok()) std::abort();
         if (!LoadDatabaseFiles(dir.path(), *db, progress, report, error)) std::abort();
         findBusiest();
     }
