@@ -85,17 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString added = entryLine.isEmpty()
                               ? QStringLiteral(" 9580.00\tkHz\t1430m\t\tAM\t\t\t\tX")
                               : RebuildLine(entryLine);
-    ORVANE_FUZZ_CHECK(AddLogLine(path, added, ops).ok);
+    ORVANE_FUZZ_CHECK(AddLogLine(path, added, ops).ok());
     QStringList expected = lines;
     expected << added;
     ORVANE_FUZZ_CHECK(ReadBack(path) == expected);
 
     const int index = static_cast<int>(size % static_cast<size_t>(expected.size()));
     const QString replacement = RebuildLine(expected[index]);
-    ORVANE_FUZZ_CHECK(RewriteLogLine(path, index, expected[index], replacement, ops).ok);
+    ORVANE_FUZZ_CHECK(RewriteLogLine(path, index, expected[index], replacement, ops).ok());
     expected[index] = replacement;
     ORVANE_FUZZ_CHECK(ReadBack(path) == expected);
-    ORVANE_FUZZ_CHECK(RewriteLogLine(path, index, expected[index], std::nullopt, ops).ok);
+    ORVANE_FUZZ_CHECK(RewriteLogLine(path, index, expected[index], std::nullopt, ops).ok());
     expected.removeAt(index);
     ORVANE_FUZZ_CHECK(ReadBack(path) == expected);
     return 0;

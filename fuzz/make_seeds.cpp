@@ -100,7 +100,7 @@ void ScheduleSeeds(const QString& out, const QString& source) {
         }
         QTemporaryDir dir;
         NoProgress progress;
-        if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) exit(1);
+        if (!SaveDatabaseFiles(dir.path(), *db, progress).ok()) exit(1);
         const QByteArray stations = ReadFile(QDir(dir.path()).filePath(kStationsFileName));
         const QByteArray numeric = ReadFile(QDir(dir.path()).filePath(kScheduleFileName));
         const QByteArray query = kPartSeparator + StationNameText(*db, 1).trimmed().toLatin1();
@@ -124,14 +124,19 @@ void SettingsSeed(const QString& out) {
     s.log.dxer = QStringLiteral("A. Listener");
     s.timers[0].set = true;
     MemoryProfile profile;
-    WriteOptionsOk(profile, s);
-    WriteMemFile(profile, s);
-    WriteLogFile(profile, s);
-    WriteShutdownSettings(profile, s, MainWindowPlacement{{120, 80}, false}, BuiltInStepList(),
-                          BuiltInOffsetList());
-    WriteWindowSize(profile, ListWindow::SkedList, WindowSize{});
-    WriteDatabaseStamp(profile, 710699809);
-    profile.writeString(QStringLiteral("PORTS"), QStringLiteral("COM2"), QStringLiteral("sim:r8a"));
+    Result written = WriteOptionsOk(profile, s);
+    written &= WriteMemFile(profile, s);
+    written &= WriteLogFile(profile, s);
+    written &= WriteShutdownSettings(profile, s, MainWindowPlacement{{120, 80}, false},
+                                     BuiltInStepList(), BuiltInOffsetList());
+    written &= WriteWindowSize(profile, ListWindow::SkedList, WindowSize{});
+    written &= WriteDatabaseStamp(profile, 710699809);
+    written &= profile.writeString(QStringLiteral("PORTS"), QStringLiteral("COM2"),
+                                   QStringLiteral("sim:r8a"));
+    if (!written.ok()) {
+        fprintf(stderr, "%s: %s\n", qPrintable(written.subject()), qPrintable(written.reason()));
+        exit(1);
+    }
     WriteSeed(out + "/settings_profile", "orvset",
               profile.contents() + kPartSeparator + "OPTIONS" + kPartSeparator + "RADIO" +
                   kPartSeparator + "\"2\"");

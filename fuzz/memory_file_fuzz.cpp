@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     FileOps ops;
-    ORVANE_FUZZ_CHECK(WriteMemoryFile(path, *table, kMemoryChannels, ops).ok);
+    ORVANE_FUZZ_CHECK(WriteMemoryFile(path, *table, kMemoryChannels, ops).ok());
     ORVANE_FUZZ_CHECK(ReadMemoryFile(path, *again).loaded);
     ORVANE_FUZZ_CHECK(MemoryFileText(*again, kMemoryChannels) ==
                       MemoryFileText(*table, kMemoryChannels));

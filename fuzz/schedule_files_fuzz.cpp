@@ -114,9 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SearchEveryMode(*db, text, now);
 
     // What is saved loads back as the same database.
-    if (!SaveDatabaseFiles(dir.path(), *db, progress, error)) {
+    if (const Result saved = SaveDatabaseFiles(dir.path(), *db, progress); !saved.ok()) {
         // Refused only for a first record that would read back in the text layout.
-        ORVANE_FUZZ_CHECK(error.contains(QStringLiteral("first record")));
+        ORVANE_FUZZ_CHECK(saved.reason().contains(QStringLiteral("first record")));
         return 0;
     }
     *again = ScheduleDatabase{};

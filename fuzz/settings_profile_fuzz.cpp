@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // What the Options dialog's OK writes back reads back the same.
     MemoryProfile rewritten(parts[0]);
-    WriteOptionsOk(rewritten, settings);
+    ORVANE_FUZZ_CHECK(WriteOptionsOk(rewritten, settings).ok());
     Settings again;
     LoadSettings(rewritten, again);
     ORVANE_FUZZ_CHECK(again.radio == settings.radio && again.port == settings.port &&
