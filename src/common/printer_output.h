@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/print_status_dialog.h"
 #include "common/page_output.h"
+#include "common/print_status_dialog.h"
 
 #include <QPointer>
 
