@@ -1,4 +1,6 @@
 #include "common/qstring_printer.h"
+#include "database/band_plan_window.h"
+#include "database/database_windows.h"
 #include "database/owner_drawn.h"
 #include "database/station_list_view.h"
 #include "database/station_row_painter.h"
@@ -58,7 +60,10 @@ TEST(FacePlateOptions, NewMarkColoursReachEveryListAtOnce) {
 
     const QList<TQueryList*> lists = AllOf<TQueryList>();
     QList<TQueryGrid*> grids = AllOf<TQueryGrid>();
-    grids.removeIf([](const TQueryGrid* g) { return g->objectName() == "BandGrd"; });  // no marks
+    // The band plan's grid shows no marks.
+    const TBandPlan* bandPlan = p.window->queryWindows().bandPlan();
+    const TQueryGrid* bandGrid = bandPlan ? bandPlan->grid() : nullptr;
+    grids.removeIf([bandGrid](const TQueryGrid* g) { return g == bandGrid; });
     EXPECT_EQ(lists.size(), 4) << "three station lists and the find window";
     EXPECT_EQ(grids.size(), 2) << "the full schedule and who else";
     for (const TQueryList* l : lists) {
