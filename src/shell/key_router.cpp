@@ -87,20 +87,25 @@ KeyRouter::~KeyRouter() {
 }
 
 KeyOwner KeyRouter::ownerOf(const QKeyEvent& key, QWidget& window, QWidget* focus) const {
-    if (!main_ || &window == main_ || !main_->isEnabled()) return KeyOwner::Nobody;
+    return route(key, window, focus).owner;
+}
+
+KeyRouter::Routing KeyRouter::route(const QKeyEvent& key, QWidget& window, QWidget* focus) const {
+    if (!main_ || &window == main_ || !main_->isEnabled()) return {};
     if (window.isModal() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return KeyOwner::Window;
+        return {KeyOwner::Window};
     // A dialog answers its own keys (Esc, Enter), modal or not.
-    if (qobject_cast<QDialog*>(&window)) return KeyOwner::Window;
+    if (qobject_cast<QDialog*>(&window)) return {KeyOwner::Window};
     const QList<QKeySequence> keys = SequencesOf(key);
     for (const QKeySequence& own : ownKeys_)
-        if (keys.contains(own)) return KeyOwner::Window;
+        if (keys.contains(own)) return {KeyOwner::Window};
     // The window's own items keep their keys even while they are off, so that a key meant for
     // the window never acts on the panel instead.
     for (const QAction* a : WindowItems(window))
-        if (HasShortcut(*a, keys)) return KeyOwner::Window;
-    if (focus && WidgetClaims(*focus, key)) return KeyOwner::Window;
-    return EnabledItemFor(MenuItems(*main_), keys) ? KeyOwner::MainWindow : KeyOwner::Nobody;
+        if (HasShortcut(*a, keys)) return {KeyOwner::Window};
+    if (focus && WidgetClaims(*focus, key)) return {KeyOwner::Window};
+    QAction* item = EnabledItemFor(MenuItems(*main_), keys);
+    return {item ? KeyOwner::MainWindow : KeyOwner::Nobody, item};
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -113,13 +118,11 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     // Once per key: at the widget with the keyboard (its parents see the same key again when
     // it passes on).
     if (focus ? widget != focus : widget != window) return false;
-    const auto& key = *static_cast<QKeyEvent*>(event);
-    if (ownerOf(key, *window, focus) != KeyOwner::MainWindow) return false;
-    QAction* item = EnabledItemFor(MenuItems(*main_), SequencesOf(key));
-    if (!item) return false;
+    const Routing routing = route(*static_cast<QKeyEvent*>(event), *window, focus);
+    if (routing.owner != KeyOwner::MainWindow) return false;
     const QPointer<KeyRouter> alive(this);
     routing_ = true;
-    item->trigger();
+    routing.item->trigger();
     if (alive) routing_ = false;
     return true;
 }

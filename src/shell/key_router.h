@@ -59,6 +59,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Who takes the key, and the main window's item that runs when it is the main window.
+    struct Routing {
+        KeyOwner owner = KeyOwner::Nobody;
+        QAction* item = nullptr;
+    };
+    [[nodiscard]] Routing route(const QKeyEvent& key, QWidget& window, QWidget* focus) const;
+
     QPointer<QWidget> main_;
     QList<QKeySequence> ownKeys_;
     bool routing_ = false;  // an item of the main window runs; its own key events pass
