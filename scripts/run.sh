@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and starts Orvane against the built-in simulated R8A
 # receiver, in the working folder run/ with the demo schedule database built from the real
-# EiBi schedule in data/. Without a display the program runs under Xvfb and a screenshot of
+# EiBi schedule in data/ and the demo DX programme list data/DXSHOWS.TXT. Without a display the program runs under Xvfb and a screenshot of
 # the panel is saved as run/screenshot.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +12,9 @@ run="$root/run"
 mkdir -p "$run"
 if [[ ! -f "$run/ORVSET.INI" ]]; then
   printf '[OPTIONS]\r\nTIME= 0.00\r\nRADIO=2\r\nANTENNA=1\r\nPORT=1\r\nBASEADDR=1016\r\nWINBUFFER=1\r\nRXPACE=  75\r\n[PORTS]\r\nCOM1=sim:r8a\r\n' >"$run/ORVSET.INI"
+fi
+if [[ ! -f "$run/DXSHOWS.TXT" ]]; then
+  cp "$root/data/DXSHOWS.TXT" "$run/DXSHOWS.TXT"
 fi
 importer="$root/build/tools/eibi-import/eibi-import"
 if [[ -x "$importer" && ! -f "$run/SWBCGIDE.DAT" ]]; then

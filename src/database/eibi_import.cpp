@@ -20,6 +20,8 @@ namespace {
 constexpr double kLowestBroadcastKHz = 150.0;
 constexpr double kHighestMediumWaveKHz = 1710.0;
 constexpr double kHighestKHz = 30000.0;
+// The receivers tune from 100 kHz: a station below it (VLF) would only take room.
+constexpr double kLowestTunableKHz = 100.0;
 
 // Day-set bit of an EiBi day name; -1 when the text is none.
 int DayBit(QStringView name) {
@@ -191,6 +193,10 @@ bool EntryOf(const QStringList& f, const EibiSelection& selection, Entry& entry,
     }
     if (kHz <= 0.0 || kHz > kHighestKHz) {
         ++summary.outOfRange;
+        return false;
+    }
+    if (kHz < kLowestTunableKHz) {
+        ++summary.belowTuning;
         return false;
     }
     const QString form = f.value(2).trimmed();
@@ -423,14 +429,16 @@ QString EibiSummaryText(const EibiImportSummary& s) {
                  .arg(s.notSelectedCountry);
     lines << QStringLiteral(
                  "Left out: %1 for lack of record room, %2 for lack of station room%7, %3 "
-                 "one-day dates, %4 outside 0-30000 kHz, %5 unreadable, %6 duplicates.")
+                 "one-day dates, %8 below 100 kHz (the receivers cannot tune them), %4 "
+                 "outside 0-30000 kHz, %5 unreadable, %6 duplicates.")
                  .arg(s.leftOutForRecords)
                  .arg(s.leftOutForStations)
                  .arg(s.oneOffDates)
                  .arg(s.outOfRange)
                  .arg(s.malformed)
                  .arg(s.duplicates)
-                 .arg(s.leftOut.empty() ? QString() : QStringLiteral(" (listed below)"));
+                 .arg(s.leftOut.empty() ? QString() : QStringLiteral(" (listed below)"))
+                 .arg(s.belowTuning);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -64,6 +64,7 @@ struct EibiImportSummary {
     int duplicates = 0;            // entries adding no record that was not already there
     int malformed = 0;             // lines with an unreadable frequency or time
     int outOfRange = 0;            // frequencies outside 0 < f <= 30000 kHz
+    int belowTuning = 0;           // frequencies from 0 to below 100 kHz (VLF), not tunable
     int oneOffDates = 0;           // entries on one date only ("25Dec", "1st")
     int leftOutForRecords = 0;     // entries that found the record table full
     int leftOutForStations = 0;    // entries whose station found the station table full

@@ -224,6 +224,11 @@ void TDXList::updateMenu() {
     const bool editable = programs_.editable(row);
     for (QAction* action : {Mark1, Modify1, InsertBefore1, InsertAfter1, Delete1})
         action->setEnabled(editable);
+    // With no DXSHOWS.TXT the list is empty; Insert starts the file with its first programme.
+    if (programs_.fileMissing()) {
+        InsertBefore1->setEnabled(true);
+        InsertAfter1->setEnabled(true);
+    }
     Mark1->setText(editable && programs_.list().rows[row].marked ? QStringLiteral("&Unmark")
                                                                  : QStringLiteral("&Mark"));
 }
@@ -262,8 +267,24 @@ bool TDXList::runDialog(DxDialogMode mode, DxEditRecord& record) {
     return true;
 }
 
+void TDXList::startFile() {
+    DxEditRecord record;
+    record.heard = true;
+    if (!runDialog(DxDialogMode::Insert, record)) return;
+    const Result started = programs_.startFile(record);
+    if (!started.ok()) {
+        c_.dialogs.messageBox(BoxKind::Error, started.reason());
+        return;
+    }
+    build();
+}
+
 void TDXList::editRow(DxDialogMode mode, DxEdit edit) {
     const int row = currentRow();
+    if (mode == DxDialogMode::Insert && programs_.fileMissing()) {
+        startFile();
+        return;
+    }
     if (!programs_.editable(row)) return;
     DxEditRecord record;
     if (mode == DxDialogMode::Insert)

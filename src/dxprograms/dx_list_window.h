@@ -103,6 +103,8 @@ private:
     void showRows(int current);
     void updateMenu();
     void editRow(DxDialogMode mode, DxEdit edit);
+    // Insert with no DXSHOWS.TXT: the dialog, then the file made with that programme.
+    void startFile();
     bool runDialog(DxDialogMode mode, DxEditRecord& record);
     void saveSize();
 

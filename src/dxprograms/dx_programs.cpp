@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -201,10 +202,35 @@ Result DxPrograms::failure(const QString& boxText) const {
 
 Result DxPrograms::build(const DxNames& names, const DxTimes& times) {
     list_ = DxList{};
+    fileMissing_ = false;
     QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Only a file that is not there at all may be started anew; one that exists but cannot
+        // be read is never written over.
+        fileMissing_ = !QFileInfo::exists(filePath());
         return failure(QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error."));
+    }
     list_ = BuildDxList(file.readAll(), names, times);
+    return {};
+}
+
+Result DxPrograms::startFile(const DxEditRecord& record) {
+    if (!fileMissing_ || QFileInfo::exists(filePath())) {
+        fileMissing_ = false;
+        return failure(
+            QStringLiteral("DXSHOWS.TXT exists by now; nothing was written.\rOpen the list "
+                           "again (F3) and repeat the change."));
+    }
+    // Columns 5-13 of the new line: the mark, every weekday and the separator.
+    const QString everyDay = QStringLiteral("     smtwhfa ");
+    const QByteArray text = DxLineOf(record, everyDay).toLatin1() + "\r\n";
+    const QString work = QDir(dir_).filePath(QString::fromLatin1(kDxWorkFileName));
+    const Result result = ReplaceFiles({{filePath(), text, work}}, *ops_);
+    if (!result.ok())
+        return failure(QStringLiteral("ERROR: DXSHOWS.TXT\rThe file could not be written: %1.\rNo "
+                                      "file was made; the programme was not added.")
+                           .arg(result.reason()));
+    fileMissing_ = false;
     return {};
 }
 
@@ -303,8 +329,12 @@ Result DxPrograms::edit(int row, DxEdit edit, const DxEditRecord& record, int& c
     const int at = before ? row : row + 1;
     rows.insert(rows.begin() + at, added);
     if (list_.remembered >= at) ++list_.remembered;
-    // The list holds at most 150 rows; the file keeps the programme that drops off the end.
-    if (static_cast<int>(rows.size()) > kMaxDxRows) rows.pop_back();
+    // The list keeps its number of rows: its last row drops off (the file keeps that
+    // programme). A new row that is itself the last one stays, within the 150 rows, rather
+    // than vanish as it is made.
+    const int count = static_cast<int>(rows.size());
+    if (at + 1 < count || count > kMaxDxRows) rows.pop_back();
+    if (list_.remembered >= static_cast<int>(rows.size())) list_.remembered = -1;
     current = std::min(at, static_cast<int>(rows.size()) - 1);
     return {};
 }

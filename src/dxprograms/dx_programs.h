@@ -108,6 +108,12 @@ public:
     void invalidate() { list_.built = false; }
     // Whether the edit commands apply to a row (a programme row of a built list).
     bool editable(int row) const;
+    // True when the last build found no DXSHOWS.TXT at all: Insert may then start the file.
+    bool fileMissing() const { return fileMissing_; }
+    // Starts DXSHOWS.TXT with the one programme of the record, airing every day. Refused, with
+    // the error box text as its reason, when the file exists by now; nothing existing is
+    // replaced. The list must be built again to show the programme.
+    Result startFile(const DxEditRecord& record);
 
     // Switches the heard mark of a programme row. A failure's reason is the error box text;
     // a row the edits do not apply to fails with no reason (there is nothing to tell).
@@ -127,6 +133,7 @@ private:
 
     QString dir_;
     DxList list_;
+    bool fileMissing_ = false;
     FileOps realOps_;
     FileOps* ops_ = &realOps_;
 };

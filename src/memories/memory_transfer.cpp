@@ -13,6 +13,9 @@ namespace {
 constexpr double kSameFrequency = 0.001;
 // The pause the receiver gets after clearing all its channels.
 constexpr int kClearAllPauseMs = 1000;
+// The 1-based column of the TAB before an R8A entry's notes, and the receiver's name length.
+constexpr int kNameTabColumn = 25;
+constexpr int kChannelNameLength = 7;
 
 bool InRange(int code, int low, int high) {
     return code >= low && code <= high;
@@ -139,9 +142,10 @@ bool MemoryTransfer::ChannelWrite(int channel, const ChannelSettings& s) {
 
 bool MemoryTransfer::ChannelNameWrite(const QByteArray& entry) {
     if (!Traits(model()).hasChannelNames) return true;
-    const std::optional<QByteArray> notes = memory_entry::Notes(entry);
-    if (!notes) return true;
-    QByteArray name = notes->left(7);
+    // Only an entry in the R8A layout (TAB in column 25) carries a name for the receiver; an
+    // R8 entry keeps its notes in the file alone.
+    if (entry.size() < kNameTabColumn || entry[kNameTabColumn - 1] != '\t') return true;
+    QByteArray name = entry.mid(kNameTabColumn, kChannelNameLength);
     name.replace(' ', '_');
     PanelState& p = rx_.panel();
     p.MemMode = MemoryMode::Frequency;
@@ -267,7 +271,10 @@ TransferOutcome MemoryTransfer::CMMemoryFill() {
     if (dialogs_.messageBox(BoxKind::Confirm, kFillQuestion) != Answer::Yes)
         return TransferOutcome::NotStarted;
     PollSuspendScope hold(suspend_);
-    return RunFill();
+    lastMessage_.clear();
+    const TransferOutcome outcome = RunFill();
+    if (outcome == TransferOutcome::Failed) dialogs_.messageBox(BoxKind::Error, lastMessage_);
+    return outcome;
 }
 
 TransferOutcome MemoryTransfer::RunFill() {
@@ -297,6 +304,19 @@ TransferOutcome MemoryTransfer::RunFill() {
             const QByteArray entry = table_.entry(i);
             const ChannelSettings s = memory_entry::Decode(entry);
             const QString channelText = memory_entry::ChannelText(i, traits.model);
+            // Abort stops the fill; Ignore goes on with the next channel unless the link is
+            // gone, where every further channel would only fail and ask again.
+            auto settle = [&](ErrorChoice c) {
+                if (rx_.link().LinkLost()) {
+                    outcome = TransferOutcome::Failed;
+                    lastMessage_ = QStringLiteral(
+                                       "The link to the receiver was lost at channel %1: the fill "
+                                       "stopped.\r\rCheck the cable and the port, then fill again.")
+                                       .arg(channelText);
+                } else if (c == ErrorChoice::Abort) {
+                    outcome = TransferOutcome::Stopped;
+                }
+            };
             for (;;) {
                 if (!ChannelWrite(i, s)) {
                     const ErrorChoice c = dialogs_.abortRetryIgnore(
@@ -308,7 +328,7 @@ TransferOutcome MemoryTransfer::RunFill() {
                         rx_.SendControlCommand(Tag::MemoryMode, false);  // frequency mode
                         continue;
                     }
-                    if (c == ErrorChoice::Abort) outcome = TransferOutcome::Stopped;
+                    settle(c);
                     break;
                 }
                 if (!ChannelNameWrite(entry)) {
@@ -317,7 +337,7 @@ TransferOutcome MemoryTransfer::RunFill() {
                             channelText + QStringLiteral("'s name."),
                         QStringLiteral("Error"));
                     if (c == ErrorChoice::Retry) continue;
-                    if (c == ErrorChoice::Abort) outcome = TransferOutcome::Stopped;
+                    settle(c);
                 }
                 break;
             }
@@ -331,7 +351,9 @@ TransferOutcome MemoryTransfer::RunFill() {
     rx_.SendControlCommand(Tag::Vfo, true);  // back to the first VFO
     if (outcome == TransferOutcome::Done && table_.fileName != QLatin1String(kUntitled))
         files_.RecordMemFile();
-    if (wasChannelMode) {
+    // Only a whole fill goes back to channel mode; a stopped one stays in frequency mode on the
+    // first VFO.
+    if (wasChannelMode && outcome == TransferOutcome::Done) {
         if (p.MemMode == MemoryMode::Frequency) rx_.SendControlCommand(Tag::MemoryMode, true);
         if (p.ChannelNo != startChannel && SelectChannel(startChannel)) bus_.RefreshPanel();
     }

@@ -56,7 +56,8 @@ enum class TransferOutcome {
     NotStarted,  // refused, or answered No / Cancel before anything was sent
     Done,        // every channel
     Stopped,     // the user stopped it (Esc, closing the progress window, Abort)
-    Failed       // the receiver stopped answering (capture) or a reply made no sense
+    Failed       // the receiver stopped answering (capture), the link was lost (fill), or a reply
+                 // made no sense
 };
 
 // Capture of the receiver's memory channels into the table and fill of the table into the

@@ -129,11 +129,15 @@ QByteArray lookup(const QByteArray& text, const QByteArray& section, const QByte
 
 QByteArray cutAndUnquote(QByteArray value, int size) {
     const qsizetype room = size > 0 ? size - 1 : 0;
+    const qsizetype whole = value.size();
+    // The quotes are those of the whole value: a cut that takes the closing quote away still
+    // leaves the opening one to remove.
+    const bool quoted = whole >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
     if (value.size() > room) value.truncate(room);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        return value.mid(1, value.size() - 2);
-    return value;
+    if (!quoted || value.isEmpty()) return value;
+    if (value.size() == whole) return value.mid(1, whole - 2);
+    return value.mid(1);
 }
 
 QByteArray withValue(const QByteArray& text, const QByteArray& section, const QByteArray& key,
@@ -227,7 +231,10 @@ QString Profile::readString(const QString& section, const QString& key, const QS
 
 int Profile::readInt(const QString& section, const QString& key, int def) const {
     const auto value = readValue(section, key);
-    return value ? profile_text::leadingInt(value->toLatin1()) : def;
+    // An empty or blank value gives the default, as a missing key does; text that is not a
+    // number reads as 0.
+    if (!value || value->isEmpty()) return def;
+    return profile_text::leadingInt(value->toLatin1());
 }
 
 Result Profile::writeString(const QString& section, const QString& key, const QString& value) {

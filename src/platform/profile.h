@@ -17,7 +17,8 @@ public:
     virtual ~Profile() = default;
 
     // The value of key in section, or def (trailing blanks removed) when the file, section or
-    // key is missing; cut to size - 1 characters, then one pair of surrounding quotes removed.
+    // key is missing; cut to size - 1 characters, then one pair of surrounding quotes removed
+    // (the opening quote also when the cut took the closing one away).
     // The section with the empty name holds the keys before the first header.
     QString readString(const QString& section, const QString& key, const QString& def,
                        int size = 256) const;
@@ -25,7 +26,7 @@ public:
     std::optional<QString> readValue(const QString& section, const QString& key,
                                      int size = 256) const;
     // The leading integer of the value (see profile_text::leadingInt); 0 when the value holds
-    // no number, def only when the file, section or key is missing.
+    // no number, def when the file, section or key is missing or the value is empty or blank.
     int readInt(const QString& section, const QString& key, int def) const;
     // Sets key=value in section, creating the key, section or file as needed. Refuses (false)
     // keys or values that would corrupt the file (line breaks, '=' in the key, a key line that
@@ -87,8 +88,9 @@ QByteArray lookup(const QByteArray& text, const QByteArray& section, const QByte
 // The text with key set to value in section, other lines kept byte for byte.
 QByteArray withValue(const QByteArray& text, const QByteArray& section, const QByteArray& key,
                      const QByteArray& value);
-// A value cut to size - 1 characters, then stripped of one pair of matching surrounding quotes
-// ("..." or '...').
+// A value cut to size - 1 characters, then stripped of the pair of matching quotes ("..." or
+// '...') that surrounded the whole value: the opening quote, and the closing one when the cut
+// left it.
 QByteArray cutAndUnquote(QByteArray value, int size);
 // Whether a line of a profile reads as a section header.
 bool isSectionHeader(const QByteArray& line);

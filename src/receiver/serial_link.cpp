@@ -35,6 +35,7 @@ void SerialLink::OpenLink() {
 const char* SerialLink::OpenPort() {
     if (state_.isOpen() || port_) CloseLink();
 
+    deviceGone_ = false;
     port_ = ports_.create(settings_.port);
     if (!port_) {
         state_.linkDown = 1;
@@ -98,6 +99,7 @@ int SerialLink::SendText(const QByteArray& text) {
     }
     if (sent <= 0) {
         error = port_->takeError();
+        if (error & PortError::DeviceGone) deviceGone_ = true;
         // A send that failed without a driver error still counts as failed.
         if (error == 0 && !chars.isEmpty()) error = PortError::TransmitFull;
         if (trace_ && error != 0) trace_->SendError(error);
@@ -141,6 +143,7 @@ ExchangeResult SerialLink::ReadReply(int count) {
         result.reply = got;
     } else {
         result.error = port_->takeError();
+        if (result.error & PortError::DeviceGone) deviceGone_ = true;
     }
     result.count = static_cast<int>(got.size());
     result.ok = result.count == count;
@@ -149,6 +152,10 @@ ExchangeResult SerialLink::ReadReply(int count) {
         if (!result.ok) trace_->TimeOut(result.count, count);
     }
     return result;
+}
+
+bool SerialLink::LinkLost() const {
+    return !port_ || !port_->isOpen() || !state_.isUp() || deviceGone_;
 }
 
 ExchangeResult SerialLink::SendAndReceive(const QByteArray& command, int expected) {

@@ -65,6 +65,9 @@ public:
     int StatusLength() const { return Traits(settings_.radio).statusLength; }
 
     const LinkState& state() const { return state_; }
+    // True when no exchange can reach the receiver any more: the port is gone (the device was
+    // unplugged), closed, or the link is down. One exchange that timed out is not enough.
+    bool LinkLost() const;
     // The clock's time when the last exchange began (0 before the first).
     qint64 lastExchangeMs() const { return lastExchangeMs_; }
     SerialPort* port() const { return port_.get(); }
@@ -85,6 +88,7 @@ private:
     int txDelay_ = 0;     // pause after each character, fixed at opening
     bool programScanning_ = false;
     qint64 lastExchangeMs_ = 0;
+    bool deviceGone_ = false;     // an exchange since the last opening met a vanished device
     LinkTrace* trace_ = nullptr;  // off unless set: no tracing work at all
 };
 

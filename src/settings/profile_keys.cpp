@@ -61,8 +61,9 @@ int ProfileIntValue(const QString& text) {
 
 int ReadClampedKey(const Profile& profile, const QString& section, const QString& key, int def,
                    int lowest, int highest) {
+    // An empty or blank value gives the default, as a missing key does.
     const auto text = profile.readValue(section, key, kShortTextSize);
-    return std::clamp(text ? ProfileIntValue(*text) : def, lowest, highest);
+    return std::clamp(text && !text->isEmpty() ? ProfileIntValue(*text) : def, lowest, highest);
 }
 
 }  // namespace

@@ -106,10 +106,14 @@ public:
     std::optional<WindowType> currentStationList() const { return currentStationList_; }
     void setCurrentStationList(WindowType type);
 
-    // Filled-once flags: set when a window is filled, cleared when the database is opened.
+    // Filled-once flags: set when a window is filled, cleared when the database is opened
+    // (the find window's mode flag with them, so that its old rows edit nothing).
     bool filled(WindowType type) const { return filled_[index(type)]; }
     void setFilled(WindowType type, bool on = true) { filled_[index(type)] = on; }
-    void ClearFilled() { filled_.fill(false); }
+    void ClearFilled() {
+        filled_.fill(false);
+        findCurrent_ = false;
+    }
     // The find window's mode: its current frequencies (true) or the frequency usage.
     bool findShowsCurrent() const { return findCurrent_; }
     void setFindShowsCurrent(bool on) { findCurrent_ = on; }

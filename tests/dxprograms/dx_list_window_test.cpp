@@ -139,7 +139,7 @@ TEST(DxListWindow, EditsGoThroughTheDialog) {
     });
     f.window->setCurrentRow(2);
     f.window->InsertAfter1->trigger();
-    EXPECT_EQ(f.window->DXLst->count(), 7);
+    EXPECT_EQ(f.window->DXLst->count(), 6);  // the last row made room
     EXPECT_EQ(f.window->currentRow(), 3);
     EXPECT_TRUE(f.file().contains(Show("2345", ' ', "      a", "Inserted", "Radio New")));
     f.window->Delete1->trigger();
@@ -167,6 +167,37 @@ TEST(DxListWindow, MissingFileShowsTheErrorAndAnEmptyList) {
               QStringList{QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error.")});
     EXPECT_EQ(f.window->DXLst->count(), 0);
     EXPECT_FALSE(f.window->Modify1->isEnabled());
+}
+
+// After the error box for a missing DXSHOWS.TXT, Insert starts the file with its programme.
+TEST(DxListWindow, InsertWithNoFileStartsTheFile) {
+    WindowFixture f;
+    QFile::remove(f.dir.file(QStringLiteral("DXSHOWS.TXT")));
+    f.window->CMDXPrograms();
+    f.dialogs.clear();
+    EXPECT_TRUE(f.window->InsertAfter1->isEnabled());
+    EXPECT_TRUE(f.window->InsertBefore1->isEnabled());
+    EXPECT_FALSE(f.window->Mark1->isEnabled());
+    int asked = 0;
+    f.window->setEditDialog([&](DxDialogMode mode, DxEditRecord& record) {
+        ++asked;
+        EXPECT_EQ(mode, DxDialogMode::Insert);
+        return CheckDxEntry(QStringLiteral("0100"), QStringLiteral("First Show"),
+                            QStringLiteral("Radio Sun"), {QStringLiteral("Weekly")}, false, record)
+            .isEmpty();
+    });
+    f.window->InsertAfter1->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(f.dialogs.messages().isEmpty());
+    EXPECT_EQ(f.file(), "0100 smtwhfa First Show        Radio Sun                 Weekly\r\n");
+    // The list is built from the new file: the two day headers and the programme, which is then
+    // edited like any other.
+    ASSERT_EQ(f.window->DXLst->count(), 3);
+    EXPECT_TRUE(f.window->DXLst->item(2)->text().startsWith(QStringLiteral("0100\tFirst Show")));
+    f.window->setCurrentRow(2);
+    f.window->InsertAfter1->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(f.file().count('\n'), 2);
 }
 
 TEST(DxEditDialog, OkChecksTheEntryAndStaysOpenOnAnError) {

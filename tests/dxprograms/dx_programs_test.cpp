@@ -158,7 +158,7 @@ TEST(DxEdits, InsertAfterASaturdayOnlyProgrammeIsSaturdayOnly) {
     EXPECT_EQ(current, 3);
     std::vector<int> numbers;
     for (const DxRow& row : list.rows) numbers.push_back(row.line);
-    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 0, 4, 5}));
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 0, 4}));  // line 5's row dropped off
     // Every row still shows its own line.
     for (const DxRow& row : list.rows) {
         if (row.header) continue;
@@ -180,6 +180,43 @@ TEST(DxEdits, InsertBeforeMovesTheCurrentLineDown) {
     for (const DxRow& row : f.programs.list().rows) {
         if (row.header) continue;
         EXPECT_EQ(row.text, DxRowText(QString::fromLatin1(lines[row.line - 1].chopped(1))));
+    }
+}
+
+// An insert keeps the list's number of rows by dropping its last row; the file keeps every
+// programme. Only a new row that is itself the last row stays in addition.
+TEST(DxEdits, AnInsertKeepsTheNumberOfRows) {
+    const struct {
+        const char* name;
+        int row;
+        DxEdit edit;
+        int rowsAfter;
+        int current;
+    } cases[] = {
+        {"before the first programme", 1, DxEdit::InsertBefore, 6, 1},
+        {"after a middle programme", 4, DxEdit::InsertAfter, 6, 5},
+        {"after the last row", 5, DxEdit::InsertAfter, 7, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxFixture f;
+        ASSERT_EQ(f.programs.list().rows.size(), 6u);
+        DxEditRecord record;
+        ASSERT_EQ(CheckDxEntry(QStringLiteral("0030"), QStringLiteral("New"),
+                               QStringLiteral("Radio New"), {}, false, record),
+                  QString());
+        int current = -1;
+        ASSERT_TRUE(Done(f.programs.edit(c.row, c.edit, record, current)));
+        const DxList& list = f.programs.list();
+        EXPECT_EQ(static_cast<int>(list.rows.size()), c.rowsAfter);
+        EXPECT_EQ(current, c.current);
+        EXPECT_TRUE(list.rows[current].text.startsWith(QLatin1String("0030\tNew")));
+        const QList<QByteArray> lines = f.lines();
+        EXPECT_EQ(lines.size(), 8);  // seven programmes and the piece after the last line end
+        for (const DxRow& row : list.rows) {
+            if (row.header) continue;
+            EXPECT_EQ(row.text, DxRowText(QString::fromLatin1(lines[row.line - 1].chopped(1))));
+        }
     }
 }
 
@@ -307,6 +344,50 @@ TEST(DxEdits, MissingFileIsReported) {
     EXPECT_EQ(result.reason(),
               QStringLiteral("ERROR: DXSHOWS.TXT\rFile not found or other error."));
     EXPECT_TRUE(programs.list().rows.empty());
+}
+
+// With no DXSHOWS.TXT, the first programme starts the file; a fault leaves no file and no
+// TEMP.DX, and the next try works. A file that appeared meanwhile is never written over.
+TEST(DxEdits, TheFirstProgrammeStartsAMissingFile) {
+    DxEditRecord record;
+    ASSERT_EQ(CheckDxEntry(QStringLiteral("2100"), QStringLiteral("Mailbag"),
+                           QStringLiteral("Radio New"), {}, true, record),
+              QString());
+    const QByteArray started = "2100*smtwhfa Mailbag           Radio New\r\n";
+    for (const test::InjectedFault& fault : test::RewriteFaults()) {
+        SCOPED_TRACE(fault.name);
+        ScopedWorkDir dir;
+        DxPrograms programs(dir.path());
+        DxNames names;
+        EXPECT_FALSE(programs.build(names, SundayHalfPastMidnight()).ok());
+        ASSERT_TRUE(programs.fileMissing());
+        test::FaultyFileOps ops;
+        fault.arrange(ops);
+        programs.setFileOps(ops);
+        Result done;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (fault.diskFull) limit.emplace(16);
+            done = programs.startFile(record);
+        }
+        EXPECT_FALSE(done.ok());
+        EXPECT_TRUE(done.reason().startsWith(QStringLiteral("ERROR: DXSHOWS.TXT\r")))
+            << done.reason().toStdString();
+        EXPECT_TRUE(test::FilesIn(dir.path()).isEmpty());
+        FileOps real;
+        programs.setFileOps(real);
+        ASSERT_TRUE(Done(programs.startFile(record)));
+        EXPECT_EQ(dir.read(QStringLiteral("DXSHOWS.TXT")), started);
+        EXPECT_FALSE(programs.fileMissing());
+    }
+
+    ScopedWorkDir dir;
+    DxPrograms programs(dir.path());
+    DxNames names;
+    EXPECT_FALSE(programs.build(names, SundayHalfPastMidnight()).ok());
+    dir.write(QStringLiteral("DXSHOWS.TXT"), kFile);
+    EXPECT_FALSE(programs.startFile(record).ok());
+    EXPECT_EQ(dir.read(QStringLiteral("DXSHOWS.TXT")), kFile);
 }
 
 TEST(DxEntry, TimeProgrammeAndStationChecks) {

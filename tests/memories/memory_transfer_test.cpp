@@ -204,6 +204,23 @@ TEST(Fill, SendsOnlyProgrammedChannelsWithNamesAndOnlyTheSettingsThatDiffer) {
     EXPECT_EQ(f.progress.captions, QStringList{QStringLiteral("Memory Fill")});
 }
 
+// The R8A gets a name only for an entry in its own layout (TAB in column 25); an entry from an
+// R8 file keeps its notes after a TAB in column 24 and names nothing.
+TEST(Fill, OnlyAnEntryWithATabInColumn25NamesItsChannel) {
+    TransferFixture f(2);
+    f.table.setEntry(5, "*05 202<:   9.58000*MHz\tVOA");
+    f.table.setEntry(6, "*006 202<:   9590.00*KHz\tBBC");
+    f.sim().clearTranscript();
+    EXPECT_EQ(f.transfer.CMMemoryFill(), TransferOutcome::Done);
+    QList<QByteArray> names;
+    for (const QByteArray& c : f.commands())
+        if (c.startsWith("NC")) names << c;
+    EXPECT_EQ(names, QList<QByteArray>{"NCBBC\r"});
+    EXPECT_TRUE(f.rx().memory(5).stored);
+    EXPECT_EQ(f.rx().memory(5).name.trimmed(), QByteArray());
+    EXPECT_EQ(f.rx().memory(6).name.trimmed(), QByteArray("BBC"));
+}
+
 TEST(Fill, AStoredChannelNeverInheritsSyncOrTheOffset) {
     TransferFixture f(1);
     f.panel.Offset = 1.5;
@@ -222,10 +239,11 @@ TEST(Fill, AFailedChannelOffersAbortRetryIgnore) {
         TransferOutcome outcome;
         bool channel12Stored;
         bool channel13Stored;
+        bool backInChannelMode;  // an aborted fill stays in frequency mode
     } cases[] = {
-        {ErrorChoice::Abort, TransferOutcome::Stopped, false, false},
-        {ErrorChoice::Retry, TransferOutcome::Done, true, true},
-        {ErrorChoice::Ignore, TransferOutcome::Done, false, true},
+        {ErrorChoice::Abort, TransferOutcome::Stopped, false, false, false},
+        {ErrorChoice::Retry, TransferOutcome::Done, true, true, true},
+        {ErrorChoice::Ignore, TransferOutcome::Done, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.choice));
@@ -252,11 +270,55 @@ TEST(Fill, AFailedChannelOffersAbortRetryIgnore) {
                   QStringLiteral("An error occurred when trying to fill channel 12."));
         EXPECT_EQ(f.rx().memory(12).stored, c.channel12Stored);
         EXPECT_EQ(f.rx().memory(13).stored, c.channel13Stored);
-        // First VFO, channel mode on channel 00 again; MEMFILE only after a whole fill.
+        // First VFO; channel mode on channel 00 again and MEMFILE only after a whole fill.
         EXPECT_EQ(f.rx().currentVfo(), sim::Vfo::A);
-        EXPECT_TRUE(f.rx().channelMode());
-        EXPECT_EQ(f.rx().channel(), 0);
+        EXPECT_EQ(f.rx().channelMode(), c.backInChannelMode);
+        if (c.backInChannelMode) EXPECT_EQ(f.rx().channel(), 0);
         EXPECT_EQ(MemFileKey(f.ini) != QStringLiteral("-"), c.outcome == TransferOutcome::Done);
+        EXPECT_EQ(f.pollLog, (QList<bool>{true, false}));
+    }
+}
+
+// A port that is gone fails every channel: the first Abort or Ignore ends the fill with one
+// message instead of a box per channel.
+TEST(Fill, ALostLinkStopsAfterTheFirstBoxWithOneMessage) {
+    const struct {
+        const char* name;
+        ErrorChoice choice;
+        bool unplug;  // the device vanished; otherwise the link was closed after DSR went away
+    } cases[] = {
+        {"unplugged, Ignore", ErrorChoice::Ignore, true},
+        {"unplugged, Abort", ErrorChoice::Abort, true},
+        {"link closed, Ignore", ErrorChoice::Ignore, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferFixture f(1);
+        f.send("C\r");
+        for (int ch = 12; ch <= 40; ++ch) f.table.setEntry(ch, "*12 202<:   9.58000*MHz");
+        f.table.fileName = f.dir.file(QStringLiteral("F.MEM"));
+        f.progress.onStep = [&f, &c](int done) {
+            if (done != 11) return;
+            if (c.unplug)
+                f.sim().setVanished(true);
+            else
+                f.link.CloseLinkWatchingLines();
+        };
+        f.dialogs.script.choose(c.choice);
+        f.dialogs.script.choose(c.choice);
+
+        EXPECT_EQ(f.transfer.CMMemoryFill(), TransferOutcome::Failed);
+        const QList<ScriptedDialogs::Asked>& asked = f.dialogs.script.asked();
+        ASSERT_EQ(asked.size(), 3);  // the confirmation, one box, one message
+        EXPECT_EQ(asked[1].text,
+                  QStringLiteral("An error occurred when trying to fill channel 12."));
+        EXPECT_EQ(asked[2].kind, BoxKind::Error);
+        EXPECT_TRUE(asked[2].text.startsWith(
+            QStringLiteral("The link to the receiver was lost at channel 12")))
+            << asked[2].text.toStdString();
+        EXPECT_LE(f.progress.steps.size(), 12);
+        EXPECT_EQ(f.progress.closed, 1);
+        EXPECT_EQ(MemFileKey(f.ini), QStringLiteral("-"));
         EXPECT_EQ(f.pollLog, (QList<bool>{true, false}));
     }
 }

@@ -48,12 +48,23 @@ TEST(Profile, ReadsValuesAsTheClassicRulesSay) {
         {"OPTIONS", "no equals sign here", "d", 256, "d"},
         {"MISSING", "TIME", "def  ", 256, "def"},  // default without trailing blanks
         {"OPTIONS", "TIME", "d", 4, "-5."},        // cut to size - 1
+        // The cut comes first; the quotes of the whole value are removed after it, the
+        // opening one also when the cut took the closing one away.
+        {"OPTIONS", "QUOTED", "d", 12, "  spaced  "},
+        {"OPTIONS", "QUOTED", "d", 11, "  spaced  "},
+        {"OPTIONS", "QUOTED", "d", 10, "  spaced "},
+        {"OPTIONS", "SINGLE", "d", 2, ""},
+        {"MISSING", "K", "\"abcdefgh\"", 9, "abcdefg"},  // the default too
+        {"OPTIONS", "MISMATCHED", "d", 3, "\"x"},        // no pair, nothing removed
         {"Other", "TIME", "d", 256, "other"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(p.readString(c.section, c.key, c.def, c.size), QString(c.expected));
     }
+    const MemoryProfile cut("[A]\r\nk=\"abcdefgh\"\r\n");
+    EXPECT_EQ(cut.readString("A", "k", "d", 9), QStringLiteral("abcdefg"));
+    EXPECT_EQ(cut.readString("A", "k", "d", 10), QStringLiteral("abcdefgh"));
 }
 
 TEST(Profile, ReadsIntegersAsTheClassicRulesSay) {
@@ -62,8 +73,8 @@ TEST(Profile, ReadsIntegersAsTheClassicRulesSay) {
         const char* key;
         int expected;
     } cases[] = {
-        {"NUM", 75},  {"HEX", 31},     {"NEG", -12}, {"NODIGITS", 0},
-        {"EMPTY", 0}, {"MISSING", 99}, {"RADIO", 2},
+        {"NUM", 75},   {"HEX", 31},     {"NEG", -12}, {"NODIGITS", 0},
+        {"EMPTY", 99}, {"MISSING", 99}, {"RADIO", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -81,7 +92,8 @@ TEST(Profile, IntegerPrefixesAreLowerCaseAndFollowTheSign) {
         {"-0x10", -16},    {"0o17", 15},  {"0b101", 5},  {"0X1f", 0},    {"0O17", 0},
         {"0B101", 0},      {"+0x1F", 31}, {"0x", 0},     {"0b102", 2},   {"0o78", 7},
         {"-", 0},          {"- 5", 0},    {"  -7x", -7}, {"\"12\"", 12}, {"0xFFFFFFFF", -1},
-        {"4294967297", 1}, {"0xfg", 15},  {"abc", 0},    {"", 0},        {"017", 17},
+        {"4294967297", 1}, {"0xfg", 15},  {"abc", 0},    {"", 99},       {"017", 17},
+        {"   ", 99},       {"\"\"", 99},  {"\"x\"", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

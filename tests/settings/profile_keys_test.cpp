@@ -60,12 +60,13 @@ TEST(ProfileKeys, ShortKeysStayWithin16Bits) {
     };
     const std::vector<Case> cases = {
         {"A", 75, 75}, {"B", 75, 75}, {"C", 32767, 65535}, {"D", -32768, 0}, {"E", 32767, 65535},
-        {"F", 0, 0},   {"G", 0, 0},   {"H", 16, 16},       {"I", -1, 0},     {"MISSING", -3, 0},
+        {"F", 0, 0},   {"G", -3, 0},  {"H", 16, 16},       {"I", -1, 0},     {"MISSING", -3, 0},
         {"J", -16, 0}, {"K", 15, 15}, {"L", 5, 5},         {"M", 0, 0},      {"N", -1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadShortKey(profile, "OPTIONS", c.key, -3), c.shortValue) << c.key;
-        // The unsigned reader holds its default of -3 at 0 as well; a value with no number is 0.
+        // An empty value gives the default like a missing key (the unsigned reader holds -3 at
+        // 0); a value with no number is 0.
         EXPECT_EQ(ReadWordKey(profile, "OPTIONS", c.key, -3), c.wordValue) << c.key;
     }
 }

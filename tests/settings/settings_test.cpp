@@ -156,7 +156,7 @@ TEST(LoadSettings, GarbageAndOverlongValues) {
     EXPECT_DOUBLE_EQ(s.time, 0.0);
     EXPECT_EQ(s.rxPace, 75);
     EXPECT_EQ(s.radio, ReceiverModel::None);  // a key before the first header is not in OPTIONS
-    EXPECT_EQ(s.local, 0);                    // present with no number: 0, not the default
+    EXPECT_EQ(s.local, 2);                    // empty: the default, as a missing key
     EXPECT_EQ(s.clock, 0);
     EXPECT_EQ(s.port, 3);
     EXPECT_EQ(s.scanDelay, 2);
@@ -169,6 +169,17 @@ TEST(LoadSettings, GarbageAndOverlongValues) {
     EXPECT_DOUBLE_EQ(s.exFreq1, 5900.0);
     EXPECT_EQ(s.memFile, QString(255, 'n'));
     EXPECT_EQ(s.scanList, QString(88, 'n'));
+}
+
+// A key written with nothing after "=" (or only blanks) reads as its default, not 0; a value
+// that is not a number still reads 0.
+TEST(LoadSettings, EmptyIntegerKeysTakeTheirDefaults) {
+    const MemoryProfile profile(Ini({"[OPTIONS]", "RXPACE=", "SCANDELAY=   ", "ANTENNA=x"}));
+    Settings s;
+    LoadSettings(profile, s);
+    EXPECT_EQ(s.rxPace, 75);
+    EXPECT_EQ(s.scanDelay, 3);
+    EXPECT_EQ(s.antenna, 0);
 }
 
 TEST(ScanBanks, FromScanList) {

@@ -137,6 +137,31 @@ TEST_F(QueryWindowsTest, FindWindowCurrentAndUsage) {
     EXPECT_FALSE(find->editEnabled());
 }
 
+// Opening a database leaves the find window's old rows on screen: none of its edit commands
+// may act on them, since they name records of the database that was replaced.
+TEST_F(QueryWindowsTest, AfterOpeningADatabaseTheFindWindowEditsNothing) {
+    queryText = QStringLiteral("Radio One");
+    windows.FindFreq(false);
+    TFreqList* find = windows.findWindow();
+    find->list()->setCurrentRow(0);
+    ASSERT_TRUE(find->editEnabled());
+
+    windows.DatabaseOpened();
+    EXPECT_FALSE(find->editEnabled());
+    const std::vector<char> heard = db->records.heard;
+    find->CMEditMark();
+    EXPECT_EQ(db->records.heard, heard);
+    EXPECT_FALSE(db->DatabaseChanged);
+
+    // Filling it again from the new database gives the commands back.
+    queryText = QStringLiteral("Radio One");
+    windows.FindFreq(false);
+    find->list()->setCurrentRow(0);
+    EXPECT_TRUE(find->editEnabled());
+    find->CMEditMark();
+    EXPECT_TRUE(db->DatabaseChanged);
+}
+
 TEST_F(QueryWindowsTest, DoubleClicksChainTheQueries) {
     windows.WhatWindow(StationListWindow::Swbc);
     TStatList* swbc = windows.stationList(StationListWindow::Swbc);

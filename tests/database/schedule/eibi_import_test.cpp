@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace orvane {
 namespace {
 
@@ -46,7 +48,6 @@ TEST(EibiImport, SmallScheduleInDatabaseOrder) {
         {"Util-BCB ", 0, "CFRB Toronto", 1010, "NA"},
         {"Util-CW  ", 0, "UVB-76 The Buzzer", 4625, "Eu"},
         {"Util-TIME", 0, "WWV", 5000, "NA"},
-        {"Util-VLF ", 0, "JXN Marine Norway", 16.4, "NE"},
     };
     ASSERT_EQ(db.RecordCount, static_cast<int>(std::size(expected)));
     for (int r = 1; r <= db.RecordCount; ++r) {
@@ -59,23 +60,24 @@ TEST(EibiImport, SmallScheduleInDatabaseOrder) {
         EXPECT_EQ(QByteArray(db.records.target[r].data(), 2), QByteArray(e.target));
         EXPECT_EQ(db.records.heard[r], 'F');
     }
-    EXPECT_EQ(db.StationCount, 10);
+    EXPECT_EQ(db.StationCount, 9);
     EXPECT_EQ(db.hourIndex[0], 1);
     EXPECT_EQ(db.hourIndex[4], 2);
     EXPECT_EQ(db.hourIndex[24], 11);
     EXPECT_EQ(db.hourIndex[25], 12);
 
     EXPECT_EQ(summary.entries, 16);
-    EXPECT_EQ(summary.keptEntries, 11);
+    EXPECT_EQ(summary.keptEntries, 10);
     EXPECT_EQ(summary.timedRecords, 10);
     EXPECT_EQ(summary.splitEntries, 2);
     EXPECT_EQ(summary.midnightEntries, 1);
     EXPECT_EQ(summary.allDayRecords, 1);
     EXPECT_EQ(summary.broadcastBandRecords, 1);
-    EXPECT_EQ(summary.utilityRecords, 3);
+    EXPECT_EQ(summary.utilityRecords, 2);
     EXPECT_EQ(summary.duplicates, 1);
     EXPECT_EQ(summary.malformed, 2);
     EXPECT_EQ(summary.outOfRange, 1);
+    EXPECT_EQ(summary.belowTuning, 1);  // JXN Marine Norway on 16.4 kHz
     EXPECT_EQ(summary.oneOffDates, 1);
 }
 
@@ -136,6 +138,33 @@ QByteArray Line(double kHz, const QString& time, const QString& station, int per
         .arg(time, station)
         .arg(persistence)
         .toLatin1();
+}
+
+// The receivers tune from 100 kHz: an entry below it takes no room and is counted in the
+// report; 100 kHz itself is kept.
+TEST(EibiImport, EntriesBelow100KilohertzAreLeftOutAndCounted) {
+    const struct {
+        double kHz;
+        bool kept;
+    } cases[] = {{16.4, false}, {99.9, false}, {100.0, true}, {153.0, true}};
+    QByteArray csv;
+    for (const auto& c : cases)
+        csv += Line(c.kHz, QStringLiteral("0000-2400"), QStringLiteral("Station %1").arg(c.kHz), 1);
+    ScheduleDatabase db;
+    EibiImportSummary summary;
+    QString error;
+    ASSERT_TRUE(ImportEibi(csv, db, summary, error));
+    QList<double> kept;
+    for (int r = 1; r <= db.RecordCount; ++r) kept << db.records.frequency[r];
+    std::sort(kept.begin(), kept.end());
+    QList<double> expected;
+    for (const auto& c : cases)
+        if (c.kept) expected << c.kHz;
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(summary.belowTuning, 2);
+    EXPECT_EQ(summary.keptEntries, 2);
+    EXPECT_TRUE(EibiSummaryText(summary).contains(QLatin1String("2 below 100 kHz")))
+        << EibiSummaryText(summary).toStdString();
 }
 
 TEST(EibiImport, RegularEntriesFirstWhenTheRecordsDoNotFit) {
