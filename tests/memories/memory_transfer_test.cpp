@@ -273,7 +273,9 @@ TEST(Fill, AFailedChannelOffersAbortRetryIgnore) {
         // First VFO; channel mode on channel 00 again and MEMFILE only after a whole fill.
         EXPECT_EQ(f.rx().currentVfo(), sim::Vfo::A);
         EXPECT_EQ(f.rx().channelMode(), c.backInChannelMode);
-        if (c.backInChannelMode) EXPECT_EQ(f.rx().channel(), 0);
+        if (c.backInChannelMode) {
+            EXPECT_EQ(f.rx().channel(), 0);
+        }
         EXPECT_EQ(MemFileKey(f.ini) != QStringLiteral("-"), c.outcome == TransferOutcome::Done);
         EXPECT_EQ(f.pollLog, (QList<bool>{true, false}));
     }

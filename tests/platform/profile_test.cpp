@@ -50,9 +50,9 @@ TEST(Profile, ReadsValuesAsTheClassicRulesSay) {
         {"OPTIONS", "TIME", "d", 4, "-5."},        // cut to size - 1
         // The cut comes first; the quotes of the whole value are removed after it, the
         // opening one also when the cut took the closing one away.
+        {"OPTIONS", "QUOTED", "d", 13, "  spaced  "},
         {"OPTIONS", "QUOTED", "d", 12, "  spaced  "},
-        {"OPTIONS", "QUOTED", "d", 11, "  spaced  "},
-        {"OPTIONS", "QUOTED", "d", 10, "  spaced "},
+        {"OPTIONS", "QUOTED", "d", 11, "  spaced "},
         {"OPTIONS", "SINGLE", "d", 2, ""},
         {"MISSING", "K", "\"abcdefgh\"", 9, "abcdefg"},  // the default too
         {"OPTIONS", "MISMATCHED", "d", 3, "\"x"},        // no pair, nothing removed
@@ -141,12 +141,12 @@ TEST(Profile, QuotesAreRemovedAfterTheValueIsCut) {
         const char* expected;
     } cases[] = {
         {"q", "d", 256, "abcdef"},
-        {"q", "d", 9, "abcdef"},    // the whole quoted value fits
-        {"q", "d", 8, "\"abcdef"},  // the closing quote is cut off: no pair to remove
-        {"q", "d", 5, "\"abc"},
+        {"q", "d", 9, "abcdef"},  // the whole quoted value fits
+        {"q", "d", 8, "abcdef"},  // the closing quote is cut off: the opening one still goes
+        {"q", "d", 5, "abc"},
         {"none", "\"def\"", 256, "def"},  // a default loses its quotes too
         {"none", "'x y'  ", 256, "x y"},  // after its trailing blanks
-        {"none", "\"long\"", 4, "\"lo"},
+        {"none", "\"long\"", 4, "lo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "/" + std::to_string(c.size));
