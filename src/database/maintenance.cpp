@@ -30,10 +30,10 @@ bool Exists(const QString& dir, const char* name) {
     return QFileInfo::exists(PathIn(dir, name));
 }
 
-// The name of a file as the overwrite question shows it: without directory, in capitals, at
-// most 12 characters.
-QString ShortUpperName(const QString& path) {
-    return UpperText(QFileInfo(path).fileName()).left(12);
+// The name of a file as the overwrite question shows it: without directory, as it is (file
+// names are case-sensitive here, so capitals would name another file).
+QString ShownFileName(const QString& path) {
+    return QFileInfo(path).fileName();
 }
 
 bool SamePath(const QString& a, const QString& b) {
@@ -94,7 +94,7 @@ bool SaveBeforeHandOver(ScheduleDatabase& db, MaintenanceServices& services,
 PrintResult DoPrintToFile(const ScheduleDatabase& db, MaintenanceServices& services,
                           const QString& name, const QString& path) {
     if (QFileInfo::exists(path)) {
-        const QString shown = ShortUpperName(path);
+        const QString shown = ShownFileName(path);
         const Answer answer = services.dialogs.messageBox(
             BoxKind::Confirm,
             shown + QStringLiteral(" exists.\rOverwrite ") + shown + QStringLiteral(" ?"));
@@ -152,6 +152,14 @@ PrintResult CMAllPrint(ScheduleDatabase& db, MaintenanceServices& services) {
 PrintResult CMWhenPrint(const ScheduleDatabase& db, MaintenanceServices& services,
                         const QString& station, bool toFile, PrintDevices& printers) {
     const QString name = TrimText(station);
+    if (!PrintFindsStation(db, name)) {
+        // Nothing would be printed: say so instead of asking for a file or printer.
+        services.dialogs.messageBox(BoxKind::Information,
+                                    QStringLiteral("No station named \"%1\" was found.\rNothing "
+                                                   "was printed.")
+                                        .arg(name));
+        return PrintResult::Declined;
+    }
     if (toFile) {
         QString path;
         if (!FileDialogFor(services.dialogs, QStringLiteral("Station"), QStringLiteral("*.TXT"),

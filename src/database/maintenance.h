@@ -84,7 +84,8 @@ PrintResult CMAllPrint(ScheduleDatabase& db, MaintenanceServices& services);
 
 // Query > Print station sked...: with toFile the save dialog asks for a "Station" file (*.TXT),
 // else the print dialog chooses the printer (or a PDF file); then the trimmed station's
-// schedule is written there.
+// schedule is written there. A name that matches no station is said so in a box, and nothing
+// is asked or written (Declined).
 PrintResult CMWhenPrint(const ScheduleDatabase& db, MaintenanceServices& services,
                         const QString& station, bool toFile, PrintDevices& printers);
 

@@ -180,3 +180,15 @@ void SearchFrequencyUsage(const ScheduleDatabase& db, FindRows& rows, const QStr
 }
 
 }  // namespace orvane::search_detail
+
+namespace orvane {
+
+bool PrintFindsStation(const ScheduleDatabase& db, const QString& text) {
+    if (text == QLatin1String("*")) return true;
+    const search_detail::NameTest named(db, search_detail::SearchName(text), true);
+    for (int r = 1; r <= db.RecordCount; ++r)
+        if (named(r)) return true;
+    return false;
+}
+
+}  // namespace orvane

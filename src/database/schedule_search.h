@@ -59,6 +59,10 @@ struct SearchTarget {
 void SearchDatabase(const ScheduleDatabase& db, SearchResults& results, int mode,
                     const QString& text, const SearchTime& now, SearchTarget& target);
 
+// Whether the printed schedule (mode 5) of text holds any record: "*" always, else a record
+// whose station name holds text (capitals compared).
+bool PrintFindsStation(const ScheduleDatabase& db, const QString& text);
+
 // Row texts shared by the searches and their windows.
 // The frequency in kHz, right-aligned in 7 characters with one decimal.
 QString SearchFrequencyText(double kHz);

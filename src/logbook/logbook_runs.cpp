@@ -18,8 +18,9 @@ namespace {
 
 const QString kUntitledName = QString::fromLatin1(kUntitled);
 
-QString UpperFileName(const QString& path) {
-    return UpperText(QFileInfo(path).fileName());
+// A file's name without directory, as it is: file names are case-sensitive here.
+QString ShownFileName(const QString& path) {
+    return QFileInfo(path).fileName();
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ QString LogbookRuns::today() const {
 
 bool LogbookRuns::ConfirmOverwrite(const QString& path) {
     if (!QFileInfo::exists(path)) return true;
-    const QString name = UpperFileName(path);
+    const QString name = ShownFileName(path);
     return dialogs_.messageBox(BoxKind::Confirm, name + QStringLiteral(" exists.\rOverwrite ") +
                                                      name + QStringLiteral(" ?")) == Answer::Yes;
 }

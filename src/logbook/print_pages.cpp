@@ -26,8 +26,36 @@ constexpr Column kLogHeadings[8] = {{0.76, 'C'},  {1.49, 'C'}, {2.15, 'C'}, {2.7
                                     {3.345, 'C'}, {3.98, 'C'}, {4.71, 'C'}, {5.25, 'L'}};
 constexpr const char* kLogHeadingTexts[8] = {"Frequency",  "Time",  "Date", "Mode",
                                              "Rate/Shift", "SINPO", "Call", "Station Name"};
+// The Station field: the rest of the line after the eighth tab, the one that can run long.
+constexpr int kStationField = 8;
 constexpr double kLogSeparators[7] = {1.24, 1.74, 2.52, 2.97, 3.72, 4.24, 5.18};
 constexpr double kNoteAt = 1.24;
+// The room kept free between the end of a text and the right border (inches).
+constexpr double kBorderGap = 0.03;
+
+// Text drawn left-aligned from x, cut at its end so that it stays inside the right border: a
+// row is one line of the page, so a long station name or note is cut, never run off the paper.
+QString WithinBorder(const QPainter& painter, const PageGeometry& g, int x, const QString& text) {
+    const int room = g.x(kRight - kBorderGap) - x;
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {  // the longest beginning that fits
+        const qsizetype mid = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(mid)) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(low);
+}
+
+// Left-aligned text that ends inside the right border.
+void TextInsideBorder(QPainter& painter, const PageGeometry& g, double at, int y,
+                      const QString& text) {
+    AlignedTextOut(painter, g.x(at), y, u'L', WithinBorder(painter, g, g.x(at), text));
+}
 
 }  // namespace
 
@@ -74,7 +102,9 @@ void LogPageRenderer::drawPage(QPainter& painter, const QRect& area, int page,
                 qsizetype tab = f < 8 ? text.indexOf(u'\t', from) : -1;
                 if (tab < 0) tab = text.size();
                 const QString field = text.mid(from, tab - from);
-                if (!field.isEmpty()) {
+                if (f == kStationField && !field.isEmpty()) {
+                    TextInsideBorder(painter, g, kLogColumns[f].at, y, field);
+                } else if (!field.isEmpty()) {
                     AlignedTextOut(painter, g.x(kLogColumns[f].at), y,
                                    QChar(kLogColumns[f].alignment), field);
                 }
@@ -84,9 +114,9 @@ void LogPageRenderer::drawPage(QPainter& painter, const QRect& area, int page,
             Rule(painter, g, rowTop);
             for (double at : kLogSeparators) Line(painter, g.x(at), rowTop, g.x(at), rowTop + L);
         } else if (text.startsWith(u'\t')) {
-            AlignedTextOut(painter, g.x(kNoteAt), y, u'L', text.mid(2));
+            TextInsideBorder(painter, g, kNoteAt, y, text.mid(2));
         } else {
-            AlignedTextOut(painter, g.x(kLeft), y, u'L', text);
+            TextInsideBorder(painter, g, kLeft, y, text);
             Rule(painter, g, rowTop);
         }
         y += L;

@@ -109,8 +109,7 @@ void MemoryPageRenderer::drawPage(QPainter& painter, const QRect& area, int page
 
     Rule(painter, g, y);
     for (double at : {kLeft, kCentre, kRight}) Line(painter, g.x(at), T, g.x(at), y);
-    Footer(painter, g, y, dateText_,
-           QStringLiteral("Memory File: ") + UpperText(source_.fileName()));
+    Footer(painter, g, y, dateText_, QStringLiteral("Memory File: ") + source_.fileName());
     painter.restore();
 }
 
@@ -126,7 +125,8 @@ void PrintMemoryList(const MemoryPrintSource& memories, ReceiverModel model,
         from = std::clamp(request.fromPage, 1, count);
         to = std::clamp(request.toPage < request.fromPage ? count : request.toPage, from, count);
     }
-    const QString source = UpperText(memories.fileName());
+    // The path as it is: file names are case-sensitive here.
+    const QString source = memories.fileName();
     const MemoryPageRenderer renderer(memories, model, dateText);
     run.print(request, source, from, to, count,
               [&](QPainter& painter, const QRect& area, int page) {

@@ -29,6 +29,14 @@ QString ReadStringOption(const Profile& profile, const char* key, const char* de
     return profile.readString(kOptionsSection, key, QLatin1String(def), size);
 }
 
+// A file key in the Windows form, ".\ORVSET.LOG" for a file in the program's folder, names that
+// file here as "./ORVSET.LOG": a backslash is no separator on this system.
+QString ReadFileOption(const Profile& profile, const char* key, const char* def, int size) {
+    QString path = ReadStringOption(profile, key, def, size);
+    if (path.startsWith(QLatin1String(".\\"))) path.replace(0, 2, QStringLiteral("./"));
+    return path;
+}
+
 Result WriteOption(Profile& profile, const char* key, int value, int width) {
     return WriteIntKey(profile, kOptionsSection, key, value, width);
 }
@@ -66,11 +74,11 @@ void LoadSettings(const Profile& profile, Settings& settings) {
         s.scanType = ReadOption(profile, "SCANTYPE", 0);
         s.scanDelay = ReadOption(profile, "SCANDELAY", 3);
         s.scanList = ReadStringOption(profile, "SCANLIST", kNoScanList, kScanListSize);
-        s.memFile = ReadStringOption(profile, "MEMFILE", kUntitled, kFileNameSize);
-        s.logFile = ReadStringOption(profile, "LOGFILE", "./ORVSET.LOG", kFileNameSize);
-        s.logForm = ReadStringOption(profile, "LOGFORM", kUntitled, kFileNameSize);
-        s.rptForm = ReadStringOption(profile, "RPTFORM", kUntitled, kFileNameSize);
-        s.trace = ReadStringOption(profile, "TRACE", "", kFileNameSize);
+        s.memFile = ReadFileOption(profile, "MEMFILE", kUntitled, kFileNameSize);
+        s.logFile = ReadFileOption(profile, "LOGFILE", "./ORVSET.LOG", kFileNameSize);
+        s.logForm = ReadFileOption(profile, "LOGFORM", kUntitled, kFileNameSize);
+        s.rptForm = ReadFileOption(profile, "RPTFORM", kUntitled, kFileNameSize);
+        s.trace = ReadFileOption(profile, "TRACE", "", kFileNameSize);
         s.mark = ReadLongKey(profile, kOptionsSection, "MARK", QStringLiteral("8388608"));
         s.high = ReadLongKey(profile, kOptionsSection, "HIGH", QStringLiteral("16776960"));
         s.timer = ReadOption(profile, "TIMER", 0);

@@ -188,7 +188,8 @@ TEST_F(RunsTest, ExportAskForFormatFileAndOverwrite) {
     dialogs.chooseFile(dir.file(QStringLiteral("out.txt")));
     dialogs.answer(Answer::No);
     EXPECT_FALSE(runs.LogExport(ExportMode::All, {}));
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("OUT.TXT exists.\rOverwrite OUT.TXT ?"));
+    // The name as it is on this system: "OUT.TXT" would be another file.
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("out.txt exists.\rOverwrite out.txt ?"));
     EXPECT_EQ(dir.read(QStringLiteral("out.txt")), QByteArray("keep"));
     // Selected entries, older layout converted.
     dialogs.chooseFile(dir.file(QStringLiteral("out.txt")));

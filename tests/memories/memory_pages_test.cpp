@@ -63,7 +63,12 @@ TEST_F(MemoryPrintTest, PagesOfTheTwoModels) {
     EXPECT_FALSE(page5.hasText(QStringLiteral("440")));
     EXPECT_TRUE(page5.hasText(QStringLiteral("Bank 43")));
     EXPECT_FALSE(page5.hasText(QStringLiteral("Bank 45")));
-    EXPECT_TRUE(page5.hasText(QStringLiteral("Memory File: /HOME/U/LISTS.MEM")));
+    // The path as it is on this system, not in capitals (a file that would not exist).
+    EXPECT_TRUE(page5.hasText(QStringLiteral("Memory File: /home/u/Lists.mem")));
+    EXPECT_EQ(targets.last()->documentTitle, QStringLiteral("/home/u/Lists.mem"));
+    ASSERT_FALSE(status.opened.isEmpty());
+    EXPECT_TRUE(status.opened.last().contains(QStringLiteral("|/home/u/Lists.mem|")))
+        << status.opened.last().toStdString();
     EXPECT_TRUE(page5.hasText(QStringLiteral("ch401")));
     EXPECT_FALSE(page5.hasText(QStringLiteral("ch402")));  // 402 = 3 x 134: not in use
     EXPECT_TRUE(page5.hasText(QStringLiteral(" 9.58000")));

@@ -182,6 +182,19 @@ TEST(LoadSettings, EmptyIntegerKeysTakeTheirDefaults) {
     EXPECT_EQ(s.antenna, 0);
 }
 
+// File keys in the Windows form name the file in the program's folder; other paths stay as
+// they are.
+TEST(LoadSettings, FileKeysInTheWindowsFormNameTheProgramsFolder) {
+    const MemoryProfile profile(Ini({"[OPTIONS]", "LOGFILE=.\\ORVSET.LOG", "MEMFILE=.\\Lists.mem",
+                                     "LOGFORM=/home/dx/x.fml", "RPTFORM=dir\\y.fmr"}));
+    Settings s;
+    LoadSettings(profile, s);
+    EXPECT_EQ(s.logFile, QStringLiteral("./ORVSET.LOG"));
+    EXPECT_EQ(s.memFile, QStringLiteral("./Lists.mem"));
+    EXPECT_EQ(s.logForm, QStringLiteral("/home/dx/x.fml"));
+    EXPECT_EQ(s.rptForm, QStringLiteral("dir\\y.fmr"));
+}
+
 TEST(ScanBanks, FromScanList) {
     struct Case {
         const char* scanList;

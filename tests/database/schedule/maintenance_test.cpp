@@ -210,6 +210,28 @@ TEST(StationPrint, PagesFollowTheLinesAndStarPrintsNothing) {
     EXPECT_EQ(PrintScheduleLines(*db, QStringLiteral("*"), none), 0);
 }
 
+// A name that matches no station is said so; no dialog is opened and no file written, to a
+// file or to the printer.
+TEST(StationPrint, NoMatchingStationIsSaidAndNothingIsWritten) {
+    for (const bool toFile : {true, false}) {
+        SCOPED_TRACE(toFile);
+        ScopedWorkDir dir;
+        Services s;
+        s.dialogs.chooseFile(dir.file(QStringLiteral("NONE.TXT")));
+        s.dialogs.print(PrintRequest{});
+        PdfPrinter printer(dir.file(QStringLiteral("none.pdf")));
+        auto db = SixFrequencies();
+        EXPECT_EQ(CMWhenPrint(*db, s.services, QStringLiteral(" Nowhere "), toFile, printer),
+                  PrintResult::Declined);
+        ASSERT_EQ(s.dialogs.asked().size(), 1);
+        EXPECT_EQ(s.dialogs.asked()[0].kind, BoxKind::Information);
+        EXPECT_EQ(s.dialogs.asked()[0].text,
+                  QStringLiteral("No station named \"Nowhere\" was found.\rNothing was printed."));
+        EXPECT_TRUE(printer.titles.isEmpty());
+        EXPECT_TRUE(test::FilesIn(dir.path()).isEmpty());
+    }
+}
+
 TEST(StationPrint, CancelledDialogsPrintNothing) {
     ScopedWorkDir dir;
     Services s;
