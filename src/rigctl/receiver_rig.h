@@ -13,8 +13,8 @@ namespace orvane {
 class ReceiverRig final : public RigControl {
 public:
     struct Hooks {
-        std::function<void()> refresh;      // show the receiver's state (reads the status)
-        std::function<bool()> busy;         // the receiver must not be interrupted now
+        std::function<void()> refresh;       // show the receiver's state (reads the status)
+        std::function<bool()> busy;          // the receiver must not be interrupted now
         std::function<void()> beforeChange;  // e.g. end the program's own scan
     };
 

@@ -41,10 +41,9 @@ struct CalPoint {
     int raw;
     int db;
 };
-constexpr CalPoint kCalibration[] = {{0, -54},  {2, -48},   {22, -42},  {31, -36},  {43, -30},
-                                     {57, -24}, {75, -18},  {95, -12},  {107, -6},  {135, 0},
-                                     {150, 12}, {193, 24},  {215, 36},  {229, 48},  {233, 60},
-                                     {255, 60}};
+constexpr CalPoint kCalibration[] = {
+    {0, -54},  {2, -48}, {22, -42}, {31, -36}, {43, -30}, {57, -24}, {75, -18}, {95, -12},
+    {107, -6}, {135, 0}, {150, 12}, {193, 24}, {215, 36}, {229, 48}, {233, 60}, {255, 60}};
 // The R8 has no meter reading: its carrier line counts as S8 or S0.
 constexpr int kCarrierDb = -6;
 constexpr int kNoCarrierDb = -54;
@@ -69,7 +68,8 @@ constexpr Spec kSpecs[] = {
     {'q', "quit", 0, false, false},         {'Q', "quit", 0, false, false},
     {0, "dump_state", 0, false, false},     {0, "chk_vfo", 0, false, false},
     {0, "get_powerstat", 0, false, false},  {0, "set_powerstat", 1, false, true},
-    {0, "get_vfo_info", 1, false, false},
+    {0, "get_vfo_info", 1, false, false},   {0, "get_lock_mode", 0, false, false},
+    {0, "set_lock_mode", 1, false, false},
 };
 
 const Spec* SpecOfLetter(char letter) {
@@ -140,7 +140,8 @@ void Get(RigAnswer& out, const RigRequest& r, int status, std::initializer_list<
         out.text += Header(r);
         if (status == rig_status::Ok)
             for (const Field& f : fields)
-                out.text += r.separator + (f.label ? QByteArray(f.label) + ": " + f.value : f.value);
+                out.text +=
+                    r.separator + (f.label ? QByteArray(f.label) + ": " + f.value : f.value);
         out.text += r.separator + Status(status);
         return;
     }
@@ -318,12 +319,11 @@ void RigResponder::answerOne(const RigRequest& r, RigAnswer& out) {
     } else if (n == "set_freq") {
         bool ok = false;
         const double hz = args[0].toDouble(&ok);
-        const bool inRange = ok && std::isfinite(hz) &&
-                             std::any_of(std::begin(kRigRanges), std::end(kRigRanges),
-                                         [hz](const RigRange& range) {
-                                             return hz >= double(range.lowHz) &&
-                                                    hz <= double(range.highHz);
-                                         });
+        const bool inRange =
+            ok && std::isfinite(hz) &&
+            std::any_of(std::begin(kRigRanges), std::end(kRigRanges), [hz](const RigRange& range) {
+                return hz >= double(range.lowHz) && hz <= double(range.highHz);
+            });
         int status = inRange ? changeAllowed() : InvalidArgument;
         if (status == Ok) status = control_.setFrequency(hz / 1000.0);
         Set(out, r, status);
@@ -337,7 +337,8 @@ void RigResponder::answerOne(const RigRequest& r, RigAnswer& out) {
         int status = mode >= 0 && passband ? changeAllowed() : InvalidArgument;
         if (status == Ok) {
             // 0 (the mode's normal passband) and -1 (no change) keep the bandwidth chosen.
-            const int bandwidth = mode == kFmIndex || *passband <= 0 ? -1 : NearestBandwidth(*passband);
+            const int bandwidth =
+                mode == kFmIndex || *passband <= 0 ? -1 : NearestBandwidth(*passband);
             status = control_.setMode(mode, bandwidth);
         }
         Set(out, r, status);
@@ -360,8 +361,8 @@ void RigResponder::answerOne(const RigRequest& r, RigAnswer& out) {
                                  : (control_.carrier() ? kCarrierDb : kNoCarrierDb);
             Get(out, r, Ok, {{nullptr, QByteArray::number(db)}});
         } else if (args[0] == "RAWSTR") {
-            const int raw = meter ? std::clamp(p.SMeterRaw, 0, 255)
-                                  : (control_.carrier() ? kCarrierRaw : 0);
+            const int raw =
+                meter ? std::clamp(p.SMeterRaw, 0, 255) : (control_.carrier() ? kCarrierRaw : 0);
             Get(out, r, Ok, {{nullptr, QByteArray::number(raw)}});
         } else {
             Get(out, r, InvalidArgument, {});
@@ -398,11 +399,15 @@ void RigResponder::answerOne(const RigRequest& r, RigAnswer& out) {
         Get(out, r, Ok, {{"Power Status", p.PowerOn ? "1" : "0"}});
     } else if (n == "set_powerstat") {
         const std::optional<long long> on = WholeNumber(args[0]);
-        int status = !on || *on < 0 || *on > 1 ? InvalidArgument
-                     : control_.linkUp()       ? Ok
-                                               : Io;
+        int status = !on || *on < 0 || *on > 1 ? InvalidArgument : control_.linkUp() ? Ok : Io;
         if (status == Ok && bool(*on) != p.PowerOn) status = control_.setPower(*on == 1);
         Set(out, r, status);
+    } else if (n == "get_lock_mode") {
+        // Hamlib's clients ask before they change the mode; the panel is never locked.
+        Get(out, r, Ok, {{"Locked", "0"}});
+    } else if (n == "set_lock_mode") {
+        const std::optional<long long> lock = WholeNumber(args[0]);
+        Set(out, r, lock && (*lock == 0 || *lock == 1) ? Ok : InvalidArgument);
     } else if (n == "get_vfo_info") {
         Get(out, r, ParseVfo(args[0]) == VfoName::Unknown ? InvalidArgument : Ok,
             {{"Freq", frequency},
@@ -423,8 +428,8 @@ QByteArray RigResponder::dumpState() const {
     line("0");  // ITU region, no longer used
     for (const RigRange& range : kRigRanges)
         line(QByteArray::number(double(range.lowHz), 'f', 6) + ' ' +
-             QByteArray::number(double(range.highHz), 'f', 6) + ' ' + Hex(kAllModes) +
-             " -1 -1 " + Hex(kVfoMask) + ' ' + Hex(kAntennaMask));
+             QByteArray::number(double(range.highHz), 'f', 6) + ' ' + Hex(kAllModes) + " -1 -1 " +
+             Hex(kVfoMask) + ' ' + Hex(kAntennaMask));
     line("0 0 0 0 0 0 0");
     line("0 0 0 0 0 0 0");  // a receiver: no transmit ranges
     line(Hex(kAllModes) + ' ' + QByteArray::number(kTuningStepHz));
@@ -441,18 +446,18 @@ QByteArray RigResponder::dumpState() const {
     line(Hex(kModeCw | kModeRtty) + " 2300");
     line(Hex(kModeFm) + " 12000");
     line("0 0");
-    line("0");  // max RIT
-    line("0");  // max XIT
-    line("0");  // max IF shift
-    line("0");  // announces
-    line("");   // preamplifiers (none settable)
-    line("");   // attenuators (none settable)
-    line("0x0");                                       // get functions
-    line("0x0");                                       // set functions
-    line(Hex(kLevelStrength | kLevelRawStrength));     // get levels
-    line("0x0");                                       // set levels
-    line("0x0");                                       // get parameters
-    line("0x0");                                       // set parameters
+    line("0");                                      // max RIT
+    line("0");                                      // max XIT
+    line("0");                                      // max IF shift
+    line("0");                                      // announces
+    line("");                                       // preamplifiers (none settable)
+    line("");                                       // attenuators (none settable)
+    line("0x0");                                    // get functions
+    line("0x0");                                    // set functions
+    line(Hex(kLevelStrength | kLevelRawStrength));  // get levels
+    line("0x0");                                    // set levels
+    line("0x0");                                    // get parameters
+    line("0x0");                                    // set parameters
     line("vfo_ops=0x0");
     line("ptt_type=0x0");
     line("targetable_vfo=0x0");

@@ -20,13 +20,13 @@ int StrengthFromRaw(int raw);
 
 // One command of a request line as the client wrote it.
 struct RigRequest {
-    QByteArray name;        // the long name ("get_freq"), or the text of an unknown command
-    char letter = 0;        // the short letter, 0 when the long name was used
-    char separator = 0;     // 0 plain answer; '\n' for "+", or ';', '|', ',' between answer lines
+    QByteArray name;         // the long name ("get_freq"), or the text of an unknown command
+    char letter = 0;         // the short letter, 0 when the long name was used
+    char separator = 0;      // 0 plain answer; '\n' for "+", or ';', '|', ',' between answer lines
     QList<QByteArray> args;  // as written, a leading VFO name included
     bool known = false;
-    bool complete = true;   // false when the line ended before all its arguments
-    bool changes = false;   // changes the receiver: must wait while it is busy
+    bool complete = true;  // false when the line ended before all its arguments
+    bool changes = false;  // changes the receiver: must wait while it is busy
 };
 
 // Splits a request line into its commands: short letters (several in one word, "fmv"), long

@@ -59,11 +59,13 @@ Result RigServer::start(const RigServerConfig& config) {
     connect(server_, &QTcpServer::newConnection, this, [this] { acceptClients(); });
     if (!server_->listen(address, config.port)) {
         const QString reason = server_->serverError() == QAbstractSocket::AddressInUseError
-                                   ? QStringLiteral("Port %1 is in use by another program: the "
-                                                    "network server is off.")
+                                   ? QStringLiteral(
+                                         "Port %1 is in use by another program: the "
+                                         "network server is off.")
                                          .arg(config.port)
-                                   : QStringLiteral("The network server cannot listen on %1 "
-                                                    "port %2: %3")
+                                   : QStringLiteral(
+                                         "The network server cannot listen on %1 "
+                                         "port %2: %3")
                                          .arg(config.address)
                                          .arg(config.port)
                                          .arg(server_->errorString());

@@ -46,6 +46,9 @@ TEST(RigResponder, ReadsAnswerFromThePanelStateInEachForm) {
         {"+\\get_powerstat", "get_powerstat:\nPower Status: 1\nRPRT 0\n", ""},
         {"_", "Drake R8A via Orvane\n", ""},
         {"+\\get_info", "get_info:\nInfo: Drake R8A via Orvane\nRPRT 0\n", ""},
+        {"\\get_lock_mode", "0\n", ""},
+        {"+\\get_lock_mode", "get_lock_mode:\nLocked: 0\nRPRT 0\n", ""},
+        {"\\set_lock_mode 1", "RPRT 0\n", ""},
         {"\\get_vfo_info VFOA", "9580000\nAM\n6000\n0\n0\n", ""},
         {"+\\get_vfo_info VFOA",
          "get_vfo_info: VFOA\nFreq: 9580000\nMode: AM\nWidth: 6000\nSplit: 0\nSatMode: 0\nRPRT 0\n",
@@ -159,7 +162,7 @@ TEST(RigResponder, ChangesWhileOffOrWithTheLinkDownAreRefusedAndReadsStillAnswer
 }
 
 TEST(RigResponder, StrengthFollowsTheMeterCalibration) {
-    const std::pair<int, int> cases[] = {{0, -54},  {2, -48},  {135, 0}, {150, 12},
+    const std::pair<int, int> cases[] = {{0, -54},  {2, -48},  {135, 0},  {150, 12},
                                          {233, 60}, {255, 60}, {-5, -54}, {400, 60}};
     for (const auto& [raw, db] : cases) EXPECT_EQ(StrengthFromRaw(raw), db) << raw;
     // Between two points the reading is interpolated and never steps back.
@@ -218,8 +221,8 @@ TEST(RigResponder, QuitAnswersAndClosesWithoutRunningTheRest) {
 
 TEST(RigResponder, OnlyCompleteChangesWaitForTheReceiver) {
     const std::pair<const char*, bool> cases[] = {
-        {"f m v t", false}, {"F 7000000", true}, {"f M USB 2400", true}, {"F", false},
-        {"\\set_powerstat 1", true}, {"T 1", false}, {"X F 7000000", false}};
+        {"f m v t", false},          {"F 7000000", true}, {"f M USB 2400", true}, {"F", false},
+        {"\\set_powerstat 1", true}, {"T 1", false},      {"X F 7000000", false}};
     for (const auto& [line, changes] : cases)
         EXPECT_EQ(RigResponder::ChangesReceiver(ParseRigLine(line)), changes) << line;
 }

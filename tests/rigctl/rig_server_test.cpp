@@ -1,5 +1,5 @@
-#include "rigctl/fake_rig.h"
 #include "rigctl/rig_server.h"
+#include "rigctl/fake_rig.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -127,17 +127,23 @@ TEST(RigServer, APortInUseIsReportedAndTheServerStaysOff) {
     config.port = other.serverPort();
     const Result started = server.start(config);
     EXPECT_FALSE(started.ok());
-    EXPECT_TRUE(started.reason().contains(QStringLiteral("in use"))) << started.reason().toStdString();
+    EXPECT_TRUE(started.reason().contains(QStringLiteral("in use")))
+        << started.reason().toStdString();
     EXPECT_FALSE(server.listening());
 }
 
 TEST(RigServer, AddressesAndAllowListEntriesAreChecked) {
     const std::tuple<const char*, bool, bool> cases[] = {
-        {"127.0.0.1", false, true},     {"0.0.0.0", false, true},
-        {"::1", false, true},           {"192.168.1.5", false, true},
-        {"192.168.1.0/24", true, true}, {"192.168.1.0/24", false, false},
-        {"localhost", false, false},    {"300.1.1.1", false, false},
-        {"", false, false},             {"10.0.0.0/99", true, false},
+        {"127.0.0.1", false, true},
+        {"0.0.0.0", false, true},
+        {"::1", false, true},
+        {"192.168.1.5", false, true},
+        {"192.168.1.0/24", true, true},
+        {"192.168.1.0/24", false, false},
+        {"localhost", false, false},
+        {"300.1.1.1", false, false},
+        {"", false, false},
+        {"10.0.0.0/99", true, false},
         {"1.2.3", false, true},  // Qt reads it as 1.2.0.3, as inet_aton does
     };
     for (const auto& [text, subnet, valid] : cases)
