@@ -34,6 +34,12 @@ bool ValidRigAddress(const QString& text, bool subnet) {
     return !QHostAddress(t).isNull();
 }
 
+QStringList RigAllowList(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char(' '));
+    return t.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 RigServer::RigServer(RigControl& control, QObject* parent)
     : QObject(parent), control_(control), responder_(control) {
     retry_ = new QTimer(this);

@@ -27,6 +27,8 @@ struct RigServerConfig {
 // True when text is an address the server can listen on or an allow-list entry can name
 // (an IPv4 or IPv6 address; with subnet set, optionally followed by "/prefix").
 bool ValidRigAddress(const QString& text, bool subnet = false);
+// The entries of an allow-list text: separated by blanks or commas.
+QStringList RigAllowList(const QString& text);
 
 // The rigctld-compatible network server: accepts Hamlib's network clients, keeps a buffer per
 // client with a cap on the line length, and answers each complete line through the responder.
