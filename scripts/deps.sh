@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang-format
+  # Hamlib's own network clients, which the tests drive the rigctld-compatible server with.
+  libhamlib-utils python3-hamlib
   # The panel's faces: DejaVu Sans and Sans Mono (meter scale, frequency display, the
   # "Monospace" boxes) and Liberation Sans, metric-compatible with Arial, for the
   # "MS Sans Serif" lists and boxes.

@@ -13,7 +13,9 @@
 #include "database/database_commands.h"
 #include "platform/dialogs.h"
 #include "receiver/link_host.h"
+#include "rigctl/receiver_rig.h"
 #include "settings/panel_lists.h"
+#include "settings/settings.h"
 #include "shell/command_bus.h"
 #include "tuning/keypad_entry.h"
 #include "tuning/stepping.h"
@@ -36,6 +38,7 @@ class DatabaseWindows;
 class HelpWindow;
 class QueryWiring;
 class RecordsWiring;
+class RigServer;
 class TAboutBox;
 class TProgBar;
 class SystemFactsSource;
@@ -153,6 +156,14 @@ public:
     int lastTuningDirection() const { return stepper_.lastDirection(); }
     QTimer* pollTimer() const { return timer2_; }
 
+    // The network server for Hamlib's clients (faceplate_rigctl.cpp): what its commands act on,
+    // and the server itself while it runs (nullptr while it is off).
+    RigControl& rigControl() { return *rig_; }
+    RigServer* rigServer() const { return rigServer_; }
+    // Starts, restarts or stops the server as the settings now say.
+    void applyRigctl();
+    void stopRigctl();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -192,6 +203,10 @@ private:
     QAction* itemWithShortcut(const QKeySequence& keys) const;
     // Esc in the step or offset box: the typed text is dropped and the panel has the keyboard.
     void endComboEdit(QComboBox* box);
+    // The Comms indicator's hint: why the link is down, and why the network server is off.
+    void showCommsHint();
+    // Changes from network clients wait while an exchange or a run of them is under way.
+    bool receiverBusy() const;
 
     ProgramState& state_;
     PanelDialogs dialogs_;
@@ -230,6 +245,11 @@ private:
     TimerMode timerMode_;
     LinkWatch linkWatch_;
     StepOffsetBoxes lists_;
+    QString linkReason_;  // why the link is down, as the last CheckLink found it
+    std::unique_ptr<ReceiverRig> rig_;
+    RigServer* rigServer_ = nullptr;
+    RigctlSettings rigctlRunning_;  // the settings the server was started with
+    QString rigctlProblem_;         // why the server is off although it is enabled
 };
 
 }  // namespace orvane

@@ -118,6 +118,7 @@ void TFacePlate::FormShow() {
     s.panel.Offset = ui_.offsetLst->currentText().trimmed().toDouble();
     if (s.settings.clock == 1) ui_.timeLbl->setText("LOCAL");
     s.link.OpenLink();
+    applyRigctl();
     CheckLink();
     SetConnMenu();
     timer2_->start();
@@ -154,6 +155,7 @@ bool TFacePlate::FormCloseQuery() {
     }
     if (mayClose && !records_->CloseQuery()) mayClose = false;
     if (mayClose) {
+        stopRigctl();
         if (s.panel.TapeVox) s.receiver.SetTapeOutput(false);
         timer2_->stop();
         s.link.CloseLink();
@@ -221,6 +223,7 @@ void TFacePlate::applyOptions() {
             MarkColours{ColourFromWindowsRgb(s.mark), ColourFromWindowsRgb(s.high)});
     if (records_) records_->OptionsChanged();
     showModelControls();
+    if (started_) applyRigctl();
 }
 
 void TFacePlate::showModelControls() {

@@ -150,10 +150,8 @@ void TFacePlate::CheckLink() {
     ProgramState& s = state_;
     const QString device = DevicePathFor(s.ini, s.settings.port);
     const QString reason = LinkDownReason(ExamineLink(s.link, device));
-    QLabel* comms = ui_.commsLbl;
-    const QString hint = reason.isEmpty() ? QStringLiteral("Comms") : reason;
-    comms->setProperty("hint", hint);
-    comms->setToolTip(s.settings.hints == 1 ? hint : QString());
+    linkReason_ = reason;
+    showCommsHint();
     if (const std::optional<QString> message = linkWatch_.update(reason))
         dialogs_.messageBox(BoxKind::Information, *message);
 }

@@ -36,6 +36,10 @@ struct OptionsControls {
     QLineEdit* charEdit = nullptr;
     QLineEdit* lineEdit = nullptr;
     QPushButton* portBtn = nullptr;
+    QCheckBox* rigctlBox = nullptr;  // the network server for Hamlib's clients
+    QLineEdit* rigctlAddressEdit = nullptr;
+    QLineEdit* rigctlPortEdit = nullptr;
+    QLineEdit* rigctlAllowEdit = nullptr;
 
     // Time.
     QButtonGroup* timeOffset = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 #include "platform/program_start.h"
 #include "receiver/receiver_commands.h"
+#include "rigctl/rig_server.h"
 #include "settings/profile_keys.h"
 #include "shell/command_bus.h"
 
@@ -24,6 +25,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -251,7 +254,30 @@ QWidget* TOptionsDlg::buildCommsPage() {
     grid->addWidget(params, 2, 1, 2, 1);
     auto* portBtn = c_.portBtn = Button(page, "PortBtn", QStringLiteral("&Port Setup"));
     grid->addWidget(portBtn, 3, 0, Qt::AlignTop);
-    grid->setRowStretch(4, 1);
+
+    // The network server that lets Hamlib's clients (loggers, decoders) follow and tune.
+    auto* net = new QGroupBox(QStringLiteral("Network (Hamlib NET rigctl)"), page);
+    auto* netForm = new QFormLayout(net);
+    netForm->setContentsMargins(6, 2, 6, 2);
+    c_.rigctlBox = new QCheckBox(QStringLiteral("&Share the receiver with other programs"), net);
+    c_.rigctlBox->setObjectName(QStringLiteral("RigctlBox"));
+    c_.rigctlBox->setToolTip(QStringLiteral(
+        "Loggers and decoders that speak Hamlib's rigctld protocol can read and set the "
+        "frequency and mode"));
+    c_.rigctlAddressEdit = Edit(net, "RigctlAddressEdit", 45);
+    c_.rigctlAddressEdit->setToolTip(
+        QStringLiteral("127.0.0.1 lets in only programs on this computer"));
+    c_.rigctlPortEdit = Edit(net, "RigctlPortEdit", 5);
+    c_.rigctlAllowEdit = Edit(net, "RigctlAllowEdit", 255);
+    c_.rigctlAllowEdit->setToolTip(QStringLiteral(
+        "Other computers let in when the address is not 127.0.0.1: addresses or subnets "
+        "such as 192.168.1.0/24, separated by blanks"));
+    netForm->addRow(c_.rigctlBox);
+    netForm->addRow(QStringLiteral("Add&ress"), c_.rigctlAddressEdit);
+    netForm->addRow(QStringLiteral("P&ort"), c_.rigctlPortEdit);
+    netForm->addRow(QStringLiteral("All&ow"), c_.rigctlAllowEdit);
+    grid->addWidget(net, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
 
     connect(c_.rxPort, &QButtonGroup::idClicked, this, [this, io](int id) {
         s_.settings.baseAddr = StandardPortAddress(id + 1);
@@ -579,6 +605,10 @@ void TOptionsDlg::FormShow() {
     Select(c_.bandDisp, s_.receiver.panel().FreqUnit == FrequencyUnit::KHz ? 0 : 1);
     c_.liveMeterBox->setChecked(f.liveMeter);
     c_.scaleLst->setCurrentIndex(f.scaleIndex);
+    c_.rigctlBox->setChecked(f.rigctlEnabled);
+    c_.rigctlAddressEdit->setText(f.rigctlAddress);
+    c_.rigctlPortEdit->setText(f.rigctlPortText);
+    c_.rigctlAllowEdit->setText(f.rigctlAllow);
 
     Select(c_.timeOffset, f.negative ? 1 : 0);
     c_.hourLst->setCurrentIndex(f.hourIndex);
@@ -762,6 +792,15 @@ OptionsForm TOptionsDlg::form() const {
              c_.rcvrEdit->text(), c_.antEdit->text(),   c_.condxEdit->text()};
     f.liveMeter = c_.liveMeterBox->isChecked();
     f.scaleIndex = std::max(0, c_.scaleLst->currentIndex());
+    f.rigctlEnabled = c_.rigctlBox->isChecked();
+    f.rigctlAddress = c_.rigctlAddressEdit->text().trimmed();
+    f.rigctlPortText = c_.rigctlPortEdit->text();
+    f.rigctlAllow = c_.rigctlAllowEdit->text();
+    f.rigctlAddressValid = ValidRigAddress(f.rigctlAddress);
+    const QStringList allowed = RigAllowList(f.rigctlAllow);
+    f.rigctlAllowValid = std::all_of(allowed.cbegin(), allowed.cend(), [](const QString& entry) {
+        return ValidRigAddress(entry, true);
+    });
     f.markIndex = c_.colorGrid->background;
     f.highIndex = c_.colorGrid->foreground;
     f.hints = c_.hintsBox->isChecked();

@@ -161,6 +161,10 @@ OptionsForm FormFromSettings(Settings& s, const Profile& profile) {
     f.lineText = QString::number(s.rxPace);
     f.method = IndexOrNone(s.winBuffer, 2);
     f.device = f.port >= 0 ? DevicePathFor(profile, s.port) : QString();
+    f.rigctlEnabled = s.rigctl.enabled;
+    f.rigctlAddress = s.rigctl.address;
+    f.rigctlPortText = QString::number(s.rigctl.port);
+    f.rigctlAllow = s.rigctl.allow;
     // Scan page
     f.modeIndex = IndexOrNone(s.scanMode - 1, 4);
     f.typeIndex = IndexOrNone(s.scanType - 1, 3);
@@ -255,6 +259,20 @@ std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
     if (!rxPace) return error;
     in.txPace = *txPace;
     in.rxPace = *rxPace;
+    if (!f.rigctlAddressValid)
+        return Error(
+            "The network server's address must be an IP address of this computer, "
+            "such as 127.0.0.1.",
+            OptionsPage::Comms);
+    bool portOk = false;
+    const int rigctlPort = f.rigctlPortText.trimmed().toInt(&portOk, 10);
+    if (!portOk || rigctlPort < 1 || rigctlPort > kRigctlPortMax)
+        return Error("The network server's port must range within 1 to 65535.", OptionsPage::Comms);
+    if (!f.rigctlAllowValid)
+        return Error(
+            "Each entry of the network server's allow list must be an IP address or "
+            "a subnet such as 192.168.1.0/24.",
+            OptionsPage::Comms);
 
     s.exFreq = f.exceptOn;
     s.exFreq1 = TextToFloat(f.fromText);
@@ -283,12 +301,17 @@ std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
     s.hints = f.hints ? 1 : 0;
     s.liveMeter = f.liveMeter ? 1 : 0;
     s.panelScale = kPanelScales[std::size_t(f.scaleIndex) % std::size(kPanelScales)];
+    s.rigctl.enabled = f.rigctlEnabled;
+    s.rigctl.address = f.rigctlAddress.trimmed();
+    s.rigctl.port = rigctlPort;
+    s.rigctl.allow = f.rigctlAllow.simplified();
     return std::nullopt;
 }
 
 Result WriteOk(const OptionsForm& f, const Settings& s, Profile& profile) {
     Result written = WriteOptionsOk(profile, s);
     written &= WriteDisplayExtras(profile, s);
+    written &= WriteRigctlSection(profile, s.rigctl);
     if (!f.device.trimmed().isEmpty()) written &= WriteDevicePath(profile, s.port, f.device);
     if (written) return {};
     return Result::Failure(QString::fromLatin1(kSettingsFileName),

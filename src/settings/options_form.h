@@ -45,6 +45,14 @@ struct OptionsForm {
     QString charText;
     QString lineText;
     QString device;  // the device behind the chosen port ([PORTS])
+    // The network server for Hamlib's clients ([RIGCTL]); the dialog tells whether the address
+    // and the allow list's entries are addresses, which takes the network library.
+    bool rigctlEnabled = false;
+    QString rigctlAddress = RigctlSettings{}.address;
+    QString rigctlPortText = QString::number(RigctlSettings{}.port);
+    QString rigctlAllow;
+    bool rigctlAddressValid = true;
+    bool rigctlAllowValid = true;
     // Time
     bool negative = false;  // TimeOffset on "-"
     int hourIndex = -1;     // "00".."12"

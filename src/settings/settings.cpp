@@ -16,6 +16,9 @@ constexpr int kScanListSize = 89;
 constexpr int kFileNameSize = 256;
 constexpr int kLogTextSize = 256;  // at most 255 characters read
 constexpr int kPositionWidth = 4;
+constexpr char kRigctlSection[] = "RIGCTL";
+constexpr int kRigctlTextSize = 256;
+constexpr int kRigctlPortWidth = 5;
 
 int ReadOption(const Profile& profile, const char* key, int def) {
     return ReadShortKey(profile, kOptionsSection, key, def);
@@ -91,6 +94,7 @@ void LoadSettings(const Profile& profile, Settings& settings) {
         s.vStep = ReadFloatOption(profile, "VSTEP", "0.1");
         s.liveMeter = ReadOption(profile, "LIVEMETER", -1);
         s.panelScale = ValidPanelScale(ReadOption(profile, "SCALE", 100));
+        s.rigctl = ReadRigctlSection(profile);
     }
     RebuildScanBanks(settings);
 }
@@ -134,6 +138,28 @@ Result WriteLogSection(Profile& profile, const LogDetails& log) {
     written &= profile.writeString(kLogSection, "RCVR", log.rcvr);
     written &= profile.writeString(kLogSection, "ANTENNA", log.antenna);
     written &= profile.writeString(kLogSection, "CONDX", log.condx);
+    return written;
+}
+
+RigctlSettings ReadRigctlSection(const Profile& profile) {
+    const QString section = QString::fromLatin1(kRigctlSection);
+    RigctlSettings r;
+    r.enabled = profile.readInt(section, QStringLiteral("ENABLED"), 0) == 1;
+    r.address = profile.readString(section, QStringLiteral("ADDRESS"), r.address, kRigctlTextSize)
+                    .trimmed();
+    const int port = profile.readInt(section, QStringLiteral("PORT"), r.port);
+    // A port outside the range falls back to rigctld's own.
+    if (port >= 1 && port <= kRigctlPortMax) r.port = port;
+    r.allow = profile.readString(section, QStringLiteral("ALLOW"), QString(), kRigctlTextSize);
+    return r;
+}
+
+Result WriteRigctlSection(Profile& profile, const RigctlSettings& r) {
+    const QString section = QString::fromLatin1(kRigctlSection);
+    Result written = WriteIntKey(profile, section, QStringLiteral("ENABLED"), r.enabled ? 1 : 0, 1);
+    written &= profile.writeString(section, QStringLiteral("ADDRESS"), r.address);
+    written &= WriteIntKey(profile, section, QStringLiteral("PORT"), r.port, kRigctlPortWidth);
+    written &= profile.writeString(section, QStringLiteral("ALLOW"), r.allow);
     return written;
 }
 

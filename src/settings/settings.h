@@ -37,6 +37,16 @@ struct LogDetails {
     bool operator==(const LogDetails&) const = default;
 };
 
+// The network server that shares the receiver with Hamlib's clients (section RIGCTL).
+struct RigctlSettings {
+    bool enabled = false;                           // ENABLED 0/1: off by default
+    QString address = QStringLiteral("127.0.0.1");  // ADDRESS: the loopback interface only
+    int port = 4532;                                // PORT: rigctld's own port
+    QString allow;  // ALLOW: other computers let in when ADDRESS is not a loopback address
+    bool operator==(const RigctlSettings&) const = default;
+};
+inline constexpr int kRigctlPortMax = 65535;
+
 // The program-wide settings record: one field per key of the OPTIONS section, with the
 // built-in values that stand when the settings file does not exist, plus the timers, the
 // listener's details and the scan bank table derived from scanList. The keys the serial link and
@@ -68,6 +78,7 @@ struct Settings : LinkSettings {
     LogDetails log;         // section LOG; read with ReadLogSection
     TimerList timers{};     // section TIMERS; read with LoadTimers
     ScanBanks scanBanks{};  // rebuilt from scanList
+    RigctlSettings rigctl;  // section RIGCTL
 };
 
 // Fills the record: the built-in values, then, when the file exists, the OPTIONS keys (each
@@ -82,6 +93,10 @@ void RebuildScanBanks(Settings& settings);
 // Section LOG: the six strings; a missing RCVR reads "Drake R8", other missing keys empty.
 LogDetails ReadLogSection(const Profile& profile);
 Result WriteLogSection(Profile& profile, const LogDetails& log);
+
+// Section RIGCTL: ENABLED, ADDRESS, PORT and ALLOW, each with its default when missing.
+RigctlSettings ReadRigctlSection(const Profile& profile);
+Result WriteRigctlSection(Profile& profile, const RigctlSettings& rigctl);
 
 // TIME, LOCAL, RADIO, ANTENNA, PORT, BASEADDR, WINBUFFER, TXPACE, RXPACE, MARK, HIGH, HINTS.
 Result WriteOptionsBlock(Profile& profile, const Settings& settings);

@@ -1,0 +1,54 @@
+#include "app/faceplate.h"
+#include "rigctl/rig_server.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace orvane {
+
+bool TFacePlate::receiverBusy() const {
+    // An exchange holds the busy stack; a long run (a memory fill, a capture) shows the wait
+    // cursor between its exchanges while it lets events in.
+    return !busyStack_.isEmpty() || inTimer_ || QApplication::overrideCursor() != nullptr;
+}
+
+void TFacePlate::applyRigctl() {
+    const RigctlSettings& wanted = state_.settings.rigctl;
+    if (!wanted.enabled) {
+        stopRigctl();
+        return;
+    }
+    if (rigServer_ && rigServer_->listening() && wanted == rigctlRunning_) return;
+    stopRigctl();
+    auto* server = new RigServer(*rig_, this);
+    RigServerConfig config;
+    config.address = wanted.address;
+    config.port = static_cast<quint16>(wanted.port);
+    config.allow = RigAllowList(wanted.allow);
+    if (const Result started = server->start(config); !started) {
+        // The panel works on without the server; the Comms hint says why it is off.
+        delete server;
+        rigctlProblem_ = started.reason();
+    } else {
+        rigServer_ = server;
+        rigctlRunning_ = wanted;
+    }
+    showCommsHint();
+}
+
+void TFacePlate::stopRigctl() {
+    delete rigServer_;
+    rigServer_ = nullptr;
+    rigctlProblem_.clear();
+    showCommsHint();
+}
+
+void TFacePlate::showCommsHint() {
+    QString hint = linkReason_.isEmpty() ? QStringLiteral("Comms") : linkReason_;
+    if (!rigctlProblem_.isEmpty()) hint += QLatin1Char('\n') + rigctlProblem_;
+    QLabel* comms = ui_.commsLbl;
+    comms->setProperty("hint", hint);
+    comms->setToolTip(state_.settings.hints == 1 ? hint : QString());
+}
+
+}  // namespace orvane

@@ -1,0 +1,81 @@
+#include "rigctl/receiver_rig.h"
+
+#include "common/text.h"
+
+namespace orvane {
+
+namespace {
+
+// The blank entries of the panel's mode and bandwidth lists.
+constexpr int kBlankMode = 6;
+constexpr int kBlankBandwidth = 6;
+constexpr int kChannelReply = 2;
+
+}  // namespace
+
+bool ReceiverRig::linkUp() const {
+    return receiver_.link().state().isUp();
+}
+
+bool ReceiverRig::carrier() const {
+    return receiver_.link().state().dcd;
+}
+
+void ReceiverRig::begin() {
+    if (hooks_.beforeChange) hooks_.beforeChange();
+}
+
+int ReceiverRig::done() {
+    if (hooks_.refresh) hooks_.refresh();
+    return linkUp() ? rig_status::Ok : rig_status::Io;
+}
+
+int ReceiverRig::setFrequency(double kHz) {
+    begin();
+    receiver_.Tune(kHz);
+    return done();
+}
+
+int ReceiverRig::setMode(int modeIndex, int bandwidthIndex) {
+    begin();
+    PanelState& p = receiver_.panel();
+    // Each choice refreshes the panel through the receiver's own refresh request.
+    if (modeIndex != p.ModeIndex && !receiver_.ChooseListValue(Tag::Mode, modeIndex, kBlankMode))
+        return rig_status::InvalidArgument;
+    if (bandwidthIndex >= 0 && bandwidthIndex != p.BwIndex &&
+        !receiver_.ChooseListValue(Tag::Bandwidth, bandwidthIndex, kBlankBandwidth))
+        return rig_status::InvalidArgument;
+    return done();
+}
+
+int ReceiverRig::setVfo(RigVfo vfo) {
+    begin();
+    PanelState& p = receiver_.panel();
+    const bool memory = vfo == RigVfo::Memory;
+    if (memory != (p.MemMode == MemoryMode::Channel))
+        receiver_.SendControlCommand(Tag::MemoryMode, false);
+    if (!memory) {
+        const VfoChoice wanted = vfo == RigVfo::A ? VfoChoice::A : VfoChoice::B;
+        if (p.Vfo != wanted) receiver_.SendControlCommand(Tag::Vfo, false);
+    }
+    return done();
+}
+
+int ReceiverRig::setPower(bool on) {
+    begin();
+    if (receiver_.panel().PowerOn != on) receiver_.SwitchPower();
+    return done();
+}
+
+int ReceiverRig::setChannel(int channel) {
+    begin();
+    QByteArray text = "C" + ThreeDigits(channel).toLatin1();
+    if (receiver_.traits().crAfterCommands) text += '\r';
+    if (receiver_.Send(text, kChannelReply)) {
+        receiver_.panel().MemMode = MemoryMode::Channel;
+        receiver_.panel().ChannelNo = channel;
+    }
+    return done();
+}
+
+}  // namespace orvane

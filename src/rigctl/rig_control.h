@@ -1,0 +1,45 @@
+#pragma once
+
+#include "receiver/panel_state.h"
+#include "receiver/receiver_model.h"
+
+namespace orvane {
+
+// Hamlib's status codes, as the network clients read them after "RPRT".
+namespace rig_status {
+inline constexpr int Ok = 0;
+inline constexpr int InvalidArgument = -1;  // RIG_EINVAL
+inline constexpr int NotImplemented = -4;   // RIG_ENIMPL
+inline constexpr int Io = -6;               // RIG_EIO: no usable link to the receiver
+inline constexpr int NotAvailable = -11;    // RIG_ENAVAIL
+inline constexpr int InvalidVfo = -16;      // RIG_EVFO
+inline constexpr int PoweredOff = -20;      // RIG_EPOWER
+}  // namespace rig_status
+
+// The VFO names a client can choose.
+enum class RigVfo { A, B, Memory };
+
+// What the network commands read and change: the panel state the window keeps, and the same
+// receiver calls the panel makes. Reads never cause a serial exchange; each change returns one
+// of the rig_status codes once the receiver has taken it and the panel shows it.
+class RigControl {
+public:
+    virtual ~RigControl() = default;
+    virtual const PanelState& panel() const = 0;
+    virtual ReceiverModel model() const = 0;
+    virtual bool linkUp() const = 0;
+    // The carrier-detect line (the R8's only signal indication).
+    virtual bool carrier() const = 0;
+    // True while the receiver is in use by something that must not be interrupted (an exchange
+    // or a run of them); changes wait until it is free.
+    virtual bool busy() const = 0;
+
+    virtual int setFrequency(double kHz) = 0;
+    // Mode index and bandwidth index of the panel's lists; bandwidth -1 keeps the bandwidth.
+    virtual int setMode(int modeIndex, int bandwidthIndex) = 0;
+    virtual int setVfo(RigVfo vfo) = 0;
+    virtual int setPower(bool on) = 0;
+    virtual int setChannel(int channel) = 0;
+};
+
+}  // namespace orvane
