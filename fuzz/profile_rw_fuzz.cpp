@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ORVANE_FUZZ_CHECK(read.size() < size8);
     const std::optional<QString> present = profile.readValue(section, key);
     const int number = profile.readInt(section, key, 12345);
-    if (!present) ORVANE_FUZZ_CHECK(number == 12345);
+    // A missing key and an empty value both give the default.
+    if (!present || present->isEmpty()) ORVANE_FUZZ_CHECK(number == 12345);
 
     if (profile.writeString(section, key, value)) {
         const QByteArray once = profile.contents();
