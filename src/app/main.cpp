@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/local_channel.h"
 #include "platform/program_start.h"
+#include "platform/program_version.h"
 #include "platform/qt_dialogs.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_trace.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+
+#include <cstdio>
 
 using namespace orvane;
 
@@ -32,12 +35,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
-    QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
+    QApplication::setApplicationVersion(ProgramVersion());
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
     QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("The front panel of a Drake R8 or R8A receiver, with a shortwave "
+                       "schedule,\nmemory channels, a logbook and a DX programmes list."));
     cli.addHelpOption();
-    cli.addVersionOption();
+    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Print the version and quit."));
+    cli.addOption(versionOpt);
     const QCommandLineOption traceOpt(
         QStringLiteral("trace"),
         QStringLiteral("Write every command, reply, time-out and retry "
@@ -45,6 +53,10 @@ int main(int argc, char** argv) {
         QStringLiteral("FILE"));
     cli.addOption(traceOpt);
     cli.process(app);
+    if (cli.isSet(versionOpt)) {
+        std::printf("%s\n", qPrintable(VersionLine(QStringLiteral("orvane"))));
+        return 0;
+    }
 
     bool restart = false;
     const int code = RunProgram(app, cli, traceOpt, restart);

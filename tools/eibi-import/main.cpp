@@ -7,6 +7,7 @@
 #include "database/schedule_file.h"
 #include "database/schedule_search.h"
 #include "platform/clock.h"
+#include "platform/program_version.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -64,7 +65,8 @@ const char kUsage[] =
     "current one) from an EiBi season schedule (sked-*.csv as published).\n"
     "       eibi-import --on-air DIRECTORY\n"
     "Prints the shortwave frequency in kHz of the database in DIRECTORY with the most\n"
-    "broadcasts on the air now (UTC), or 0.\n\n";
+    "broadcasts on the air now (UTC), or 0.\n"
+    "       eibi-import --help | --version\n\n";
 
 }  // namespace
 
@@ -77,6 +79,10 @@ int main(int argc, char* argv[]) {
         const double kHz = OnAirNow(args[1], err);
         if (kHz < 0) return 1;
         out << QString::number(kHz, 'f', 2) << "\n";
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == QStringLiteral("--version")) {
+        out << orvane::VersionLine(QStringLiteral("eibi-import")) << "\n";
         return 0;
     }
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
