@@ -13,6 +13,8 @@ packages=(
   # "Monospace" boxes) and Liberation Sans, metric-compatible with Arial, for the
   # "MS Sans Serif" lists and boxes.
   fontconfig fonts-dejavu-core fonts-liberation2
+  # Installing and packaging: the validators of the install test, the package's tools.
+  desktop-file-utils appstream man-db lintian
 )
 if [[ "${1:-}" == --fuzz ]]; then
   packages=(clang libclang-rt-dev)

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationVersion(ProgramVersion());
+    QApplication::setDesktopFileName(QStringLiteral("net.larkfen.Orvane"));
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
     QCommandLineParser cli;

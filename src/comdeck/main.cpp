@@ -23,7 +23,7 @@ void DescribeApplication(QApplication& app) {
     QApplication::setApplicationDisplayName(comdeck::text::kTitle);
     QApplication::setApplicationVersion(QLatin1String(v::kFileVersion));
     QApplication::setOrganizationName(QLatin1String(v::kCompanyName));
-    QApplication::setDesktopFileName(QLatin1String(v::kFileName));
+    QApplication::setDesktopFileName(QStringLiteral("net.larkfen.Comdeck"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/comdeck/comdeck-48.png")));
     app.setProperty("moduleName", QLatin1String(v::kModuleName));
     app.setProperty("comment", QLatin1String(v::kComment));
