@@ -3,6 +3,7 @@
 // frequency of built files that has the most broadcasts on the air now.
 #include "common/text.h"
 #include "database/eibi_import.h"
+#include "database/on_air.h"
 #include "database/progress.h"
 #include "database/schedule_file.h"
 #include "database/schedule_search.h"
@@ -14,13 +15,11 @@
 #include <QTextStream>
 
 #include <memory>
-#include <set>
 
 namespace {
 
 // The shortwave frequency (kHz) of the database in dir with the most broadcasts on the air at
-// the UTC time now in the panel's station list (all-day and utility listings do not count);
-// 0 when nothing is on the air, -1 when the files cannot be read (reported).
+// the UTC time now; 0 when nothing is on the air, -1 when the files cannot be read (reported).
 double OnAirNow(const QString& dir, QTextStream& err) {
     auto db = std::make_unique<orvane::ScheduleDatabase>();
     orvane::NoProgress progress;
@@ -30,33 +29,8 @@ double OnAirNow(const QString& dir, QTextStream& err) {
         err << "eibi-import: " << error.replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
         return -1;
     }
-    std::set<double> frequencies;
-    for (int r = 1; r <= db->RecordCount; ++r) {
-        const double kHz = db->records.frequency[r];
-        if (kHz >= 1600.0 && kHz <= 30000.0) frequencies.insert(kHz);
-    }
     orvane::SystemClock clock;
-    const orvane::SearchTime now = orvane::SearchTimeNow(clock, 0.0);
-    orvane::SearchResults results;
-    double best = 0.0;
-    int most = 0;
-    for (const double kHz : frequencies) {
-        QStringList rows;
-        orvane::SearchTarget target;
-        target.list = &rows;
-        orvane::SearchDatabase(*db, results, orvane::kSearchPanel, orvane::FixedText(kHz, 8, 2),
-                               now, target);
-        int broadcasts = 0;
-        for (int n = 1; n <= results.panel.count; ++n) {
-            const int r = results.panel.at(n).record;
-            if (!orvane::IsAllDayRecord(*db, r) && !orvane::IsUtilityRecord(*db, r)) ++broadcasts;
-        }
-        if (broadcasts > most) {
-            most = broadcasts;
-            best = kHz;
-        }
-    }
-    return best;
+    return orvane::BusiestFrequency(*db, orvane::SearchTimeNow(clock, 0.0));
 }
 
 const char kUsage[] =
