@@ -70,6 +70,13 @@ const QList<ListeningRegion>& ListeningRegions() {
     return regions;
 }
 
+int RegionIndexOf(const QString& targets) {
+    const QList<ListeningRegion>& regions = ListeningRegions();
+    for (int i = 0; i < regions.size(); ++i)
+        if (regions[i].targets.compare(targets.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 QList<ReceiverChoice> ReceiverChoices(const QStringList& devices) {
     QList<ReceiverChoice> choices{
         {QStringLiteral("Simulated Drake R8A (no receiver attached)"), ReceiverModel::R8A,

@@ -21,6 +21,10 @@ struct ListeningRegion {
 // the bundled season (East Asia and China's home service are two: together they do not fit).
 const QList<ListeningRegion>& ListeningRegions();
 
+// The index in ListeningRegions() of the region with exactly these target areas; -1 for any
+// other list.
+int RegionIndexOf(const QString& targets);
+
 // A receiver the first start can set up: a simulated one, or a model on a serial device.
 struct ReceiverChoice {
     QString label;

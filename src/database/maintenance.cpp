@@ -191,6 +191,10 @@ bool CMFileImport(ScheduleDatabase& db, MaintenanceServices& services) {
                               QFileInfo(source).fileName() +
                               QStringLiteral("\rAre you sure you want to continue?"));
     if (answer != Answer::Yes) return false;
+    const bool season = source.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    if (season && services.chooseImportSelection &&
+        !services.chooseImportSelection(services.settings))
+        return false;
     if (!SaveBeforeHandOver(db, services, QStringLiteral("importing"))) return false;
     return RunUtility(services.starter, services.dialogs, QStringLiteral(" /i"));
 }

@@ -3,6 +3,7 @@
 #include "database/schedule_tables.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -24,6 +25,10 @@ struct MaintenanceServices {
     ProgressSink& progress;
     QString dir = QStringLiteral(".");  // the program's directory (the current one)
     FileOps* fileOps = nullptr;         // the steps of file rewrites; nullptr: the real ones
+    // Before an EiBi season is imported: asks which target areas to take and writes them to
+    // section [IMPORT] of settings; false when the listener cancelled. Empty: the selection
+    // in ORVSET.INI is taken as it is.
+    std::function<bool(Profile& settings)> chooseImportSelection = {};
 };
 
 // Opens the printer the print dialog chose, as a paged device with the job title set; nothing

@@ -1,10 +1,14 @@
 #include "app/first_start_dialog.h"
+#include "platform/profile.h"
+#include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,49 @@ TEST(FirstStartDialog, RegionOrTypedTargetAreasMakeTheChoice) {
     receiver->setCurrentIndex(3);
     EXPECT_EQ(dialog.choice().receiver.device, "/dev/ttyUSB0");
     EXPECT_EQ(dialog.choice().receiver.model, ReceiverModel::R8);
+}
+
+TEST(FirstStartDialog, ImportShowsTheChoiceBeforeAndWritesTheNewOne) {
+    const QString europe = ListeningRegions()[0].targets;
+    const QString oceania = ListeningRegions().last().targets;
+    struct Case {
+        const char* name;
+        QByteArray ini;
+        int pick;  // region to pick in the dialog, -1: keep what it shows
+        bool accept;
+        QString shown;    // target areas the dialog shows at first
+        QString written;  // TARGETS afterwards
+    };
+    const QList<Case> cases{
+        {"a region before, another chosen", "[IMPORT]\r\nTARGETS=" + europe.toLatin1() + "\r\n",
+         static_cast<int>(ListeningRegions().size()) - 1, true, europe, oceania},
+        {"typed areas kept", "[IMPORT]\r\nTARGETS=WEu,NAf\r\n", -1, true, "WEu,NAf", "WEu,NAf"},
+        {"cancel writes nothing", "[IMPORT]\r\nTARGETS=WEu\r\n", 0, false, "WEu", "WEu"},
+    };
+    for (const Case& c : cases) {
+        MemoryProfile ini(c.ini);
+        ScriptedDialogs dialogs;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FirstStartDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            EXPECT_TRUE(dialog->findChild<QComboBox*>(QStringLiteral("Receiver"))->isHidden());
+            shown = dialog->choice().targets;
+            if (c.pick >= 0)
+                dialog->findChild<QComboBox*>(QStringLiteral("Region"))->setCurrentIndex(c.pick);
+            c.accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(ChooseImportRegion(ini, dialogs, {}, nullptr), c.accept) << c.name;
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(ini.readString("IMPORT", "TARGETS", {}), c.written) << c.name;
+    }
+}
+
+TEST(FirstStart, RegionIndexOfFindsOnlyWholeLists) {
+    EXPECT_EQ(RegionIndexOf(ListeningRegions()[2].targets), 2);
+    EXPECT_EQ(RegionIndexOf(QStringLiteral(" ") + ListeningRegions()[0].targets.toLower()), 0);
+    EXPECT_EQ(RegionIndexOf(QStringLiteral("Eu")), -1);
+    EXPECT_EQ(RegionIndexOf(QString()), -1);
 }
 
 }  // namespace
