@@ -11,7 +11,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 chroot_dir=${CHROOT_DIR:-/var/tmp/orvane-bookworm}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
-command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap
 deb=$("$root/scripts/package.sh" | tail -1)
 echo "== package: $deb"
 
@@ -20,7 +19,8 @@ if [[ ! -x "$chroot_dir/usr/bin/apt-get" ]]; then
   debootstrap --variant=minbase bookworm "$chroot_dir" "$mirror" >/dev/null
 fi
 mount -t proc proc "$chroot_dir/proc"
-trap 'umount "$chroot_dir/proc"' EXIT
+mount -t devpts devpts "$chroot_dir/dev/pts"
+trap 'umount "$chroot_dir/dev/pts" "$chroot_dir/proc"' EXIT
 in_chroot() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
 echo "== install"

@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PACKAGE_BUILD_DIR:-$root/build-package}
 "$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --package
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 launcher=()
