@@ -1,6 +1,7 @@
 #include "app/first_start.h"
 
 #include "database/eibi_import.h"
+#include "database/maintenance.h"
 #include "database/on_air.h"
 #include "database/progress.h"
 #include "database/schedule_file.h"
@@ -22,23 +23,12 @@ const QString kSeasonPrefix = QStringLiteral("sked-");
 // Every region also takes the broadcasts EiBi aims at the whole world.
 const QString kWorldWide = QStringLiteral(",Glo");
 
-// The newest season of a folder: the sked-*.csv (or *sked-*.csv) file whose name sorts last
-// (EiBi names seasons A22, B22, A23 ...: the year counts before the letter).
-QString NewestSeason(const QString& folder) {
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QLatin1Char('*') + kSeasonPattern}, QDir::Files);
-    QString best;
-    QString bestKey;
-    for (const QFileInfo& f : files) {
-        const QString name = f.fileName().mid(f.fileName().indexOf(kSeasonPrefix));
-        const QString season = name.mid(kSeasonPrefix.size(), 3).toLower();
-        const QString key = season.mid(1) + season.left(1);
-        if (best.isEmpty() || key > bestKey) {
-            best = f.absoluteFilePath();
-            bestKey = key;
-        }
-    }
-    return best;
+// The newest season of a folder: sked-*.csv, or a name that ends so (eibi-sked-a22.csv).
+QString NewestSeasonIn(const QString& folder) {
+    const QDir dir(folder);
+    const QString name =
+        NewestSeason(dir.entryList({QLatin1Char('*') + kSeasonPattern}, QDir::Files));
+    return name.isEmpty() ? QString() : dir.absoluteFilePath(name);
 }
 
 }  // namespace
@@ -93,9 +83,9 @@ QList<ReceiverChoice> ReceiverChoices(const QStringList& devices) {
 
 QString BundledSeason(const QString& programDir, const QString& sourceData) {
     const QString installed =
-        NewestSeason(QDir(programDir).filePath(QStringLiteral("../share/orvane")));
+        NewestSeasonIn(QDir(programDir).filePath(QStringLiteral("../share/orvane")));
     if (!installed.isEmpty()) return installed;
-    return sourceData.isEmpty() ? QString() : NewestSeason(sourceData);
+    return sourceData.isEmpty() ? QString() : NewestSeasonIn(sourceData);
 }
 
 Result SetUpDataFolder(const QString& dir, const QString& seasonPath,

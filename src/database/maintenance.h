@@ -3,6 +3,7 @@
 #include "database/schedule_tables.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -93,8 +94,12 @@ PrintResult CMAllPrint(ScheduleDatabase& db, MaintenanceServices& services);
 PrintResult CMWhenPrint(const ScheduleDatabase& db, MaintenanceServices& services,
                         const QString& station, bool toFile, PrintDevices& printers);
 
+// The newest EiBi season of a list of file names (sked-a22.csv ...): the latest year, then B
+// (winter) after A (summer) of the same year; empty when the list is empty.
+QString NewestSeason(const QStringList& names);
+
 // The schedule update that File > Import database hands to the utility: SW_UPD.DBF, else the
-// newest EiBi season file "sked-*.csv" (by name) of dir; empty when there is none.
+// newest EiBi season file "sked-*.csv" of dir (NewestSeason); empty when there is none.
 QString FindImportSource(const QString& dir);
 
 // File > Import database: "Nothing to import!" without an update file; else a confirmation

@@ -268,6 +268,26 @@ TEST(HandOver, UtilitySwitches) {
     EXPECT_EQ(s.starter.started.size(), 3u);
 }
 
+TEST(HandOver, NewestSeasonCountsTheYearBeforeTheLetter) {
+    const struct {
+        QStringList names;
+        QString newest;
+    } cases[] = {
+        {{"sked-a22.csv", "sked-b22.csv"}, "sked-b22.csv"},
+        {{"sked-b22.csv", "sked-a23.csv"}, "sked-a23.csv"},
+        {{"sked-a23.csv", "sked-b22.csv", "sked-a22.csv"}, "sked-a23.csv"},
+        {{"eibi-sked-a22.csv", "sked-B21.csv"}, "eibi-sked-a22.csv"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewestSeason(c.names), c.newest) << c.names.join(' ').toStdString();
+    // File > Import database hands the newest season over, not the last name.
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("sked-b22.csv"), "x");
+    dir.write(QStringLiteral("sked-a23.csv"), "x");
+    EXPECT_TRUE(FindImportSource(dir.path()).endsWith(QLatin1String("sked-a23.csv")));
+}
+
 TEST(HandOver, SeasonImportAsksTheTargetAreasFirst) {
     ScopedWorkDir dir;
     dir.write(QStringLiteral("orvaux"), "#!/bin/sh\n");
