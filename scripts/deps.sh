@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the demo need.
 # With --fuzz: only what scripts/fuzz.sh adds to them, clang and its runtime libraries
-# (libFuzzer and the sanitizers).
+# (libFuzzer and the sanitizers). With --package: what scripts/package.sh and
+# scripts/check-package.sh add, the Debian package tools, lintian and debootstrap.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config libxkbcommon-dev
@@ -15,9 +16,14 @@ packages=(
   # "Monospace" boxes) and Liberation Sans, metric-compatible with Arial, for the
   # "MS Sans Serif" lists and boxes.
   fontconfig fonts-dejavu-core fonts-liberation2
+  # The install test: the desktop entry and AppStream validators, man for the manual pages.
+  desktop-file-utils appstream man-db
 )
 if [[ "${1:-}" == --fuzz ]]; then
   packages=(clang libclang-rt-dev)
+fi
+if [[ "${1:-}" == --package ]]; then
+  packages=(dpkg-dev lintian debootstrap)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,17 +1,27 @@
+#include "app/data_folder.h"
 #include "app/faceplate.h"
+#include "app/first_start.h"
+#include "app/first_start_dialog.h"
+#include "app/help_window.h"
 #include "app/program_state.h"
 #include "common/banner.h"
 #include "common/font_substitutes.h"
+#include "database/schedule_search.h"
 #include "platform/clock.h"
 #include "platform/local_channel.h"
 #include "platform/program_start.h"
+#include "platform/program_version.h"
 #include "platform/qt_dialogs.h"
+#include "platform/serial_devices.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_trace.h"
 #include "settings/options_dialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+
+#include <cstdio>
 
 using namespace orvane;
 
@@ -20,9 +30,25 @@ namespace {
 // asked for the program to start again.
 int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
                bool& restart);
+// The first start in a new per-user data folder (the current directory): the listener's
+// region and receiver, then the folder's files. False when the listener cancelled.
+bool RunFirstStart(const QString& folder);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The data folder comes first: every data file, the settings read just below included, is
+    // addressed relative to the current directory.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    DataFolder folder;
+    QString folderError;
+    const Result entered =
+        ChooseDataFolder(arguments, qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath(),
+                         QDir::currentPath(), folder, folderError)
+            ? EnterDataFolder(folder)
+            : Result::Failure(QStringLiteral("--data"), folderError);
+    const bool firstStart = entered && WantsFirstStart(folder);
+
     // The panel scale of the settings enlarges every window, fonts and painted controls alike.
     const bool scaleFromSettings = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR");
     if (scaleFromSettings) {
@@ -32,19 +58,44 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
-    QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
+    QApplication::setApplicationVersion(ProgramVersion());
+    QApplication::setDesktopFileName(QStringLiteral("net.larkfen.Orvane"));
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
     QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("The front panel of a Drake R8 or R8A receiver, with a shortwave "
+                       "schedule,\nmemory channels, a logbook and a DX programmes list."));
     cli.addHelpOption();
-    cli.addVersionOption();
+    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Print the version and quit."));
+    cli.addOption(versionOpt);
     const QCommandLineOption traceOpt(
         QStringLiteral("trace"),
         QStringLiteral("Write every command, reply, time-out and retry "
                        "of the serial link to FILE."),
         QStringLiteral("FILE"));
     cli.addOption(traceOpt);
+    const QCommandLineOption dataOpt(
+        QStringLiteral("data"),
+        QStringLiteral("Work in the data folder DIR, as it is (it must exist)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption desktopOpt(
+        QStringLiteral("desktop"),
+        QStringLiteral("Work in the per-user data folder, $XDG_DATA_HOME/orvane (as started from "
+                       "the desktop); its first start asks for your region and receiver."));
+    cli.addOptions({dataOpt, desktopOpt});
     cli.process(app);
+    if (cli.isSet(versionOpt)) {
+        std::printf("%s\n", qPrintable(VersionLine(QStringLiteral("orvane"))));
+        return 0;
+    }
+    if (!entered) {
+        QtDialogs dialogs;
+        dialogs.messageBox(BoxKind::Error, entered.reason());
+        return 1;
+    }
+    if (firstStart && !RunFirstStart(folder.path)) return 0;
 
     bool restart = false;
     const int code = RunProgram(app, cli, traceOpt, restart);
@@ -63,6 +114,30 @@ int main(int argc, char** argv) {
 }
 
 namespace {
+
+bool RunFirstStart(const QString& folder) {
+    QtDialogs dialogs;
+    QStringList devices;
+    for (const SerialDeviceChoice& d : SerialDeviceChoices())
+        if (!d.path.startsWith(QStringLiteral("sim:"))) devices << d.path;
+    const QString season =
+        BundledSeason(QCoreApplication::applicationDirPath(), QStringLiteral(ORVANE_SOURCE_DATA));
+    FirstStartDialog dialog(folder, ReceiverChoices(devices));
+    HelpWindow help;
+    QObject::connect(&dialog, &FirstStartDialog::helpRequested, &help, &HelpWindow::showTopic);
+    dialogs.setParent(&dialog);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted) return false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SystemClock clock;
+        FirstStartReport report;
+        const Result made = SetUpDataFolder(QDir::currentPath(), season, dialog.choice(),
+                                            SearchTimeNow(clock, 0.0), report);
+        QApplication::restoreOverrideCursor();
+        if (made) return true;
+        dialogs.messageBox(BoxKind::Error, made.reason());
+    }
+}
 
 int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
                bool& restart) {

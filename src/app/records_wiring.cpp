@@ -1,6 +1,7 @@
 #include "app/records_wiring.h"
 
 #include "app/faceplate.h"
+#include "app/first_start_dialog.h"
 #include "app/scan_mode.h"
 #include "database/progress_window.h"
 #include "dxprograms/database_menu.h"
@@ -42,20 +43,23 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
         dialogs, &face);
     logbook_->setHelp(help);
 
-    database_ =
-        std::make_unique<DatabaseMenu>(DatabaseMenu::Context{s.db,
-                                                             s.results,
-                                                             s.settings,
-                                                             s.clock,
-                                                             s.ini,
-                                                             dialogs,
-                                                             s.starter,
-                                                             face.databaseServices().progress,
-                                                             s.commands,
-                                                             s.QueryText,
-                                                             help,
-                                                             {},
-                                                             &face});
+    database_ = std::make_unique<DatabaseMenu>(
+        DatabaseMenu::Context{s.db,
+                              s.results,
+                              s.settings,
+                              s.clock,
+                              s.ini,
+                              dialogs,
+                              s.starter,
+                              face.databaseServices().progress,
+                              s.commands,
+                              s.QueryText,
+                              help,
+                              {},
+                              &face,
+                              [&dialogs, help, &face](Profile& ini) {
+                                  return ChooseImportRegion(ini, dialogs, help, &face);
+                              }});
 
     // The three windows open below the main window and cascade with the query windows.
     const auto manage = [&windows](WindowType type, ChildWindow& window) {

@@ -2,11 +2,15 @@
 #include "comdeck/comdeck_window.h"
 #include "comdeck/port_settings.h"
 #include "platform/profile.h"
+#include "platform/program_version.h"
 #include "platform/qt_dialogs.h"
 #include "platform/windows_dir.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+
+#include <cstdio>
 
 using namespace orvane;
 
@@ -19,7 +23,7 @@ void DescribeApplication(QApplication& app) {
     QApplication::setApplicationDisplayName(comdeck::text::kTitle);
     QApplication::setApplicationVersion(QLatin1String(v::kFileVersion));
     QApplication::setOrganizationName(QLatin1String(v::kCompanyName));
-    QApplication::setDesktopFileName(QLatin1String(v::kFileName));
+    QApplication::setDesktopFileName(QStringLiteral("net.larkfen.Comdeck"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/comdeck/comdeck-48.png")));
     app.setProperty("moduleName", QLatin1String(v::kModuleName));
     app.setProperty("comment", QLatin1String(v::kComment));
@@ -34,6 +38,20 @@ void DescribeApplication(QApplication& app) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     DescribeApplication(app);
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("Edits the serial port settings of WIN.INI ([Ports]) and SYSTEM.INI "
+                       "([boot], [386Enh])\nin $WINDIR, else the Wine prefix's "
+                       "drive_c/windows, else the current directory."));
+    cli.addHelpOption();
+    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Print the version and quit."));
+    cli.addOption(versionOpt);
+    cli.process(app);
+    if (cli.isSet(versionOpt)) {
+        std::printf("%s\n", qPrintable(VersionLine(QStringLiteral("comdeck"))));
+        return 0;
+    }
 
     // The Windows directory is found once; both files stay where they were found.
     const QString windowsDirectory = WindowsDirectory();

@@ -7,10 +7,6 @@
 
 namespace orvane {
 
-QString ProgramVersion() {
-    return QStringLiteral(ORVANE_VERSION);
-}
-
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128}) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/program_version.h"
+
 #include <QIcon>
 #include <QSize>
 #include <QString>
@@ -23,9 +25,6 @@ protected:
 private:
     QString version_;
 };
-
-// The version of the program, as the banner and the About box show it.
-QString ProgramVersion();
 
 // The program's icon (the antenna mast on black) at the usual window-icon sizes.
 QIcon ProgramIcon();

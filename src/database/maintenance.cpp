@@ -179,12 +179,24 @@ PrintResult CMWhenPrint(const ScheduleDatabase& db, MaintenanceServices& service
     return PrintResult::Written;
 }
 
+QString NewestSeason(const QStringList& names) {
+    // "sked-" then the season letter and the year's two digits: the year counts first.
+    const auto key = [](const QString& name) {
+        const QString season = name.mid(name.lastIndexOf(QStringLiteral("sked-")) + 5, 3);
+        return season.mid(1) + season.left(1).toLower() + name;
+    };
+    QString newest;
+    for (const QString& name : names)
+        if (newest.isEmpty() || key(name) > key(newest)) newest = name;
+    return newest;
+}
+
 QString FindImportSource(const QString& dir) {
     if (Exists(dir, kImportDbfName)) return PathIn(dir, kImportDbfName);
-    const QStringList seasons =
-        QDir(dir).entryList({QStringLiteral("sked-*.csv")}, QDir::Files, QDir::Name);
-    if (seasons.isEmpty()) return {};
-    return QDir(dir).filePath(seasons.last());
+    const QString season =
+        NewestSeason(QDir(dir).entryList({QStringLiteral("sked-*.csv")}, QDir::Files));
+    if (season.isEmpty()) return {};
+    return QDir(dir).filePath(season);
 }
 
 bool CMFileImport(ScheduleDatabase& db, MaintenanceServices& services) {
@@ -199,6 +211,10 @@ bool CMFileImport(ScheduleDatabase& db, MaintenanceServices& services) {
                               QFileInfo(source).fileName() +
                               QStringLiteral("\rAre you sure you want to continue?"));
     if (answer != Answer::Yes) return false;
+    const bool season = source.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    if (season && services.chooseImportSelection &&
+        !services.chooseImportSelection(services.settings))
+        return false;
     if (!SaveBeforeHandOver(db, services, QStringLiteral("importing"))) return false;
     return RunUtility(services.starter, services.dialogs, QStringLiteral(" /i"));
 }

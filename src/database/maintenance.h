@@ -3,6 +3,8 @@
 #include "database/schedule_tables.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -24,6 +26,10 @@ struct MaintenanceServices {
     ProgressSink& progress;
     QString dir = QStringLiteral(".");  // the program's directory (the current one)
     FileOps* fileOps = nullptr;         // the steps of file rewrites; nullptr: the real ones
+    // Before an EiBi season is imported: asks which target areas to take and writes them to
+    // section [IMPORT] of settings; false when the listener cancelled. Empty: the selection
+    // in ORVSET.INI is taken as it is.
+    std::function<bool(Profile& settings)> chooseImportSelection = {};
 };
 
 // Opens the printer the print dialog chose, as a paged device with the job title set; nothing
@@ -89,8 +95,12 @@ PrintResult CMAllPrint(ScheduleDatabase& db, MaintenanceServices& services);
 PrintResult CMWhenPrint(const ScheduleDatabase& db, MaintenanceServices& services,
                         const QString& station, bool toFile, PrintDevices& printers);
 
+// The newest EiBi season of a list of file names (sked-a22.csv ...): the latest year, then B
+// (winter) after A (summer) of the same year; empty when the list is empty.
+QString NewestSeason(const QStringList& names);
+
 // The schedule update that File > Import database hands to the utility: SW_UPD.DBF, else the
-// newest EiBi season file "sked-*.csv" (by name) of dir; empty when there is none.
+// newest EiBi season file "sked-*.csv" of dir (NewestSeason); empty when there is none.
 QString FindImportSource(const QString& dir);
 
 // File > Import database: "Nothing to import!" without an update file; else a confirmation

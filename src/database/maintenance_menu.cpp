@@ -77,7 +77,13 @@ std::unique_ptr<QPagedPaintDevice> QtPrintDevices::open(const PrintRequest& requ
 MaintenanceMenu::MaintenanceMenu(Context context) : c_(std::move(context)) {}
 
 MaintenanceServices MaintenanceMenu::services() {
-    return MaintenanceServices{c_.dialogs, c_.starter, c_.profile, c_.progress};
+    return MaintenanceServices{c_.dialogs,
+                               c_.starter,
+                               c_.profile,
+                               c_.progress,
+                               QStringLiteral("."),
+                               nullptr,
+                               c_.chooseImportSelection};
 }
 
 void MaintenanceMenu::CMAllPrint() {

@@ -59,6 +59,8 @@ struct DatabaseMenuContext {
     std::function<void(int)> help;
     std::function<bool()> editFocus = {};
     QWidget* parent = nullptr;  // the main window, for the dialogs
+    // The target areas of File > Import database (see MaintenanceServices).
+    std::function<bool(Profile& settings)> chooseImportSelection = {};
 };
 
 // The main window's database maintenance commands: File > Dump, Import, Swap, Publish; Query >

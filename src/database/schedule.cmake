@@ -7,6 +7,7 @@ orvane_library(schedule
     dbf_table.cpp
     eibi_import.cpp
     maintenance.cpp
+    on_air.cpp
     program_starter.cpp
     progress.cpp
     real48.cpp

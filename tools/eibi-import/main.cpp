@@ -3,23 +3,23 @@
 // frequency of built files that has the most broadcasts on the air now.
 #include "common/text.h"
 #include "database/eibi_import.h"
+#include "database/on_air.h"
 #include "database/progress.h"
 #include "database/schedule_file.h"
 #include "database/schedule_search.h"
 #include "platform/clock.h"
+#include "platform/program_version.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
 #include <memory>
-#include <set>
 
 namespace {
 
 // The shortwave frequency (kHz) of the database in dir with the most broadcasts on the air at
-// the UTC time now in the panel's station list (all-day and utility listings do not count);
-// 0 when nothing is on the air, -1 when the files cannot be read (reported).
+// the UTC time now; 0 when nothing is on the air, -1 when the files cannot be read (reported).
 double OnAirNow(const QString& dir, QTextStream& err) {
     auto db = std::make_unique<orvane::ScheduleDatabase>();
     orvane::NoProgress progress;
@@ -29,33 +29,8 @@ double OnAirNow(const QString& dir, QTextStream& err) {
         err << "eibi-import: " << error.replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
         return -1;
     }
-    std::set<double> frequencies;
-    for (int r = 1; r <= db->RecordCount; ++r) {
-        const double kHz = db->records.frequency[r];
-        if (kHz >= 1600.0 && kHz <= 30000.0) frequencies.insert(kHz);
-    }
     orvane::SystemClock clock;
-    const orvane::SearchTime now = orvane::SearchTimeNow(clock, 0.0);
-    orvane::SearchResults results;
-    double best = 0.0;
-    int most = 0;
-    for (const double kHz : frequencies) {
-        QStringList rows;
-        orvane::SearchTarget target;
-        target.list = &rows;
-        orvane::SearchDatabase(*db, results, orvane::kSearchPanel, orvane::FixedText(kHz, 8, 2),
-                               now, target);
-        int broadcasts = 0;
-        for (int n = 1; n <= results.panel.count; ++n) {
-            const int r = results.panel.at(n).record;
-            if (!orvane::IsAllDayRecord(*db, r) && !orvane::IsUtilityRecord(*db, r)) ++broadcasts;
-        }
-        if (broadcasts > most) {
-            most = broadcasts;
-            best = kHz;
-        }
-    }
-    return best;
+    return orvane::BusiestFrequency(*db, orvane::SearchTimeNow(clock, 0.0));
 }
 
 const char kUsage[] =
@@ -64,7 +39,8 @@ const char kUsage[] =
     "current one) from an EiBi season schedule (sked-*.csv as published).\n"
     "       eibi-import --on-air DIRECTORY\n"
     "Prints the shortwave frequency in kHz of the database in DIRECTORY with the most\n"
-    "broadcasts on the air now (UTC), or 0.\n\n";
+    "broadcasts on the air now (UTC), or 0.\n"
+    "       eibi-import --help | --version\n\n";
 
 }  // namespace
 
@@ -77,6 +53,10 @@ int main(int argc, char* argv[]) {
         const double kHz = OnAirNow(args[1], err);
         if (kHz < 0) return 1;
         out << QString::number(kHz, 'f', 2) << "\n";
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == QStringLiteral("--version")) {
+        out << orvane::VersionLine(QStringLiteral("eibi-import")) << "\n";
         return 0;
     }
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {

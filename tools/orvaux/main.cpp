@@ -6,6 +6,7 @@
 #include "database/utility_commands.h"
 #include "platform/local_channel.h"
 #include "platform/profile.h"
+#include "platform/program_version.h"
 #include "settings/settings.h"
 #include "shell/command_bus.h"
 
@@ -22,7 +23,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: orvaux /t | /i [SELECTION] | /u | /r | /p [STATION]\n"
+    "usage: orvaux /t | /i [SELECTION] | /u | /r | /p [STATION] | --help | --version\n"
     "Works on the database files of the current directory (the program's folder):\n"
     "  /t  rebuild SWBCGIDE.DAT and STATIONS.DAT from an edited SKEDULE.TXT\n"
     "  /i  import SW_UPD.DBF, or the newest EiBi season schedule sked-*.csv\n"
@@ -68,6 +69,10 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     const QString command = args.isEmpty() ? QString() : args.takeFirst().toLower();
+    if (command == QLatin1String("--version")) {
+        out << orvane::VersionLine(QStringLiteral("orvaux")) << "\n";
+        return 0;
+    }
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << kUsage << orvane::EibiSelectionHelp() << "\n"
             << "Without options /i takes the selection in section [IMPORT] of ORVSET.INI\n"

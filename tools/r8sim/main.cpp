@@ -5,6 +5,7 @@
 #include "pseudo_terminal.h"
 #include "sim_server.h"
 
+#include "platform/program_version.h"
 #include "platform/pty_lines.h"
 #include "receiver/sim/r8_simulator.h"
 #include "receiver/sim/transcript.h"
@@ -50,6 +51,7 @@ int Fail(const QString& message) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("r8sim"));
+    QCoreApplication::setApplicationVersion(orvane::ProgramVersion());
 
     QCommandLineParser cli;
     cli.setApplicationDescription(
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
                        "prints the device path on standard output.\n\n") +
         ControlHelp());
     cli.addHelpOption();
+    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Print the version and quit."));
+    cli.addOption(versionOpt);
     const QCommandLineOption modelOpt(QStringLiteral("model"),
                                       QStringLiteral("Receiver model: r8 or r8a (required)."),
                                       QStringLiteral("r8|r8a"));
@@ -74,6 +79,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Pace both directions as 9600-baud characters (about 1.04 ms each)."));
     cli.addOptions({modelOpt, linkOpt, logOpt, wireOpt});
     cli.process(app);
+    if (cli.isSet(versionOpt)) {
+        std::printf("%s\n", qPrintable(orvane::VersionLine(QStringLiteral("r8sim"))));
+        return 0;
+    }
 
     const QString modelText = cli.value(modelOpt).toLower();
     if (modelText != QLatin1String("r8") && modelText != QLatin1String("r8a"))

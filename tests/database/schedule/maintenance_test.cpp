@@ -290,6 +290,60 @@ TEST(HandOver, UtilitySwitches) {
     EXPECT_EQ(s.starter.started.size(), 3u);
 }
 
+TEST(HandOver, NewestSeasonCountsTheYearBeforeTheLetter) {
+    const struct {
+        QStringList names;
+        QString newest;
+    } cases[] = {
+        {{"sked-a22.csv", "sked-b22.csv"}, "sked-b22.csv"},
+        {{"sked-b22.csv", "sked-a23.csv"}, "sked-a23.csv"},
+        {{"sked-a23.csv", "sked-b22.csv", "sked-a22.csv"}, "sked-a23.csv"},
+        {{"eibi-sked-a22.csv", "sked-B21.csv"}, "eibi-sked-a22.csv"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewestSeason(c.names), c.newest) << c.names.join(' ').toStdString();
+    // File > Import database hands the newest season over, not the last name.
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("sked-b22.csv"), "x");
+    dir.write(QStringLiteral("sked-a23.csv"), "x");
+    EXPECT_TRUE(FindImportSource(dir.path()).endsWith(QLatin1String("sked-a23.csv")));
+}
+
+TEST(HandOver, SeasonImportAsksTheTargetAreasFirst) {
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("orvaux"), "#!/bin/sh\n");
+    dir.write(QStringLiteral("sked-a22.csv"), "x");
+    Services s;
+    auto db = SixFrequencies();
+    int asked = 0;
+    bool choose = false;
+    s.services.chooseImportSelection = [&](Profile& settings) {
+        ++asked;
+        EXPECT_EQ(&settings, &s.services.settings);
+        return choose;
+    };
+    // Cancelled: the utility is not started.
+    s.dialogs.answer(Answer::Yes);
+    EXPECT_FALSE(CMFileImport(*db, s.services));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(s.starter.started.empty());
+    // Chosen: the import runs with the selection written.
+    choose = true;
+    s.dialogs.answer(Answer::Yes);
+    EXPECT_TRUE(CMFileImport(*db, s.services));
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(s.starter.started.size(), 1u);
+    // No to the confirmation asks nothing; an update DBF takes no target areas.
+    s.dialogs.answer(Answer::No);
+    EXPECT_FALSE(CMFileImport(*db, s.services));
+    dir.write(QStringLiteral("SW_UPD.DBF"), "x");
+    s.dialogs.answer(Answer::Yes);
+    EXPECT_TRUE(CMFileImport(*db, s.services));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(s.starter.started.size(), 2u);
+}
+
 // A propagation tool that records what it is sent.
 class FakeTool final : public PropagationTool {
 public:

@@ -1,0 +1,152 @@
+#include "app/first_start.h"
+
+#include "database/eibi_import.h"
+#include "database/maintenance.h"
+#include "database/on_air.h"
+#include "database/progress.h"
+#include "database/schedule_file.h"
+#include "platform/profile.h"
+#include "settings/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace orvane {
+
+namespace {
+
+const QString kSeasonPattern = QStringLiteral("sked-*.csv");
+const QString kSeasonPrefix = QStringLiteral("sked-");
+// Every region also takes the broadcasts EiBi aims at the whole world.
+const QString kWorldWide = QStringLiteral(",Glo");
+
+// The newest season of a folder: sked-*.csv, or a name that ends so (eibi-sked-a22.csv).
+QString NewestSeasonIn(const QString& folder) {
+    const QDir dir(folder);
+    const QString name =
+        NewestSeason(dir.entryList({QLatin1Char('*') + kSeasonPattern}, QDir::Files));
+    return name.isEmpty() ? QString() : dir.absoluteFilePath(name);
+}
+
+}  // namespace
+
+const QList<ListeningRegion>& ListeningRegions() {
+    static const QList<ListeningRegion> regions{
+        {QStringLiteral("Europe"),
+         QStringLiteral("Eu,SEE,UKR,RUS,CIS,Cau,HNG,MDA,ROU,FIN,HOL,BLR,BIH,BUL,EST,D,F,POR,"
+                        "AZR,MDR,NAO") +
+             kWorldWide},
+        {QStringLiteral("The Americas"),
+         QStringLiteral("Am,ENA,WNA,CNA,Car,USA,CUB,CHL,B,URG,ARG,PRU,BOL,VEN,CLM,SUR,ALS,BER,"
+                        "BAH,FLK,NAO") +
+             kWorldWide},
+        {QStringLiteral("Africa"),
+         QStringLiteral("Af,ETH,NIG,ZWE,MRC,TUN,ERI,AGL,MOZ,MAU,SDN,SAO,COD,COG,SSD,MDG,EGY,NMB,"
+                        "WIO,SEY") +
+             kWorldWide},
+        {QStringLiteral("Middle East"),
+         QStringLiteral("ME,IRN,YEM,KWT,ARM,Cau,AFG,PAK") + kWorldWide},
+        {QStringLiteral("South and Southeast Asia"),
+         QStringLiteral("As,SEA,INS,PHL,VTN,MYA,BTN,AFG,PAK,SIn,NIn,CLN,NPL,BGD,THA,MLA,CTI") +
+             kWorldWide},
+        {QStringLiteral("East Asia"), QStringLiteral("FE,KRE,KOR,J,TWN,MNG,Sib") + kWorldWide},
+        {QStringLiteral("China (home service)"), QStringLiteral("CHN,Tib") + kWorldWide},
+        {QStringLiteral("Oceania"),
+         QStringLiteral("Oc,AUS,NZL,Tas,PNG,VUT,SLM,OCE,CKH") + kWorldWide},
+    };
+    return regions;
+}
+
+int RegionIndexOf(const QString& targets) {
+    const QList<ListeningRegion>& regions = ListeningRegions();
+    for (int i = 0; i < regions.size(); ++i)
+        if (regions[i].targets.compare(targets.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QList<ReceiverChoice> ReceiverChoices(const QStringList& devices) {
+    QList<ReceiverChoice> choices{
+        {QStringLiteral("Simulated Drake R8A (no receiver attached)"), ReceiverModel::R8A,
+         QStringLiteral("sim:r8a")},
+        {QStringLiteral("Simulated Drake R8 (no receiver attached)"), ReceiverModel::R8,
+         QStringLiteral("sim:r8")},
+    };
+    for (const QString& device : devices) {
+        choices.append({QStringLiteral("Drake R8A on %1").arg(device), ReceiverModel::R8A, device});
+        choices.append({QStringLiteral("Drake R8 on %1").arg(device), ReceiverModel::R8, device});
+    }
+    return choices;
+}
+
+QString BundledSeason(const QString& programDir, const QString& sourceData) {
+    const QString installed =
+        NewestSeasonIn(QDir(programDir).filePath(QStringLiteral("../share/orvane")));
+    if (!installed.isEmpty()) return installed;
+    return sourceData.isEmpty() ? QString() : NewestSeasonIn(sourceData);
+}
+
+Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
+                       const FirstStartChoice& choice, const SearchTime& now,
+                       FirstStartReport& report, FileOps* ops) {
+    report = FirstStartReport{};
+    QFile season(seasonPath);
+    if (seasonPath.isEmpty() || !season.open(QIODevice::ReadOnly))
+        return Result::Failure(
+            seasonPath, QStringLiteral("The season schedule %1 cannot be read%2.")
+                            .arg(seasonPath, seasonPath.isEmpty()
+                                                 ? QString()
+                                                 : QStringLiteral(": ") + season.errorString()));
+    const QByteArray csv = season.readAll();
+
+    EibiSelection selection;
+    QStringList rest;
+    QString error;
+    if (!ParseSelectionOptions({QStringLiteral("--target=") + choice.targets}, selection, rest,
+                               error))
+        return Result::Failure(QStringLiteral("TARGETS"), error);
+    auto db = std::make_unique<ScheduleDatabase>();
+    EibiImportSummary summary;
+    if (!ImportEibi(csv, selection, *db, summary, error))
+        return Result::Failure(seasonPath, QStringLiteral("%1: %2").arg(seasonPath, error));
+    if (db->RecordCount == 0)
+        return Result::Failure(QStringLiteral("TARGETS"),
+                               QStringLiteral("The season lists no broadcast for the target areas "
+                                              "%1.")
+                                   .arg(choice.targets));
+    report.records = db->RecordCount;
+    report.stations = summary.stations;
+    report.leftOut = static_cast<int>(summary.leftOut.size());
+    BuildHourIndex(*db);
+    const bool simulated = choice.receiver.device.startsWith(QStringLiteral("sim:"));
+    if (simulated) report.simKHz = BusiestFrequency(*db, now);
+
+    // The settings a new folder starts with: the receiver on COM1, UTC on the clock.
+    MemoryProfile ini;
+    Settings settings;
+    LoadSettings(ini, settings);
+    settings.radio = choice.receiver.model;
+    settings.port = 1;
+    settings.time = 0.0;
+    Result written = WriteOptionsBlock(ini, settings);
+    written &=
+        ini.writeString(QStringLiteral("PORTS"), QStringLiteral("COM1"), choice.receiver.device);
+    if (report.simKHz > 0)
+        written &= ini.writeString(QStringLiteral("PORTS"), QStringLiteral("SIMKHZ"),
+                                   QString::number(report.simKHz, 'f', 2));
+    written &= ini.writeString(QStringLiteral("IMPORT"), QStringLiteral("TARGETS"), choice.targets);
+    if (!written) return written;
+
+    const QDir folder(dir);
+    const QString seasonName = QFileInfo(seasonPath).fileName();
+    const QList<FileContents> alongside{
+        {folder.filePath(QString::fromLatin1(kSettingsFileName)), ini.contents()},
+        {folder.filePath(seasonName.mid(seasonName.indexOf(kSeasonPrefix))), csv},
+    };
+    NoProgress progress;
+    return SaveDatabaseFiles(dir, *db, progress, ops, alongside);
+}
+
+}  // namespace orvane

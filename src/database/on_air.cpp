@@ -1,0 +1,46 @@
+#include "database/on_air.h"
+
+#include "common/text.h"
+#include "database/search_results.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <set>
+
+namespace orvane {
+
+namespace {
+constexpr double kShortwaveLowKHz = 1600.0;
+constexpr double kShortwaveHighKHz = 30000.0;
+}  // namespace
+
+double BusiestFrequency(const ScheduleDatabase& db, const SearchTime& now) {
+    std::set<double> frequencies;
+    for (int r = 1; r <= db.RecordCount; ++r) {
+        const double kHz = db.records.frequency[r];
+        if (kHz >= kShortwaveLowKHz && kHz <= kShortwaveHighKHz) frequencies.insert(kHz);
+    }
+    // The result tables are large; one set for the whole run, off the stack.
+    auto results = std::make_unique<SearchResults>();
+    double best = 0.0;
+    int most = 0;
+    for (const double kHz : frequencies) {
+        QStringList rows;
+        SearchTarget target;
+        target.list = &rows;
+        SearchDatabase(db, *results, kSearchPanel, FixedText(kHz, 8, 2), now, target);
+        int broadcasts = 0;
+        for (int n = 1; n <= results->panel.count; ++n) {
+            const int r = results->panel.at(n).record;
+            if (!IsAllDayRecord(db, r) && !IsUtilityRecord(db, r)) ++broadcasts;
+        }
+        if (broadcasts > most) {
+            most = broadcasts;
+            best = kHz;
+        }
+    }
+    return best;
+}
+
+}  // namespace orvane

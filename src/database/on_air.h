@@ -1,0 +1,13 @@
+#pragma once
+
+#include "database/schedule_search.h"
+#include "database/schedule_tables.h"
+
+namespace orvane {
+
+// The shortwave frequency (kHz) of db with the most broadcasts on the air at the time now in
+// the panel's station list (all-day and utility listings do not count); 0 when nothing is on
+// the air. db's hour index must be built.
+double BusiestFrequency(const ScheduleDatabase& db, const SearchTime& now);
+
+}  // namespace orvane
