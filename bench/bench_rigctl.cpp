@@ -126,9 +126,8 @@ void BM_RefreshWhilePolled(benchmark::State& bm) {
     for (int i = 0; i < count; ++i) {
         clients.push_back(s.connect());
         QTcpSocket* c = clients.back().get();
-        QObject::connect(c, &QTcpSocket::readyRead, c, [c, &answered] {
-            answered += c->readAll().count('\n');
-        });
+        QObject::connect(c, &QTcpSocket::readyRead, c,
+                         [c, &answered] { answered += c->readAll().count('\n'); });
     }
     QObject::connect(&poll, &QTimer::timeout, &poll, [&clients] {
         for (auto& c : clients) c->write("f\nm\nv\nt\n");

@@ -361,3 +361,43 @@ TEST(OptionsDialog, ATypedPseudoTerminalOfR8simIsTakenAndTalkedTo) {
 
 }  // namespace
 }  // namespace orvane::test
+
+namespace orvane::test {
+namespace {
+
+TEST(OptionsDialog, NetworkServerFieldsAreCheckedAndWritten) {
+    struct Case {
+        const char* address;
+        const char* allow;
+        const char* refusal;  // a part of the message, nullptr when OK closes
+    };
+    const Case cases[] = {
+        {"localhost", "", "address must be an IP address"},
+        {"127.0.0.1", "192.168.1.0/24, pc.local", "allow list"},
+        {"0.0.0.0", "192.168.1.0/24, 10.0.0.7", nullptr},
+    };
+    for (const Case& c : cases) {
+        DialogFixture f;
+        f.c().rigctlBox->setChecked(true);
+        f.type(f.c().rigctlAddressEdit, QString::fromLatin1(c.address));
+        f.type(f.c().rigctlPortEdit, QStringLiteral("4600"));
+        f.type(f.c().rigctlAllowEdit, QString::fromLatin1(c.allow));
+        const bool closed = f.dlg->OKBtnClick();
+        EXPECT_EQ(closed, c.refusal == nullptr) << c.address;
+        if (c.refusal) {
+            EXPECT_TRUE(f.dialogs.messages().join('|').contains(QLatin1String(c.refusal)))
+                << f.dialogs.messages().join('|').toStdString();
+            EXPECT_EQ(f.dlg->page(), int(OptionsPage::Comms));
+            EXPECT_FALSE(f.dir.read(QStringLiteral("ORVSET.INI")).contains("[RIGCTL]"));
+            continue;
+        }
+        EXPECT_TRUE(f.state->settings.rigctl.enabled);
+        EXPECT_EQ(f.state->settings.rigctl.port, 4600);
+        EXPECT_TRUE(f.dir.read(QStringLiteral("ORVSET.INI"))
+                        .contains("[RIGCTL]\r\nENABLED=1\r\nADDRESS=0.0.0.0\r\nPORT= 4600\r\n"
+                                  "ALLOW=192.168.1.0/24, 10.0.0.7\r\n"));
+    }
+}
+
+}  // namespace
+}  // namespace orvane::test

@@ -66,7 +66,7 @@ TEST(RigctlSettings, AFailedWriteSaysSoAndLeavesTheFileWhole) {
 }
 
 // A form that passes every check of the other pages.
-OptionsForm ValidForm() {
+OptionsForm ServerForm() {
     OptionsForm f;
     f.port = 0;
     f.method = 0;
@@ -106,7 +106,7 @@ TEST(RigctlSettings, OkChecksTheServerFieldsOnTheCommsPage) {
         {[](OptionsForm& f) { f.rigctlAllowValid = false; }, kAllow},
     };
     for (const Case& c : cases) {
-        OptionsForm form = ValidForm();
+        OptionsForm form = ServerForm();
         c.breakIt(form);
         Settings s;
         const std::optional<OptionsError> error = TakeOk(form, s);
@@ -122,7 +122,7 @@ TEST(RigctlSettings, OkChecksTheServerFieldsOnTheCommsPage) {
 }
 
 TEST(RigctlSettings, OkTakesAndWritesTheServerFields) {
-    OptionsForm form = ValidForm();
+    OptionsForm form = ServerForm();
     form.rigctlEnabled = true;
     form.rigctlAddress = QStringLiteral(" 0.0.0.0 ");
     form.rigctlPortText = QStringLiteral("4533");
