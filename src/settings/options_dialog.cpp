@@ -650,7 +650,9 @@ void TOptionsDlg::showTimer(int index) {
     shownTimer_ = index;
     const TimerEntry& t = s_.settings.timers[index];
     c_.setBox->setChecked(t.set);
-    c_.timeEdit->setText(t.time);
+    // An unset time is stored as four blanks; shown as such they would fill the field, and the
+    // digits typed after them would be cut off.
+    c_.timeEdit->setText(t.time.trimmed());
     c_.freqEdit->setText(QStringLiteral("%1").arg(t.frequency, 8, 'f', t.units == 1 ? 5 : 2));
     Select(c_.units, t.units);
     for (int i = 0; i < kTimerDaysCount; ++i) {
@@ -794,7 +796,7 @@ int TOptionsDlg::page() const {
 
 void TOptionsDlg::showError(const OptionsError& error) {
     setPage(int(error.page));
-    s_.dialogs.messageBox(BoxKind::Error, error.message);
+    s_.dialogs.placedBox(BoxKind::Error, error.message, BoxPlace::BelowOwner);
 }
 
 bool TOptionsDlg::OKBtnClick() {

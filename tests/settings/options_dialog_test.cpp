@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -251,6 +252,27 @@ TEST(OptionsDialog, TimersAreEditedInPlaceAndABadTimeIsRefused) {
     EXPECT_EQ(f.c().freqEdit->text(), QStringLiteral(" 9.58000"));
     EXPECT_TRUE(f.c().days[0]->isChecked());
     EXPECT_TRUE(f.dlg->OKBtnClick());
+}
+
+TEST(OptionsDialog, TheTimeFieldTakesEveryKeyTyped) {
+    // Typed after a click at the field's end, as a listener types a time into an unset timer.
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"930", "930"}, {"0930", "0930"}, {"2359", "2359"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DialogFixture f;
+        f.dlg->show();
+        f.dlg->setPage(int(OptionsPage::Timers));
+        f.c().timerNo->setCurrentIndex(2);
+        QLineEdit* time = f.c().timeEdit;
+        QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(time->width() - 4, time->height() / 2));
+        QTest::keyClicks(time, QLatin1String(c.typed));
+        EXPECT_EQ(time->text(), QLatin1String(c.typed));
+        emit time->editingFinished();
+        EXPECT_EQ(f.state->settings.timers[2].time, QLatin1String(c.stored));
+    }
 }
 
 TEST(OptionsDialog, PortSetupAndSetTimeStartTheirPrograms) {
