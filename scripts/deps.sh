@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  # A window manager and xprop for the tests of where windows go and which stays on top.
+  openbox x11-utils
   clang-format
   # The panel's faces: DejaVu Sans and Sans Mono (meter scale, frequency display, the
   # "Monospace" boxes) and Liberation Sans, metric-compatible with Arial, for the

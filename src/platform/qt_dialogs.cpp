@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -70,15 +69,13 @@ protected:
         if (place_ != BoxPlace::BelowOwner || !owner || event->spontaneous()) return;
         const QScreen* screen = owner->screen();
         if (!screen) return;
-        // The box's frame is not known before it is mapped: the owner's is the best guess.
+        // The box's frame is not known before the window manager has framed it: the owner's
+        // frame is the best guess, and the box's inner area goes where that frame puts it.
         const QRect ownerFrame = owner->frameGeometry();
         const QRect ownerInner = owner->geometry();
         const QSize frameExtra = ownerFrame.size() - ownerInner.size();
         const QPoint at = BelowWindow(ownerFrame, size() + frameExtra, screen->availableGeometry());
-        if (QWindow* handle = windowHandle())
-            handle->setFramePosition(at);
-        else
-            move(at);
+        setGeometry(QRect(at + (ownerInner.topLeft() - ownerFrame.topLeft()), size()));
     }
 
 private:

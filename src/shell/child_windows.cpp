@@ -90,6 +90,22 @@ std::optional<WindowType> ChildWindows::typeOf(const QWidget* widget) const {
     return std::nullopt;
 }
 
+namespace {
+
+// Puts the window's frame (title bar included) at the point. A window that exists on the
+// screen but has never been framed cannot be moved by its frame: its inner area goes where the
+// frame of the model window (the main window) would put it.
+void MoveFrame(QWidget& window, const QPoint& at, const QWidget& model) {
+    const bool frameKnown = window.frameGeometry() != window.geometry();
+    if (window.testAttribute(Qt::WA_WState_Created) && !frameKnown && !window.isVisible())
+        window.setGeometry(QRect(
+            at + (model.geometry().topLeft() - model.frameGeometry().topLeft()), window.size()));
+    else
+        window.move(at);
+}
+
+}  // namespace
+
 void ChildWindows::NewMakeWindow(WindowType type, bool cascade) {
     ChildWindow* w = window(type);
     if (!w) return;
@@ -98,17 +114,20 @@ void ChildWindows::NewMakeWindow(WindowType type, bool cascade) {
         frame->showNormal();
         Activate(frame);
     } else {
-        frame->move(InitialPlace(type, host_.mainWindow()->frameGeometry()));
-        frame->show();
-        open_[index(type)] = true;
-        if (IsStationList(type)) setCurrentStationList(type);
+        // The frame's place is settled before the window shows: a window that has not been
+        // shown yet has no frame the program could measure, so a move after showing would place
+        // its inner area where its frame should go, a title bar too high.
+        QPoint at = InitialPlace(type, host_.mainWindow()->frameGeometry());
         if (cascade) {
-            const QRect r = frame->frameGeometry();
-            frame->move(r.topLeft() +
-                        CascadeOffset(cascadeCount_, screenHeight(), r.height(), r.top(), scale_));
+            at += CascadeOffset(cascadeCount_, screenHeight(), frame->frameGeometry().height(),
+                                at.y(), scale_);
             ++cascadeCount_;
             ++openCount_;
         }
+        MoveFrame(*frame, at, *host_.mainWindow());
+        frame->show();
+        open_[index(type)] = true;
+        if (IsStationList(type)) setCurrentStationList(type);
         Activate(frame);
     }
     // The keys typed next go to the window's list or grid.
