@@ -272,8 +272,12 @@ QWidget* TOptionsDlg::buildTimePage() {
     auto* grid = new QGridLayout(page);
     auto* adjust = new QGroupBox(QStringLiteral("UT Time Adjustment"), page);
     auto* row = new QHBoxLayout(adjust);
-    row->addWidget(RadioGroup(adjust, "TimeOffset", QStringLiteral("UT Offset"), {"&+", "&-"}, 2,
+    // The signs carry no underline (an underlined "+" reads as "±"); Alt with the sign's key
+    // still chooses it.
+    row->addWidget(RadioGroup(adjust, "TimeOffset", QStringLiteral("UT Offset"), {"+", "-"}, 2,
                               c_.timeOffset));
+    c_.timeOffset->button(0)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Plus));
+    c_.timeOffset->button(1)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Minus));
     QStringList hours;
     for (int h = 0; h <= 12; ++h) hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
     auto* hourLst = c_.hourLst = List(adjust, "HourLst", hours);
@@ -395,6 +399,12 @@ QWidget* TOptionsDlg::buildRadioPage() {
 
     connect(c_.radioGrp, &QButtonGroup::idClicked, this, [this](int id) {
         SetRadioFromIndex(s_.settings, id);
+        // Before the first settings are saved the Log page names the receiver by its model:
+        // the name follows the model chosen, unless the listener has written another.
+        const QString r8 = QStringLiteral("Drake R8"), r8a = QStringLiteral("Drake R8A");
+        const QString named = c_.rcvrEdit->text();
+        if (!s_.ini.exists() && (named == r8 || named == r8a))
+            c_.rcvrEdit->setText(s_.settings.radio == ReceiverModel::R8 ? r8 : r8a);
         enableDisplayControls();
         enableScanControls();
     });

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,6 +134,42 @@ TEST(OptionsDialog, FirstStartCannotCloseUntilTheBasicSettingsAreSet) {
     EXPECT_EQ(f.state->settings.port, 1);
     EXPECT_DOUBLE_EQ(f.state->settings.time, 1.0);
     EXPECT_EQ(DevicePathFor(f.state->ini, 1), QStringLiteral("sim:r8a"));
+}
+
+TEST(OptionsDialog, AtTheFirstStartTheLogsReceiverFollowsTheModelChosen) {
+    const struct {
+        const char* name;
+        bool firstStart;
+        const char* typed;  // written into the Log page's receiver first, or nullptr
+        int model;          // button index: 0 R8, 1 R8A
+        const char* shown;
+    } cases[] = {
+        {"R8 chosen", true, nullptr, 0, "Drake R8"},
+        {"R8, then R8A", true, "Drake R8", 1, "Drake R8A"},
+        {"a name of the listener's own", true, "Drake R8A #2", 0, "Drake R8A #2"},
+        {"settings saved before", false, "Drake R8A", 0, "Drake R8A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogFixture f(c.firstStart ? QByteArray{} : kR8aFile);
+        if (c.typed) f.c().rcvrEdit->setText(QLatin1String(c.typed));
+        f.click(f.c().radioGrp->button(c.model));
+        EXPECT_EQ(f.c().rcvrEdit->text(), QLatin1String(c.shown));
+    }
+}
+
+TEST(OptionsDialog, TheOffsetSignsShowPlainAndAreChosenWithAlt) {
+    DialogFixture f;
+    f.dlg->show();
+    QApplication::setActiveWindow(f.dlg.get());
+    f.dlg->setPage(int(OptionsPage::Time));
+    EXPECT_EQ(f.c().timeOffset->button(0)->text(), QStringLiteral("+"));
+    EXPECT_EQ(f.c().timeOffset->button(1)->text(), QStringLiteral("-"));
+    for (const auto& [key, index] : {std::pair{Qt::Key_Minus, 1}, std::pair{Qt::Key_Plus, 0}}) {
+        QTest::keyClick(f.dlg.get(), key, Qt::AltModifier);
+        // A button's shortcut clicks it as a short animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.c().timeOffset->checkedId() == index; }, 1000));
+    }
 }
 
 TEST(OptionsDialog, WindowsWarningOncePerClickNeverWhileShowing) {

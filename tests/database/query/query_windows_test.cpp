@@ -364,6 +364,8 @@ TEST(RecordDialog, Checks) {
         {EditType::Modify, "30000.1", "1300", "X", " is an illegal frequency.", nullptr},
         {EditType::Modify, "99.96", "1300", "X", " is an illegal frequency.", nullptr},
         {EditType::Modify, "abc", "1300", "X", " is an illegal frequency.", nullptr},
+        // An empty field is named as such, not as a blank before " is an illegal frequency."
+        {EditType::Modify, "  ", "1300", "X", "No frequency entered.\r\rFrequencies", nullptr},
         {EditType::Modify, "100", "1300", "X", nullptr, "  100.0"},
         {EditType::Modify, "30000", "1300", "X", nullptr, "30000.0"},
         {EditType::InsertFrequency, "9580.04", "1300", "X", nullptr, " 9580.0"},
