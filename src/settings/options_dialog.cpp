@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -867,6 +869,14 @@ bool TOptionsDlg::Execute(int page) {
     FormShow();
     setPage(page);
     return exec() == QDialog::Accepted;
+}
+
+void TOptionsDlg::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    QDialog::showEvent(event);
 }
 
 }  // namespace orvane

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -170,6 +171,20 @@ TEST(OptionsDialog, TheOffsetSignsShowPlainAndAreChosenWithAlt) {
         // A button's shortcut clicks it as a short animation.
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.c().timeOffset->checkedId() == index; }, 1000));
     }
+}
+
+TEST(OptionsDialog, OpensCentredOnTheScreen) {
+    DialogFixture f;
+    QWidget panel;  // the main window, at the screen's corner
+    panel.setGeometry(0, 0, 200, 100);
+    panel.show();
+    f.dlg->setParent(&panel, f.dlg->windowFlags());
+    f.dlg->show();
+    const QRect area = f.dlg->screen()->availableGeometry();
+    EXPECT_LE((f.dlg->geometry().center() - area.center()).manhattanLength(), 8)
+        << "a few pixels of frame at most";
+    f.dlg->hide();
+    f.dlg->setParent(nullptr, f.dlg->windowFlags());
 }
 
 TEST(OptionsDialog, WindowsWarningOncePerClickNeverWhileShowing) {
