@@ -115,14 +115,13 @@ KeyRouter::Routing KeyRouter::route(const QKeyEvent& key, QWidget& window, QWidg
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
-    // Esc while a list is dropped down closes the list and does nothing else: it never reaches
-    // the shortcut of the same key (the main window's Power item).
+    // Esc while a list is dropped down is the list's own key, which closes it; it never reaches
+    // the shortcut of the same key (the main window's Power item). The key itself goes on to
+    // the list, so that a dialog under it stays open.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        QComboBox* box = DroppedDownBox();
-        if (!box || key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+        if (!DroppedDownBox() || key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
             return false;
-        box->hidePopup();
         event->accept();
         return true;
     }

@@ -1,9 +1,11 @@
 #include "database/database_windows.h"
 
+#include "common/text_drawing.h"
 #include "database/band_plan.h"
 #include "database/band_plan_window.h"
 #include "database/progress.h"
 #include "database/schedule/schedule_fixture.h"
+#include "database/schedule_tables.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "support/recording_bus.h"
@@ -135,6 +137,23 @@ TEST_F(QueryWindowsTest, FindWindowCurrentAndUsage) {
     windows.windows().SyncWindows(SyncType::MainWindow);
     EXPECT_EQ(find->list()->count(), 3);
     EXPECT_FALSE(find->editEnabled());
+}
+
+TEST_F(QueryWindowsTest, TheFindWindowAndTheBandPlanShowTheirWholeCaptions) {
+    // The find window's caption is the only place that names its station.
+    const QString name = QStringLiteral("Adventist World Radio Europe");
+    for (int s = 1; s <= db->StationCount; ++s)
+        if (StationNameText(*db, s).trimmed() == QLatin1String("Radio One"))
+            SetStationName(*db, s, name);
+    queryText = name;
+    windows.FindFreq(false);
+    TFreqList* find = windows.findWindow();
+    ASSERT_TRUE(find->windowTitle().startsWith(QLatin1String("Adventist World Radio")));
+    EXPECT_GE(find->width(), CaptionWidth(find->windowTitle(), find->font()));
+
+    TBandPlan plan(f.receiver, bus, windows.windows(), ScreenScale{}, 100.0);
+    plan.show();
+    EXPECT_GE(plan.width(), CaptionWidth(plan.windowTitle(), plan.font()));
 }
 
 TEST_F(QueryWindowsTest, DoubleClicksChainTheQueries) {
