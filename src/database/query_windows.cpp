@@ -292,10 +292,9 @@ void TFreqList::Fill(const QString& name, bool usage) {
     list_->clear();
     const ListFill fill = FillFind(env_.data, name, usage);
     setWindowTitle(fill.caption);
-    // The caption is the only place that names the station: the window is wide enough to
-    // show it whole.
-    if (const int needed = CaptionWidth(fill.caption, font()); width() < needed)
-        resize(needed, height());
+    // The caption is the only place that names the station: the window is kept wide enough to
+    // show it whole (a least width, which the window manager holds to as well).
+    setMinimumWidth(CaptionWidth(fill.caption, font()));
     list_->setRows(fill.rows, fill.marked, fill.records);
     env_.windows.DispatchWindow(WindowType::Find, 0);
     env_.windows.setFindShowsCurrent(!usage);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -71,7 +72,9 @@ protected:
         if (!screen) return;
         // The box's frame is not known before the window manager has framed it: the owner's
         // frame is the best guess, and the box's inner area goes where that frame puts it.
-        const QRect ownerFrame = owner->frameGeometry();
+        // The window system's own account of the owner's frame: the widget's may lag behind.
+        const QWindow* handle = owner->windowHandle();
+        const QRect ownerFrame = handle ? handle->frameGeometry() : owner->frameGeometry();
         const QRect ownerInner = owner->geometry();
         const QSize frameExtra = ownerFrame.size() - ownerInner.size();
         const QPoint at = BelowWindow(ownerFrame, size() + frameExtra, screen->availableGeometry());

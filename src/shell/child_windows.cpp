@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace orvane {
@@ -92,16 +93,43 @@ std::optional<WindowType> ChildWindows::typeOf(const QWidget* widget) const {
 
 namespace {
 
-// Puts the window's frame (title bar included) at the point. A window that exists on the
-// screen but has never been framed cannot be moved by its frame: its inner area goes where the
-// frame of the model window (the main window) would put it.
-void MoveFrame(QWidget& window, const QPoint& at, const QWidget& model) {
-    const bool frameKnown = window.frameGeometry() != window.geometry();
-    if (window.testAttribute(Qt::WA_WState_Created) && !frameKnown && !window.isVisible())
-        window.setGeometry(QRect(
-            at + (model.geometry().topLeft() - model.frameGeometry().topLeft()), window.size()));
-    else
-        window.move(at);
+// Keeps a window's frame (title bar included) at a point until the window manager has framed
+// it. Before that the program cannot tell the frame from the inner area, and a window manager
+// may take the point for the inner area's: once the frame is known, a frame that landed
+// elsewhere is moved where it belongs (a few times at most, in the first moments only).
+class FramePlacer final : public QObject {
+public:
+    FramePlacer(QWidget& window, QPoint at) : QObject(&window), window_(window), at_(at) {
+        // The frame's size arrives from the window manager without an event of its own: look
+        // now and then, and give up on a window manager that never frames the window.
+        auto* look = new QTimer(this);
+        connect(look, &QTimer::timeout, this, &FramePlacer::check);
+        look->start(kLookMs);
+        QTimer::singleShot(kGiveUpMs, this, &QObject::deleteLater);
+    }
+
+private:
+    void check() {
+        if (!window_.isVisible() || window_.frameGeometry() == window_.geometry()) return;
+        if (window_.frameGeometry().topLeft() == at_ || ++moves_ > kMostMoves) {
+            deleteLater();
+            return;
+        }
+        window_.move(at_);
+    }
+
+    static constexpr int kLookMs = 20;
+    static constexpr int kGiveUpMs = 2000;
+    static constexpr int kMostMoves = 3;
+    QWidget& window_;
+    QPoint at_;
+    int moves_ = 0;
+};
+
+// Puts the window's frame at the point: now when its frame is known, else as soon as it is.
+void MoveFrame(QWidget& window, const QPoint& at) {
+    window.move(at);
+    if (window.frameGeometry() == window.geometry()) new FramePlacer(window, at);
 }
 
 }  // namespace
@@ -124,7 +152,7 @@ void ChildWindows::NewMakeWindow(WindowType type, bool cascade) {
             ++cascadeCount_;
             ++openCount_;
         }
-        MoveFrame(*frame, at, *host_.mainWindow());
+        MoveFrame(*frame, at);
         frame->show();
         open_[index(type)] = true;
         if (IsStationList(type)) setCurrentStationList(type);

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,16 @@ bool WaitFor(const std::function<bool()>& done) {
     return true;
 }
 
-// True once the window manager has put its frame around the window.
+// True once the window manager has put its frame around the window, asked of the window
+// system itself (a widget learns of its frame only when it next moves).
 bool Framed(const QWidget& w) {
-    return w.frameGeometry() != w.geometry();
+    const QWindow* handle = w.windowHandle();
+    return w.isVisible() && handle && !handle->frameMargins().isNull();
+}
+
+// The window's frame on the screen, as the window system has it.
+QRect FrameOf(const QWidget& w) {
+    return w.windowHandle()->frameGeometry();
 }
 
 // Pixels of the colour inside the rectangle (global coordinates), as the screen shows them.
@@ -75,6 +83,7 @@ public:
 struct BoxSeen {
     bool shown = false;
     QRect frame;        // the box's frame on the screen
+    QRect ownerFrame;   // the dialog's frame meanwhile
     QRect inner;        // its inner area
     int hiddenBy = -1;  // pixels of the dialog's colour over the box's inner area
 };
@@ -91,7 +100,8 @@ BoxSeen BoxFromDialog(QtDialogs& dialogs, QDialog& dialog, BoxPlace place) {
         const bool placed = box && box->isVisible() && Framed(*box);
         if (placed) {
             seen.shown = true;
-            seen.frame = box->frameGeometry();
+            seen.frame = FrameOf(*box);
+            seen.ownerFrame = FrameOf(dialog);
             seen.inner = box->geometry();
             seen.hiddenBy = PixelsOf(kDialogColour, seen.inner);
         }
@@ -148,7 +158,7 @@ TEST_F(UnderWindowManager, BoxesOfAStayOnTopDialogAreAboveItAndOnTheScreen) {
         EXPECT_EQ(seen.hiddenBy, 0) << "the dialog covers the box";
         EXPECT_TRUE(screen.contains(seen.frame)) << "the box leaves the screen";
         if (c.place == BoxPlace::BelowOwner && !c.nearBottom) {
-            const QRect owner = dialog.frameGeometry();
+            const QRect owner = seen.ownerFrame;
             EXPECT_EQ(seen.frame.topLeft(), QPoint(owner.left(), owner.bottom() + 1));
         }
     }
@@ -198,7 +208,7 @@ TEST_F(UnderWindowManager, CascadedWindowsLandAtTheirFrameOffsetsOnTheirFirstSho
     windows.Register(WindowType::FullSchedule, full);
     windows.Register(WindowType::WhoElse, who);
     windows.setScreenHeight(screen.height() * 4);  // room for every step
-    const QPoint start = InitialPlace(WindowType::SwbcList, main.frameGeometry());
+    const QPoint start = InitialPlace(WindowType::SwbcList, FrameOf(main));
     const struct {
         WindowType type;
         Child* window;
@@ -212,10 +222,8 @@ TEST_F(UnderWindowManager, CascadedWindowsLandAtTheirFrameOffsetsOnTheirFirstSho
         for (const auto& c : cascade) {
             const QPoint want = start + c.offset;
             Child* w = c.window;
-            EXPECT_TRUE(WaitFor([w, want] {
-                return Framed(*w) && w->frameGeometry().topLeft() == want;
-            })) << "frame at "
-                << w->frameGeometry().x() << "," << w->frameGeometry().y() << ", wanted "
+            EXPECT_TRUE(WaitFor([w, want] { return Framed(*w) && FrameOf(*w).topLeft() == want; }))
+                << "frame at " << FrameOf(*w).x() << "," << FrameOf(*w).y() << ", wanted "
                 << want.x() << "," << want.y();
         }
         for (const auto& c : cascade) c.window->close();
