@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  # A window manager and xprop for the tests of where windows go and which stays on top.
+  openbox x11-utils
   clang-format
   # Hamlib's own network clients, which the tests drive the rigctld-compatible server with.
   libhamlib-utils python3-hamlib

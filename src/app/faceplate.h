@@ -139,6 +139,8 @@ public:
     ScanController& scan() { return *scan_; }
     // The query windows (station lists, find, full schedule, who else, band plan).
     DatabaseWindows& queryWindows();
+    // The memories, the logbook and the DX programmes.
+    RecordsWiring& records() { return *records_; }
 
     // Program scan, timer mode, live meter and the link's state (faceplate_modes.cpp).
     void ScanBtnClick();

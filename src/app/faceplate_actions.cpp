@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcutEvent>
@@ -153,7 +154,9 @@ bool TFacePlate::FormCloseQuery() {
         case Answer::Ok:
             break;
     }
-    if (mayClose && !records_->CloseQuery()) mayClose = false;
+    // The memory file is asked for whatever the database's answer was: Cancel on either keeps
+    // the program open, and a change that was asked for is never dropped unasked.
+    if (!records_->CloseQuery()) mayClose = false;
     if (mayClose) {
         stopRigctl();
         if (s.panel.TapeVox) s.receiver.SetTapeOutput(false);
@@ -185,6 +188,14 @@ void TFacePlate::closeEvent(QCloseEvent* event) {
     }
     FormDestroy();
     event->accept();
+    // The program ends with the main window: every other window goes with it, those without a
+    // parent too (they would keep the program running on their own).
+    // Each closes as the listener would close it, so that it keeps its size for the next start.
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) others << w;
+    for (const QPointer<QWidget>& w : others)
+        if (w && w->isVisible() && !w->close()) w->hide();
 }
 
 bool TFacePlate::CMOptions(int page) {
@@ -197,7 +208,9 @@ bool TFacePlate::CMOptions(int page) {
     if (started_) UpdateClock();
     if (ok) {
         applyOptions();
-        if (shown_) CheckLink();
+        // At the first start the dialog comes before the link's first opening, which checks
+        // the link itself.
+        if (started_) CheckLink();
     }
     // The scan type and timer labels follow the new settings even while the link is closed.
     if (ok && (state_.linkState.isOpen() || started_)) UpdateDisplay();

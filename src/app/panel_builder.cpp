@@ -193,12 +193,13 @@ void PanelBuilder::buildDisplays(QWidget* parent) {
     c_.freqLbl2->hide();
 
     c_.noiseGrp = named(new QGroupBox(freqPnl), "NoiseGrp");
-    c_.noiseGrp->setGeometry(192, 16, 36, 23);
+    // Right of the TIMER label, within the panel's right edge.
+    c_.noiseGrp->setGeometry(196, 16, 34, 23);
     c_.noiseGrp->setFlat(true);
     c_.noiseGrp->setProperty("tag", 1);
     auto noiseBox = [&](const char* name, const QString& text, int x) {
         auto* box = named(new QCheckBox(text, c_.noiseGrp), name);
-        box->setGeometry(x, 3, 17, 18);
+        box->setGeometry(x, 3, 16, 18);
         box->setProperty("tag", Tag::Blanker);
         QPalette pal = box->palette();
         pal.setColor(QPalette::WindowText, kLime);
@@ -209,8 +210,8 @@ void PanelBuilder::buildDisplays(QWidget* parent) {
         box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 7px; height: 7px; }"));
         return box;
     };
-    c_.noiseNCB = noiseBox("NoiseNCB", QStringLiteral("&N"), 0);
-    c_.noiseWCB = noiseBox("NoiseWCB", QStringLiteral("&W"), 18);
+    c_.noiseNCB = noiseBox("NoiseNCB", QStringLiteral("&N"), 1);
+    c_.noiseWCB = noiseBox("NoiseWCB", QStringLiteral("&W"), 17);
     c_.noiseGrp->hide();
 
     c_.timePnl = named(Panel(parent, "TimePnl", {291, 32, 53, 41}, kDisplayBack), "TimePnl");

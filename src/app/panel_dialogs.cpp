@@ -8,6 +8,12 @@ Answer PanelDialogs::messageBox(BoxKind kind, const QString& text, const QString
     return answer;
 }
 
+Answer PanelDialogs::placedBox(BoxKind kind, const QString& text, BoxPlace place) {
+    const Answer answer = boxes_.placedBox(kind, text, place);
+    if (afterBox_) afterBox_();
+    return answer;
+}
+
 std::optional<QString> PanelDialogs::fileDialog(const FileDialogRequest& request) {
     std::optional<QString> path = boxes_.fileDialog(request);
     if (afterBox_) afterBox_();

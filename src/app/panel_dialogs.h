@@ -20,6 +20,7 @@ public:
     bool printDialog(PrintRequest& request) override;
     bool pageSetupDialog(PageSetup& setup) override;
     ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override;
+    Answer placedBox(BoxKind kind, const QString& text, BoxPlace place) override;
     using Dialogs::messageBox;
 
 private:

@@ -74,4 +74,11 @@ bool ClearItemRect(QPainter& painter, const QRect& item, unsigned state) {
     return (state & kItemSelected) != 0;
 }
 
+int CaptionWidth(const QString& caption, QFont font) {
+    // The icon, the minimise, maximise and close buttons and the title bar's own margins.
+    constexpr int kTitleBarExtra = 112;
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarExtra;
+}
+
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -51,5 +52,9 @@ inline constexpr unsigned kItemFocused = 0x10;
 // Fills the item rectangle with the painter's current brush; true when state marks the item
 // as selected.
 bool ClearItemRect(QPainter& painter, const QRect& item, unsigned state);
+
+// The width a window needs for the window manager to show its whole caption in the title bar:
+// the caption in the bold face of font, with room for the window's icon and its three buttons.
+[[nodiscard]] int CaptionWidth(const QString& caption, QFont font);
 
 }  // namespace orvane

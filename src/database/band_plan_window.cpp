@@ -1,5 +1,7 @@
 #include "database/band_plan_window.h"
 
+#include "common/text_drawing.h"
+
 #include "database/band_plan.h"
 #include "database/band_table.h"
 #include "receiver/panel_state.h"
@@ -8,6 +10,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -19,6 +23,8 @@ TBandPlan::TBandPlan(Receiver& receiver, CommandBus& bus, ChildWindows& windows,
       windows_(windows),
       width_(qRound(2.2 * ppi)) {
     setWindowTitle(QStringLiteral("SWBC Band Plan"));
+    // The fixed width, or the width the whole caption needs when that is more.
+    width_ = std::max(width_, CaptionWidth(windowTitle(), font()));
     setProperty("helpContext", 615);
     setObjectName(QStringLiteral("BandPlan"));
     auto* help = new QAction(this);

@@ -1,5 +1,7 @@
 #include "database/query_windows.h"
 
+#include "common/text_drawing.h"
+
 #include "common/text.h"
 #include "database/record_dialog.h"
 #include "receiver/panel_state.h"
@@ -290,6 +292,9 @@ void TFreqList::Fill(const QString& name, bool usage) {
     list_->clear();
     const ListFill fill = FillFind(env_.data, name, usage);
     setWindowTitle(fill.caption);
+    // The caption is the only place that names the station: the window is kept wide enough to
+    // show it whole (a least width, which the window manager holds to as well).
+    setMinimumWidth(CaptionWidth(fill.caption, font()));
     list_->setRows(fill.rows, fill.marked, fill.records);
     env_.windows.DispatchWindow(WindowType::Find, 0);
     env_.windows.setFindShowsCurrent(!usage);

@@ -112,9 +112,11 @@ RecordCheck CheckRecordDialog(const RecordFields& typed, EditType type) {
         bool ok = false;
         const double kHz = TrimText(typed.frequency).toDouble(&ok);
         if (!ok || kHz < 100.0 || kHz > 30000.0) {
-            check.error = TrimText(typed.frequency) +
-                          QStringLiteral(" is an illegal frequency.\r\r") +
-                          QStringLiteral("Frequencies entered must be between 100 and 30000.");
+            const QString shown = TrimText(typed.frequency);
+            check.error =
+                (shown.isEmpty() ? QStringLiteral("No frequency entered.\r\r")
+                                 : shown + QStringLiteral(" is an illegal frequency.\r\r")) +
+                QStringLiteral("Frequencies entered must be between 100 and 30000.");
             return check;
         }
         out.frequency = TenthsText(std::round(kHz * 10.0) / 10.0);

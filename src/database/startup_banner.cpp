@@ -58,6 +58,10 @@ public:
         banner_.close();
         return boxes_.abortRetryIgnore(text, caption);
     }
+    Answer placedBox(BoxKind kind, const QString& text, BoxPlace place) override {
+        banner_.close();
+        return boxes_.placedBox(kind, text, place);
+    }
     using Dialogs::messageBox;
 
 private:

@@ -22,9 +22,15 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace orvane {
 
 namespace {
+
+bool IsEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
 
 constexpr int kHeaderRole = Qt::UserRole + 1;
 constexpr int kMarkedRole = Qt::UserRole + 2;
@@ -317,13 +323,18 @@ void TDXList::keyPressEvent(QKeyEvent* event) {
         if (c_.help) c_.help(kHelpContext);
         return;
     }
+    if (IsEnter(*event)) {
+        if (!event->isAutoRepeat()) enterDown_ = !(event->modifiers() & Qt::ControlModifier);
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
 void TDXList::keyReleaseEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & Qt::ControlModifier) && !event->isAutoRepeat()) {
-        DXLstDblClick();
+    if (IsEnter(*event) && !event->isAutoRepeat()) {
+        const bool find =
+            std::exchange(enterDown_, false) && !(event->modifiers() & Qt::ControlModifier);
+        if (find) DXLstDblClick();
         return;
     }
     QWidget::keyReleaseEvent(event);

@@ -113,6 +113,10 @@ private:
     EditDialog editDialog_;
     std::function<void(QWidget&)> showWindow_;
     ScreenScale scale_;
+    // A plain Enter went down in this window; its release finds the station. Ctrl+Enter runs
+    // Mark as a shortcut and never arrives as a key press, so its release finds nothing,
+    // whichever key the listener lets go first.
+    bool enterDown_ = false;
 };
 
 }  // namespace orvane

@@ -234,6 +234,9 @@ void TLogList::selectRow(int row) {
     if (row < 0 || row >= model_.rowCount()) return;
     const QModelIndex index = model_.index(row);
     LogLst_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    // Rows of several heights are laid out later by the view: lay them out now, so that the
+    // row is scrolled to where it will stand.
+    LogLst_->doItemsLayout();
     LogLst_->scrollTo(index);
     EnableEditItems();
 }
@@ -253,8 +256,9 @@ void TLogList::Reload() {
     QStringList lines;
     QString error;
     if (!ReadLogFile(path, lines, error)) context_.dialogs.messageBox(BoxKind::Error, error);
+    // The list is filled anew: the newest entry becomes the current one and is shown.
     model_.setLines(std::move(lines));
-    if (!LogLst_->currentIndex().isValid()) selectRow(model_.rowCount() - 1);
+    selectRow(model_.rowCount() - 1);
     EnableEditItems();
 }
 

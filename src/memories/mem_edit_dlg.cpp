@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -344,6 +346,14 @@ std::optional<QString> TMemCmtDlg::Execute(const QString& comment) {
     CommentEdit_->setFocus();
     if (exec() != QDialog::Accepted) return std::nullopt;
     return CommentEdit_->toPlainText();
+}
+
+void TMemEditDlg::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    QDialog::showEvent(event);
 }
 
 }  // namespace orvane

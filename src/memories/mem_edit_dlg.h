@@ -64,6 +64,10 @@ public:
     int helpContext() const { return helpContext_; }
     const MemEditControls& controls() const { return c_; }
 
+protected:
+    // Each opening stands centred on the screen, wherever the memory list is.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CBNSelChange(EditList list, QComboBox* box, int index);
     void ShowRecord();

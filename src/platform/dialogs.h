@@ -16,6 +16,12 @@ enum class BoxKind {
 
 enum class Answer { Ok, Yes, No, Cancel };
 
+// Where a message box stands.
+enum class BoxPlace {
+    Centred,     // centred on the window it belongs to
+    BelowOwner,  // at that window's left edge, just below its bottom edge, kept on the screen
+};
+
 // The buttons of the box that reports a failed step of a long run with the receiver.
 enum class ErrorChoice { Abort, Retry, Ignore };
 
@@ -79,6 +85,13 @@ public:
 
     Answer messageBox(BoxKind kind, const QString& text) {
         return messageBox(kind, text, QString());
+    }
+
+    // A message box at a given place beside the window it belongs to. A door that places
+    // nothing asks as messageBox does.
+    virtual Answer placedBox(BoxKind kind, const QString& text, BoxPlace place) {
+        (void)place;
+        return messageBox(kind, text);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/qt_dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,6 +12,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -45,10 +51,41 @@ PageSetup SetupOf(const QPrinter& printer, PageSetup setup) {
     return setup;
 }
 
-}  // namespace
+// Gives a dialog the stay-on-top flag of the window it belongs to, so that the window manager
+// keeps it above that window instead of under it.
+void StayAboveOwner(QWidget& dialog, const QWidget* owner) {
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
-Answer QtDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption) {
-    QMessageBox box(parent_);
+// A message box that takes its place when it shows, once it knows its own size.
+class PlacedMessageBox final : public QMessageBox {
+public:
+    PlacedMessageBox(QWidget* owner, BoxPlace place) : QMessageBox(owner), place_(place) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sizes the box to its text and buttons
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (place_ != BoxPlace::BelowOwner || !owner || event->spontaneous()) return;
+        const QScreen* screen = owner->screen();
+        if (!screen) return;
+        // The box's frame is not known before the window manager has framed it: the owner's
+        // frame is the best guess, and the box's inner area goes where that frame puts it.
+        // The window system's own account of the owner's frame: the widget's may lag behind.
+        const QWindow* handle = owner->windowHandle();
+        const QRect ownerFrame = handle ? handle->frameGeometry() : owner->frameGeometry();
+        const QRect ownerInner = owner->geometry();
+        const QSize frameExtra = ownerFrame.size() - ownerInner.size();
+        const QPoint at = BelowWindow(ownerFrame, size() + frameExtra, screen->availableGeometry());
+        setGeometry(QRect(at + (ownerInner.topLeft() - ownerFrame.topLeft()), size()));
+    }
+
+private:
+    BoxPlace place_;
+};
+
+Answer ShowBox(QMessageBox& box, BoxKind kind, const QString& text, const QString& caption) {
     box.setWindowTitle(caption.isEmpty() ? defaultCaption(kind) : caption);
     // The program's texts use CR as their line break.
     QString shown = text;
@@ -85,8 +122,42 @@ Answer QtDialogs::messageBox(BoxKind kind, const QString& text, const QString& c
     }
 }
 
+}  // namespace
+
+QPoint BelowWindow(const QRect& ownerFrame, const QSize& boxFrame, const QRect& screen) {
+    QPoint at(ownerFrame.left(), ownerFrame.bottom() + 1);
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - boxFrame.width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - boxFrame.height())));
+    return at;
+}
+
+QWidget* BoxOwner(QWidget* fallback) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return active;
+    return fallback;
+}
+
+Answer QtDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption) {
+    return placedBox(kind, text, caption, BoxPlace::Centred);
+}
+
+Answer QtDialogs::placedBox(BoxKind kind, const QString& text, BoxPlace place) {
+    return placedBox(kind, text, QString(), place);
+}
+
+Answer QtDialogs::placedBox(BoxKind kind, const QString& text, const QString& caption,
+                            BoxPlace place) {
+    QWidget* owner = BoxOwner(parent_);
+    PlacedMessageBox box(owner, place);
+    StayAboveOwner(box, owner);
+    return ShowBox(box, kind, text, caption);
+}
+
 ErrorChoice QtDialogs::abortRetryIgnore(const QString& text, const QString& caption) {
-    QMessageBox box(parent_);
+    QWidget* owner = BoxOwner(parent_);
+    QMessageBox box(owner);
+    StayAboveOwner(box, owner);
     box.setWindowTitle(caption);
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -106,7 +177,9 @@ ErrorChoice QtDialogs::abortRetryIgnore(const QString& text, const QString& capt
 }
 
 std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(parent_, request.title, request.directory);
+    QWidget* owner = BoxOwner(parent_);
+    QFileDialog dialog(owner, request.title, request.directory);
+    StayAboveOwner(dialog, owner);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
         dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
@@ -127,7 +200,9 @@ bool QtDialogs::printDialog(PrintRequest& request) {
     if (!request.printerName.isEmpty()) printer.setPrinterName(request.printerName);
     ApplySetup(request.page, printer);
     printer.setCopyCount(request.copies);
-    QPrintDialog dialog(&printer, parent_);
+    QWidget* owner = BoxOwner(parent_);
+    QPrintDialog dialog(&printer, owner);
+    StayAboveOwner(dialog, owner);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, request.selectionAllowed);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.maxPage > 0);
     if (request.maxPage > 0) {
@@ -150,7 +225,9 @@ bool QtDialogs::printDialog(PrintRequest& request) {
 }
 
 bool QtDialogs::pageSetupDialog(PageSetup& setup) {
-    QDialog dialog(parent_);
+    QWidget* owner = BoxOwner(parent_);
+    QDialog dialog(owner);
+    StayAboveOwner(dialog, owner);
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
     auto* printers = new QComboBox(&dialog);
     printers->setObjectName(QStringLiteral("PrinterBox"));

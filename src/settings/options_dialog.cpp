@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -298,8 +300,12 @@ QWidget* TOptionsDlg::buildTimePage() {
     auto* grid = new QGridLayout(page);
     auto* adjust = new QGroupBox(QStringLiteral("UT Time Adjustment"), page);
     auto* row = new QHBoxLayout(adjust);
-    row->addWidget(RadioGroup(adjust, "TimeOffset", QStringLiteral("UT Offset"), {"&+", "&-"}, 2,
+    // The signs carry no underline (an underlined "+" reads as "±"); Alt with the sign's key
+    // still chooses it.
+    row->addWidget(RadioGroup(adjust, "TimeOffset", QStringLiteral("UT Offset"), {"+", "-"}, 2,
                               c_.timeOffset));
+    c_.timeOffset->button(0)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Plus));
+    c_.timeOffset->button(1)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Minus));
     QStringList hours;
     for (int h = 0; h <= 12; ++h) hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
     auto* hourLst = c_.hourLst = List(adjust, "HourLst", hours);
@@ -421,6 +427,12 @@ QWidget* TOptionsDlg::buildRadioPage() {
 
     connect(c_.radioGrp, &QButtonGroup::idClicked, this, [this](int id) {
         SetRadioFromIndex(s_.settings, id);
+        // Before the first settings are saved the Log page names the receiver by its model:
+        // the name follows the model chosen, unless the listener has written another.
+        const QString r8 = QStringLiteral("Drake R8"), r8a = QStringLiteral("Drake R8A");
+        const QString named = c_.rcvrEdit->text();
+        if (!s_.ini.exists() && (named == r8 || named == r8a))
+            c_.rcvrEdit->setText(s_.settings.radio == ReceiverModel::R8 ? r8 : r8a);
         enableDisplayControls();
         enableScanControls();
     });
@@ -680,7 +692,9 @@ void TOptionsDlg::showTimer(int index) {
     shownTimer_ = index;
     const TimerEntry& t = s_.settings.timers[index];
     c_.setBox->setChecked(t.set);
-    c_.timeEdit->setText(t.time);
+    // An unset time is stored as four blanks; shown as such they would fill the field, and the
+    // digits typed after them would be cut off.
+    c_.timeEdit->setText(t.time.trimmed());
     c_.freqEdit->setText(QStringLiteral("%1").arg(t.frequency, 8, 'f', t.units == 1 ? 5 : 2));
     Select(c_.units, t.units);
     for (int i = 0; i < kTimerDaysCount; ++i) {
@@ -833,7 +847,7 @@ int TOptionsDlg::page() const {
 
 void TOptionsDlg::showError(const OptionsError& error) {
     setPage(int(error.page));
-    s_.dialogs.messageBox(BoxKind::Error, error.message);
+    s_.dialogs.placedBox(BoxKind::Error, error.message, BoxPlace::BelowOwner);
 }
 
 bool TOptionsDlg::OKBtnClick() {
@@ -894,6 +908,14 @@ bool TOptionsDlg::Execute(int page) {
     FormShow();
     setPage(page);
     return exec() == QDialog::Accepted;
+}
+
+void TOptionsDlg::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    QDialog::showEvent(event);
 }
 
 }  // namespace orvane

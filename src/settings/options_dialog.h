@@ -72,6 +72,10 @@ public:
     // Esc and the window's close button: Cancel, with its checks.
     void reject() override;
 
+protected:
+    // Each opening stands centred on the screen, wherever the main window is.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildCommsPage();
     QWidget* buildTimePage();

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace orvane {
@@ -90,6 +91,49 @@ std::optional<WindowType> ChildWindows::typeOf(const QWidget* widget) const {
     return std::nullopt;
 }
 
+namespace {
+
+// Keeps a window's frame (title bar included) at a point until the window manager has framed
+// it. Before that the program cannot tell the frame from the inner area, and a window manager
+// may take the point for the inner area's: once the frame is known, a frame that landed
+// elsewhere is moved where it belongs (a few times at most, in the first moments only).
+class FramePlacer final : public QObject {
+public:
+    FramePlacer(QWidget& window, QPoint at) : QObject(&window), window_(window), at_(at) {
+        // The frame's size arrives from the window manager without an event of its own: look
+        // now and then, and give up on a window manager that never frames the window.
+        auto* look = new QTimer(this);
+        connect(look, &QTimer::timeout, this, &FramePlacer::check);
+        look->start(kLookMs);
+        QTimer::singleShot(kGiveUpMs, this, &QObject::deleteLater);
+    }
+
+private:
+    void check() {
+        if (!window_.isVisible() || window_.frameGeometry() == window_.geometry()) return;
+        if (window_.frameGeometry().topLeft() == at_ || ++moves_ > kMostMoves) {
+            deleteLater();
+            return;
+        }
+        window_.move(at_);
+    }
+
+    static constexpr int kLookMs = 20;
+    static constexpr int kGiveUpMs = 2000;
+    static constexpr int kMostMoves = 3;
+    QWidget& window_;
+    QPoint at_;
+    int moves_ = 0;
+};
+
+// Puts the window's frame at the point: now when its frame is known, else as soon as it is.
+void MoveFrame(QWidget& window, const QPoint& at) {
+    window.move(at);
+    if (window.frameGeometry() == window.geometry()) new FramePlacer(window, at);
+}
+
+}  // namespace
+
 void ChildWindows::NewMakeWindow(WindowType type, bool cascade) {
     ChildWindow* w = window(type);
     if (!w) return;
@@ -98,17 +142,20 @@ void ChildWindows::NewMakeWindow(WindowType type, bool cascade) {
         frame->showNormal();
         Activate(frame);
     } else {
-        frame->move(InitialPlace(type, host_.mainWindow()->frameGeometry()));
-        frame->show();
-        open_[index(type)] = true;
-        if (IsStationList(type)) setCurrentStationList(type);
+        // The frame's place is settled before the window shows: a window that has not been
+        // shown yet has no frame the program could measure, so a move after showing would place
+        // its inner area where its frame should go, a title bar too high.
+        QPoint at = InitialPlace(type, host_.mainWindow()->frameGeometry());
         if (cascade) {
-            const QRect r = frame->frameGeometry();
-            frame->move(r.topLeft() +
-                        CascadeOffset(cascadeCount_, screenHeight(), r.height(), r.top(), scale_));
+            at += CascadeOffset(cascadeCount_, screenHeight(), frame->frameGeometry().height(),
+                                at.y(), scale_);
             ++cascadeCount_;
             ++openCount_;
         }
+        MoveFrame(*frame, at);
+        frame->show();
+        open_[index(type)] = true;
+        if (IsStationList(type)) setCurrentStationList(type);
         Activate(frame);
     }
     // The keys typed next go to the window's list or grid.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -37,6 +38,11 @@ bool WidgetClaims(QWidget& widget, const QKeyEvent& key) {
 }
 
 }  // namespace
+
+QComboBox* DroppedDownBox() {
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr;
+}
 
 QList<QKeySequence> SequencesOf(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers();
@@ -109,6 +115,16 @@ KeyRouter::Routing KeyRouter::route(const QKeyEvent& key, QWidget& window, QWidg
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
+    // Esc while a list is dropped down is the list's own key, which closes it; it never reaches
+    // the shortcut of the same key (the main window's Power item). The key itself goes on to
+    // the list, so that a dialog under it stays open.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!DroppedDownBox() || key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        event->accept();
+        return true;
+    }
     // The shortcut map has already offered the key to the active window's own shortcuts; what
     // arrives as a key press is what they left.
     if (event->type() != QEvent::KeyPress || routing_ || !watched->isWidgetType()) return false;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAction;
+class QComboBox;
 class QKeyEvent;
 
 namespace orvane {
@@ -31,6 +32,9 @@ enum class KeyOwner {
 // their submenus.
 [[nodiscard]] QList<QAction*> MenuItems(const QWidget& window);
 
+// The combo box whose list is dropped down, if any.
+[[nodiscard]] QComboBox* DroppedDownBox();
+
 // The first enabled item of items whose shortcut is one of keys (in the order of keys).
 [[nodiscard]] QAction* EnabledItemFor(const QList<QAction*>& items,
                                       const QList<QKeySequence>& keys);
@@ -39,7 +43,7 @@ enum class KeyOwner {
 // pressed in another non-modal window that neither that window's own items (menus, pop-up menus,
 // hidden items, enabled or not) nor its focused edit box take runs the main window's enabled item
 // with that shortcut and is eaten. Nothing passes from a dialog, nor while a modal dialog or a
-// pop-up menu is up.
+// pop-up menu is up. Esc on a dropped-down list, in any window, only closes the list.
 class KeyRouter final : public QObject {
     Q_OBJECT
 public:

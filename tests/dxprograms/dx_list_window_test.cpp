@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace orvane {
 namespace {
@@ -152,11 +153,63 @@ TEST(DxListWindow, EditsGoThroughTheDialog) {
 
 TEST(DxListWindow, EnterFindsTheStationsFrequencies) {
     WindowFixture f;
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(f.window.get(), &release);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &key);
+    }
     EXPECT_EQ(f.queryText, QStringLiteral("Radio Sun"));
     ASSERT_EQ(f.bus.commands.size(), 1u);
     EXPECT_EQ(f.bus.commands[0].first, Cmd::FindFrequencies);
+}
+
+TEST(DxListWindow, OnlyAPlainEnterFindsTheStationCtrlEnterOnlyMarks) {
+    struct Step {
+        bool press;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool finds;
+        bool marks;
+    } cases[] = {
+        {"Enter", {{true, Qt::Key_Return, {}}, {false, Qt::Key_Return, {}}}, true, false},
+        {"Ctrl+Enter, Enter let go first",
+         {{true, Qt::Key_Control, ctrl},
+          {true, Qt::Key_Return, ctrl},
+          {false, Qt::Key_Return, ctrl},
+          {false, Qt::Key_Control, {}}},
+         false,
+         true},
+        {"Ctrl+Enter, Ctrl let go first",
+         {{true, Qt::Key_Control, ctrl},
+          {true, Qt::Key_Return, ctrl},
+          {false, Qt::Key_Control, {}},
+          {false, Qt::Key_Return, {}}},
+         false,
+         true},
+        // Enter went down in another window (a dialog it closed) and comes up here.
+        {"Enter let go only", {{false, Qt::Key_Return, {}}}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture f;
+        f.window->show();
+        QApplication::setActiveWindow(f.window.get());
+        f.window->DXLst->setFocus();
+        const int row = f.window->currentRow();
+        const bool markedBefore = f.window->programs().list().rows[row].marked;
+        for (const Step& step : c.steps) {
+            if (step.press)
+                QTest::keyPress(f.window->DXLst, step.key, step.modifiers);
+            else
+                QTest::keyRelease(f.window->DXLst, step.key, step.modifiers);
+        }
+        EXPECT_EQ(!f.bus.commands.empty(), c.finds);
+        EXPECT_EQ(f.window->programs().list().rows[row].marked != markedBefore, c.marks);
+    }
 }
 
 TEST(DxListWindow, MissingFileShowsTheErrorAndAnEmptyList) {

@@ -153,6 +153,33 @@ TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
     EXPECT_EQ(log().count('\n'), 2);
 }
 
+TEST_F(WindowsTest, LogDisplayShowsTheNewestEntryWhenItOpensAndAfterAnAdd) {
+    QByteArray longLog;
+    for (int i = 0; i < 60; ++i) longLog += kLog;
+    dir.write(QStringLiteral("TEST.LOG"), longLog);
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = logbook.logList();
+    list.resize(400, 200);
+    const auto newestShown = [&list] {
+        QCoreApplication::processEvents();
+        const QModelIndex last = list.model().index(list.model().rowCount() - 1);
+        const QRect shown = list.list()->visualRect(last);
+        return list.list()->currentIndex() == last && shown.top() >= 0 &&
+               shown.bottom() < list.list()->viewport()->height();
+    };
+    logbook.CMToolsLog();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_TRUE(newestShown()) << "when the log opens";
+
+    list.list()->scrollToTop();
+    list.list()->setCurrentIndex(list.model().index(0));
+    TLogEDlg& dlg = logbook.entryDialog();
+    WhenModal([&] { dlg.controls().okBtn->click(); });
+    logbook.Command(Cmd::LogEntry);
+    ASSERT_EQ(list.model().rowCount(), 181);
+    EXPECT_TRUE(newestShown()) << "after an add";
+}
+
 TEST_F(WindowsTest, AFailedModifyIsShownAndKeepsTheDialogOpen) {
     // Fails at the rename, as a read-only folder or a full disk would.
     test::FaultyFileOps failing;

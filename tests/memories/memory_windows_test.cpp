@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -109,6 +110,21 @@ TEST(MemoryWindows, RowsFromTheFrequencyListAreDroppedThroughCommand1457) {
     EXPECT_TRUE(f.commands.table().programmed(99));
     EXPECT_FALSE(f.commands.table().programmed(0));
     EXPECT_TRUE(f.rx().memory(99).stored);
+}
+
+TEST(MemoryWindows, TheChannelDialogOpensCentredOnTheScreen) {
+    WindowsFixture f(1);
+    TMemEditDlg& dlg = f.commands.editDialog();
+    QWidget list;  // the window the dialog belongs to, at the screen's corner
+    list.setGeometry(0, 0, 200, 100);
+    list.show();
+    dlg.setParent(&list, dlg.windowFlags());
+    dlg.show();
+    const QRect area = dlg.screen()->availableGeometry();
+    EXPECT_LE((dlg.geometry().center() - area.center()).manhattanLength(), 8)
+        << "a few pixels of frame at most";
+    dlg.hide();
+    dlg.setParent(nullptr, dlg.windowFlags());
 }
 
 TEST(MemoryWindows, TheChannelDialogRefusesAnIllegalFrequencyAndFollowsTheRules) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -132,6 +135,56 @@ TEST(OptionsDialog, FirstStartCannotCloseUntilTheBasicSettingsAreSet) {
     EXPECT_EQ(f.state->settings.port, 1);
     EXPECT_DOUBLE_EQ(f.state->settings.time, 1.0);
     EXPECT_EQ(DevicePathFor(f.state->ini, 1), QStringLiteral("sim:r8a"));
+}
+
+TEST(OptionsDialog, AtTheFirstStartTheLogsReceiverFollowsTheModelChosen) {
+    const struct {
+        const char* name;
+        bool firstStart;
+        const char* typed;  // written into the Log page's receiver first, or nullptr
+        int model;          // button index: 0 R8, 1 R8A
+        const char* shown;
+    } cases[] = {
+        {"R8 chosen", true, nullptr, 0, "Drake R8"},
+        {"R8, then R8A", true, "Drake R8", 1, "Drake R8A"},
+        {"a name of the listener's own", true, "Drake R8A #2", 0, "Drake R8A #2"},
+        {"settings saved before", false, "Drake R8A", 0, "Drake R8A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogFixture f(c.firstStart ? QByteArray{} : kR8aFile);
+        if (c.typed) f.c().rcvrEdit->setText(QLatin1String(c.typed));
+        f.click(f.c().radioGrp->button(c.model));
+        EXPECT_EQ(f.c().rcvrEdit->text(), QLatin1String(c.shown));
+    }
+}
+
+TEST(OptionsDialog, TheOffsetSignsShowPlainAndAreChosenWithAlt) {
+    DialogFixture f;
+    f.dlg->show();
+    QApplication::setActiveWindow(f.dlg.get());
+    f.dlg->setPage(int(OptionsPage::Time));
+    EXPECT_EQ(f.c().timeOffset->button(0)->text(), QStringLiteral("+"));
+    EXPECT_EQ(f.c().timeOffset->button(1)->text(), QStringLiteral("-"));
+    for (const auto& [key, index] : {std::pair{Qt::Key_Minus, 1}, std::pair{Qt::Key_Plus, 0}}) {
+        QTest::keyClick(f.dlg.get(), key, Qt::AltModifier);
+        // A button's shortcut clicks it as a short animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.c().timeOffset->checkedId() == index; }, 1000));
+    }
+}
+
+TEST(OptionsDialog, OpensCentredOnTheScreen) {
+    DialogFixture f;
+    QWidget panel;  // the main window, at the screen's corner
+    panel.setGeometry(0, 0, 200, 100);
+    panel.show();
+    f.dlg->setParent(&panel, f.dlg->windowFlags());
+    f.dlg->show();
+    const QRect area = f.dlg->screen()->availableGeometry();
+    EXPECT_LE((f.dlg->geometry().center() - area.center()).manhattanLength(), 8)
+        << "a few pixels of frame at most";
+    f.dlg->hide();
+    f.dlg->setParent(nullptr, f.dlg->windowFlags());
 }
 
 TEST(OptionsDialog, WindowsWarningOncePerClickNeverWhileShowing) {
@@ -251,6 +304,27 @@ TEST(OptionsDialog, TimersAreEditedInPlaceAndABadTimeIsRefused) {
     EXPECT_EQ(f.c().freqEdit->text(), QStringLiteral(" 9.58000"));
     EXPECT_TRUE(f.c().days[0]->isChecked());
     EXPECT_TRUE(f.dlg->OKBtnClick());
+}
+
+TEST(OptionsDialog, TheTimeFieldTakesEveryKeyTyped) {
+    // Typed after a click at the field's end, as a listener types a time into an unset timer.
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"930", "930"}, {"0930", "0930"}, {"2359", "2359"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DialogFixture f;
+        f.dlg->show();
+        f.dlg->setPage(int(OptionsPage::Timers));
+        f.c().timerNo->setCurrentIndex(2);
+        QLineEdit* time = f.c().timeEdit;
+        QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(time->width() - 4, time->height() / 2));
+        QTest::keyClicks(time, QLatin1String(c.typed));
+        EXPECT_EQ(time->text(), QLatin1String(c.typed));
+        emit time->editingFinished();
+        EXPECT_EQ(f.state->settings.timers[2].time, QLatin1String(c.stored));
+    }
 }
 
 TEST(OptionsDialog, PortSetupAndSetTimeStartTheirPrograms) {

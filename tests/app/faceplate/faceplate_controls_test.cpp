@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QPushButton>
 #include <QToolButton>
 #include <set>
@@ -98,6 +99,18 @@ TEST(FacePlateControls, AEqualsBOnTheR8CopiesTheVfoCommandByCommand) {
         p.window->VFOEqBtnClick();
         EXPECT_EQ(p.commands(), QList<QByteArray>{"RA\r"}) << "already equal: only a refresh";
     }
+}
+
+TEST(FacePlateControls, TheFrequencyPanelsItemsDoNotOverlap) {
+    test::PanelOnSimulator p;
+    const QList<QWidget*> items =
+        p.ui().freqPnl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(items.size(), 10);
+    for (int i = 0; i < items.size(); ++i)
+        for (int j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(items[i]->geometry().intersects(items[j]->geometry()))
+                << items[i]->objectName().toStdString() << " and "
+                << items[j]->objectName().toStdString();
 }
 
 TEST(FacePlateControls, BlankerWidthsAreExclusive) {

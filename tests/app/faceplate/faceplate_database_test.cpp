@@ -1,4 +1,5 @@
 #include "app/faceplate.h"
+#include "app/records_wiring.h"
 #include "database/band_plan_window.h"
 #include "database/database_windows.h"
 #include "database/progress.h"
@@ -6,6 +7,7 @@
 #include "database/schedule/schedule_fixture.h"
 #include "database/schedule_file.h"
 #include "database/station_list_view.h"
+#include "memories/memory_commands.h"
 #include "panel_on_simulator.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,38 @@ TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit) {
     EXPECT_TRUE(p.window->FormCloseQuery());
     EXPECT_FALSE(p.state->db.DatabaseChanged);
     EXPECT_EQ(p.dir.read("SWBCGIDE.DAT"), before);  // saved again, byte for byte the same
+}
+
+TEST_F(PanelWithDatabase, ExitAsksForTheDatabaseThenTheMemoryFileWhateverTheFirstAnswer) {
+    const QString database =
+        QStringLiteral("Database has been changed.\r\rSave Database before exiting?");
+    const QString memories =
+        QStringLiteral("Memory file has been changed.\r\rSave Memory file before exiting?");
+    struct Case {
+        const char* name;
+        bool scanning;
+        Answer databaseAnswer;
+        Answer memoryAnswer;
+        bool closes;
+    } cases[] = {
+        {"Cancel, No", false, Answer::Cancel, Answer::No, false},
+        {"No, Cancel", false, Answer::No, Answer::Cancel, false},
+        {"receiver scanning", true, Answer::No, Answer::No, false},
+        {"No, No", false, Answer::No, Answer::No, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.state->db.DatabaseChanged = true;
+        p.window->records().memories().table().changed = true;
+        p.state->panel.RxScan = c.scanning;  // as the last refresh read it
+        p.dialogs.clear();
+        p.dialogs.answer(c.databaseAnswer);
+        p.dialogs.answer(c.memoryAnswer);
+        EXPECT_EQ(p.window->FormCloseQuery(), c.closes);
+        EXPECT_EQ(p.dialogs.messages(), (QStringList{database, memories}));
+        EXPECT_EQ(p.state->db.DatabaseChanged, c.databaseAnswer == Answer::Cancel);
+        EXPECT_EQ(p.window->records().memories().table().changed, c.memoryAnswer == Answer::Cancel);
+    }
 }
 
 TEST_F(PanelWithDatabase, AFailedSaveAtExitKeepsTheProgramOpen) {

@@ -12,8 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPageSize>
+#include <QTimer>
 
 namespace orvane {
 namespace {
@@ -41,6 +43,31 @@ QList<View*> AllOf() {
             if (auto* v = dynamic_cast<View*>(w)) found << v;
     }
     return found;
+}
+
+// At the first start the settings are chosen before the link is first opened: a device that
+// opens at once is no reason for a message.
+TEST(FacePlateOptions, FirstStartOnTheSimulatorSaysNothingAboutTheLink) {
+    PanelOnSimulator p(2, {}, false);
+    ASSERT_TRUE(QFile::remove(p.dir.file(QStringLiteral("ORVSET.INI"))));
+    ASSERT_FALSE(p.state->ini.exists());
+    int asked = 0;
+    p.window->setOptionsDialog([&p, &asked](int) {
+        ++asked;
+        // What OK in the dialog leaves: the settings file with the device, and the record.
+        p.dir.write(QStringLiteral("ORVSET.INI"), test::SettingsFileText(2, p.device));
+        p.state->settings.radio = ReceiverModel::R8A;
+        p.state->settings.port = 1;
+        return true;
+    });
+    p.window->show();
+    QCoreApplication::processEvents();  // the first showing runs FormShow
+    p.window->pollTimer()->stop();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(p.state->linkState.isUp());
+    for (const QString& message : p.dialogs.messages())
+        EXPECT_FALSE(message.contains(QLatin1String("could not be opened")))
+            << message.toStdString();
 }
 
 TEST(FacePlateOptions, NewMarkColoursReachEveryListAtOnce) {

@@ -90,5 +90,24 @@ TEST(FacePlateRecords, WindowsCascadeBelowThePanelAndCloseTogether) {
     EXPECT_FALSE(close->isEnabled());
 }
 
+// File > Exit ends the program with every window it shows, the windows without a parent too.
+TEST(FacePlateRecords, ExitClosesEveryWindowWithTheMainWindow) {
+    test::PanelOnSimulator p;
+    p.dir.write(QStringLiteral("DXSHOWS.TXT"), QByteArray());
+    p.dir.write(QStringLiteral("ORVSET.LOG"), QByteArray());
+    p.window->show();
+    for (QAction* PanelActions::*item :
+         {&PanelActions::showList, &PanelActions::showLog, &PanelActions::dxShows})
+        (p.items().*item)->trigger();
+    for (const char* window : {"orvane::TMemList", "orvane::TLogList", "orvane::TDXList"})
+        ASSERT_NE(ShownWindow(window), nullptr) << window;
+
+    p.items().exit->trigger();
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) open << QLatin1String(w->metaObject()->className());
+    EXPECT_EQ(open, QStringList{});
+}
+
 }  // namespace
 }  // namespace orvane

@@ -304,5 +304,36 @@ TEST_F(WindowKeys, APanelBoxKeepsItsKeys) {
     EXPECT_NE(box->currentText(), before) << "the box took the digit";
 }
 
+TEST_F(WindowKeys, EscOnADroppedDownListOnlyClosesTheList) {
+    // The panel's lists as their menu items drop them down.
+    const Keys drops = {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_R, Qt::ControlModifier},
+                        {Qt::Key_G, Qt::ControlModifier}, {Qt::Key_B, Qt::ControlModifier},
+                        {Qt::Key_M, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier},
+                        {Qt::Key_O, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : drops) {
+        SCOPED_TRACE(KeyText(key, modifiers).toStdString());
+        QApplication::setActiveWindow(p.window.get());
+        p.window->setFocus();
+        TypeAtFocus({{key, modifiers}});
+        QWidget* list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr) << "the list dropped down";
+        ran.clear();
+        p.clear();
+        // The dropped-down list has the keyboard, as the system gives it to a pop-up.
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list closed";
+        EXPECT_EQ(ran, QStringList{});
+        EXPECT_TRUE(p.state->panel.PowerOn);
+        EXPECT_TRUE(p.commands().isEmpty());
+    }
+    // The next Esc, with no list down, is the Power item's again.
+    ran.clear();
+    QApplication::setActiveWindow(p.window.get());
+    p.window->setFocus();
+    TypeAtFocus({{Qt::Key_Escape, {}}});
+    EXPECT_EQ(ran, QStringList{QStringLiteral("main Esc")});
+}
+
 }  // namespace
 }  // namespace orvane::test

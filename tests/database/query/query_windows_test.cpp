@@ -1,9 +1,11 @@
 #include "database/database_windows.h"
 
+#include "common/text_drawing.h"
 #include "database/band_plan.h"
 #include "database/band_plan_window.h"
 #include "database/progress.h"
 #include "database/schedule/schedule_fixture.h"
+#include "database/schedule_tables.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "support/recording_bus.h"
@@ -160,6 +162,23 @@ TEST_F(QueryWindowsTest, AfterOpeningADatabaseTheFindWindowEditsNothing) {
     EXPECT_TRUE(find->editEnabled());
     find->CMEditMark();
     EXPECT_TRUE(db->DatabaseChanged);
+}
+
+TEST_F(QueryWindowsTest, TheFindWindowAndTheBandPlanShowTheirWholeCaptions) {
+    // The find window's caption is the only place that names its station.
+    const QString name = QStringLiteral("Adventist World Radio Europe");
+    for (int s = 1; s <= db->StationCount; ++s)
+        if (StationNameText(*db, s).trimmed() == QLatin1String("Radio One"))
+            SetStationName(*db, s, name);
+    queryText = name;
+    windows.FindFreq(false);
+    TFreqList* find = windows.findWindow();
+    ASSERT_TRUE(find->windowTitle().startsWith(QLatin1String("Adventist World Radio")));
+    EXPECT_GE(find->width(), CaptionWidth(find->windowTitle(), find->font()));
+
+    TBandPlan plan(f.receiver, bus, windows.windows(), ScreenScale{}, 100.0);
+    plan.show();
+    EXPECT_GE(plan.width(), CaptionWidth(plan.windowTitle(), plan.font()));
 }
 
 TEST_F(QueryWindowsTest, DoubleClicksChainTheQueries) {
@@ -389,6 +408,8 @@ TEST(RecordDialog, Checks) {
         {EditType::Modify, "30000.1", "1300", "X", " is an illegal frequency.", nullptr},
         {EditType::Modify, "99.96", "1300", "X", " is an illegal frequency.", nullptr},
         {EditType::Modify, "abc", "1300", "X", " is an illegal frequency.", nullptr},
+        // An empty field is named as such, not as a blank before " is an illegal frequency."
+        {EditType::Modify, "  ", "1300", "X", "No frequency entered.\r\rFrequencies", nullptr},
         {EditType::Modify, "100", "1300", "X", nullptr, "  100.0"},
         {EditType::Modify, "30000", "1300", "X", nullptr, "30000.0"},
         {EditType::InsertFrequency, "9580.04", "1300", "X", nullptr, " 9580.0"},
