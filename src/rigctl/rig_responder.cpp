@@ -49,7 +49,8 @@ constexpr int kCarrierDb = -6;
 constexpr int kNoCarrierDb = -54;
 constexpr int kCarrierRaw = 107;
 
-struct Spec {
+// One command: its short letter, long name, argument count and whether it changes the receiver.
+struct CommandForm {
     char letter;
     const char* name;
     int args;
@@ -57,7 +58,7 @@ struct Spec {
     bool changes;  // changes the receiver
 };
 
-constexpr Spec kSpecs[] = {
+constexpr CommandForm kForms[] = {
     {'f', "get_freq", 0, true, false},      {'F', "set_freq", 1, true, true},
     {'m', "get_mode", 0, true, false},      {'M', "set_mode", 2, true, true},
     {'v', "get_vfo", 0, false, false},      {'V', "set_vfo", 1, false, true},
@@ -72,15 +73,15 @@ constexpr Spec kSpecs[] = {
     {0, "set_lock_mode", 1, false, false},
 };
 
-const Spec* SpecOfLetter(char letter) {
+const CommandForm* FormOfLetter(char letter) {
     if (letter == 0) return nullptr;  // the commands that have only a long name
-    for (const Spec& s : kSpecs)
+    for (const CommandForm& s : kForms)
         if (s.letter == letter) return &s;
     return nullptr;
 }
 
-const Spec* SpecOfName(const QByteArray& name) {
-    for (const Spec& s : kSpecs)
+const CommandForm* FormOfName(const QByteArray& name) {
+    for (const CommandForm& s : kForms)
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -204,12 +205,12 @@ QList<RigRequest> ParseRigLine(const QByteArray& line) {
     const QList<QByteArray> words = Words(line);
     qsizetype w = 0;
     char pendingPrefix = 0;
-    auto takeArgs = [&](RigRequest& r, const Spec& spec) {
+    auto takeArgs = [&](RigRequest& r, const CommandForm& form) {
         // A VFO name before the arguments (clients in VFO mode send one) when words remain for
         // the arguments after it.
-        if (spec.vfoArg && words.size() - w > spec.args && ParseVfo(words[w]) != VfoName::Unknown)
+        if (form.vfoArg && words.size() - w > form.args && ParseVfo(words[w]) != VfoName::Unknown)
             r.args.append(words[w++]);
-        for (int a = 0; a < spec.args; ++a) {
+        for (int a = 0; a < form.args; ++a) {
             if (w >= words.size()) {
                 r.complete = false;
                 return;
@@ -229,16 +230,16 @@ QList<RigRequest> ParseRigLine(const QByteArray& line) {
             r.name = word.mid(1);
             r.separator = SeparatorOf(pendingPrefix);
             pendingPrefix = 0;
-            const Spec* spec = SpecOfName(r.name);
-            if (!spec) {
+            const CommandForm* form = FormOfName(r.name);
+            if (!form) {
                 requests.append(r);
                 return requests;
             }
             r.known = true;
-            r.letter = spec->letter;
-            r.changes = spec->changes;
+            r.letter = form->letter;
+            r.changes = form->changes;
             // The long form takes the rest of its word as nothing: arguments follow as words.
-            takeArgs(r, *spec);
+            takeArgs(r, *form);
             requests.append(r);
             continue;
         }
@@ -248,23 +249,23 @@ QList<RigRequest> ParseRigLine(const QByteArray& line) {
             r.letter = word[i];
             r.separator = SeparatorOf(pendingPrefix);
             pendingPrefix = 0;
-            const Spec* spec = SpecOfLetter(word[i]);
-            if (!spec) {
+            const CommandForm* form = FormOfLetter(word[i]);
+            if (!form) {
                 r.name = word.mid(i, 1);
                 requests.append(r);
                 return requests;
             }
-            r.name = spec->name;
+            r.name = form->name;
             r.known = true;
-            r.changes = spec->changes;
+            r.changes = form->changes;
             // Arguments of a letter inside a word would be the rest of the word: only the last
             // letter of a word takes arguments from the words that follow.
-            if (i + 1 < word.size() && spec->args > 0) {
+            if (i + 1 < word.size() && form->args > 0) {
                 r.complete = false;
                 requests.append(r);
                 return requests;
             }
-            takeArgs(r, *spec);
+            takeArgs(r, *form);
             requests.append(r);
         }
     }
@@ -300,10 +301,10 @@ void RigResponder::answerOne(const RigRequest& r, RigAnswer& out) {
     }
     // The arguments after a leading VFO name.
     QList<QByteArray> args = r.args;
-    const Spec* spec = r.letter ? SpecOfLetter(r.letter) : SpecOfName(r.name);
-    if (spec && spec->vfoArg && args.size() > spec->args) args.removeFirst();
+    const CommandForm* form = r.letter ? FormOfLetter(r.letter) : FormOfName(r.name);
+    if (form && form->vfoArg && args.size() > form->args) args.removeFirst();
     if (!r.complete) {
-        if (spec && spec->changes)
+        if (form && form->changes)
             Set(out, r, InvalidArgument);
         else
             Get(out, r, InvalidArgument, {});
