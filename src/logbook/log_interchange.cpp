@@ -3,11 +3,21 @@
 #include "logbook/log_line.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <array>
 #include <cmath>
 
 namespace orvane {
+
+std::pair<QString, QString> AdifMode(const QString& logged) {
+    const QString mode = logged.trimmed().toUpper();
+    if (mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
+        return {QStringLiteral("SSB"), mode};
+    for (const char* same : {"AM", "FM", "CW", "RTTY"})
+        if (mode == QLatin1String(same)) return {mode, {}};
+    return {};
+}
 
 namespace {
 
@@ -54,10 +64,32 @@ QString LoggedTime(const QString& text) {
     return t.left(4);
 }
 
-QByteArray AdifField(const char* name, const QString& value) {
-    if (value.isEmpty()) return {};
-    const QByteArray bytes = value.toUtf8();
-    return '<' + QByteArray(name) + ':' + QByteArray::number(bytes.size()) + '>' + bytes + ' ';
+// The bytes value takes in UTF-8.
+qsizetype Utf8Length(QStringView value) {
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < value.size() &&
+                 QChar::isLowSurrogate(value[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3;
+    }
+    return bytes;
+}
+
+// Appends one field; the text is turned into UTF-8 once, at the end, so the length is counted
+// in the bytes it will take there.
+void AddAdifField(QString& out, const char* name, const QString& value) {
+    if (value.isEmpty()) return;
+    out.append(QLatin1Char('<')).append(QLatin1String(name)).append(QLatin1Char(':'));
+    out.append(QString::number(Utf8Length(value))).append(QLatin1Char('>'));
+    out.append(value).append(QLatin1Char(' '));
 }
 
 QString MHzText(double MHz) {
@@ -73,73 +105,86 @@ void Count(const std::optional<InterchangeEntry>& e, InterchangeCounts& counts) 
     if (e->date.isEmpty() || e->time.isEmpty()) ++counts.withoutDate;
 }
 
+// Reads entry lines one after the other; a log holds few distinct dates, so each is read once.
+class EntryReader {
+public:
+    std::optional<InterchangeEntry> read(const QString& line) {
+        // An entry line, also one whose frequency field is narrower than the program writes it.
+        if (!IsEntryLine(line)) {
+            const qsizetype mark = line.indexOf(QChar(kNoteMark));
+            if (QStringView(line).left(mark < 0 ? line.size() : mark).count(QLatin1Char('\t')) <
+                kEntryTabs)
+                return std::nullopt;
+        }
+        const LoadedEntry loaded = LoadEntry(line);
+        const LogFields& f = loaded.fields;
+        InterchangeEntry e;
+        e.loggedDate = f.date.trimmed();
+        e.loggedTime = f.time.trimmed();
+        e.loggedMode = f.mode.trimmed();
+        const auto known = dates_.constFind(e.loggedDate);
+        e.date = known != dates_.constEnd()
+                     ? *known
+                     : *dates_.insert(e.loggedDate, LoggedDate(e.loggedDate));
+        e.time = LoggedTime(e.loggedTime);
+        bool ok = false;
+        const double value = f.freq.trimmed().toDouble(&ok);
+        if (ok && std::isfinite(value) && value > 0) {
+            const bool kHz = f.unit.trimmed().startsWith(QLatin1String("kHz"), Qt::CaseInsensitive);
+            e.MHz = kHz ? value / kKHzPerMHz : value;
+        }
+        std::tie(e.mode, e.submode) = AdifMode(e.loggedMode);
+        e.call = f.call.trimmed();
+        e.station = f.station.trimmed();
+        e.sinpo = f.sinpo.trimmed();
+        e.rate = f.rate.trimmed();
+        if (!loaded.notesText.isEmpty()) {
+            QStringList notes = NotesToMemoLines(loaded.notesText);
+            for (QString& n : notes) n = n.trimmed();
+            e.notes = notes.join(QStringLiteral("\r\n"));
+        }
+        return e;
+    }
+
+private:
+    QHash<QString, QString> dates_;
+};
+
 }  // namespace
 
-std::pair<QString, QString> AdifMode(const QString& logged) {
-    const QString mode = logged.trimmed().toUpper();
-    if (mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
-        return {QStringLiteral("SSB"), mode};
-    for (const char* same : {"AM", "FM", "CW", "RTTY"})
-        if (mode == QLatin1String(same)) return {mode, {}};
-    return {};
-}
-
 std::optional<InterchangeEntry> InterchangeEntryOf(const QString& line) {
-    // An entry line, also one whose frequency field is narrower than the program writes it.
-    const QString fields = line.section(QChar(kNoteMark), 0, 0);
-    if (!IsEntryLine(line) && fields.count(QLatin1Char('\t')) < kEntryTabs) return std::nullopt;
-    const LoadedEntry loaded = LoadEntry(line);
-    const LogFields& f = loaded.fields;
-    InterchangeEntry e;
-    e.loggedDate = f.date.trimmed();
-    e.loggedTime = f.time.trimmed();
-    e.loggedMode = f.mode.trimmed();
-    e.date = LoggedDate(f.date);
-    e.time = LoggedTime(f.time);
-    bool ok = false;
-    const double value = f.freq.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(value) && value > 0) {
-        const bool kHz = f.unit.trimmed().startsWith(QLatin1String("kHz"), Qt::CaseInsensitive);
-        e.MHz = kHz ? value / kKHzPerMHz : value;
-    }
-    std::tie(e.mode, e.submode) = AdifMode(f.mode);
-    e.call = f.call.trimmed();
-    e.station = f.station.trimmed();
-    e.sinpo = f.sinpo.trimmed();
-    e.rate = f.rate.trimmed();
-    QStringList notes = NotesToMemoLines(loaded.notesText);
-    for (QString& n : notes) n = n.trimmed();
-    e.notes = notes.join(QStringLiteral("\r\n"));
-    return e;
+    EntryReader reader;
+    return reader.read(line);
 }
 
 QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts) {
     counts = InterchangeCounts{};
-    QByteArray out;
+    QString out;
     out.reserve(lines.size() * 160 + 256);
-    out += "Reception log exported by Orvane\r\n";
-    out += AdifField("ADIF_VER", QStringLiteral("3.1.0"));
-    out += AdifField("PROGRAMID", QStringLiteral("Orvane"));
-    out += AdifField("CREATED_TIMESTAMP", created);
-    out += "\r\n<EOH>\r\n";
+    out += QStringLiteral("Reception log exported by Orvane\r\n");
+    AddAdifField(out, "ADIF_VER", QStringLiteral("3.1.0"));
+    AddAdifField(out, "PROGRAMID", QStringLiteral("Orvane"));
+    AddAdifField(out, "CREATED_TIMESTAMP", created);
+    out += QStringLiteral("\r\n<EOH>\r\n");
+    EntryReader reader;
     for (const QString& line : lines) {
-        const std::optional<InterchangeEntry> e = InterchangeEntryOf(line);
+        const std::optional<InterchangeEntry> e = reader.read(line);
         Count(e, counts);
         if (!e) continue;
-        out += AdifField("SWL", QStringLiteral("Y"));
-        out += AdifField("QSO_DATE", e->date);
-        out += AdifField("TIME_ON", e->time);
-        if (e->MHz > 0) out += AdifField("FREQ", MHzText(e->MHz));
-        out += AdifField("MODE", e->mode);
-        out += AdifField("SUBMODE", e->submode);
-        out += AdifField("CALL", e->call);
-        out += AdifField("NAME", e->station);
-        out += AdifField("RST_SENT", e->sinpo);
-        out += AdifField("NOTES", e->notes);
-        out += AdifField("APP_ORVANE_RATE", e->rate);
-        out += "<EOR>\r\n";
+        AddAdifField(out, "SWL", QStringLiteral("Y"));
+        AddAdifField(out, "QSO_DATE", e->date);
+        AddAdifField(out, "TIME_ON", e->time);
+        if (e->MHz > 0) AddAdifField(out, "FREQ", MHzText(e->MHz));
+        AddAdifField(out, "MODE", e->mode);
+        AddAdifField(out, "SUBMODE", e->submode);
+        AddAdifField(out, "CALL", e->call);
+        AddAdifField(out, "NAME", e->station);
+        AddAdifField(out, "RST_SENT", e->sinpo);
+        AddAdifField(out, "NOTES", e->notes);
+        AddAdifField(out, "APP_ORVANE_RATE", e->rate);
+        out += QStringLiteral("<EOR>\r\n");
     }
-    return out;
+    return out.toUtf8();
 }
 
 QString CsvField(const QString& text) {
@@ -162,8 +207,9 @@ QByteArray CsvExport(const QStringList& lines, InterchangeCounts& counts) {
     QString out;
     out.reserve(lines.size() * 120 + 128);
     out += CsvExportHeader() + QStringLiteral("\r\n");
+    EntryReader reader;
     for (const QString& line : lines) {
-        const std::optional<InterchangeEntry> e = InterchangeEntryOf(line);
+        const std::optional<InterchangeEntry> e = reader.read(line);
         Count(e, counts);
         if (!e) continue;
         const QString date = e->date.isEmpty()
