@@ -17,12 +17,12 @@ namespace {
 constexpr double kKHzPerMHz = 1000.0;
 constexpr double kHzPerKHz = 1000.0;
 // The receiver's mode codes.
-constexpr int kModeAm = 0;
-constexpr int kModeFm = 1;
-constexpr int kModeCw = 2;
-constexpr int kModeRtty = 3;
-constexpr int kModeLsb = 4;
-constexpr int kModeUsb = 5;
+constexpr int kListModeAm = 0;
+constexpr int kListModeFm = 1;
+constexpr int kListModeCw = 2;
+constexpr int kListModeRtty = 3;
+constexpr int kListModeLsb = 4;
+constexpr int kListModeUsb = 5;
 // The receiver's bandwidth codes and their widths in Hz.
 constexpr std::array<int, 6> kBandwidthHz = {12000, 6000, 4000, 2300, 1800, 500};
 constexpr int kBwWide = 0;
@@ -30,7 +30,7 @@ constexpr int kBwAm = 1;
 constexpr int kBwSsb = 3;
 constexpr int kBwCw = 5;
 // Notch code "off".
-constexpr int kNotchOff = 1;
+constexpr int kListNotchOff = 1;
 // Above this the R8A keeps a channel in MHz.
 constexpr double kHfTopKHz = 30000.0;
 const char kGqrxTag[] = "Orvane";
@@ -65,8 +65,11 @@ ChannelSettings ImportedChannel(double kHz, int mode, ReceiverModel model) {
     s.frequency = kHz;
     s.unit = model == ReceiverModel::R8A && kHz <= kHfTopKHz ? 1 : 2;
     s.mode = mode;
-    s.notch = kNotchOff;
-    s.bw = mode == kModeFm ? kBwWide : mode == kModeCw ? kBwCw : mode == kModeAm ? kBwAm : kBwSsb;
+    s.notch = kListNotchOff;
+    s.bw = mode == kListModeFm   ? kBwWide
+           : mode == kListModeCw ? kBwCw
+           : mode == kListModeAm ? kBwAm
+                                 : kBwSsb;
     return s;
 }
 
@@ -91,7 +94,8 @@ QByteArray EntryNotes(const QString& text) {
 }
 
 // The lines of an import, or an error when the bytes are no text list at all.
-bool TextLines(const QByteArray& text, const char* what, QList<QByteArray>& lines, QString& error) {
+bool ChannelFileLines(const QByteArray& text, const char* what, QList<QByteArray>& lines,
+                      QString& error) {
     if (text.trimmed().isEmpty()) {
         error = QStringLiteral("The file is empty: it holds no %1.").arg(QLatin1String(what));
         return false;
@@ -177,7 +181,7 @@ QByteArray ChirpExport(const MemoryTable& table, ReceiverModel model) {
     for (int channel = 0; channel < LoopChannels(model); ++channel) {
         if (!table.programmed(channel)) continue;
         const ChannelSettings s = memory_entry::Decode(table.entry(channel));
-        const int mode = s.mode >= kModeAm && s.mode <= kModeUsb ? s.mode : kModeAm;
+        const int mode = s.mode >= kListModeAm && s.mode <= kListModeUsb ? s.mode : kListModeAm;
         const QStringList row = {QString::number(channel),
                                  CsvQuoted(NotesOf(s)),
                                  QString::number(s.frequency / kKHzPerMHz, 'f', 6),
@@ -209,17 +213,17 @@ QByteArray GqrxExport(const MemoryTable& table, ReceiverModel model) {
     for (int channel = 0; channel < LoopChannels(model); ++channel) {
         if (!table.programmed(channel)) continue;
         const ChannelSettings s = memory_entry::Decode(table.entry(channel));
-        const int mode = s.mode >= kModeAm && s.mode <= kModeUsb ? s.mode : kModeAm;
+        const int mode = s.mode >= kListModeAm && s.mode <= kListModeUsb ? s.mode : kListModeAm;
         QString name = NotesOf(s);
         name.replace(QLatin1Char(';'), QLatin1Char(','));
         if (name.isEmpty())
             name = QStringLiteral("Channel ") + memory_entry::ChannelText(channel, model);
-        const QString modulation =
-            mode == kModeAm && s.sync ? QStringLiteral("AM-Sync") : QLatin1String(kGqrxModes[mode]);
+        const QString modulation = mode == kListModeAm && s.sync ? QStringLiteral("AM-Sync")
+                                                                 : QLatin1String(kGqrxModes[mode]);
         // FM and CW have their filter by the mode.
         int bw = s.bw >= 0 && s.bw < static_cast<int>(kBandwidthHz.size()) ? s.bw : kBwAm;
-        if (mode == kModeFm) bw = kBwWide;
-        if (mode == kModeCw) bw = kBwCw;
+        if (mode == kListModeFm) bw = kBwWide;
+        if (mode == kListModeCw) bw = kBwCw;
         out += QStringLiteral("%1; %2; %3; %4; %5\n")
                    .arg(QString::number(std::llround(s.frequency * kHzPerKHz)).rightJustified(12))
                    .arg(name.leftJustified(25))
@@ -233,7 +237,7 @@ QByteArray GqrxExport(const MemoryTable& table, ReceiverModel model) {
 ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model) {
     ChannelImport result;
     QList<QByteArray> lines;
-    if (!TextLines(text, "CHIRP channel list", lines, result.error)) return result;
+    if (!ChannelFileLines(text, "CHIRP channel list", lines, result.error)) return result;
     qsizetype headerAt = -1;
     QHash<QString, int> column;
     for (qsizetype i = 0; i < lines.size() && headerAt < 0; ++i) {
@@ -290,10 +294,10 @@ ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model) {
         }
         const QString modeText = field(f, "mode").toUpper();
         int mode = -1;
-        for (int m = kModeAm; m <= kModeUsb; ++m)
+        for (int m = kListModeAm; m <= kListModeUsb; ++m)
             if (modeText == QLatin1String(kChirpModes[m])) mode = m;
-        if (modeText == QLatin1String("NFM")) mode = kModeFm;
-        if (modeText == QLatin1String("CWR")) mode = kModeCw;
+        if (modeText == QLatin1String("NFM")) mode = kListModeFm;
+        if (modeText == QLatin1String("CWR")) mode = kListModeCw;
         if (mode < 0) {
             result.problems << LineProblem(
                 i, QStringLiteral("the mode \"%1\" is not one of the receiver's (AM, FM, NFM, CW, "
@@ -325,7 +329,7 @@ ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model) {
 ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const MemoryTable& table) {
     ChannelImport result;
     QList<QByteArray> lines;
-    if (!TextLines(text, "gqrx bookmark list", lines, result.error)) return result;
+    if (!ChannelFileLines(text, "gqrx bookmark list", lines, result.error)) return result;
     const int channels = LoopChannels(model);
     int next = 0;
     const auto freeChannel = [&]() {
@@ -360,16 +364,16 @@ ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const Memo
         const QString modulation = f[2].trimmed();
         int mode = -1;
         bool sync = false;
-        if (modulation == QLatin1String("AM")) mode = kModeAm;
+        if (modulation == QLatin1String("AM")) mode = kListModeAm;
         if (modulation == QLatin1String("AM-Sync")) {
-            mode = kModeAm;
+            mode = kListModeAm;
             sync = true;
         }
-        if (modulation == QLatin1String("Narrow FM")) mode = kModeFm;
+        if (modulation == QLatin1String("Narrow FM")) mode = kListModeFm;
         if (modulation == QLatin1String("CW-U") || modulation == QLatin1String("CW-L"))
-            mode = kModeCw;
-        if (modulation == QLatin1String("LSB")) mode = kModeLsb;
-        if (modulation == QLatin1String("USB")) mode = kModeUsb;
+            mode = kListModeCw;
+        if (modulation == QLatin1String("LSB")) mode = kListModeLsb;
+        if (modulation == QLatin1String("USB")) mode = kListModeUsb;
         if (mode < 0) {
             result.problems << LineProblem(
                 i, QStringLiteral("the modulation \"%1\" is not one the receiver has (AM, "
@@ -386,7 +390,7 @@ ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const Memo
         ChannelSettings s = ImportedChannel(hz / kHzPerKHz, mode, model);
         s.sync = sync;
         const double width = f[3].trimmed().toDouble(&ok);
-        if (ok && width > 0 && mode != kModeCw) s.bw = NearestBandwidth(width);
+        if (ok && width > 0 && mode != kListModeCw) s.bw = NearestBandwidth(width);
         s.notes = EntryNotes(f[1]);
         result.entries.emplace_back(channel, memory_entry::Build(channel, s, model));
     }
