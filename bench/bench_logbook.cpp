@@ -1,10 +1,11 @@
 // The logbook on a log of 100,000 entries with notes: opening the Log Display (read, convert,
 // fill the list and lay it out), Modify and Delete of one entry (each rewrites the whole log
-// safely), the export of every entry through a template, and the resident memory with the log
-// open.
+// safely), the export of every entry through a template and for other loggers (ADIF, CSV), and
+// the resident memory with the log open.
 #include "app/program_state.h"
 #include "logbook/export_format.h"
 #include "logbook/log_file.h"
+#include "logbook/log_interchange.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
 #include "logbook/logbook_runs.h"
@@ -209,6 +210,27 @@ void BM_ExportAll(benchmark::State& state) {
     state.counters["out_MB"] = QFileInfo(out).size() / 1048576.0;
 }
 BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond);
+
+// Export for other loggers: the log read and converted, every entry as an ADIF record or a CSV
+// row, the file written safely (as File > Export for other loggers does it).
+void BM_ExportForLoggers(benchmark::State& state) {
+    const bool adif = state.range(0) == 0;
+    const QString out =
+        Log().dir.filePath(adif ? QStringLiteral("LOG.ADI") : QStringLiteral("LOG.CSV"));
+    FileOps replacer;
+    InterchangeCounts counts;
+    for (auto _ : state) {
+        QStringList lines;
+        QString error;
+        if (!ReadLogFile(Log().path, lines, error)) state.SkipWithError("log not read");
+        const QByteArray bytes = adif ? AdifExport(lines, QStringLiteral("20260301 120000"), counts)
+                                      : CsvExport(lines, counts);
+        if (!WriteInterchangeFile(out, bytes, replacer)) state.SkipWithError("export failed");
+    }
+    if (counts.entries != kEntries) state.SkipWithError("entries missing");
+    state.counters["out_MB"] = QFileInfo(out).size() / 1048576.0;
+}
+BENCHMARK(BM_ExportForLoggers)->Arg(0)->Arg(1)->ArgName("csv")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include "database/eibi_import.h"
 #include "database/progress.h"
 #include "database/schedule_file.h"
+#include "database/schedule_tables.h"
 #include "database/schedule_text.h"
 #include "dxprograms/dx_programs.h"
 #include "fuzz_input.h"
@@ -112,6 +113,30 @@ void ScheduleSeeds(const QString& out, const QString& source) {
         WriteSeed(out + "/skedule_text", "dump-" + n, ScheduleText(*db));
     }
     WriteSeed(out + "/eibi_import", "eibi-a22-head.csv", real);
+
+    // The season merge: the first small season as imported (the snapshot) and as a listener
+    // edited it (a heard mark, a renamed station, a record of their own).
+    const QByteArray season = ReadFile(source + "/tests/database/schedule/data/season-a.csv");
+    auto snapshot = std::make_unique<ScheduleDatabase>();
+    EibiImportSummary summary;
+    QString error;
+    if (!ImportEibi(season, *snapshot, summary, error)) exit(1);
+    auto edited = std::make_unique<ScheduleDatabase>(*snapshot);
+    edited->records.heard[1] = 'T';
+    SetStationName(*edited, 1, QStringLiteral("Renamed"));
+    const int n = ++edited->RecordCount;
+    edited->records.start[n] = 1900;
+    edited->records.end[n] = 2000;
+    edited->records.station[n] = 2;
+    edited->records.frequency[n] = 9690;
+    edited->records.heard[n] = 'T';
+    BuildHourIndex(*edited);
+    QByteArray parts[4];
+    EncodeDatabaseFiles(*edited, parts[0], parts[1]);
+    EncodeDatabaseFiles(*snapshot, parts[2], parts[3]);
+    WriteSeed(out + "/season_merge", "edited-season",
+              parts[0] + kPartSeparator + parts[1] + kPartSeparator + parts[2] + kPartSeparator +
+                  parts[3]);
 }
 
 void SettingsSeed(const QString& out) {

@@ -350,13 +350,15 @@ bool ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleD
             continue;
         }
         const int needed = static_cast<int>(fresh.size());
-        if (kept.size() + fresh.size() > static_cast<size_t>(kMaxRecords)) {
+        if (kept.size() + fresh.size() >
+            static_cast<size_t>(std::clamp(selection.recordRoom, 0, kMaxRecords))) {
             ++summary.leftOutForRecords;
             summary.leftOut.push_back({entry.line, entry.text, LeftOutReason::RecordRoom, needed});
             continue;
         }
         const QByteArray& name = entry.records.front().name;
-        if (!names.count(name) && names.size() >= static_cast<size_t>(kMaxStations)) {
+        if (!names.count(name) && names.size() >= static_cast<size_t>(std::clamp(
+                                                      selection.stationRoom, 0, kMaxStations))) {
             ++summary.leftOutForStations;
             summary.leftOut.push_back({entry.line, entry.text, LeftOutReason::StationRoom, needed});
             continue;

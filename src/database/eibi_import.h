@@ -18,6 +18,9 @@ struct EibiSelection {
     QStringList targets;    // target areas; "Eu" takes "Eu" and every code ending in it ("WEu")
     QStringList languages;  // language codes ("E", "F", "-CW"), exact, any of an entry's list
     QStringList countries;  // ITU country codes ("G", "USA"), exact
+    // Room the import may fill; less than the tables when the listener's own records come first.
+    int recordRoom = kMaxRecords;
+    int stationRoom = kMaxStations;
 
     // Reads one option value: "5900-6200" (kHz range) or a band name ("49m", "BCB", "LW"), a
     // comma list each. False with a message when a value is not understood.

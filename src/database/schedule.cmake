@@ -16,6 +16,7 @@ orvane_library(schedule
     schedule_search.cpp
     schedule_tables.cpp
     schedule_text.cpp
+    season_merge.cpp
     station_row_painter.cpp
     utility_commands.cpp
   LINKS Qt6::Core Qt6::Gui platform common settings)

@@ -139,15 +139,22 @@ void EncodeScheduleRecord(const ScheduleDatabase& db, int n, char* p) {
 
 bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
                        LoadReport& report, QString& error) {
+    return LoadDatabaseFilePair(dir, kScheduleFileName, kStationsFileName, db, progress, report,
+                                error);
+}
+
+bool LoadDatabaseFilePair(const QString& dir, const char* scheduleName, const char* stationsName,
+                          ScheduleDatabase& db, ProgressSink& progress, LoadReport& report,
+                          QString& error) {
     report = LoadReport{};
     QByteArray bytes;
-    if (!ReadWholeFile(FilePath(dir, kScheduleFileName), kScheduleFileName, bytes, error))
-        return false;
+    if (!ReadWholeFile(FilePath(dir, scheduleName), scheduleName, bytes, error)) return false;
     if (bytes.isEmpty()) {
-        error = QStringLiteral("SWBCGIDE.DAT is empty.\rThe database was not loaded.");
+        error = QLatin1String(scheduleName) +
+                QStringLiteral(" is empty.\rThe database was not loaded.");
         return false;
     }
-    if (!CheckSize(bytes, kScheduleFileName, kScheduleRecordSize, kMaxRecords, "frequency records",
+    if (!CheckSize(bytes, scheduleName, kScheduleRecordSize, kMaxRecords, "frequency records",
                    error))
         return false;
     report.layout = DetectLayout(bytes);
@@ -165,10 +172,8 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
     db.DatabaseChanged = report.layout == ScheduleLayout::TextTime;
 
     QByteArray names;
-    if (!ReadWholeFile(FilePath(dir, kStationsFileName), kStationsFileName, names, error))
-        return false;
-    if (!CheckSize(names, kStationsFileName, kStationNameLength, kMaxStations, "station names",
-                   error))
+    if (!ReadWholeFile(FilePath(dir, stationsName), stationsName, names, error)) return false;
+    if (!CheckSize(names, stationsName, kStationNameLength, kMaxStations, "station names", error))
         return false;
     const int stations = static_cast<int>(names.size() / kStationNameLength);
     progress.message(QStringLiteral("Wait....  Reading Stations : ") + CountText(stations) +
@@ -194,12 +199,17 @@ bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& p
     return true;
 }
 
-Result SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
-                         FileOps* ops, const QList<FileContents>& alongside) {
+void EncodeDatabaseFiles(const ScheduleDatabase& db, QByteArray& recordBytes,
+                         QByteArray& nameBytes) {
+    NoProgress quiet;
+    EncodeDatabaseFiles(db, recordBytes, nameBytes, quiet);
+}
+
+void EncodeDatabaseFiles(const ScheduleDatabase& db, QByteArray& recordBytes, QByteArray& nameBytes,
+                         ProgressSink& progress) {
     const int records = std::clamp(db.RecordCount, 0, kMaxRecords);
     const int stations = std::clamp(db.StationCount, 0, kMaxStations);
-
-    QByteArray recordBytes(records * kScheduleRecordSize, '\0');
+    recordBytes = QByteArray(records * kScheduleRecordSize, '\0');
     progress.message(QStringLiteral("Wait....  Saving Frequencies : ") + CountText(records) +
                      QStringLiteral(" Records to write."));
     ProgressSteps recordSteps(progress, records);
@@ -207,7 +217,7 @@ Result SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, Progres
         EncodeScheduleRecord(db, n, recordBytes.data() + (n - 1) * kScheduleRecordSize);
         recordSteps.advance(n);
     }
-    QByteArray nameBytes(stations * kStationNameLength, ' ');
+    nameBytes = QByteArray(stations * kStationNameLength, ' ');
     progress.message(QStringLiteral("Wait....  Saving Stations : ") + CountText(stations) +
                      QStringLiteral(" Records to write."));
     ProgressSteps stationSteps(progress, stations);
@@ -216,6 +226,14 @@ Result SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, Progres
                     kStationNameLength);
         stationSteps.advance(s);
     }
+}
+
+Result SaveDatabaseFiles(const QString& dir, const ScheduleDatabase& db, ProgressSink& progress,
+                         FileOps* ops, const QList<FileContents>& alongside) {
+    const int records = std::clamp(db.RecordCount, 0, kMaxRecords);
+    QByteArray recordBytes;
+    QByteArray nameBytes;
+    EncodeDatabaseFiles(db, recordBytes, nameBytes, progress);
 
     // A first record whose bytes begin like a record of the text layout (a utility code of four
     // digits, "Util" or "24hr") would make the saved file load in that layout, as other data.

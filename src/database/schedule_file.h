@@ -45,6 +45,17 @@ struct LoadReport {
 bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
                        LoadReport& report, QString& error);
 
+// The same load from another pair of files of dir in the same layouts (the import's snapshot).
+bool LoadDatabaseFilePair(const QString& dir, const char* scheduleName, const char* stationsName,
+                          ScheduleDatabase& db, ProgressSink& progress, LoadReport& report,
+                          QString& error);
+
+// The bytes of SWBCGIDE.DAT (numeric layout) and STATIONS.DAT for db.
+void EncodeDatabaseFiles(const ScheduleDatabase& db, QByteArray& recordBytes, QByteArray& nameBytes,
+                         ProgressSink& progress);
+void EncodeDatabaseFiles(const ScheduleDatabase& db, QByteArray& recordBytes,
+                         QByteArray& nameBytes);
+
 // Writes db to SWBCGIDE.DAT and STATIONS.DAT of dir in the numeric layout, through temporary
 // files renamed over the old ones once both are written; a failure leaves the old files whole
 // and names the file, its reason the error box text. ops, when given, makes the file steps

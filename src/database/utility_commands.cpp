@@ -9,6 +9,7 @@
 #include "database/schedule_file.h"
 #include "database/schedule_search.h"
 #include "database/schedule_text.h"
+#include "database/season_merge.h"
 #include "platform/file_replace.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
@@ -111,7 +112,8 @@ UtilityReport RebuildFromText(const QString& dir, Profile& settings, FileOps* op
     return report;
 }
 
-UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection, FileOps* ops) {
+UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection, FileOps* ops,
+                           bool keepEdits) {
     const QString source = FindImportSource(dir);
     if (source.isEmpty())
         return Failure(QStringLiteral("Nothing to import: neither SW_UPD.DBF nor an EiBi "
@@ -128,14 +130,50 @@ UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection, F
             return Failure(QStringLiteral("SW_UPD.DBF: ") + error +
                            QStringLiteral(" Nothing was imported."));
     }
+    return ImportSeasonFile(dir, csv, QFileInfo(source).fileName(), selection, keepEdits, true,
+                            ops);
+}
+
+UtilityReport ImportSeasonFile(const QString& dir, const QByteArray& csv, const QString& sourceName,
+                               const EibiSelection& selection, bool keepEdits, bool backup,
+                               FileOps* ops) {
+    // The listener's edits are the difference between the database and the snapshot of the
+    // import it came from; without both there is nothing to tell them by.
+    auto current = std::make_unique<ScheduleDatabase>();
+    auto snapshot = std::make_unique<ScheduleDatabase>();
+    bool merge = false;
+    QString mergeNote;
+    if (keepEdits && QFileInfo::exists(PathIn(dir, QString::fromLatin1(kScheduleFileName)))) {
+        NoProgress quiet;
+        LoadReport load;
+        QString why;
+        if (!QFileInfo::exists(PathIn(dir, QString::fromLatin1(kScheduleSnapshotName))))
+            mergeNote = QStringLiteral(
+                "No snapshot of an earlier import (SWBCGIDE.IMP) is there, so edits cannot be told "
+                "apart: the new season replaces the database.");
+        else if (!LoadDatabaseFiles(dir, *current, quiet, load, why) ||
+                 !LoadDatabaseFilePair(dir, kScheduleSnapshotName, kStationsSnapshotName, *snapshot,
+                                       quiet, load, why))
+            mergeNote = QStringLiteral("Your edits cannot be carried over (") +
+                        QString(why).replace(QLatin1Char('\r'), QLatin1Char(' ')) +
+                        QStringLiteral("): the new season replaces the database.");
+        else
+            merge = true;
+    } else if (!keepEdits) {
+        mergeNote = QStringLiteral(
+            "Imported clean (--no-keep): edits made since the last import "
+            "are not carried over.");
+    }
+    auto clean = std::make_unique<ScheduleDatabase>();
     auto db = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
+    SeasonMergeReport merged;
     QString error;
-    if (!ImportEibi(csv, selection, *db, summary, error))
-        return Failure(QFileInfo(source).fileName() + QStringLiteral(": ") + error);
+    if (!ImportSeason(csv, selection, merge ? current.get() : nullptr,
+                      merge ? snapshot.get() : nullptr, *clean, *db, summary, merged, error))
+        return Failure(sourceName + QStringLiteral(": ") + error);
     UtilityReport report;
-    report.lines << QStringLiteral("Imported from ") + QFileInfo(source).fileName() +
-                        QLatin1Char('.');
+    report.lines << QStringLiteral("Imported from ") + sourceName + QLatin1Char('.');
     report.lines << selection.describe();
     report.lines << EibiSummaryText(summary).split(QLatin1Char('\n'));
     if (!summary.leftOut.empty()) {
@@ -148,24 +186,34 @@ UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection, F
             "changed.");
         return report;
     }
-    // The database being replaced stays as SWBCGIDE.BAK and STATIONS.BAK, written in the same
-    // step as the new set.
-    QList<FileContents> backups;
-    for (const char* name : {"SWBCGIDE", "STATIONS"}) {
-        const QString active = PathIn(dir, QString::fromLatin1(name) + QStringLiteral(".DAT"));
-        const QString backup = PathIn(dir, QString::fromLatin1(name) + QStringLiteral(".BAK"));
-        if (!QFileInfo::exists(active)) continue;
-        QByteArray bytes;
-        QString reason;
-        if (!ReadWhole(active, bytes, reason)) {
-            report.lines << QFileInfo(active).fileName() + QStringLiteral(" cannot be read (") +
-                                reason + QStringLiteral("); the database was not changed.");
-            return report;
+    if (merge) report.lines << SeasonMergeLines(merged);
+    if (!mergeNote.isEmpty()) report.lines << mergeNote;
+    // The database being replaced stays as SWBCGIDE.BAK and STATIONS.BAK, and the clean import
+    // as the snapshot the next import compares with; all are written in the same step as the
+    // new set.
+    QList<FileContents> alongside;
+    if (backup) {
+        for (const char* name : {"SWBCGIDE", "STATIONS"}) {
+            const QString active = PathIn(dir, QString::fromLatin1(name) + QStringLiteral(".DAT"));
+            const QString kept = PathIn(dir, QString::fromLatin1(name) + QStringLiteral(".BAK"));
+            if (!QFileInfo::exists(active)) continue;
+            QByteArray bytes;
+            QString reason;
+            if (!ReadWhole(active, bytes, reason)) {
+                report.lines << QFileInfo(active).fileName() + QStringLiteral(" cannot be read (") +
+                                    reason + QStringLiteral("); the database was not changed.");
+                return report;
+            }
+            alongside.append({kept, bytes});
         }
-        backups.append({backup, bytes});
     }
-    report.ok = WriteDatabase(dir, *db, report, ops, backups);
-    if (report.ok)
+    QByteArray snapshotRecords;
+    QByteArray snapshotNames;
+    EncodeDatabaseFiles(*clean, snapshotRecords, snapshotNames);
+    alongside.append({PathIn(dir, QString::fromLatin1(kScheduleSnapshotName)), snapshotRecords});
+    alongside.append({PathIn(dir, QString::fromLatin1(kStationsSnapshotName)), snapshotNames});
+    report.ok = WriteDatabase(dir, *db, report, ops, alongside);
+    if (report.ok && backup)
         report.lines << QStringLiteral(
             "The database it replaced is kept as SWBCGIDE.BAK and "
             "STATIONS.BAK.");

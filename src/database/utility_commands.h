@@ -30,8 +30,18 @@ UtilityReport RebuildFromText(const QString& dir, Profile& settings, FileOps* op
 // selection into SWBCGIDE.DAT and STATIONS.DAT; the files it replaces are kept as SWBCGIDE.BAK
 // and STATIONS.BAK. The backups and the new set are written in one all-or-nothing step: a
 // failure leaves the old database and the old backups as they were.
+// The edits the listener made since the last import (the difference between the database and
+// the snapshot SWBCGIDE.IMP / STATIONS.IMP that import left) are carried into the new season
+// unless keepEdits is false; the report says what was carried and lists what found no place.
 UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection,
-                           FileOps* ops = nullptr);
+                           FileOps* ops = nullptr, bool keepEdits = true);
+
+// The import of one season text (EiBi CSV) into the database of dir, as ImportUpdate does it;
+// backup keeps the replaced set as SWBCGIDE.BAK / STATIONS.BAK. sourceName names the text in
+// the report.
+UtilityReport ImportSeasonFile(const QString& dir, const QByteArray& csv, const QString& sourceName,
+                               const EibiSelection& selection, bool keepEdits, bool backup,
+                               FileOps* ops = nullptr);
 
 // The listener's import selection kept in section [IMPORT] of the settings (keys BANDS,
 // KHZ, TARGETS, LANGUAGES, COUNTRIES, comma lists as the importer's options take them).

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,9 @@
 namespace orvane {
 
 namespace {
+
+// Help context of the export for other loggers.
+constexpr int kLoggersHelp = 638;
 
 const QList<int> kTabStops = {63, 91, 165, 219, 275, 335, 399, 443};
 const QString kAlignments = QStringLiteral("LLCCCCCL");
@@ -142,6 +146,19 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
     actions_.exportSelected =
         addItem(file, QStringLiteral("Export &selected"), QStringLiteral("Shift+Ctrl+F4"), 632,
                 [this] { context_.bus.Command(Cmd::LogExportSelected, 0); });
+    QMenu* loggers = file->addMenu(QStringLiteral("Export for other &loggers"));
+    actions_.adifAll =
+        addItem(loggers, QStringLiteral("&ADIF, all entries..."), QString(), kLoggersHelp,
+                [this] { ExportForLoggers(LogInterchange::Adif, false); });
+    actions_.adifSelected =
+        addItem(loggers, QStringLiteral("ADIF, &selected entries..."), QString(), kLoggersHelp,
+                [this] { ExportForLoggers(LogInterchange::Adif, true); });
+    actions_.csvAll =
+        addItem(loggers, QStringLiteral("&CSV, all entries..."), QString(), kLoggersHelp,
+                [this] { ExportForLoggers(LogInterchange::Csv, false); });
+    actions_.csvSelected =
+        addItem(loggers, QStringLiteral("CSV, s&elected entries..."), QString(), kLoggersHelp,
+                [this] { ExportForLoggers(LogInterchange::Csv, true); });
     actions_.print = addItem(file, QStringLiteral("&Print"), QStringLiteral("Shift+F4"), 635,
                              [this] { context_.bus.Command(Cmd::LogPrint, 0); });
     actions_.printReport = addItem(file, QStringLiteral("Print &report"), QString(), 637,
@@ -208,6 +225,57 @@ QAction* TLogList::addItem(QMenu* menu, const QString& caption, const QString& s
     }
     connect(action, &QAction::triggered, this, std::move(run));
     return action;
+}
+
+void TLogList::ExportForLoggers(LogInterchange kind, bool selectedOnly) {
+    Dialogs& dialogs = context_.dialogs;
+    QStringList lines;
+    if (selectedOnly) {
+        lines = selectedLines();
+        if (lines.isEmpty()) {
+            dialogs.messageBox(BoxKind::Information, QStringLiteral("No entry is selected."));
+            return;
+        }
+        for (QString& line : lines) line = ConvertOlderLine(line);
+    } else {
+        QString error;
+        if (!ReadLogFile(context_.settings.logFile, lines, error)) {
+            dialogs.messageBox(BoxKind::Error, error);
+            return;
+        }
+    }
+    const bool adif = kind == LogInterchange::Adif;
+    QString target;
+    if (!FileDialogFor(dialogs, adif ? QStringLiteral("ADIF Export") : QStringLiteral("CSV Export"),
+                       adif ? QStringLiteral("*.ADI") : QStringLiteral("*.CSV"), false, true,
+                       target))
+        return;
+    InterchangeCounts counts;
+    const QByteArray bytes =
+        adif ? AdifExport(
+                   lines,
+                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")),
+                   counts)
+             : CsvExport(lines, counts);
+    FileOps ops;
+    if (const Result written = WriteInterchangeFile(target, bytes, ops); !written) {
+        dialogs.messageBox(BoxKind::Error, QStringLiteral("ERROR: ") +
+                                               QFileInfo(target).fileName() + QStringLiteral("\r") +
+                                               written.reason() +
+                                               QStringLiteral(".\rNothing was exported."));
+        return;
+    }
+    QString text = QStringLiteral("%1 entries written to %2.")
+                       .arg(counts.entries)
+                       .arg(QFileInfo(target).fileName());
+    if (counts.withoutDate > 0)
+        text += QStringLiteral(
+                    "\r%1 of them have a date or time that could not be read; they "
+                    "were written without it.")
+                    .arg(counts.withoutDate);
+    if (counts.skipped > 0)
+        text += QStringLiteral("\r%1 lines that are no entry were left out.").arg(counts.skipped);
+    dialogs.messageBox(BoxKind::Information, text);
 }
 
 int TLogList::selectedCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/log_interchange.h"
 #include "logbook/log_list_model.h"
 #include "shell/child_windows.h"
 
@@ -62,6 +63,11 @@ struct LogListActions {
     QAction* exportSelected = nullptr;
     QAction* print = nullptr;
     QAction* printReport = nullptr;
+    // File > Export for other loggers.
+    QAction* adifAll = nullptr;
+    QAction* adifSelected = nullptr;
+    QAction* csvAll = nullptr;
+    QAction* csvSelected = nullptr;
     // Edit.
     QAction* modify = nullptr;
     QAction* addEntry = nullptr;
@@ -109,6 +115,9 @@ public:
     void EnableEditItems();
     // Enter or a double click: tunes the receiver to the current entry.
     void TuneToCurrent();
+    // Writes every entry of the log, or the selected ones, as ADIF or CSV to a file the user
+    // names; a message says how many entries went and which could not be read.
+    void ExportForLoggers(LogInterchange kind, bool selectedOnly);
 
 signals:
     // The window was closed (the child-window manager counts it).

@@ -1,12 +1,16 @@
 #include "memories/mem_list.h"
 
+#include "common/file_prompts.h"
 #include "common/text_drawing.h"
 #include "memories/memory_file.h"
 #include "memories/memory_files.h"
+#include "platform/dialogs.h"
+#include "platform/file_replace.h"
 #include "settings/window_sizes.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +25,10 @@
 #include <algorithm>
 
 namespace orvane {
+
+// Help context of the channel lists of other programs, and the problems an import message lists.
+constexpr int kChannelListsHelp = 775;
+constexpr qsizetype kProblemsShown = 20;
 
 namespace {
 
@@ -220,6 +228,22 @@ void TMemList::buildMenus(QMenuBar* bar) {
     actions_.print =
         addItem(file, QStringLiteral("&Print"), {}, 727, true, command(Cmd::MemoryPrint));
 
+    file->addSeparator();
+    QMenu* importMenu = file->addMenu(QStringLiteral("&Import channels"));
+    actions_.importChirp =
+        addItem(importMenu, QStringLiteral("From &CHIRP CSV..."), {}, kChannelListsHelp, true,
+                [this] { ImportChannels(ChannelFormat::Chirp); });
+    actions_.importGqrx =
+        addItem(importMenu, QStringLiteral("From &gqrx bookmarks..."), {}, kChannelListsHelp, true,
+                [this] { ImportChannels(ChannelFormat::Gqrx); });
+    QMenu* exportMenu = file->addMenu(QStringLiteral("E&xport channels"));
+    actions_.exportChirp =
+        addItem(exportMenu, QStringLiteral("To &CHIRP CSV..."), {}, kChannelListsHelp, true,
+                [this] { ExportChannels(ChannelFormat::Chirp); });
+    actions_.exportGqrx =
+        addItem(exportMenu, QStringLiteral("To &gqrx bookmarks..."), {}, kChannelListsHelp, true,
+                [this] { ExportChannels(ChannelFormat::Gqrx); });
+
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     const auto modify = [this] { editing_.CMEditModify(selectedChannel()); };
     const auto insert = command(Cmd::TuningChannelInsert);
@@ -269,6 +293,69 @@ void TMemList::setDropHandler(std::function<void(const QStringList&, const QStri
 void TMemList::SetMemTitle() {
     setWindowTitle(MemTitle(table_));
     actions_.save->setEnabled(table_.changed);
+}
+
+void TMemList::ImportChannels(ChannelFormat format) {
+    const bool chirp = format == ChannelFormat::Chirp;
+    QString path;
+    if (!FileDialogFor(dialogs_,
+                       chirp ? QStringLiteral("CHIRP Import") : QStringLiteral("gqrx Import"),
+                       QStringLiteral("*.CSV"), true, false, path))
+        return;
+    const QString name = FileNameOnly(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs_.messageBox(BoxKind::Error, QStringLiteral("ERROR: ") + name +
+                                                QStringLiteral("\r") + file.errorString());
+        return;
+    }
+    // One byte more than a list may hold tells an over-long file without reading it all.
+    const QByteArray bytes = file.read(kMaxChannelFile + 1);
+    const ChannelImport import =
+        chirp ? ChirpImport(bytes, model()) : GqrxImport(bytes, model(), table_);
+    if (!import.error.isEmpty()) {
+        dialogs_.messageBox(BoxKind::Error, QStringLiteral("ERROR: ") + name +
+                                                QStringLiteral("\r") + import.error +
+                                                QStringLiteral("\rNothing was imported."));
+        return;
+    }
+    ApplyChannelImport(import, table_);
+    FillMemList();
+    SetMenus();
+    QString text =
+        QStringLiteral("%1 channels imported from %2.").arg(import.entries.size()).arg(name);
+    if (!import.problems.isEmpty()) {
+        text +=
+            QStringLiteral("\r%1 lines did not fit and were left out:").arg(import.problems.size());
+        const qsizetype shown = std::min<qsizetype>(import.problems.size(), kProblemsShown);
+        for (qsizetype i = 0; i < shown; ++i) text += QStringLiteral("\r") + import.problems[i];
+        if (import.problems.size() > shown)
+            text += QStringLiteral("\r... and %1 more.").arg(import.problems.size() - shown);
+    }
+    dialogs_.messageBox(import.problems.isEmpty() ? BoxKind::Information : BoxKind::Error, text);
+}
+
+void TMemList::ExportChannels(ChannelFormat format) {
+    const bool chirp = format == ChannelFormat::Chirp;
+    QString path;
+    if (!FileDialogFor(dialogs_,
+                       chirp ? QStringLiteral("CHIRP Export") : QStringLiteral("gqrx Export"),
+                       QStringLiteral("*.CSV"), false, true, path))
+        return;
+    const QByteArray bytes = chirp ? ChirpExport(table_, model()) : GqrxExport(table_, model());
+    FileOps ops;
+    if (const Result written = ReplaceFiles({{path, bytes}}, ops); !written) {
+        dialogs_.messageBox(BoxKind::Error, QStringLiteral("ERROR: ") + FileNameOnly(path) +
+                                                QStringLiteral("\r") + written.reason() +
+                                                QStringLiteral(".\rNothing was exported."));
+        return;
+    }
+    int count = 0;
+    for (int channel = 0; channel < LoopChannels(model()); ++channel)
+        if (table_.programmed(channel)) ++count;
+    dialogs_.messageBox(
+        BoxKind::Information,
+        QStringLiteral("%1 channels written to %2.").arg(count).arg(FileNameOnly(path)));
 }
 
 void TMemList::FillMemList() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "memories/channel_interchange.h"
+
 #include "memories/memory_editing.h"
 #include "memories/memory_table.h"
 #include "platform/dialogs.h"
@@ -57,6 +59,11 @@ struct MemListActions {
     QAction* save = nullptr;
     QAction* saveAs = nullptr;
     QAction* print = nullptr;
+    // File > Import channels / Export channels (CHIRP CSV, gqrx bookmarks).
+    QAction* importChirp = nullptr;
+    QAction* importGqrx = nullptr;
+    QAction* exportChirp = nullptr;
+    QAction* exportGqrx = nullptr;
     // Edit.
     QAction* modify = nullptr;
     QAction* insert = nullptr;
@@ -80,6 +87,12 @@ public:
 
     // SetMemTitle, then one row per channel (channel 0 only while no model is chosen).
     void FillMemList();
+    // Reads a CHIRP CSV or gqrx bookmarks file the user names into the table; a message says
+    // how many channels came in and, line by line, what did not fit. A file that is no channel
+    // list changes nothing.
+    void ImportChannels(ChannelFormat format);
+    // Writes the programmed channels as a CHIRP CSV or gqrx bookmarks file the user names.
+    void ExportChannels(ChannelFormat format);
     void SetMemTitle();
     void ReplaceRow(int channel);
     void SelectChannel(int channel);

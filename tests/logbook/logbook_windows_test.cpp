@@ -265,11 +265,34 @@ TEST_F(WindowsTest, FormEditorRefusesElevenLinesAndSaves) {
     EXPECT_EQ(state.settings.logForm, dir.file(QStringLiteral("MY.FML")));
 }
 
+// File > Export for other loggers: the selected entries as ADIF, every entry as CSV, each to
+// the file named in the save dialog, and a message that counts them.
+TEST_F(WindowsTest, TheLogGoesToOtherLoggersAllOrSelected) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(2),
+                                                   QItemSelectionModel::ClearAndSelect);
+    dialogs.chooseFile(dir.file(QStringLiteral("SEL.ADI")));
+    list.actions().adifSelected->trigger();
+    const QByteArray adif = dir.read(QStringLiteral("SEL.ADI"));
+    EXPECT_EQ(adif.count("<EOR>"), 1);
+    EXPECT_TRUE(adif.contains("<CALL:4>W1AW ")) << adif.constData();
+    dialogs.chooseFile(dir.file(QStringLiteral("ALL.CSV")));
+    list.actions().csvAll->trigger();
+    const QByteArray csv = dir.read(QStringLiteral("ALL.CSV"));
+    // The header, three entries, and the two line breaks between the three notes of one.
+    EXPECT_EQ(csv.count("\r\n"), 1 + 3 + 2);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0], QStringLiteral("1 entries written to SEL.ADI."));
+    EXPECT_EQ(dialogs.messages()[1], QStringLiteral("3 entries written to ALL.CSV."));
+}
+
 TEST(LogbookHelp, EveryHelpContextHasAPage) {
     QFile page(test::SourcePath(QStringLiteral("src/app/help/orvane.html")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
-    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637})
+    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637, 638})
         EXPECT_TRUE(html.contains("name=\"c" + QByteArray::number(context) + "\"")) << context;
 }
 

@@ -57,6 +57,37 @@ TEST(MemoryWindows, TheListShowsOneRowPerChannelWithItsTitle) {
     EXPECT_FALSE(list.actions().insert->isEnabled());
 }
 
+// File > Export channels writes the list for CHIRP; File > Import channels reads a gqrx list
+// into the free channels, shows them and says which lines did not fit.
+TEST(MemoryWindows, ChannelListsGoToAndComeFromOtherPrograms) {
+    WindowsFixture f(2);
+    MemoryTable& t = f.commands.table();
+    t.setEntry(0, "*000 202<:   9580.00*KHz\tBBC WS");
+    f.commands.ShowList();
+    TMemList& list = f.commands.list();
+    f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("CHIRP.CSV")));
+    list.actions().exportChirp->trigger();
+    const QByteArray chirp = f.dir.read(QStringLiteral("CHIRP.CSV"));
+    EXPECT_TRUE(chirp.contains("\r\n0,BBC WS,9.580000,")) << chirp.constData();
+
+    f.dir.write(QStringLiteral("bookmarks.csv"),
+                "# Frequency ; Name ; Modulation ; Bandwidth; Tags\n"
+                "6070000; CFRX; AM; 6000; x\n"
+                "6070000; Wide; WFM (mono); 160000; x\n");
+    f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("bookmarks.csv")));
+    list.actions().importGqrx->trigger();
+    EXPECT_TRUE(t.changed);
+    EXPECT_TRUE(list.list()->item(1)->text().contains(QLatin1String("6070.00")));
+    EXPECT_TRUE(list.list()->item(1)->text().endsWith(QLatin1String("CFRX")));
+    const QStringList messages = f.dialogs.script.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("1 channels written to CHIRP.CSV."));
+    EXPECT_TRUE(messages[1].startsWith(
+        QStringLiteral("1 channels imported from bookmarks.csv.\r1 lines did not fit and were "
+                       "left out:\rline 3: the modulation \"WFM (mono)\"")))
+        << messages[1].toStdString();
+}
+
 TEST(MemoryWindows, TheListScrollsSidewaysOnlyForNotesPastItsEdge) {
     WindowsFixture f(2);
     MemoryTable& t = f.commands.table();

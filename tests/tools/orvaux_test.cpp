@@ -117,6 +117,42 @@ TEST(Orvaux, AFullDiskChangesNoFileAndSaysWhichFailed) {
     }
 }
 
+// The next season over an edited database: the heard mark goes to the new season's record
+// and the report says so; --no-keep imports the season clean.
+TEST(Orvaux, ImportKeepsTheListenersEditsUnlessToldNotTo) {
+    const QString data = QStringLiteral("tests/database/schedule/data/");
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        ScopedWorkDir dir;
+        QFile::copy(SourcePath(data + QStringLiteral("season-a.csv")),
+                    dir.file(QStringLiteral("sked-a22.csv")));
+        ASSERT_EQ(Orvaux(dir.path(), {QStringLiteral("/i")}).exitCode, 0);
+        NoProgress quiet;
+        LoadReport load;
+        QString error;
+        auto db = std::make_unique<ScheduleDatabase>();
+        ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, quiet, load, error));
+        for (int r = 1; r <= db->RecordCount; ++r)
+            if (db->records.frequency[r] == 5910.0) db->records.heard[r] = 'T';
+        ASSERT_TRUE(SaveDatabaseFiles(dir.path(), *db, quiet));
+        QFile::copy(SourcePath(data + QStringLiteral("season-b.csv")),
+                    dir.file(QStringLiteral("sked-b22.csv")));
+        QStringList args = {QStringLiteral("/i")};
+        if (!keep) args << QStringLiteral("--no-keep");
+        const ProcessResult run = Orvaux(dir.path(), args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("sked-b22.csv")));
+        EXPECT_EQ(run.out.contains(QLatin1String("Your edits: 1 changed")), keep)
+            << run.out.toStdString();
+        EXPECT_EQ(run.out.contains(QLatin1String("Imported clean (--no-keep)")), !keep);
+        ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, quiet, load, error));
+        int heard = 0;
+        for (int r = 1; r <= db->RecordCount; ++r)
+            if (db->records.heard[r] == 'T') ++heard;
+        EXPECT_EQ(heard, keep ? 1 : 0);
+    }
+}
+
 TEST(Orvaux, StationTextIsOnlyShown) {
     ScopedWorkDir dir;
     const QString station = QStringLiteral("Radio \"X\"; touch hacked $(touch hacked2) `touch h3`");

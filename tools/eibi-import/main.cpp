@@ -7,11 +7,13 @@
 #include "database/progress.h"
 #include "database/schedule_file.h"
 #include "database/schedule_search.h"
+#include "database/utility_commands.h"
 #include "platform/clock.h"
 #include "platform/program_version.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <memory>
@@ -34,9 +36,11 @@ double OnAirNow(const QString& dir, QTextStream& err) {
 }
 
 const char kUsage[] =
-    "usage: eibi-import [SELECTION] SCHEDULE.CSV [DIRECTORY]\n"
+    "usage: eibi-import [--no-keep] [SELECTION] SCHEDULE.CSV [DIRECTORY]\n"
     "Writes SWBCGIDE.DAT and STATIONS.DAT (numeric layout) into DIRECTORY (default: the\n"
-    "current one) from an EiBi season schedule (sked-*.csv as published).\n"
+    "current one) from an EiBi season schedule (sked-*.csv as published), with the\n"
+    "snapshot SWBCGIDE.IMP / STATIONS.IMP of what it wrote. The edits made to the database\n"
+    "since the last import are carried into the new season; --no-keep imports clean.\n"
     "       eibi-import --on-air DIRECTORY\n"
     "Prints the shortwave frequency in kHz of the database in DIRECTORY with the most\n"
     "broadcasts on the air now (UTC), or 0.\n"
@@ -64,6 +68,8 @@ int main(int argc, char* argv[]) {
             << orvane::EibiPriorityText() << "\n";
         return 0;
     }
+    const bool keepEdits = !args.contains(QStringLiteral("--no-keep"));
+    args.removeAll(QStringLiteral("--no-keep"));
     orvane::EibiSelection selection;
     QStringList files;
     QString error;
@@ -78,23 +84,13 @@ int main(int argc, char* argv[]) {
         err << "eibi-import: cannot read " << files[0] << ": " << csv.errorString() << "\n";
         return 1;
     }
-    auto db = std::make_unique<orvane::ScheduleDatabase>();
-    orvane::EibiImportSummary summary;
-    if (!orvane::ImportEibi(csv.readAll(), selection, *db, summary, error)) {
-        err << "eibi-import: " << files[0] << ": " << error << "\n";
-        return 1;
-    }
-    orvane::NoProgress progress;
     const QString dir = files.size() == 2 ? files[1] : QStringLiteral(".");
-    if (const orvane::Result saved = orvane::SaveDatabaseFiles(dir, *db, progress); !saved) {
-        err << "eibi-import: "
-            << QString(saved.reason()).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
+    const orvane::UtilityReport report = orvane::ImportSeasonFile(
+        dir, csv.readAll(), QFileInfo(files[0]).fileName(), selection, keepEdits, false);
+    if (!report.ok) {
+        err << "eibi-import: " << report.lines.join(QLatin1Char('\n')) << "\n";
         return 1;
     }
-    out << selection.describe() << "\n" << orvane::EibiSummaryText(summary) << "\n";
-    if (!summary.leftOut.empty()) {
-        out << "\n" << orvane::EibiPriorityText() << "\n\nLeft out for lack of room:\n";
-        for (const QString& line : orvane::EibiLeftOutLines(summary)) out << "  " << line << "\n";
-    }
+    out << report.lines.join(QLatin1Char('\n')) << "\n";
     return 0;
 }

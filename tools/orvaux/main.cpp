@@ -26,7 +26,8 @@ const char kUsage[] =
     "usage: orvaux /t | /i [SELECTION] | /u | /r | /p [STATION] | --help | --version\n"
     "Works on the database files of the current directory (the program's folder):\n"
     "  /t  rebuild SWBCGIDE.DAT and STATIONS.DAT from an edited SKEDULE.TXT\n"
-    "  /i  import SW_UPD.DBF, or the newest EiBi season schedule sked-*.csv\n"
+    "  /i  import SW_UPD.DBF, or the newest EiBi season schedule sked-*.csv, keeping\n"
+    "      the edits made since the last import (--no-keep: import clean)\n"
     "  /u  swap the active database set with the parked one (SWBCGIDE.SRC / .SKD)\n"
     "  /r  publish the schedule as one HTML page, SWBCGIDE.HTM\n"
     "  /p  HF propagation prediction for a station\n"
@@ -86,6 +87,8 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("/t") && args.isEmpty()) {
         report = orvane::RebuildFromText(dir, settings);
     } else if (command == QLatin1String("/i")) {
+        const bool keepEdits = !args.contains(QStringLiteral("--no-keep"));
+        args.removeAll(QStringLiteral("--no-keep"));
         orvane::EibiSelection selection;
         QStringList rest;
         QString error;
@@ -98,7 +101,7 @@ int main(int argc, char* argv[]) {
                 << kUsage << orvane::EibiSelectionHelp() << "\n";
             return 2;
         }
-        report = orvane::ImportUpdate(dir, selection);
+        report = orvane::ImportUpdate(dir, selection, nullptr, keepEdits);
     } else if (command == QLatin1String("/u") && args.isEmpty()) {
         report = orvane::SwapDatabaseSets(dir);
     } else if (command == QLatin1String("/r") && args.isEmpty()) {

@@ -255,9 +255,9 @@ const std::vector<UtilityCase>& UtilityCases() {
     static const std::vector<UtilityCase> cases = {
         {"rebuild", [](FileOps* ops, Profile& ini) { return RebuildFromText(here, ini, ops); },
          "SWBCGIDE.DAT", "STATIONS.DAT", 1},
-        // The backups are renamed first, then the new set.
+        // The backups and the snapshot are renamed first, then the new set.
         {"import", [](FileOps* ops, Profile&) { return ImportUpdate(here, EibiSelection{}, ops); },
-         "SWBCGIDE.BAK", "STATIONS.DAT", 3},
+         "SWBCGIDE.BAK", "STATIONS.DAT", 5},
         // The active set under the parked names first, then the parked set over it.
         {"swap", [](FileOps* ops, Profile&) { return SwapDatabaseSets(here, ops); }, "SWBCGIDE.SRC",
          "STATIONS.DAT", 3},

@@ -1,0 +1,253 @@
+#include "logbook/log_interchange.h"
+
+#include "logbook/log_line.h"
+#include "support/fault_injection.h"
+#include "support/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+using AdifRecord = std::map<QByteArray, QByteArray>;
+
+// A small ADIF reader of the test's own: after the header's <EOH>, fields <NAME:LENGTH[:TYPE]>
+// and their LENGTH bytes, each record closed by <EOR>. Any fault in the layout fails the test.
+std::vector<AdifRecord> ReadAdif(const QByteArray& text, AdifRecord* header = nullptr) {
+    std::vector<AdifRecord> records;
+    AdifRecord current;
+    bool inHeader = text.size() > 0 && text[0] != '<';
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype open = text.indexOf('<', at);
+        if (open < 0) break;
+        const qsizetype close = text.indexOf('>', open);
+        EXPECT_GT(close, open);
+        if (close < 0) break;
+        const QList<QByteArray> spec = text.mid(open + 1, close - open - 1).split(':');
+        const QByteArray name = spec[0].toUpper();
+        at = close + 1;
+        if (name == "EOH") {
+            if (header) *header = current;
+            current.clear();
+            inHeader = false;
+            continue;
+        }
+        if (name == "EOR") {
+            EXPECT_FALSE(inHeader);
+            records.push_back(current);
+            current.clear();
+            continue;
+        }
+        EXPECT_GE(spec.size(), 2) << name.constData();
+        bool ok = false;
+        const int length = spec.value(1).toInt(&ok);
+        EXPECT_TRUE(ok) << name.constData();
+        EXPECT_LE(at + length, text.size());
+        EXPECT_EQ(current.count(name), 0u) << "field twice: " << name.constData();
+        current[name] = text.mid(at, length);
+        at += length;
+    }
+    EXPECT_TRUE(current.empty()) << "a record without <EOR>";
+    return records;
+}
+
+QString Line(const char* freq, const char* unit, const char* time, const char* date,
+             const char* mode, const char* rate, const char* sinpo, const char* call,
+             const QString& station, const QStringList& notes = {}) {
+    LogFields f;
+    f.freq = QString::fromLatin1(freq);
+    f.unit = QString::fromLatin1(unit);
+    f.time = QString::fromLatin1(time);
+    f.date = QString::fromLatin1(date);
+    f.mode = QString::fromLatin1(mode);
+    f.rate = QString::fromLatin1(rate);
+    f.sinpo = QString::fromLatin1(sinpo);
+    f.call = QString::fromLatin1(call);
+    f.station = station;
+    return BuildLogLine(f, notes);
+}
+
+// Each entry of a log and the exact fields its ADIF record must hold (and no others).
+struct AdifCase {
+    const char* name;
+    QString line;
+    AdifRecord fields;
+};
+
+std::vector<AdifCase> AdifCases() {
+    return {
+        {"kHz, AM, notes",
+         Line(" 9580.00", "kHz", "1430m", "05 Mar 97", "AM", "", "45444", "",
+              QStringLiteral("Radio Australia"),
+              {QStringLiteral("QSL via email"), QStringLiteral("<loud> & clear")}),
+         {{"SWL", "Y"},
+          {"QSO_DATE", "19970305"},
+          {"TIME_ON", "1430"},
+          {"FREQ", "9.580000"},
+          {"MODE", "AM"},
+          {"NAME", "Radio Australia"},
+          {"RST_SENT", "45444"},
+          {"NOTES", "QSL via email\r\n<loud> & clear"}}},
+        {"MHz, USB, call sign",
+         Line("15.0000", "MHz", "2200f", "07 Mar 26", "USB", "", "44333", "W1AW",
+              QStringLiteral("Ham")),
+         {{"SWL", "Y"},
+          {"QSO_DATE", "20260307"},
+          {"TIME_ON", "2200"},
+          {"FREQ", "15.000000"},
+          {"MODE", "SSB"},
+          {"SUBMODE", "USB"},
+          {"CALL", "W1AW"},
+          {"NAME", "Ham"},
+          {"RST_SENT", "44333"}}},
+        {"LSB",
+         Line(" 3699.50", "kHz", "0300", "31 Dec 1999", "LSB ", "", "", "", "Net"),
+         {{"SWL", "Y"},
+          {"QSO_DATE", "19991231"},
+          {"TIME_ON", "0300"},
+          {"FREQ", "3.699500"},
+          {"MODE", "SSB"},
+          {"SUBMODE", "LSB"},
+          {"NAME", "Net"}}},
+        {"CW, FM",
+         Line("  500.00", "kHz", "0000", "01 Jan 00", "cw", "", "", "SOS", "Ship"),
+         {{"SWL", "Y"},
+          {"QSO_DATE", "20000101"},
+          {"TIME_ON", "0000"},
+          {"FREQ", "0.500000"},
+          {"MODE", "CW"},
+          {"CALL", "SOS"},
+          {"NAME", "Ship"}}},
+        {"RTTY with its rate, Latin-1 station",
+         Line("10.1000", "MHz", "2359", "29 Feb 24", "RTTY", "50/425", "", "DDK9",
+              QStringLiteral("Deutscher Wetterdienst P\u00f6t")),
+         {{"SWL", "Y"},
+          {"QSO_DATE", "20240229"},
+          {"TIME_ON", "2359"},
+          {"FREQ", "10.100000"},
+          {"MODE", "RTTY"},
+          {"CALL", "DDK9"},
+          {"NAME", "Deutscher Wetterdienst P\xc3\xb6t"},
+          {"APP_ORVANE_RATE", "50/425"}}},
+        // What cannot be read is left out of the record, never guessed.
+        {"unknown mode, no date, bad time",
+         Line("  abc   ", "kHz", "25:61", "yesterday", "AMS", "", "", "", "Mystery"),
+         {{"SWL", "Y"}, {"NAME", "Mystery"}}},
+        {"FM, 29 Feb of a common year",
+         Line(" 100.000", "MHz", "0815x", "29 Feb 23", "FM", "", "", "", "Local"),
+         {{"SWL", "Y"},
+          {"TIME_ON", "0815"},
+          {"FREQ", "100.000000"},
+          {"MODE", "FM"},
+          {"NAME", "Local"}}},
+    };
+}
+
+TEST(AdifExport, EveryFieldOfEveryEntryReadsBack) {
+    QStringList lines;
+    for (const AdifCase& c : AdifCases()) lines << c.line;
+    lines.insert(2, QStringLiteral("A free text line of the log"));
+    InterchangeCounts counts;
+    const QByteArray adif = AdifExport(lines, QStringLiteral("20260301 120000"), counts);
+    AdifRecord header;
+    const std::vector<AdifRecord> records = ReadAdif(adif, &header);
+    EXPECT_EQ(header["ADIF_VER"], "3.1.0");
+    EXPECT_EQ(header["PROGRAMID"], "Orvane");
+    EXPECT_EQ(header["CREATED_TIMESTAMP"], "20260301 120000");
+    const std::vector<AdifCase> cases = AdifCases();
+    ASSERT_EQ(records.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(records[i], cases[i].fields) << cases[i].name;
+    EXPECT_EQ(counts.entries, 7);
+    EXPECT_EQ(counts.skipped, 1);
+    EXPECT_EQ(counts.withoutDate, 2);
+}
+
+// A small RFC 4180 reader: quoted fields may hold commas, doubled quotes and line breaks.
+std::vector<QStringList> ReadCsv(const QString& text) {
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            EXPECT_TRUE(field.isEmpty()) << "quote inside an unquoted field";
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\r') {
+            EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == u'\n') << "CR without LF";
+        } else if (c == u'\n') {
+            row << field;
+            field.clear();
+            rows.push_back(row);
+            row.clear();
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(field.isEmpty() && row.isEmpty()) << "last row without its line end";
+    return rows;
+}
+
+TEST(CsvExport, HeaderAndEveryEntryReadBackThroughQuoting) {
+    const QStringList lines = {
+        Line(" 9580.00", "kHz", "1430m", "05 Mar 97", "AM", "", "45444", "",
+             QStringLiteral("Radio \"Down Under\", Sydney"),
+             {QStringLiteral("one"), QStringLiteral("two, three")}),
+        Line("15.0000", "MHz", "2200f", "07 Mar 26", "USB", "", "44333", "W1AW",
+             QStringLiteral("K\u00f8benhavn")),
+        QStringLiteral("free text"),
+    };
+    InterchangeCounts counts;
+    const QByteArray csv = CsvExport(lines, counts);
+    const std::vector<QStringList> rows = ReadCsv(QString::fromUtf8(csv));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], CsvExportHeader().split(u','));
+    EXPECT_EQ(rows[1], (QStringList{"1997-03-05", "14:30", "9.580000", "AM", "", "",
+                                    "Radio \"Down Under\", Sydney", "45444", "",
+                                    "one\r\ntwo, three", "05 Mar 97", "1430m", "AM"}));
+    EXPECT_EQ(rows[2], (QStringList{"2026-03-07", "22:00", "15.000000", "SSB", "USB", "W1AW",
+                                    QStringLiteral("K\u00f8benhavn"), "44333", "", "", "07 Mar 26",
+                                    "2200f", "USB"}));
+    EXPECT_EQ(counts.entries, 2);
+    EXPECT_EQ(counts.skipped, 1);
+}
+
+TEST(LogInterchangeFile, AFailedWriteLeavesTheOldFile) {
+    for (const test::InjectedFault& fault : test::RewriteFaults(0)) {
+        SCOPED_TRACE(fault.name);
+        test::ScopedWorkDir dir;
+        dir.write(QStringLiteral("LOG.ADI"), "old export");
+        test::FaultyFileOps ops;
+        fault.arrange(ops);
+        Result written;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (fault.diskFull) limit.emplace(4);
+            written =
+                WriteInterchangeFile(dir.file(QStringLiteral("LOG.ADI")), "new export bytes", ops);
+        }
+        EXPECT_FALSE(written.ok());
+        EXPECT_EQ(dir.read(QStringLiteral("LOG.ADI")), "old export");
+    }
+}
+
+}  // namespace
+}  // namespace orvane
