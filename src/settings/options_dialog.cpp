@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -506,7 +507,24 @@ QWidget* TOptionsDlg::buildDisplayPage() {
     panelRow->addWidget(scaleLabel);
     panelRow->addWidget(scale);
     grid->addWidget(panel, 2, 0, 1, 3);
-    grid->setRowStretch(3, 1);
+
+    // Signal history: how many days of S-meter files the live meter's record keeps.
+    auto* history = new QGroupBox(QStringLiteral("Signal History"), page);
+    auto* historyRow = new QHBoxLayout(history);
+    auto* days = c_.signalDaysBox = new QSpinBox(history);
+    days->setObjectName(QStringLiteral("SignalDaysBox"));
+    days->setRange(kSignalDaysMin, kSignalDaysMax);
+    days->setSuffix(QStringLiteral(" days"));
+    days->setToolTip(
+        QStringLiteral("Days of S-meter record kept in the SIGNAL-*.CSV files; "
+                       "older days are removed"));
+    auto* daysLabel = new QLabel(QStringLiteral("&Keep the S-meter record for:"), history);
+    daysLabel->setBuddy(days);
+    historyRow->addWidget(daysLabel);
+    historyRow->addWidget(days);
+    historyRow->addStretch();
+    grid->addWidget(history, 3, 0, 1, 3);
+    grid->setRowStretch(4, 1);
 
     connect(stepBtn, &QPushButton::clicked, this, [this] { sendDisplayCommand("ST\r"); });
     connect(brightBtn, &QPushButton::clicked, this, [this] { sendDisplayCommand("LB\r"); });
@@ -579,6 +597,7 @@ void TOptionsDlg::FormShow() {
     Select(c_.bandDisp, s_.receiver.panel().FreqUnit == FrequencyUnit::KHz ? 0 : 1);
     c_.liveMeterBox->setChecked(f.liveMeter);
     c_.scaleLst->setCurrentIndex(f.scaleIndex);
+    c_.signalDaysBox->setValue(f.signalDays);
 
     Select(c_.timeOffset, f.negative ? 1 : 0);
     c_.hourLst->setCurrentIndex(f.hourIndex);
@@ -762,6 +781,7 @@ OptionsForm TOptionsDlg::form() const {
              c_.rcvrEdit->text(), c_.antEdit->text(),   c_.condxEdit->text()};
     f.liveMeter = c_.liveMeterBox->isChecked();
     f.scaleIndex = std::max(0, c_.scaleLst->currentIndex());
+    f.signalDays = c_.signalDaysBox->value();
     f.markIndex = c_.colorGrid->background;
     f.highIndex = c_.colorGrid->foreground;
     f.hints = c_.hintsBox->isChecked();

@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "settings/profile_keys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -171,6 +172,7 @@ OptionsForm FormFromSettings(Settings& s, const Profile& profile) {
     f.scaleIndex = 0;
     for (int i = 0; i < int(std::size(kPanelScales)); ++i)
         if (kPanelScales[i] == s.panelScale) f.scaleIndex = i;
+    f.signalDays = s.signalDays;
     // General page
     f.highIndex = FindColorIndex(s.high);
     f.markIndex = FindColorIndex(s.mark);
@@ -283,6 +285,7 @@ std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
     s.hints = f.hints ? 1 : 0;
     s.liveMeter = f.liveMeter ? 1 : 0;
     s.panelScale = kPanelScales[std::size_t(f.scaleIndex) % std::size(kPanelScales)];
+    s.signalDays = std::clamp(f.signalDays, kSignalDaysMin, kSignalDaysMax);
     return std::nullopt;
 }
 
