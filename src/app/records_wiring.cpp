@@ -10,6 +10,7 @@
 #include "memories/mem_list.h"
 #include "memories/memory_commands.h"
 #include "shell/child_windows.h"
+#include "signal/signal_history_window.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -66,6 +67,12 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     logbook_->setShowWindow(manage(WindowType::LogDisplay, logbook_->logList()));
     database_->dxList().setShowWindow(manage(WindowType::DxPrograms, database_->dxList()));
 
+    // The Signal History window follows the live meter's record.
+    signal_ = std::make_unique<TSignalHistory>(
+        SignalHistoryParts{s.signalRecorder, s.panel, s.db, s.clock, dialogs, fileOps_});
+    signal_->help = help;
+    windows.Register(WindowType::SignalHistory, *signal_);
+
     const auto command = [&face](int number) {
         return [&face, number] { face.Command(number, 0); };
     };
@@ -95,6 +102,8 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     connectItem(items.printStationSked, nullptr, [&db] { db.CMWhenPrint(); });
     connectItem(items.dxShows, c.dxBtn, [&db] { db.CMDXPrograms(); });
     connectItem(items.hfPrediction, nullptr, [&db, &s] { db.CMToolsHF(s.QueryText.trimmed()); });
+    connectItem(items.signalHistory, c.signalBtn,
+                [&windows] { windows.NewMakeWindow(WindowType::SignalHistory, true); });
 }
 
 RecordsWiring::~RecordsWiring() = default;

@@ -3,8 +3,12 @@
 #include "database/schedule_tables.h"
 #include "receiver/meter_scale.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRect>
 
 #include <algorithm>
@@ -33,6 +37,8 @@ constexpr int kStationHeight = 18;
 constexpr int kMargin = 6;
 constexpr int kS9 = 9;
 constexpr int kDbPerLevelOverS9 = 12;
+constexpr int kPdfResolution = 300;
+constexpr int kPointsPerInch = 72;
 
 std::vector<SignalReading>::const_iterator FirstAt(const std::vector<SignalReading>& readings,
                                                    qint64 t) {
@@ -300,6 +306,30 @@ void PaintSignalPlot(QPainter& p, const QRect& rect, const SignalPlot& plot) {
     p.setPen(Qt::black);
     p.drawRect(area);
     p.restore();
+}
+
+QByteArray PlotPicture(const SignalPlot& plot, QSize size, bool pdf) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (pdf) {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPdfResolution);
+        writer.setPageSize(QPageSize(QSizeF(size), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        // Drawn in points, as on the screen.
+        painter.scale(double(kPdfResolution) / kPointsPerInch,
+                      double(kPdfResolution) / kPointsPerInch);
+        PaintSignalPlot(painter, QRect(QPoint(0, 0), size), plot);
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        PaintSignalPlot(painter, image.rect(), plot);
+        painter.end();
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
 }
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 
 class QPainter;
 class QRect;
+class QSize;
 
 namespace orvane {
 
@@ -100,6 +101,8 @@ inline const QColor kOverlayTraceColour{200, 80, 0};
 // Draws the plot into rect: the meter scale (S units and dB over S9) at the left, the hours
 // below, the stations along the top, the frequency changes as dashed lines, and the traces.
 void PaintSignalPlot(QPainter& painter, const QRect& rect, const SignalPlot& plot);
+// The bytes of the plot drawn at size (pixels) as a PNG picture or a one-page PDF document.
+QByteArray PlotPicture(const SignalPlot& plot, QSize size, bool pdf);
 // The area of rect that the traces take (inside the scale and the labels).
 QRect PlotArea(const QRect& rect);
 
