@@ -5,6 +5,7 @@
 #include "database/progress_window.h"
 #include "dxprograms/database_menu.h"
 #include "dxprograms/dx_list_window.h"
+#include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
 #include "memories/mem_list.h"
@@ -42,6 +43,7 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
         LogbookParts{s.settings, s.ini, s.clock, s.panel, s.receiver, s.db, s.QueryText, face},
         dialogs, &face);
     logbook_->setHelp(help);
+    logbook_->entryDialog().setSignalRecord(&s.signalRecorder);
 
     database_ =
         std::make_unique<DatabaseMenu>(DatabaseMenu::Context{s.db,
