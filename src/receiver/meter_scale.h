@@ -11,6 +11,9 @@ inline constexpr std::array<int, 14> kMeterSteps = {1,   21,  30,  42,  56,  74,
                                                     106, 134, 149, 192, 214, 228, 232};
 inline constexpr int kMeterTopLevel = 14;
 inline constexpr int kMeterRawMax = 255;
+// The level of S9 and the decibels each level above it adds (five levels up to +60).
+inline constexpr int kMeterS9Level = 9;
+inline constexpr int kMeterDbPerLevelOverS9 = 12;
 
 // The whole meter level (0..14) of a raw reading.
 constexpr int MeterLevelOfRaw(int raw) {

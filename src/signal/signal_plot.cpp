@@ -19,9 +19,6 @@ namespace orvane {
 
 namespace {
 
-constexpr qint64 kMsPerMinute = 60'000;
-constexpr qint64 kMsPerHour = 3'600'000;
-constexpr qint64 kMsPerDay = 86'400'000;
 constexpr qint64 kMinViewMs = 1'000;
 constexpr qint64 kMinFullViewMs = kMsPerMinute;
 constexpr std::array<qint64, 11> kMarkSteps = {
@@ -35,8 +32,6 @@ constexpr int kScaleWidth = 48;
 constexpr int kHourHeight = 18;
 constexpr int kStationHeight = 18;
 constexpr int kMargin = 6;
-constexpr int kS9 = 9;
-constexpr int kDbPerLevelOverS9 = 12;
 constexpr int kPdfResolution = 300;
 constexpr int kPointsPerInch = 72;
 
@@ -255,10 +250,11 @@ void PaintSignalPlot(QPainter& p, const QRect& rect, const SignalPlot& plot) {
         const int y = YOf(area, v, level);
         p.setPen(QColor(225, 225, 225));
         p.drawLine(area.left(), y, area.right(), y);
-        if (level % 2 == 0 && level != kS9 + 1 && level != kS9) continue;
-        const QString text = level <= kS9
-                                 ? QStringLiteral("S%1").arg(level)
-                                 : QStringLiteral("+%1").arg((level - kS9) * kDbPerLevelOverS9);
+        if (level % 2 == 0 && level != kMeterS9Level + 1 && level != kMeterS9Level) continue;
+        const QString text =
+            level <= kMeterS9Level
+                ? QStringLiteral("S%1").arg(level)
+                : QStringLiteral("+%1").arg((level - kMeterS9Level) * kMeterDbPerLevelOverS9);
         p.setPen(Qt::black);
         p.drawText(
             QRect(rect.left(), y - metrics.height() / 2, kScaleWidth - kMargin, metrics.height()),

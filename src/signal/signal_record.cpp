@@ -16,19 +16,11 @@ namespace {
 constexpr const char* kHeader = "UTC,kHz,Mode,BW,Raw,S-meter\r\n";
 constexpr std::array<const char*, 6> kModes = {"AM", "FM", "CW", "RTTY", "LSB", "USB"};
 constexpr std::array<const char*, 6> kBandwidths = {"12.", "6.0", "4.0", "2.3", "1.8", "0.5"};
-constexpr qint64 kMsPerDay = 86'400'000;
-constexpr qint64 kMsPerHour = 3'600'000;
-constexpr qint64 kMsPerMinute = 60'000;
-constexpr qint64 kMsPerSecond = 1'000;
-// Decibels per meter level above S9 (five levels up to +60).
-constexpr int kDbPerLevelOverS9 = 12;
-constexpr int kS9 = 9;
 // Longest line a reading makes, with room to spare; a longer line is damaged.
 constexpr qsizetype kMaxLineLength = 80;
 // Frequencies a receiver can be tuned to, in kHz.
 constexpr double kMaxKHz = 1'000'000.0;
 constexpr int kFirstYear = 1970;
-constexpr int kLastYear = 9999;
 constexpr int kFileNameLength = 19;  // "SIGNAL-YYYYMMDD.CSV"
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
@@ -209,8 +201,8 @@ SignalReading ReadingOf(const PanelState& panel, qint64 utcMs) {
 QString SignalLevelText(double scale) {
     // A step bound (x.5) belongs to the level below it, as on the meter.
     const int level = int(std::ceil(std::clamp(scale, 0.0, double(kMeterTopLevel)) - 0.5));
-    if (level <= kS9) return QStringLiteral("S%1").arg(level);
-    return QStringLiteral("S9+%1").arg((level - kS9) * kDbPerLevelOverS9);
+    if (level <= kMeterS9Level) return QStringLiteral("S%1").arg(level);
+    return QStringLiteral("S9+%1").arg((level - kMeterS9Level) * kMeterDbPerLevelOverS9);
 }
 
 QString SignalModeText(int mode) {

@@ -11,6 +11,12 @@ namespace orvane {
 
 struct PanelState;
 
+// Milliseconds of the UTC time units the record counts in.
+inline constexpr qint64 kMsPerSecond = 1'000;
+inline constexpr qint64 kMsPerMinute = 60'000;
+inline constexpr qint64 kMsPerHour = 3'600'000;
+inline constexpr qint64 kMsPerDay = 86'400'000;
+
 // One reading of the live S-meter with what the receiver was tuned to when it was taken.
 struct SignalReading {
     qint64 utcMs = 0;  // milliseconds since 1970-01-01 00:00 UTC

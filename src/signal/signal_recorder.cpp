@@ -10,7 +10,6 @@ namespace orvane {
 
 namespace {
 
-constexpr qint64 kMsPerDay = 86'400'000;
 constexpr qsizetype kLineRoom = 96;
 
 qint64 DayStartMs(QDate day) {

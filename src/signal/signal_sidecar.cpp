@@ -11,7 +11,6 @@ namespace orvane {
 
 namespace {
 
-constexpr qint64 kMsPerMinute = 60'000;
 constexpr const char* kNotePrefix = "Signal record: ";
 
 }  // namespace
