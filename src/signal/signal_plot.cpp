@@ -21,10 +21,10 @@ namespace {
 
 constexpr qint64 kMinViewMs = 1'000;
 constexpr qint64 kMinFullViewMs = kMsPerMinute;
-constexpr std::array<qint64, 11> kMarkSteps = {
-    10 * kMsPerMinute, 15 * kMsPerMinute, 30 * kMsPerMinute, kMsPerHour,
-    2 * kMsPerHour,    3 * kMsPerHour,    6 * kMsPerHour,    12 * kMsPerHour,
-    kMsPerDay,         2 * kMsPerDay,     7 * kMsPerDay};
+constexpr std::array<qint64, 14> kMarkSteps = {
+    kMsPerMinute,      2 * kMsPerMinute, 5 * kMsPerMinute, 10 * kMsPerMinute, 15 * kMsPerMinute,
+    30 * kMsPerMinute, kMsPerHour,       2 * kMsPerHour,   3 * kMsPerHour,    6 * kMsPerHour,
+    12 * kMsPerHour,   kMsPerDay,        2 * kMsPerDay,    7 * kMsPerDay};
 constexpr int kHhmmPerHour = 100;
 constexpr int kDaysPerWeek = 7;
 // Room for the scale at the left, the hours below and the stations above, in pixels.
@@ -92,6 +92,7 @@ std::vector<PlotColumn> DecimateColumns(const std::vector<SignalReading>& readin
     const double span = double(view.t1 - view.t0);
     PlotColumn current;
     bool open = false;
+    qint64 last = 0;  // time of the last reading taken into a column
     for (auto it = FirstAt(readings, view.t0); it != readings.end() && it->utcMs <= view.t1; ++it) {
         if (!OnFrequency(*it, kHz)) continue;
         const int x = std::min(width - 1, int(double(it->utcMs - view.t0) * width / span));
@@ -99,11 +100,13 @@ std::vector<PlotColumn> DecimateColumns(const std::vector<SignalReading>& readin
         if (open && current.x == x) {
             current.low = std::min(current.low, value);
             current.high = std::max(current.high, value);
+            last = it->utcMs;
             continue;
         }
         if (open) columns.push_back(current);
-        current = {x, value, value};
+        current = {x, value, value, open && it->utcMs - last <= kJoinGapMs};
         open = true;
+        last = it->utcMs;
     }
     if (open) columns.push_back(current);
     return columns;
@@ -224,9 +227,10 @@ void PaintTrace(QPainter& p, const QRect& area, const SignalPlot& plot, double k
         const int x = area.left() + c.x;
         const int yLow = YOf(area, plot.view, c.low), yHigh = YOf(area, plot.view, c.high);
         p.drawLine(x, yLow, x, yHigh);
-        // Neighbouring columns join; a gap of more than one column stays a gap.
-        if (previous && c.x - previous->x == 1)
-            p.drawLine(x - 1, YOf(area, plot.view, (previous->low + previous->high) / 2), x,
+        // A column whose readings follow on from the previous column's joins it.
+        if (previous && c.joined)
+            p.drawLine(area.left() + previous->x,
+                       YOf(area, plot.view, (previous->low + previous->high) / 2), x,
                        YOf(area, plot.view, (c.low + c.high) / 2));
         previous = &c;
     }
@@ -250,7 +254,7 @@ void PaintSignalPlot(QPainter& p, const QRect& rect, const SignalPlot& plot) {
         const int y = YOf(area, v, level);
         p.setPen(QColor(225, 225, 225));
         p.drawLine(area.left(), y, area.right(), y);
-        if (level % 2 == 0 && level != kMeterS9Level + 1 && level != kMeterS9Level) continue;
+        if (level < kMeterS9Level && level % 2 == 0) continue;
         const QString text =
             level <= kMeterS9Level
                 ? QStringLiteral("S%1").arg(level)
@@ -273,8 +277,16 @@ void PaintSignalPlot(QPainter& p, const QRect& rect, const SignalPlot& plot) {
     }
     // The stations on the air, along the top.
     if (plot.db && plot.db->loaded()) {
-        int row = 0;
+        // Stations on the air over the same hours share one label.
+        std::vector<StationSpan> spans;
         for (const StationSpan& s : StationsOnAir(*plot.db, plot.kHz, v)) {
+            if (!spans.empty() && spans.back().from == s.from && spans.back().to == s.to)
+                spans.back().station += QStringLiteral(", ") + s.station;
+            else
+                spans.push_back(s);
+        }
+        int row = 0;
+        for (const StationSpan& s : spans) {
             const int x0 = XOf(area, v, s.from), x1 = XOf(area, v, s.to);
             const QRect band(x0, rect.top() + kMargin / 2 + (row % 2) * 2, std::max(1, x1 - x0),
                              kStationHeight - 2);

@@ -34,7 +34,13 @@ struct PlotColumn {
     int x = 0;
     float low = 0.0f;
     float high = 0.0f;
+    // The column's first reading followed the previous column's last within kJoinGapMs: the
+    // trace runs on from that column; otherwise a gap in the record shows as a gap.
+    bool joined = false;
 };
+
+// Readings further apart than this on one frequency leave a gap in its trace.
+inline constexpr qint64 kJoinGapMs = 10'000;
 
 // A time marked on the plot with its text (an hour "14:00", a frequency "5975.00").
 struct TimeMark {
@@ -68,7 +74,7 @@ PlotView PanView(const PlotView& view, qint64 deltaMs);
 std::vector<PlotColumn> DecimateColumns(const std::vector<SignalReading>& readings, double kHz,
                                         const PlotView& view, int width);
 // The time marks in the view ("14:00", with the date at midnight over more than a day): the
-// shortest of 10, 15, 30 minutes, 1, 2, 3, 6, 12 hours, 1, 2, 7 days that gives at most
+// shortest of 1, 2, 5, 10, 15, 30 minutes, 1, 2, 3, 6, 12 hours, 1, 2, 7 days that gives at most
 // maxMarks marks.
 std::vector<TimeMark> HourMarks(const PlotView& view, int maxMarks);
 // Where the tuned frequency changed within the view, with the new frequency in kHz.

@@ -32,7 +32,7 @@ TEST(SignalPlot, ColumnsHoldTheLowestAndHighestOfTheirFrequencyOnly) {
     // Ten minutes on 5975 with a minute on 9410 in the middle, over 10 columns of a minute.
     std::vector<SignalReading> readings;
     const qint64 t0 = Utc(13, 10);
-    for (int s = 0; s < 600; s += 30) {
+    for (int s = 0; s < 600; s += 5) {
         const bool away = s >= 300 && s < 360;
         readings.push_back(At(t0 + s * 1000, away ? 9410.0 : 5975.0, away ? 255 : 50 + s / 30));
     }
@@ -43,6 +43,12 @@ TEST(SignalPlot, ColumnsHoldTheLowestAndHighestOfTheirFrequencyOnly) {
     EXPECT_FLOAT_EQ(main[0].low, float(MeterScaleOfRaw(50)));
     EXPECT_FLOAT_EQ(main[0].high, float(MeterScaleOfRaw(51)));
     EXPECT_EQ(main[5].x, 6);
+    // The trace runs on from column to column, except over the minute spent elsewhere.
+    EXPECT_FALSE(main[0].joined);
+    EXPECT_TRUE(main[1].joined);
+    EXPECT_TRUE(main[4].joined);
+    EXPECT_FALSE(main[5].joined);
+    EXPECT_TRUE(main[6].joined);
     const std::vector<PlotColumn> other = DecimateColumns(readings, 9410.0, view, 10);
     ASSERT_EQ(other.size(), 1u);
     EXPECT_EQ(other[0].x, 5);
