@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -29,6 +30,7 @@ constexpr double kWheelStep = 1.25;
 constexpr int kWheelNotch = 120;
 constexpr double kPanStep = 0.1;
 constexpr double kNoOverlay = 0.0;
+constexpr int kLiveRedrawMs = 1000;
 
 }  // namespace
 
@@ -153,6 +155,10 @@ TSignalHistory::TSignalHistory(SignalHistoryParts parts, QWidget* parent)
                             (readings_.empty() ? 0 : readings_.back().utcMs));
         showCaption();
     };
+    redraw_ = new QTimer(this);
+    redraw_->setSingleShot(true);
+    redraw_->setInterval(kLiveRedrawMs);
+    connect(redraw_, &QTimer::timeout, this, [this] { updatePlot(); });
     p_.recorder.onRecorded = [this](const SignalReading& r) { Follow(r); };
 }
 
@@ -206,7 +212,8 @@ void TSignalHistory::Follow(const SignalReading& reading) {
     if (newFrequency) fillOverlayList();
     PlotView& v = plot_->plot.view;
     if (follow_->isChecked() && reading.utcMs > v.t1) v = PanView(v, reading.utcMs - v.t1);
-    updatePlot();
+    // Live readings come twice a second; the plot is drawn again at most once a second.
+    if (!redraw_->isActive()) redraw_->start();
 }
 
 void TSignalHistory::Zoom(double factor) {

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QTimer;
 
 namespace orvane {
 
@@ -99,6 +100,7 @@ private:
     QComboBox* overlay_ = nullptr;
     QCheckBox* follow_ = nullptr;
     QLabel* status_ = nullptr;
+    QTimer* redraw_ = nullptr;
 };
 
 }  // namespace orvane
