@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "common/time_text.h"
 #include "database/band_table.h"
+#include "receiver/meter_scale.h"
 
 namespace orvane {
 
@@ -13,9 +14,6 @@ constexpr PanelItem kKeypadButtons[] = {
     PanelItem::Btn0,   PanelItem::Btn1,  PanelItem::Btn2,    PanelItem::Btn3, PanelItem::Btn4,
     PanelItem::Btn5,   PanelItem::Btn6,  PanelItem::Btn7,    PanelItem::Btn8, PanelItem::Btn9,
     PanelItem::BtnDec, PanelItem::BtnBS, PanelItem::BtnEnter};
-
-// Upper bounds of the raw S-meter reading for meter levels 0..13; above the last is 14.
-constexpr int kMeterSteps[] = {1, 21, 30, 42, 56, 74, 94, 106, 134, 149, 192, 214, 228, 232};
 
 void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
     const bool e = !p.RxScan;
@@ -226,9 +224,7 @@ int MeterLevel(const PanelState& panel, ReceiverModel model, bool dcd, int curre
     if (!Traits(model).hasMeterInRecord) return dcd ? 8 : 0;
     const int r = panel.SMeterRaw;
     if (r < 0) return current;
-    int level = 0;
-    while (level < 14 && r > kMeterSteps[level]) ++level;
-    return level;
+    return MeterLevelOfRaw(r);
 }
 
 QString ClockText(const QString& hhmm, int dayOfWeek) {

@@ -142,8 +142,14 @@ void TFacePlate::checkTimers() {
 
 void TFacePlate::liveMeterTick() {
     ProgramState& s = state_;
-    if (LiveMeter::tick(s.receiver, s.clock, LiveMeterOn(s.settings), scan_->scanning()))
-        SetMeterLevel();
+    if (!LiveMeter::tick(s.receiver, s.clock, LiveMeterOn(s.settings), scan_->scanning())) return;
+    SetMeterLevel();
+    // The reading just taken goes to the signal record; an R8 has no meter in its record.
+    if (!Traits(s.receiver.model()).hasMeterInRecord) return;
+    SignalRecorder& recorder = s.signalRecorder;
+    if (recorder.keepDays() != s.settings.signalDays) recorder.setKeepDays(s.settings.signalDays);
+    if (const std::optional<QString> message = recorder.record(s.panel))
+        dialogs_.messageBox(BoxKind::Error, *message);
 }
 
 void TFacePlate::CheckLink() {

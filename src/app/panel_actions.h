@@ -86,6 +86,7 @@ struct PanelActions {
     QAction* exportLog = nullptr;
     QAction* printLog = nullptr;
     QAction* hfPrediction = nullptr;
+    QAction* signalHistory = nullptr;
     QAction* closeWindows = nullptr;
     QAction* options = nullptr;
 

@@ -120,6 +120,7 @@ void PanelBuilder::buildToolbar(QWidget* parent) {
         {"WhenBtn", "Full Sked", "Sked", false, true, query, 25, &c_.whenBtn},
         {"DXBtn", "Programs", "DX", false, true, tool, 23, &c_.dxBtn},
         {"LogBtn", "Log", "Log", false, true, tool, 23, &c_.logBtn},
+        {"SignalBtn", "Signal history", "Sig", false, true, tool, 23, &c_.signalBtn},
         {"CloseBtn", "Close Windows", "Cls", false, false, tool, 23, &c_.closeBtn},
     };
     int x = 2;

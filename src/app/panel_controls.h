@@ -39,6 +39,7 @@ struct PanelControls {
     QToolButton* whenBtn = nullptr;
     QToolButton* dxBtn = nullptr;
     QToolButton* logBtn = nullptr;
+    QToolButton* signalBtn = nullptr;
     QToolButton* closeBtn = nullptr;
 
     // Meter, frequency display and clock.

@@ -14,6 +14,7 @@
 #include "receiver/serial_link.h"
 #include "settings/settings.h"
 #include "shell/command_bus.h"
+#include "signal/signal_recorder.h"
 
 namespace orvane {
 
@@ -66,6 +67,8 @@ struct ProgramState {
     DetachedProgramStarter starter;
     // The printer, paper and orientation of File > Printer setup, for every print.
     PageSetup pageSetup;
+    // The live S-meter's record, in the data folder.
+    SignalRecorder signalRecorder{clock, QStringLiteral("."), kSignalDaysDefault};
 };
 
 }  // namespace orvane

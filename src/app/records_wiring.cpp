@@ -6,11 +6,13 @@
 #include "database/progress_window.h"
 #include "dxprograms/database_menu.h"
 #include "dxprograms/dx_list_window.h"
+#include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
 #include "memories/mem_list.h"
 #include "memories/memory_commands.h"
 #include "shell/child_windows.h"
+#include "signal/signal_history_window.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -42,6 +44,7 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
         LogbookParts{s.settings, s.ini, s.clock, s.panel, s.receiver, s.db, s.QueryText, face},
         dialogs, &face);
     logbook_->setHelp(help);
+    logbook_->entryDialog().setSignalRecord(&s.signalRecorder);
 
     database_ = std::make_unique<DatabaseMenu>(
         DatabaseMenu::Context{s.db,
@@ -69,6 +72,12 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     memories_->setShowWindow(manage(WindowType::MemoryList, memories_->list()));
     logbook_->setShowWindow(manage(WindowType::LogDisplay, logbook_->logList()));
     database_->dxList().setShowWindow(manage(WindowType::DxPrograms, database_->dxList()));
+
+    // The Signal History window follows the live meter's record.
+    signal_ = std::make_unique<TSignalHistory>(
+        SignalHistoryParts{s.signalRecorder, s.panel, s.db, s.clock, dialogs, fileOps_});
+    signal_->help = help;
+    windows.Register(WindowType::SignalHistory, *signal_);
 
     const auto command = [&face](int number) {
         return [&face, number] { face.Command(number, 0); };
@@ -99,6 +108,8 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     connectItem(items.printStationSked, nullptr, [&db] { db.CMWhenPrint(); });
     connectItem(items.dxShows, c.dxBtn, [&db] { db.CMDXPrograms(); });
     connectItem(items.hfPrediction, nullptr, [&db, &s] { db.CMToolsHF(s.QueryText.trimmed()); });
+    connectItem(items.signalHistory, c.signalBtn,
+                [&windows] { windows.NewMakeWindow(WindowType::SignalHistory, true); });
 }
 
 RecordsWiring::~RecordsWiring() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_replace.h"
+
 #include <QObject>
 
 #include <functional>
@@ -15,6 +17,7 @@ class DatabaseMenu;
 class Dialogs;
 class LogbookCommands;
 class MemoryCommands;
+class TSignalHistory;
 class TFacePlate;
 
 // Connects the memory channels, the logbook, the DX programmes list and the database
@@ -42,6 +45,7 @@ public:
     MemoryCommands& memories() { return *memories_; }
     LogbookCommands& logbook() { return *logbook_; }
     DatabaseMenu& database() { return *database_; }
+    TSignalHistory& signalHistory() { return *signal_; }
 
 private:
     void connectItem(QAction* item, QToolButton* button, std::function<void()> run);
@@ -50,6 +54,8 @@ private:
     std::unique_ptr<MemoryCommands> memories_;
     std::unique_ptr<LogbookCommands> logbook_;
     std::unique_ptr<DatabaseMenu> database_;
+    FileOps fileOps_;
+    std::unique_ptr<TSignalHistory> signal_;
 };
 
 }  // namespace orvane

@@ -3,13 +3,19 @@
 #include "common/time_text.h"
 #include "database/schedule_tables.h"
 #include "logbook/log_file.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "settings/settings.h"
+#include "signal/signal_recorder.h"
+#include "signal/signal_sidecar.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,6 +116,11 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     c_.timeBtn = SpeedButton(this, "TimeBtn", QStringLiteral("Time"), QStringLiteral("Time"));
     c_.dateBtn = SpeedButton(this, "DateBtn", QStringLiteral("Date"), QStringLiteral("Date"));
 
+    c_.signalBox = new QCheckBox(QStringLiteral("Attach si&gnal record"), this);
+    c_.signalBox->setObjectName(QStringLiteral("SignalBox"));
+    c_.signalBox->setToolTip(
+        QStringLiteral("Keeps the S-meter record of the minutes around this entry in a file "
+                       "beside the log that the entry's notes name"));
     c_.logFileBtn = new QPushButton(QStringLiteral("&Log file"), this);
     c_.logFileBtn->setObjectName(QStringLiteral("LogFileBtn"));
     c_.okBtn = new QPushButton(QStringLiteral("&OK"), this);
@@ -148,6 +159,7 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     for (QToolButton* b : {c_.cutBtn, c_.copyBtn, c_.pasteBtn, c_.timeBtn, c_.dateBtn})
         notesRow->addWidget(b);
     notesRow->addStretch(1);
+    notesRow->addWidget(c_.signalBox);
     grid->addLayout(notesRow, 4, 0, 1, 5);
     grid->addWidget(c_.notesEdit, 5, 0, 1, 4);
     auto* buttons = new QVBoxLayout;
@@ -250,6 +262,13 @@ void TLogEDlg::FormShow() {
              c_.sinpoEdit, c_.modeEdit, c_.rateEdit, c_.notesEdit})
         w->setEnabled(editable);
     c_.logFileBtn->setVisible(add);
+    // Only a new entry, and only while the live meter has a record of these minutes.
+    const bool recorded =
+        signal_ &&
+        !ReadingsAround(signal_->readings(), context_.clock.now().toMSecsSinceEpoch()).empty();
+    c_.signalBox->setVisible(add && signal_);
+    c_.signalBox->setEnabled(recorded);
+    c_.signalBox->setChecked(false);
     SetButtons();
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -306,7 +325,11 @@ void TLogEDlg::OKBtnClick() {
     if (LogEntryMode_ == LogEntryMode::Delete) {
         result = RewriteLogLine(path, EditedLogIndex_, editedLine_, std::nullopt, fileOps_);
     } else {
-        PendingLogText_ = LineFromForm(form(), context_.model());
+        LogEntryForm entry = form();
+        if (LogEntryMode_ == LogEntryMode::Add && c_.signalBox->isChecked() &&
+            !attachSignalRecord(entry))
+            return;
+        PendingLogText_ = LineFromForm(entry, context_.model());
         if (LogEntryMode_ == LogEntryMode::Add)
             result = AddLogLine(path, PendingLogText_, fileOps_);
         else
@@ -317,6 +340,28 @@ void TLogEDlg::OKBtnClick() {
         return;
     }
     accept();
+}
+
+bool TLogEDlg::attachSignalRecord(LogEntryForm& entry) {
+    if (!signal_) return true;
+    const qint64 now = context_.clock.now().toMSecsSinceEpoch();
+    const QString name = SignalSidecarName(now);
+    // The name goes first in the notes, so that the 255-character cut of the line keeps it.
+    entry.notes.prepend(SignalSidecarNote(name));
+    if (SignalSidecarOf(LineFromForm(entry, context_.model())) != name) {
+        dialogs_.messageBox(BoxKind::Error,
+                            QStringLiteral("The entry is too long to name its signal record; "
+                                           "shorten the notes or leave the record out."));
+        return false;
+    }
+    const QString path = QFileInfo(context_.settings.logFile).dir().filePath(name);
+    const Result written =
+        WriteSignalSidecar(path, ReadingsAround(signal_->readings(), now), fileOps_);
+    if (!written) {
+        dialogs_.messageBox(BoxKind::Error, written.reason());
+        return false;
+    }
+    return true;
 }
 
 void TLogEDlg::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +21,7 @@ namespace orvane {
 class Clock;
 class Dialogs;
 class FileOps;
+class SignalRecorder;
 struct PanelState;
 struct ScheduleDatabase;
 struct Settings;
@@ -55,6 +57,7 @@ struct LogEntryControls {
     QToolButton* dateBtn = nullptr;
     QPushButton* logFileBtn = nullptr;
     QPushButton* okBtn = nullptr;
+    QCheckBox* signalBox = nullptr;  // attach the signal record of the minutes around the entry
 };
 
 // The Log Entry dialog: adds an entry filled from the receiver's panel, or modifies or deletes
@@ -69,6 +72,8 @@ public:
     // Runs the CMLogOpen command (the Log file button).
     void setLogOpen(std::function<void()> logOpen) { logOpen_ = std::move(logOpen); }
     void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
+    // The live meter's record that a new entry can carry the minutes around it of.
+    void setSignalRecord(const SignalRecorder* recorder) { signal_ = recorder; }
 
     // Add mode; true when an entry was written.
     bool Add();
@@ -95,12 +100,16 @@ private:
     void SetButtons();
     void InsertIntoNotes(const QString& text);
     int run();
+    // Writes the signal record of the entry's minutes beside the log and names it in the
+    // entry's notes; false (with the reason shown) when it could not be.
+    bool attachSignalRecord(LogEntryForm& form);
 
     LogEntryContext context_;
     Dialogs& dialogs_;
     FileOps& fileOps_;
     std::function<void()> logOpen_;
     std::function<void(int)> help_;
+    const SignalRecorder* signal_ = nullptr;
 
     LogEntryMode LogEntryMode_ = LogEntryMode::Add;
     QString PendingLogText_;

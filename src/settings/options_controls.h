@@ -11,6 +11,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace orvane {
@@ -96,6 +97,7 @@ struct OptionsControls {
     QButtonGroup* timeDisp = nullptr;
     QCheckBox* liveMeterBox = nullptr;
     QComboBox* scaleLst = nullptr;
+    QSpinBox* signalDaysBox = nullptr;
 
     // General.
     TColorGrid* colorGrid = nullptr;

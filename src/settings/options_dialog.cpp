@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -544,7 +545,24 @@ QWidget* TOptionsDlg::buildDisplayPage() {
     panelRow->addWidget(scaleLabel);
     panelRow->addWidget(scale);
     grid->addWidget(panel, 2, 0, 1, 3);
-    grid->setRowStretch(3, 1);
+
+    // Signal history: how many days of S-meter files the live meter's record keeps.
+    auto* history = new QGroupBox(QStringLiteral("Signal History"), page);
+    auto* historyRow = new QHBoxLayout(history);
+    auto* days = c_.signalDaysBox = new QSpinBox(history);
+    days->setObjectName(QStringLiteral("SignalDaysBox"));
+    days->setRange(kSignalDaysMin, kSignalDaysMax);
+    days->setSuffix(QStringLiteral(" days"));
+    days->setToolTip(
+        QStringLiteral("Days of S-meter record kept in the SIGNAL-*.CSV files; "
+                       "older days are removed"));
+    auto* daysLabel = new QLabel(QStringLiteral("&Keep the S-meter record for:"), history);
+    daysLabel->setBuddy(days);
+    historyRow->addWidget(daysLabel);
+    historyRow->addWidget(days);
+    historyRow->addStretch();
+    grid->addWidget(history, 3, 0, 1, 3);
+    grid->setRowStretch(4, 1);
 
     connect(stepBtn, &QPushButton::clicked, this, [this] { sendDisplayCommand("ST\r"); });
     connect(brightBtn, &QPushButton::clicked, this, [this] { sendDisplayCommand("LB\r"); });
@@ -621,6 +639,7 @@ void TOptionsDlg::FormShow() {
     c_.rigctlAddressEdit->setText(f.rigctlAddress);
     c_.rigctlPortEdit->setText(f.rigctlPortText);
     c_.rigctlAllowEdit->setText(f.rigctlAllow);
+    c_.signalDaysBox->setValue(f.signalDays);
 
     Select(c_.timeOffset, f.negative ? 1 : 0);
     c_.hourLst->setCurrentIndex(f.hourIndex);
@@ -815,6 +834,7 @@ OptionsForm TOptionsDlg::form() const {
     f.rigctlAllowValid = std::all_of(allowed.cbegin(), allowed.cend(), [](const QString& entry) {
         return ValidRigAddress(entry, true);
     });
+    f.signalDays = c_.signalDaysBox->value();
     f.markIndex = c_.colorGrid->background;
     f.highIndex = c_.colorGrid->foreground;
     f.hints = c_.hintsBox->isChecked();

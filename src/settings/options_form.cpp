@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "settings/profile_keys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -175,6 +176,7 @@ OptionsForm FormFromSettings(Settings& s, const Profile& profile) {
     f.scaleIndex = 0;
     for (int i = 0; i < int(std::size(kPanelScales)); ++i)
         if (kPanelScales[i] == s.panelScale) f.scaleIndex = i;
+    f.signalDays = s.signalDays;
     // General page
     f.highIndex = FindColorIndex(s.high);
     f.markIndex = FindColorIndex(s.mark);
@@ -305,6 +307,7 @@ std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
     s.rigctl.address = f.rigctlAddress.trimmed();
     s.rigctl.port = rigctlPort;
     s.rigctl.allow = f.rigctlAllow.simplified();
+    s.signalDays = std::clamp(f.signalDays, kSignalDaysMin, kSignalDaysMax);
     return std::nullopt;
 }
 

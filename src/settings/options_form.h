@@ -75,7 +75,8 @@ struct OptionsForm {
     LogDetails log;
     // Display (beyond the classic options)
     bool liveMeter = false;
-    int scaleIndex = 0;  // into kPanelScales
+    int scaleIndex = 0;                   // into kPanelScales
+    int signalDays = kSignalDaysDefault;  // days of signal history kept
     // General
     int markIndex = 0;  // the grid's background selection (MARK)
     int highIndex = 0;  // its foreground selection (HIGH)

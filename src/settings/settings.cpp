@@ -95,6 +95,8 @@ void LoadSettings(const Profile& profile, Settings& settings) {
         s.liveMeter = ReadOption(profile, "LIVEMETER", -1);
         s.panelScale = ValidPanelScale(ReadOption(profile, "SCALE", 100));
         s.rigctl = ReadRigctlSection(profile);
+        s.signalDays = std::clamp(ReadOption(profile, "SIGNALDAYS", kSignalDaysDefault),
+                                  kSignalDaysMin, kSignalDaysMax);
     }
     RebuildScanBanks(settings);
 }
@@ -212,6 +214,8 @@ int ReadPanelScale(const Profile& profile) {
 Result WriteDisplayExtras(Profile& profile, const Settings& s) {
     Result written = WriteOption(profile, "LIVEMETER", s.liveMeter, 1);
     written &= WriteOption(profile, "SCALE", ValidPanelScale(s.panelScale), 3);
+    written &= WriteOption(profile, "SIGNALDAYS",
+                           std::clamp(s.signalDays, kSignalDaysMin, kSignalDaysMax), 1);
     return written;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/signal_days.h"
+
 #include "platform/result.h"
 #include "receiver/link_settings.h"
 #include "receiver/receiver_model.h"
@@ -71,6 +73,7 @@ struct Settings : LinkSettings {
     double vStep = 0.1;
     int liveMeter = -1;    // LIVEMETER: read the meter every 500 ms; -1 = not set (on for R8A)
     int panelScale = 100;  // SCALE: size of the main window in percent
+    int signalDays = kSignalDaysDefault;  // SIGNALDAYS: days of signal history files kept
     QString trace;  // TRACE: file for the serial link trace; empty = no trace (never written)
     int xPos = 0;   // main window position; read with ReadWindowPosition, not by the loader
     int yPos = 0;

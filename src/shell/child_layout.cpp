@@ -46,6 +46,8 @@ std::optional<ListWindow> SizeKeysOf(WindowType type) {
             return ListWindow::DxList;
         case WindowType::MemoryList:
             return ListWindow::MemList;
+        case WindowType::SignalHistory:  // keeps no size in [WINDOWS]
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -147,9 +147,11 @@ private:
     Profile& settings_;
     double ppi_;
     ScreenScale scale_;
-    std::array<ChildWindow*, 11> windows_{};
-    std::array<bool, 11> open_{};
-    std::array<bool, 11> filled_{};
+    // Indexed by the window type's number (1..kWindowTypeCount - 1).
+    static constexpr int kWindowTypeCount = int(WindowType::SignalHistory) + 1;
+    std::array<ChildWindow*, kWindowTypeCount> windows_{};
+    std::array<bool, kWindowTypeCount> open_{};
+    std::array<bool, kWindowTypeCount> filled_{};
     bool findCurrent_ = true;
     std::optional<WindowType> currentStationList_;
     int cascadeCount_ = 0;

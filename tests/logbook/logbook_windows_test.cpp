@@ -7,6 +7,8 @@
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
+#include "signal/signal_recorder.h"
+#include "signal/signal_sidecar.h"
 #include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_file_ports.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -87,6 +90,88 @@ TEST_F(WindowsTest, AddFillsFromThePanelAndAppends) {
     const QByteArray added = log().mid(kLog.size());
     EXPECT_TRUE(added.startsWith(" 9580.00\tkHz\t"));
     EXPECT_TRUE(added.endsWith("\tAM\t\t45444\t\tRadio Prague\xff\t\tfirst\xff\t\tsecond\r\n"));
+}
+
+TEST_F(WindowsTest, AnEntryCarriesItsSignalRecordInAFileItsNotesName) {
+    // Readings every 30 s from 14:20 to 14:40 UTC; the entry is made at 14:30.
+    SignalRecorder recorder(clock, dir.path());
+    clock.setNow(QDateTime(QDate(2026, 3, 2), QTime(14, 20), Qt::UTC));
+    for (int i = 0; i <= 40; ++i) {
+        state.panel.SMeterRaw = 100 + i;
+        EXPECT_FALSE(recorder.record(state.panel));
+        clock.advance(30'000);
+    }
+    clock.setNow(QDateTime(QDate(2026, 3, 2), QTime(14, 30), Qt::UTC));
+    state.panel.SMeterRaw = 0;
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogEDlg& dlg = logbook.entryDialog();
+    dlg.setSignalRecord(&recorder);
+    bool offered = false;
+    WhenModal([&] {
+        offered = dlg.controls().signalBox->isVisible() && dlg.controls().signalBox->isEnabled();
+        dlg.controls().signalBox->setChecked(true);
+        dlg.controls().notesEdit->setPlainText(QStringLiteral("fading"));
+        dlg.controls().okBtn->click();
+    });
+    logbook.Command(Cmd::LogEntry);
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+
+    // The log keeps its format: the new line is an ordinary entry whose notes name the file.
+    EXPECT_TRUE(log().startsWith(kLog));
+    const QString added = QString::fromLatin1(log().mid(kLog.size())).trimmed();
+    const LogEntryForm back = FormFromLine(added);
+    EXPECT_EQ(back.notes, (QStringList{QStringLiteral("Signal record: SIG-20260302-143000.CSV"),
+                                       QStringLiteral("fading")}));
+    const QString name = SignalSidecarOf(added);
+    ASSERT_EQ(name, QStringLiteral("SIG-20260302-143000.CSV"));
+    // The file beside the log holds the readings of 14:25 to 14:35.
+    const SignalFileLoad record = ParseSignalFile(dir.read(name), name);
+    EXPECT_EQ(record.badLines, 0);
+    ASSERT_EQ(record.readings.size(), 21u);
+    EXPECT_EQ(record.readings.front().raw, 110);
+    EXPECT_EQ(record.readings.back().raw, 130);
+    EXPECT_DOUBLE_EQ(record.readings.front().kHz, 9580.0);
+}
+
+TEST_F(WindowsTest, ASignalRecordThatCannotBeWrittenKeepsTheEntryUnwritten) {
+    SignalRecorder recorder(clock, dir.path());
+    EXPECT_FALSE(recorder.record(state.panel));
+    test::FaultyFileOps failing;
+    failing.failWrites = true;
+    TLogEDlg dlg({state.settings, state.panel, state.clock, state.db, state.QueryText,
+                  [] { return ReceiverModel::R8A; }},
+                 dialogs, failing);
+    dlg.setSignalRecord(&recorder);
+    bool stillOpen = false;
+    WhenModal([&] {
+        dlg.controls().signalBox->setChecked(true);
+        dlg.controls().okBtn->click();
+        stillOpen = dlg.isVisible();
+        dlg.reject();
+    });
+    EXPECT_FALSE(dlg.Add());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(log(), kLog);
+}
+
+TEST(SignalSidecar, OnlyAPlainSidecarNameIsTakenFromALogLine) {
+    struct Case {
+        const char* line;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"x\xff\t\tSignal record: SIG-20260302-143000.CSV", "SIG-20260302-143000.CSV"},
+        {"x\xff\t\tSignal record: SIG-20260302-143000.CSV\xff\t\tmore", "SIG-20260302-143000.CSV"},
+        {"x\xff\t\tSignal record: ../SIG-20260302-143000.CSV", ""},
+        {"x\xff\t\tSignal record: SIG-20260302-143000.CSV.sh", ""},
+        {"x\xff\t\tSignal record: SIG-2026030-143000.CSV", ""},
+        {"x\xff\t\tno record", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SignalSidecarOf(QString::fromLatin1(c.line)), QString::fromLatin1(c.name))
+            << c.line;
 }
 
 TEST_F(WindowsTest, TheShortFieldsShowTheirWholeValueBesideLongStationNames) {

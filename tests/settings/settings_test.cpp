@@ -245,6 +245,30 @@ TEST(LoadSettings, RadioCodesBecomeTheModelAndGoBackAsCodes) {
     }
 }
 
+TEST(LoadSettings, SignalDaysAreKeptInTheirRangeAndWrittenBack) {
+    struct Case {
+        const char* line;  // nullptr: no key
+        int days;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, 7, "SIGNALDAYS=7"},
+        {"SIGNALDAYS=30", 30, "SIGNALDAYS=30"},
+        {"SIGNALDAYS=0", 1, "SIGNALDAYS=1"},
+        {"SIGNALDAYS=-5", 1, "SIGNALDAYS=1"},
+        {"SIGNALDAYS=9999", 366, "SIGNALDAYS=366"},
+        {"SIGNALDAYS=x", 1, "SIGNALDAYS=1"},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        LoadSettings(MemoryProfile(c.line ? Ini({"[OPTIONS]", c.line}) : Ini({"[OPTIONS]"})), s);
+        EXPECT_EQ(s.signalDays, c.days) << (c.line ? c.line : "none");
+        MemoryProfile out;
+        EXPECT_TRUE(WriteDisplayExtras(out, s));
+        EXPECT_TRUE(out.contents().contains(QByteArray(c.written) + "\r\n")) << c.days;
+    }
+}
+
 TEST(OptionsWriters, OptionsOkWritesEveryKeyInItsOrder) {
     Settings s;
     s.time = -5.5;
