@@ -24,6 +24,8 @@ namespace {
 const QColor kLime(0, 255, 0);
 const QColor kDisplayBack(0, 0, 0);
 const QColor kFace(192, 192, 192);
+// Left edge of the signal history button in the status row, after the Save indicator.
+constexpr int kSignalButtonX = 222;
 
 QFrame* Panel(QWidget* parent, const char* name, QRect where, const QColor& back,
               QFrame::Shadow shadow = QFrame::Sunken) {
@@ -120,7 +122,6 @@ void PanelBuilder::buildToolbar(QWidget* parent) {
         {"WhenBtn", "Full Sked", "Sked", false, true, query, 25, &c_.whenBtn},
         {"DXBtn", "Programs", "DX", false, true, tool, 23, &c_.dxBtn},
         {"LogBtn", "Log", "Log", false, true, tool, 23, &c_.logBtn},
-        {"SignalBtn", "Signal history", "Sig", false, true, tool, 23, &c_.signalBtn},
         {"CloseBtn", "Close Windows", "Cls", false, false, tool, 23, &c_.closeBtn},
     };
     int x = 2;
@@ -370,6 +371,15 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
     };
     c_.commsLbl = indicator("CommsPnl", "CommsLbl", QStringLiteral("Comms"), 100);
     c_.saveLbl = indicator("SavePnl", "SaveLbl", QStringLiteral("Save"), 160);
+
+    // The speed bar is full, so the signal history's button sits in the free room of this row,
+    // drawn like the speed buttons.
+    c_.signalBtn = named(new QToolButton(status), "SignalBtn");
+    c_.signalBtn->setGeometry(kSignalButtonX, 2, 24, 22);
+    c_.signalBtn->setToolTip(QStringLiteral("Signal history"));
+    c_.signalBtn->setIcon(Glyph(QStringLiteral("Sig"), QColor(128, 0, 0)));
+    c_.signalBtn->setIconSize(QSize(22, 12));
+    c_.signalBtn->setFocusPolicy(Qt::NoFocus);
 
     // The tuning buttons (tags 616..619) repeat while held.
     auto tuning = [&](const char* name, const QString& text, int tag, int x, int w) {

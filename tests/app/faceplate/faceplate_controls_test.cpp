@@ -101,6 +101,25 @@ TEST(FacePlateControls, AEqualsBOnTheR8CopiesTheVfoCommandByCommand) {
     }
 }
 
+// The speed bar and the status row keep every button whole inside the panel, the Close Windows
+// button included, and the signal history button covers nothing of its row.
+TEST(FacePlateControls, SpeedBarAndStatusRowButtonsStayWholeInsideThePanel) {
+    test::PanelOnSimulator p;
+    for (QWidget* row : {p.ui().openBtn->parentWidget(), p.ui().signalBtn->parentWidget()}) {
+        const QList<QWidget*> items = row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* item : items)
+            EXPECT_TRUE(row->rect().contains(item->geometry())) << item->objectName().toStdString();
+    }
+    // The speed buttons share their borders; the status row's items stand apart.
+    const QWidget* signal = p.ui().signalBtn;
+    for (QWidget* item :
+         signal->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (item == signal) continue;
+        EXPECT_FALSE(item->geometry().intersects(signal->geometry()))
+            << item->objectName().toStdString();
+    }
+}
+
 TEST(FacePlateControls, TheFrequencyPanelsItemsDoNotOverlap) {
     test::PanelOnSimulator p;
     const QList<QWidget*> items =
