@@ -22,14 +22,14 @@ using test::ScopedWorkDir;
 
 const QString here = QStringLiteral(".");
 
-QByteArray SourceFile(const QString& relative) {
+QByteArray SeasonSourceFile(const QString& relative) {
     QFile file(test::SourcePath(relative));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
     return file.readAll();
 }
 
 QByteArray Season(const char* name) {
-    return SourceFile(QStringLiteral("tests/database/schedule/data/") + QLatin1String(name));
+    return SeasonSourceFile(QStringLiteral("tests/database/schedule/data/") + QLatin1String(name));
 }
 
 std::unique_ptr<ScheduleDatabase> Load(const char* schedule = kScheduleFileName,
@@ -213,7 +213,7 @@ const QString kBundled = QStringLiteral("data/eibi-sked-a22.csv");
 
 TEST(SeasonMerge, TheBundledSeasonAgainOverAnEditedDatabaseKeepsItAsItWas) {
     ScopedWorkDir dir;
-    const QByteArray season = SourceFile(kBundled);
+    const QByteArray season = SeasonSourceFile(kBundled);
     Import(season);
     EditFullDatabase(77);
     const auto edited = Contents(*Load());
@@ -231,7 +231,7 @@ TEST(SeasonMerge, TheBundledSeasonAgainOverAnEditedDatabaseKeepsItAsItWas) {
 // another: the listener's own record comes first and the season gives up an entry for it.
 TEST(SeasonMerge, TheListenersOwnRecordsComeFirstInAFullDatabase) {
     ScopedWorkDir dir;
-    const QByteArray season = SourceFile(kBundled);
+    const QByteArray season = SeasonSourceFile(kBundled);
     Import(season);
     const SeasonRecord gone = EditFullDatabase(1000);
     QByteArray next;
