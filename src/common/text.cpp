@@ -113,4 +113,13 @@ QString FixedText(double v, int width, int decimals) {
     return QString::number(v, 'f', std::max(decimals, 0)).rightJustified(width, kBlank);
 }
 
+QString CsvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 }  // namespace orvane

@@ -83,5 +83,8 @@ QString ThreeDigits(int n);
 // v as fixed-point text with the given decimals, right-aligned in at least width characters,
 // rounded to nearest (exact halves away from zero); a longer text is not cut.
 QString FixedText(double v, int width, int decimals);
+// One CSV field as RFC 4180 writes it: quoted, with doubled quotes, when it holds a comma, a
+// quote or a line break.
+QString CsvField(const QString& text);
 
 }  // namespace orvane

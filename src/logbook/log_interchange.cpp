@@ -1,5 +1,6 @@
 #include "logbook/log_interchange.h"
 
+#include "common/text.h"
 #include "logbook/log_line.h"
 
 #include <QDate>
@@ -185,15 +186,6 @@ QByteArray AdifExport(const QStringList& lines, const QString& created, Intercha
         out += QStringLiteral("<EOR>\r\n");
     }
     return out.toUtf8();
-}
-
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QString CsvExportHeader() {

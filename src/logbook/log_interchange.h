@@ -61,9 +61,6 @@ QByteArray CsvExport(const QStringList& lines, InterchangeCounts& counts);
 // The header row of the CSV export.
 QString CsvExportHeader();
 
-// One CSV field as RFC 4180 writes it.
-QString CsvField(const QString& text);
-
 // Writes an export file through the safe replacement (ops makes the file steps in tests).
 Result WriteInterchangeFile(const QString& path, const QByteArray& bytes, FileOps& ops);
 

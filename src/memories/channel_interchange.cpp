@@ -1,5 +1,6 @@
 #include "memories/channel_interchange.h"
 
+#include "common/text.h"
 #include "memories/memory_edit.h"
 #include "memories/memory_entry.h"
 #include "memories/memory_file.h"
@@ -46,13 +47,6 @@ QStringList ChirpHeader() {
         QStringLiteral("DtcsPolarity"), QStringLiteral("Mode"),      QStringLiteral("TStep"),
         QStringLiteral("Skip"),         QStringLiteral("Comment"),   QStringLiteral("URCALL"),
         QStringLiteral("RPT1CALL"),     QStringLiteral("RPT2CALL"),  QStringLiteral("DVCODE")};
-}
-
-QString CsvQuoted(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))) return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QString NotesOf(const ChannelSettings& s) {
@@ -183,7 +177,7 @@ QByteArray ChirpExport(const MemoryTable& table, ReceiverModel model) {
         const ChannelSettings s = memory_entry::Decode(table.entry(channel));
         const int mode = s.mode >= kListModeAm && s.mode <= kListModeUsb ? s.mode : kListModeAm;
         const QStringList row = {QString::number(channel),
-                                 CsvQuoted(NotesOf(s)),
+                                 CsvField(NotesOf(s)),
                                  QString::number(s.frequency / kKHzPerMHz, 'f', 6),
                                  QString(),
                                  QStringLiteral("0.000000"),

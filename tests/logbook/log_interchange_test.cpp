@@ -27,8 +27,8 @@ std::vector<AdifRecord> ReadAdif(const QByteArray& text, AdifRecord* header = nu
         const qsizetype close = text.indexOf('>', open);
         EXPECT_GT(close, open);
         if (close < 0) break;
-        const QList<QByteArray> spec = text.mid(open + 1, close - open - 1).split(':');
-        const QByteArray name = spec[0].toUpper();
+        const QList<QByteArray> tagParts = text.mid(open + 1, close - open - 1).split(':');
+        const QByteArray name = tagParts[0].toUpper();
         at = close + 1;
         if (name == "EOH") {
             if (header) *header = current;
@@ -42,9 +42,9 @@ std::vector<AdifRecord> ReadAdif(const QByteArray& text, AdifRecord* header = nu
             current.clear();
             continue;
         }
-        EXPECT_GE(spec.size(), 2) << name.constData();
+        EXPECT_GE(tagParts.size(), 2) << name.constData();
         bool ok = false;
-        const int length = spec.value(1).toInt(&ok);
+        const int length = tagParts.value(1).toInt(&ok);
         EXPECT_TRUE(ok) << name.constData();
         EXPECT_LE(at + length, text.size());
         EXPECT_EQ(current.count(name), 0u) << "field twice: " << name.constData();
