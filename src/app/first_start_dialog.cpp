@@ -72,6 +72,8 @@ void FirstStartDialog::regionChanged() {
     const bool other = targets.isEmpty();
     targets_->setReadOnly(!other);
     targets_->setText(targets);
+    // A region's list is longer than the box: show it from its first area.
+    targets_->setCursorPosition(0);
     if (other) targets_->setFocus();
 }
 
