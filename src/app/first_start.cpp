@@ -5,6 +5,8 @@
 #include "database/on_air.h"
 #include "database/progress.h"
 #include "database/schedule_file.h"
+#include "database/season_merge.h"
+#include "dxprograms/dx_programs.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
 
@@ -139,11 +141,33 @@ Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
     written &= ini.writeString(QStringLiteral("IMPORT"), QStringLiteral("TARGETS"), choice.targets);
     if (!written) return written;
 
+    // The sample DX programmes list that comes with the season, else an empty list; a log
+    // with no entries yet, under the name the settings give it.
+    QByteArray dxList;
+    QFile sample(QFileInfo(seasonPath).dir().filePath(QString::fromLatin1(kDxFileName)));
+    if (sample.exists()) {
+        if (!sample.open(QIODevice::ReadOnly))
+            return Result::Failure(sample.fileName(),
+                                   QStringLiteral("The sample DX programmes list ") +
+                                       sample.fileName() + QStringLiteral(" cannot be read: ") +
+                                       sample.errorString() + QLatin1Char('.'));
+        dxList = sample.readAll();
+    }
+    // The database is an import like any other: its snapshot lets the next season's import
+    // tell the listener's edits apart and keep them.
+    QByteArray snapshotRecords;
+    QByteArray snapshotNames;
+    EncodeDatabaseFiles(*db, snapshotRecords, snapshotNames);
+
     const QDir folder(dir);
     const QString seasonName = QFileInfo(seasonPath).fileName();
     const QList<FileContents> alongside{
         {folder.filePath(QString::fromLatin1(kSettingsFileName)), ini.contents()},
         {folder.filePath(seasonName.mid(seasonName.indexOf(kSeasonPrefix))), csv},
+        {folder.filePath(QString::fromLatin1(kDxFileName)), dxList},
+        {folder.filePath(QFileInfo(settings.logFile).fileName()), QByteArray()},
+        {folder.filePath(QString::fromLatin1(kScheduleSnapshotName)), snapshotRecords},
+        {folder.filePath(QString::fromLatin1(kStationsSnapshotName)), snapshotNames},
     };
     NoProgress progress;
     return SaveDatabaseFiles(dir, *db, progress, ops, alongside);

@@ -28,6 +28,7 @@ expected=(
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
   share/orvane/sked-a22.csv
+  share/orvane/DXSHOWS.TXT
   share/doc/orvane/copyright
   share/doc/orvane/changelog.Debian.gz
 )
