@@ -126,6 +126,7 @@ TEST(FirstStart, TheNextSeasonKeepsTheListenersEdits) {
         SetUpDataFolder(dir.path(), small, {QStringLiteral("Eu"), RealR8()}, kEvening, report)
             .ok());
     EXPECT_EQ(ReadAll(dir.filePath("DXSHOWS.TXT")), QByteArray()) << "no sample beside it";
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("ORVSET.LOG")));
 
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
@@ -191,6 +192,24 @@ TEST(FirstStart, TheSimulatorStartsWhereBroadcastsAreNotUtilityStations) {
     ASSERT_TRUE(
         SetUpDataFolder(dir.path(), path, {QStringLiteral("Eu"), sim}, kEvening, report).ok());
     EXPECT_EQ(report.simKHz, 6000.0);
+}
+
+// A DX list and a log the listener brought into the new folder are kept byte for byte.
+TEST(FirstStart, ADxListAndLogAlreadyThereStay) {
+    QTemporaryDir dir;
+    const QByteArray dx = "1800 smtwhfa My Own Show       Radio Mine\r\n";
+    const QByteArray log = "my log line\r\n";
+    for (const auto& [name, bytes] : {std::pair{"DXSHOWS.TXT", dx}, std::pair{"ORVSET.LOG", log}}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    FirstStartReport report;
+    ASSERT_TRUE(SetUpDataFolder(dir.path(), test::SourcePath(kSeason),
+                                {QStringLiteral("Oc"), RealR8()}, kEvening, report)
+                    .ok());
+    EXPECT_EQ(ReadAll(dir.filePath("DXSHOWS.TXT")), dx);
+    EXPECT_EQ(ReadAll(dir.filePath("ORVSET.LOG")), log);
 }
 
 TEST(FirstStart, RefusalsWriteNothing) {
