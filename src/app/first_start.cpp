@@ -5,6 +5,8 @@
 #include "database/on_air.h"
 #include "database/progress.h"
 #include "database/schedule_file.h"
+#include "database/season_merge.h"
+#include "dxprograms/dx_programs.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
 
@@ -139,11 +141,32 @@ Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
     written &= ini.writeString(QStringLiteral("IMPORT"), QStringLiteral("TARGETS"), choice.targets);
     if (!written) return written;
 
+    // The sample DX programmes list that comes with the season, else (none there, or one that
+    // cannot be read) an empty list; a log with no entries yet, under the name the settings
+    // give it. A list or log the listener brought into the folder stays as it is.
     const QDir folder(dir);
+    const QString dxPath = folder.filePath(QString::fromLatin1(kDxFileName));
+    const QString logPath = folder.filePath(QFileInfo(settings.logFile).fileName());
+    QList<FileContents> alongside;
+    if (!QFileInfo::exists(dxPath)) {
+        QByteArray dxList;
+        QFile sample(QFileInfo(seasonPath).dir().filePath(QString::fromLatin1(kDxFileName)));
+        if (sample.open(QIODevice::ReadOnly)) dxList = sample.readAll();
+        alongside.append({dxPath, dxList});
+    }
+    if (!QFileInfo::exists(logPath)) alongside.append({logPath, QByteArray()});
+    // The database is an import like any other: its snapshot lets the next season's import
+    // tell the listener's edits apart and keep them.
+    QByteArray snapshotRecords;
+    QByteArray snapshotNames;
+    EncodeDatabaseFiles(*db, snapshotRecords, snapshotNames);
+
     const QString seasonName = QFileInfo(seasonPath).fileName();
-    const QList<FileContents> alongside{
+    alongside += QList<FileContents>{
         {folder.filePath(QString::fromLatin1(kSettingsFileName)), ini.contents()},
         {folder.filePath(seasonName.mid(seasonName.indexOf(kSeasonPrefix))), csv},
+        {folder.filePath(QString::fromLatin1(kScheduleSnapshotName)), snapshotRecords},
+        {folder.filePath(QString::fromLatin1(kStationsSnapshotName)), snapshotNames},
     };
     NoProgress progress;
     return SaveDatabaseFiles(dir, *db, progress, ops, alongside);

@@ -54,10 +54,13 @@ struct FirstStartReport {
 };
 
 // Fills a new data folder: SWBCGIDE.DAT and STATIONS.DAT built from the season with the
-// chosen target areas, the season copied in as sked-*.csv (so that File > Import database can
-// build again with another choice), and ORVSET.INI with the receiver, its port, the choice of
-// target areas ([IMPORT] TARGETS) and, for a simulated receiver, a frequency with broadcasts on
-// the air at now ([PORTS] SIMKHZ). All files are written together, or none.
+// chosen target areas, with their import snapshot SWBCGIDE.IMP / STATIONS.IMP (so that the next
+// season's import keeps the listener's edits), the season copied in as sked-*.csv (so that
+// File > Import database can build again with another choice), the DX programmes list
+// DXSHOWS.TXT (the sample beside the season, else empty), an empty log ORVSET.LOG, and
+// ORVSET.INI with the receiver, its port, the choice of target areas ([IMPORT] TARGETS) and,
+// for a simulated receiver, a frequency with broadcasts on the air at now ([PORTS] SIMKHZ).
+// All files are written together, or none.
 [[nodiscard]] Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
                                      const FirstStartChoice& choice, const SearchTime& now,
                                      FirstStartReport& report, FileOps* ops = nullptr);

@@ -36,6 +36,34 @@ bool RunFirstStart(const QString& folder);
 }  // namespace
 
 int main(int argc, char** argv) {
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("The front panel of a Drake R8 or R8A receiver, with a shortwave "
+                       "schedule,\nmemory channels, a logbook and a DX programmes list."));
+    cli.addHelpOption();
+    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Print the version and quit."));
+    cli.addOption(versionOpt);
+    const QCommandLineOption traceOpt(
+        QStringLiteral("trace"),
+        QStringLiteral("Write every command, reply, time-out and retry "
+                       "of the serial link to FILE."),
+        QStringLiteral("FILE"));
+    cli.addOption(traceOpt);
+    const QCommandLineOption dataOpt(
+        QStringLiteral("data"),
+        QStringLiteral("Work in the data folder DIR, as it is (it must exist)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption desktopOpt(
+        QStringLiteral("desktop"),
+        QStringLiteral("Work in the per-user data folder, $XDG_DATA_HOME/orvane (as started from "
+                       "the desktop); its first start asks for your region and receiver."));
+    cli.addOptions({dataOpt, desktopOpt});
+    // Help and version first: they touch neither the data folder nor the window system.
+    if (const auto code =
+            AnswerHelpOrVersion(argc, argv, cli, versionOpt, QStringLiteral("orvane")))
+        return *code;
+
     // The data folder comes first: every data file, the settings read just below included, is
     // addressed relative to the current directory.
     QStringList arguments;
@@ -62,31 +90,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("net.larkfen.Orvane"));
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
-    QCommandLineParser cli;
-    cli.setApplicationDescription(
-        QStringLiteral("The front panel of a Drake R8 or R8A receiver, with a shortwave "
-                       "schedule,\nmemory channels, a logbook and a DX programmes list."));
-    cli.addHelpOption();
-    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
-                                        QStringLiteral("Print the version and quit."));
-    cli.addOption(versionOpt);
-    const QCommandLineOption traceOpt(
-        QStringLiteral("trace"),
-        QStringLiteral("Write every command, reply, time-out and retry "
-                       "of the serial link to FILE."),
-        QStringLiteral("FILE"));
-    cli.addOption(traceOpt);
-    const QCommandLineOption dataOpt(
-        QStringLiteral("data"),
-        QStringLiteral("Work in the data folder DIR, as it is (it must exist)."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption desktopOpt(
-        QStringLiteral("desktop"),
-        QStringLiteral("Work in the per-user data folder, $XDG_DATA_HOME/orvane (as started from "
-                       "the desktop); its first start asks for your region and receiver."));
-    cli.addOptions({dataOpt, desktopOpt});
     cli.process(app);
-    if (cli.isSet(versionOpt)) {
+    if (cli.isSet(versionOpt)) {  // after Qt's own options, which the first parse refuses
         std::printf("%s\n", qPrintable(VersionLine(QStringLiteral("orvane"))));
         return 0;
     }

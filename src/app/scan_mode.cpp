@@ -156,11 +156,9 @@ StepSettings ScanController::stepSettings(StepSettings base) {
             const std::optional<int> next = NextListChannel(
                 receiver_.panel().ChannelNo, up, settings_.scanBanks, traits.scanBankCount,
                 [&](int ch) { return ch >= 0 && ch < traits.channelCount && used_ && used_(ch); });
-            if (next) {
-                receiver_.panel().ChannelNo = *next;
-            } else {
-                noChannel_ = true;
-            }
+            // The panel keeps the channel the receiver last reported: the refresh after the
+            // step takes the new one, and a step whose refresh failed is looked for again.
+            if (!next) noChannel_ = true;
             return next;
         };
     }

@@ -36,8 +36,6 @@ void DescribeApplication(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    DescribeApplication(app);
     QCommandLineParser cli;
     cli.setApplicationDescription(
         QStringLiteral("Edits the serial port settings of WIN.INI ([Ports]) and SYSTEM.INI "
@@ -47,8 +45,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
                                         QStringLiteral("Print the version and quit."));
     cli.addOption(versionOpt);
+    // Help and version need no window system: they are answered before the application.
+    if (const auto code =
+            AnswerHelpOrVersion(argc, argv, cli, versionOpt, QStringLiteral("comdeck")))
+        return *code;
+    QApplication app(argc, argv);
+    DescribeApplication(app);
     cli.process(app);
-    if (cli.isSet(versionOpt)) {
+    if (cli.isSet(versionOpt)) {  // after Qt's own options, which the first parse refuses
         std::printf("%s\n", qPrintable(VersionLine(QStringLiteral("comdeck"))));
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "database/program_starter.h"
 #include "database/schedule_search.h"
 #include "database/schedule_text.h"
+#include "database/utility_commands.h"
 #include "platform/dialogs.h"
 #include "platform/file_replace.h"
 #include "platform/local_channel.h"
@@ -211,6 +212,15 @@ bool CMFileImport(ScheduleDatabase& db, MaintenanceServices& services) {
                               QFileInfo(source).fileName() +
                               QStringLiteral("\rAre you sure you want to continue?"));
     if (answer != Answer::Yes) return false;
+    // An import that cannot keep the listener's edits asks before it replaces the database.
+    const QString editsLost = EditsCannotBeKept(services.dir);
+    if (!editsLost.isEmpty() &&
+        services.dialogs.messageBox(
+            BoxKind::Confirm,
+            editsLost +
+                QStringLiteral("\r\rEvery heard mark, renamed station and other change you made "
+                               "to the database is lost.\rImport anyway?")) != Answer::Yes)
+        return false;
     const bool season = source.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     if (season && services.chooseImportSelection &&
         !services.chooseImportSelection(services.settings))

@@ -1,11 +1,13 @@
 #include "database/on_air.h"
 
 #include "common/text.h"
+#include "database/band_table.h"
 #include "database/search_results.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace orvane {
@@ -13,13 +15,23 @@ namespace orvane {
 namespace {
 constexpr double kShortwaveLowKHz = 1600.0;
 constexpr double kShortwaveHighKHz = 30000.0;
+
+// Whether kHz lies in one of the shortwave broadcast bands (120 m to 11 m). Aeronautical,
+// marine and other utility stations listed with hours like a broadcast transmit between
+// these bands.
+bool InShortwaveBroadcastBand(double kHz) {
+    if (kHz < kShortwaveLowKHz || kHz > kShortwaveHighKHz) return false;
+    const std::optional<int> band = BandOf(kHz);
+    return band && BandTable()[static_cast<std::size_t>(*band)].low >= kShortwaveLowKHz;
+}
+
 }  // namespace
 
 double BusiestFrequency(const ScheduleDatabase& db, const SearchTime& now) {
     std::set<double> frequencies;
     for (int r = 1; r <= db.RecordCount; ++r) {
         const double kHz = db.records.frequency[r];
-        if (kHz >= kShortwaveLowKHz && kHz <= kShortwaveHighKHz) frequencies.insert(kHz);
+        if (InShortwaveBroadcastBand(kHz)) frequencies.insert(kHz);
     }
     // The result tables are large; one set for the whole run, off the stack.
     auto results = std::make_unique<SearchResults>();

@@ -134,31 +134,47 @@ UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection, F
                             ops);
 }
 
+namespace {
+
+// The listener's edits are the difference between the database of dir and the snapshot of the
+// import it came from: loads both, or says why the edits cannot be told apart.
+QString LoadDatabaseAndSnapshot(const QString& dir, ScheduleDatabase& current,
+                                ScheduleDatabase& snapshot) {
+    NoProgress quiet;
+    LoadReport load;
+    QString why;
+    if (!QFileInfo::exists(PathIn(dir, QString::fromLatin1(kScheduleSnapshotName))))
+        return QStringLiteral(
+            "No snapshot of an earlier import (SWBCGIDE.IMP) is there, so edits cannot be told "
+            "apart: the new season replaces the database.");
+    if (!LoadDatabaseFiles(dir, current, quiet, load, why) ||
+        !LoadDatabaseFilePair(dir, kScheduleSnapshotName, kStationsSnapshotName, snapshot, quiet,
+                              load, why))
+        return QStringLiteral("Your edits cannot be carried over (") +
+               QString(why).replace(QLatin1Char('\r'), QLatin1Char(' ')) +
+               QStringLiteral("): the new season replaces the database.");
+    return {};
+}
+
+}  // namespace
+
+QString EditsCannotBeKept(const QString& dir) {
+    if (!QFileInfo::exists(PathIn(dir, QString::fromLatin1(kScheduleFileName)))) return {};
+    auto current = std::make_unique<ScheduleDatabase>();
+    auto snapshot = std::make_unique<ScheduleDatabase>();
+    return LoadDatabaseAndSnapshot(dir, *current, *snapshot);
+}
+
 UtilityReport ImportSeasonFile(const QString& dir, const QByteArray& csv, const QString& sourceName,
                                const EibiSelection& selection, bool keepEdits, bool backup,
                                FileOps* ops) {
-    // The listener's edits are the difference between the database and the snapshot of the
-    // import it came from; without both there is nothing to tell them by.
     auto current = std::make_unique<ScheduleDatabase>();
     auto snapshot = std::make_unique<ScheduleDatabase>();
     bool merge = false;
     QString mergeNote;
     if (keepEdits && QFileInfo::exists(PathIn(dir, QString::fromLatin1(kScheduleFileName)))) {
-        NoProgress quiet;
-        LoadReport load;
-        QString why;
-        if (!QFileInfo::exists(PathIn(dir, QString::fromLatin1(kScheduleSnapshotName))))
-            mergeNote = QStringLiteral(
-                "No snapshot of an earlier import (SWBCGIDE.IMP) is there, so edits cannot be told "
-                "apart: the new season replaces the database.");
-        else if (!LoadDatabaseFiles(dir, *current, quiet, load, why) ||
-                 !LoadDatabaseFilePair(dir, kScheduleSnapshotName, kStationsSnapshotName, *snapshot,
-                                       quiet, load, why))
-            mergeNote = QStringLiteral("Your edits cannot be carried over (") +
-                        QString(why).replace(QLatin1Char('\r'), QLatin1Char(' ')) +
-                        QStringLiteral("): the new season replaces the database.");
-        else
-            merge = true;
+        mergeNote = LoadDatabaseAndSnapshot(dir, *current, *snapshot);
+        merge = mergeNote.isEmpty();
     } else if (!keepEdits) {
         mergeNote = QStringLiteral(
             "Imported clean (--no-keep): edits made since the last import "

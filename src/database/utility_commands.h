@@ -36,6 +36,11 @@ UtilityReport RebuildFromText(const QString& dir, Profile& settings, FileOps* op
 UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection,
                            FileOps* ops = nullptr, bool keepEdits = true);
 
+// Why an import into dir cannot carry the listener's edits into a new season (no snapshot of
+// the import the database came from, or a file that cannot be read), as the import's report
+// says it; empty when it can, or when dir holds no database to lose.
+QString EditsCannotBeKept(const QString& dir);
+
 // The import of one season text (EiBi CSV) into the database of dir, as ImportUpdate does it;
 // backup keeps the replaced set as SWBCGIDE.BAK / STATIONS.BAK. sourceName names the text in
 // the report.

@@ -172,6 +172,7 @@ void TDXList::SettingsChanged() {
 }
 
 void TDXList::CMDXPrograms() {
+    failureTold_ = false;
     build();
     if (showWindow_) {
         showWindow_(*this);
@@ -196,7 +197,10 @@ void TDXList::build() {
                    SearchTimeNow(c_.clock, c_.settings.time), target);
     if (c_.db.RecordCount <= 0) c_.results.dx.clear();
     const Result built = programs_.build(c_.results.dx, times);
-    if (!built.ok()) c_.dialogs.messageBox(BoxKind::Error, built.reason());
+    if (!built.ok() && !failureTold_) {
+        failureTold_ = true;
+        c_.dialogs.messageBox(BoxKind::Error, built.reason());
+    }
     showRows(programs_.list().remembered);
 }
 

@@ -117,6 +117,9 @@ private:
     // Mark as a shortcut and never arrives as a key press, so its release finds nothing,
     // whichever key the listener lets go first.
     bool enterDown_ = false;
+    // The list could not be built and the listener was told so since the window was last
+    // opened (F3): a database reload while it stays open does not tell it again.
+    bool failureTold_ = false;
 };
 
 }  // namespace orvane

@@ -332,7 +332,21 @@ void TMemList::ImportChannels(ChannelFormat format) {
         if (import.problems.size() > shown)
             text += QStringLiteral("\r... and %1 more.").arg(import.problems.size() - shown);
     }
+    // The receiver still holds its own channels: a recall from the list reaches those until the
+    // list is filled into it, so say so and offer the fill while the receiver can take it.
+    const bool canFill = actions_.fill->isEnabled();
+    if (!import.entries.empty()) {
+        text += QStringLiteral(
+            "\r\rThe imported channels are only in this list: until they are filled into the "
+            "radio, a double-click on a row recalls the radio's own channel.");
+        if (!canFill) text += QStringLiteral(" Fill the radio when the receiver is on.");
+    }
     dialogs_.messageBox(import.problems.isEmpty() ? BoxKind::Information : BoxKind::Error, text);
+    if (!import.entries.empty() && canFill &&
+        dialogs_.messageBox(BoxKind::Confirm,
+                            QStringLiteral("Fill the radio's memories with this list now?")) ==
+            Answer::Yes)
+        bus_.Command(Cmd::MemoryFill, 0);
 }
 
 void TMemList::ExportChannels(ChannelFormat format) {

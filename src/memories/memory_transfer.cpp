@@ -284,7 +284,7 @@ TransferOutcome MemoryTransfer::RunFill() {
     if (count <= 0) return TransferOutcome::NotStarted;
 
     const bool wasChannelMode = p.MemMode == MemoryMode::Channel;
-    const int startChannel = p.ChannelNo;
+    const int start = p.ChannelNo;
     BeginWrites();
     if (wasChannelMode) rx_.SendControlCommand(Tag::MemoryMode, false);
     rx_.SendControlCommand(Tag::Vfo, true);
@@ -295,7 +295,6 @@ TransferOutcome MemoryTransfer::RunFill() {
     progress_->open(QStringLiteral("Memory Fill"), QStringLiteral("Wait...  Filling Memories."),
                     count);
 
-    const int start = startChannel;
     int i = start;
     TransferOutcome outcome = TransferOutcome::Done;
     do {
@@ -351,12 +350,10 @@ TransferOutcome MemoryTransfer::RunFill() {
     rx_.SendControlCommand(Tag::Vfo, true);  // back to the first VFO
     if (outcome == TransferOutcome::Done && table_.fileName != QLatin1String(kUntitled))
         files_.RecordMemFile();
-    // Only a whole fill goes back to channel mode; a stopped one stays in frequency mode on the
-    // first VFO.
-    if (wasChannelMode && outcome == TransferOutcome::Done) {
-        if (p.MemMode == MemoryMode::Frequency) rx_.SendControlCommand(Tag::MemoryMode, true);
-        if (p.ChannelNo != startChannel && SelectChannel(startChannel)) bus_.RefreshPanel();
-    }
+    // Only a whole fill goes back to channel mode, on the channel the receiver recalls there;
+    // a stopped one stays in frequency mode on the first VFO.
+    if (wasChannelMode && outcome == TransferOutcome::Done && p.MemMode == MemoryMode::Frequency)
+        rx_.SendControlCommand(Tag::MemoryMode, true);
     return outcome;
 }
 

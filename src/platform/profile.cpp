@@ -129,15 +129,19 @@ QByteArray lookup(const QByteArray& text, const QByteArray& section, const QByte
 
 QByteArray cutAndUnquote(QByteArray value, int size) {
     const qsizetype room = size > 0 ? size - 1 : 0;
-    const qsizetype whole = value.size();
-    // The quotes are those of the whole value: a cut that takes the closing quote away still
-    // leaves the opening one to remove.
-    const bool quoted = whole >= 2 && (value.front() == '"' || value.front() == '\'') &&
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                         value.back() == value.front();
-    if (value.size() > room) value.truncate(room);
-    if (!quoted || value.isEmpty()) return value;
-    if (value.size() == whole) return value.mid(1, whole - 2);
-    return value.mid(1);
+    if (!quoted) {
+        if (value.size() > room) value.truncate(room);
+        return value;
+    }
+    // A quoted value is copied from after its opening quote; the closing quote is the last
+    // character copied only when the buffer holds all the rest, so only then is one dropped.
+    QByteArray rest = value.mid(1);
+    const qsizetype restLength = rest.size();
+    if (rest.size() > room) rest.truncate(room);
+    if (size >= restLength && !rest.isEmpty()) rest.chop(1);
+    return rest;
 }
 
 QByteArray withValue(const QByteArray& text, const QByteArray& section, const QByteArray& key,

@@ -17,8 +17,8 @@ public:
     virtual ~Profile() = default;
 
     // The value of key in section, or def (trailing blanks removed) when the file, section or
-    // key is missing; cut to size - 1 characters, then one pair of surrounding quotes removed
-    // (the opening quote also when the cut took the closing one away).
+    // key is missing; cut to size - 1 characters, a value in matching quotes without its
+    // quotes (see cutAndUnquote).
     // The section with the empty name holds the keys before the first header.
     QString readString(const QString& section, const QString& key, const QString& def,
                        int size = 256) const;
@@ -88,9 +88,10 @@ QByteArray lookup(const QByteArray& text, const QByteArray& section, const QByte
 // The text with key set to value in section, other lines kept byte for byte.
 QByteArray withValue(const QByteArray& text, const QByteArray& section, const QByteArray& key,
                      const QByteArray& value);
-// A value cut to size - 1 characters, then stripped of the pair of matching quotes ("..." or
-// '...') that surrounded the whole value: the opening quote, and the closing one when the cut
-// left it.
+// A value cut for a buffer of size characters. An unquoted value keeps size - 1 characters.
+// A value in matching quotes ("..." or '...') is copied from after its opening quote, at most
+// size - 1 characters, and loses the last character copied only when size is at least the
+// length of that rest: "abcdefgh" gives abcdefg into 8 and 9, abcdefgh into 10.
 QByteArray cutAndUnquote(QByteArray value, int size);
 // Whether a line of a profile reads as a section header.
 bool isSectionHeader(const QByteArray& line);

@@ -222,6 +222,25 @@ TEST(DxListWindow, MissingFileShowsTheErrorAndAnEmptyList) {
     EXPECT_FALSE(f.window->Modify1->isEnabled());
 }
 
+// The box for a missing list comes once per opening (F3): database reloads while the window
+// stays open build the list again without asking the listener to confirm the same error.
+TEST(DxListWindow, AMissingFileIsToldOncePerOpening) {
+    WindowFixture f;
+    f.window->show();
+    QFile::remove(f.dir.file(QStringLiteral("DXSHOWS.TXT")));
+    f.window->CMDXPrograms();
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    f.window->DatabaseReloaded();
+    f.window->DatabaseReloaded();
+    EXPECT_EQ(f.dialogs.messages().size(), 1);
+    f.window->CMDXPrograms();  // opened again: told again
+    EXPECT_EQ(f.dialogs.messages().size(), 2);
+    f.dir.write(QStringLiteral("DXSHOWS.TXT"), kFile);
+    f.window->DatabaseReloaded();
+    EXPECT_GT(f.window->DXLst->count(), 0);
+    EXPECT_EQ(f.dialogs.messages().size(), 2);
+}
+
 // After the error box for a missing DXSHOWS.TXT, Insert starts the file with its programme.
 TEST(DxListWindow, InsertWithNoFileStartsTheFile) {
     WindowFixture f;

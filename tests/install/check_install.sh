@@ -28,6 +28,7 @@ expected=(
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
   share/orvane/sked-a22.csv
+  share/orvane/DXSHOWS.TXT
   share/doc/orvane/copyright
   share/doc/orvane/changelog.Debian.gz
 )
@@ -49,17 +50,26 @@ for png in "$prefix"/share/icons/hicolor/*x*/apps/*.png; do
   [[ "$((w1 * 256 + w2))x$((h1 * 256 + h2))" == "$size" ]] || fault "$png is not $size"
 done
 
-# Every program is installed, answers --version with the one version and has --help.
+# Every program is installed, answers --version with the one version and has --help, both
+# without a window system or a runtime directory, and with nothing on standard error.
+bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR)
 for p in "${programs[@]}"; do
   exe="$prefix/bin/$p"
   if [[ ! -x "$exe" ]]; then
     fault "missing bin/$p"
     continue
   fi
-  line=$("$exe" --version 2>/dev/null)
+  line=$("${bare[@]}" "$exe" --version 2>"$prefix/err")
+  rc=$?
+  [[ $rc == 0 ]] || fault "$p --version ended with $rc"
   [[ "$line" == "$p (Orvane) $version" ]] || fault "$p --version printed '$line'"
-  help=$("$exe" --help 2>/dev/null) || fault "$p --help failed"
-  grep -qi "usage" <<<"$help" || fault "$p --help printed no usage"
+  [[ -s "$prefix/err" ]] && fault "$p --version wrote to standard error: $(cat "$prefix/err")"
+  help=$("${bare[@]}" "$exe" --help 2>"$prefix/err")
+  rc=$?
+  [[ $rc == 0 ]] || fault "$p --help ended with $rc"
+  grep -qi "^usage: .*$p" <<<"$help" || fault "$p --help printed no usage"
+  grep -q -- "--version" <<<"$help" || fault "$p --help does not name --version"
+  [[ -s "$prefix/err" ]] && fault "$p --help wrote to standard error: $(cat "$prefix/err")"
   man -l "$prefix/share/man/man1/$p.1.gz" >/dev/null 2>"$prefix/man.err" || fault "man page of $p"
   [[ -s "$prefix/man.err" ]] && fault "man page of $p: $(cat "$prefix/man.err")"
 done

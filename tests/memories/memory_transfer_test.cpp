@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace orvane {
 namespace {
 
@@ -270,15 +272,36 @@ TEST(Fill, AFailedChannelOffersAbortRetryIgnore) {
                   QStringLiteral("An error occurred when trying to fill channel 12."));
         EXPECT_EQ(f.rx().memory(12).stored, c.channel12Stored);
         EXPECT_EQ(f.rx().memory(13).stored, c.channel13Stored);
-        // First VFO; channel mode on channel 00 again and MEMFILE only after a whole fill.
+        // First VFO; channel mode again and MEMFILE only after a whole fill.
         EXPECT_EQ(f.rx().currentVfo(), sim::Vfo::A);
         EXPECT_EQ(f.rx().channelMode(), c.backInChannelMode);
-        if (c.backInChannelMode) {
-            EXPECT_EQ(f.rx().channel(), 0);
-        }
         EXPECT_EQ(MemFileKey(f.ini) != QStringLiteral("-"), c.outcome == TransferOutcome::Done);
         EXPECT_EQ(f.pollLog, (QList<bool>{true, false}));
     }
+}
+
+// A whole fill from channel mode ends with the return to channel mode and nothing after it:
+// no channel is selected to take the receiver back to the channel it was on before.
+TEST(Fill, AWholeFillEndsWithTheReturnToChannelMode) {
+    TransferFixture f(1);
+    f.send("C037");  // channel mode on channel 37
+    ASSERT_EQ(f.panel.MemMode, MemoryMode::Channel);
+    ASSERT_EQ(f.panel.ChannelNo, 37);
+    f.table.setEntry(12, "*12 202<:   9.58000*MHz");
+    f.table.setEntry(13, "*13 202<:   9.59000*MHz");
+    f.sim().clearTranscript();
+
+    EXPECT_EQ(f.transfer.CMMemoryFill(), TransferOutcome::Done);
+
+    const QList<QByteArray> sent = f.commands();
+    const qsizetype lastStore = sent.lastIndexOf("PR\r");
+    ASSERT_GE(lastStore, 0);
+    for (const QByteArray& c : sent.mid(lastStore + 2))
+        EXPECT_FALSE(c.size() > 1 && c[0] == 'C' && std::isdigit(static_cast<uchar>(c[1])))
+            << "a channel selected after the fill: " << c.constData();
+    EXPECT_TRUE(f.rx().channelMode());
+    EXPECT_EQ(f.panel.MemMode, MemoryMode::Channel);
+    EXPECT_EQ(f.rx().currentVfo(), sim::Vfo::A);
 }
 
 // A port that is gone fails every channel: the first Abort or Ignore ends the fill with one

@@ -75,17 +75,66 @@ TEST(MemoryWindows, ChannelListsGoToAndComeFromOtherPrograms) {
                 "6070000; CFRX; AM; 6000; x\n"
                 "6070000; Wide; WFM (mono); 160000; x\n");
     f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("bookmarks.csv")));
+    f.dialogs.script.answer(Answer::Ok);
+    f.dialogs.script.answer(Answer::No);  // no fill now
     list.actions().importGqrx->trigger();
     EXPECT_TRUE(t.changed);
     EXPECT_TRUE(list.list()->item(1)->text().contains(QLatin1String("6070.00")));
     EXPECT_TRUE(list.list()->item(1)->text().endsWith(QLatin1String("CFRX")));
     const QStringList messages = f.dialogs.script.messages();
-    ASSERT_EQ(messages.size(), 2);
+    ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0], QStringLiteral("1 channels written to CHIRP.CSV."));
     EXPECT_TRUE(messages[1].startsWith(
         QStringLiteral("1 channels imported from bookmarks.csv.\r1 lines did not fit and were "
                        "left out:\rline 3: the modulation \"WFM (mono)\"")))
         << messages[1].toStdString();
+}
+
+// Imported channels are in the list only: the message says so, and with the receiver on the
+// fill is offered at once; Yes fills the radio.
+TEST(MemoryWindows, AnImportSaysTheChannelsAreOnlyInTheListAndOffersTheFill) {
+    const struct {
+        bool powerOn;
+        Answer offer;
+        bool offered;
+        bool filled;
+    } cases[] = {
+        {true, Answer::Yes, true, true},
+        {true, Answer::No, true, false},
+        {false, Answer::Yes, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.powerOn) + "/" + std::to_string(c.offer == Answer::Yes));
+        WindowsFixture f(2);
+        f.commands.ShowList();
+        TMemList& list = f.commands.list();
+        f.panel.PowerOn = c.powerOn;
+        list.SetMenus();
+        f.dir.write(QStringLiteral("bookmarks.csv"),
+                    "# Frequency ; Name ; Modulation ; Bandwidth; Tags\n"
+                    "6070000; CFRX; AM; 6000; x\n");
+        f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("bookmarks.csv")));
+        f.dialogs.script.answer(Answer::Ok);
+        f.dialogs.script.answer(c.offer);
+        list.actions().importGqrx->trigger();
+
+        const QStringList messages = f.dialogs.script.messages();
+        ASSERT_GE(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral(
+            "1 channels imported from bookmarks.csv.\r\rThe imported channels are only in this "
+            "list: until they are filled into the radio, a double-click on a row recalls the "
+            "radio's own channel.")))
+            << messages[0].toStdString();
+        EXPECT_EQ(messages[0].endsWith(QStringLiteral(" Fill the radio when the receiver is on.")),
+                  !c.powerOn);
+        EXPECT_EQ(
+            messages.contains(QStringLiteral("Fill the radio's memories with this list now?")),
+            c.offered);
+        EXPECT_EQ(f.rx().memory(0).stored, c.filled);
+        if (c.filled) {
+            EXPECT_EQ(f.rx().memory(0).settings.frequencyHz, 6070000);
+        }
+    }
 }
 
 TEST(MemoryWindows, TheListScrollsSidewaysOnlyForNotesPastItsEdge) {

@@ -48,8 +48,7 @@ TEST(Profile, ReadsValuesAsTheClassicRulesSay) {
         {"OPTIONS", "no equals sign here", "d", 256, "d"},
         {"MISSING", "TIME", "def  ", 256, "def"},  // default without trailing blanks
         {"OPTIONS", "TIME", "d", 4, "-5."},        // cut to size - 1
-        // The cut comes first; the quotes of the whole value are removed after it, the
-        // opening one also when the cut took the closing one away.
+        // A quoted value loses its closing quote only when the whole of it fits.
         {"OPTIONS", "QUOTED", "d", 13, "  spaced  "},
         {"OPTIONS", "QUOTED", "d", 12, "  spaced  "},
         {"OPTIONS", "QUOTED", "d", 11, "  spaced "},
@@ -132,21 +131,25 @@ TEST(Profile, SectionHeadersAndTheLeadingNamelessSection) {
     }
 }
 
-TEST(Profile, QuotesAreRemovedAfterTheValueIsCut) {
-    const MemoryProfile p("[A]\r\nq=\"abcdef\"\r\n");
+TEST(Profile, QuotedValuesAreCutAsTheClassicReaderCutsThem) {
+    // The opening quote goes when the value ends with the same quote; at most size - 1
+    // characters of the rest are copied, and the last one copied goes only when the buffer
+    // holds the whole rest (closing quote included).
+    const MemoryProfile p("[A]\r\nlong=\"abcdefgh\"\r\n");
     struct Case {
         const char* key;
         const char* def;
         int size;
         const char* expected;
     } cases[] = {
-        {"q", "d", 256, "abcdef"},
-        {"q", "d", 9, "abcdef"},  // the whole quoted value fits
-        {"q", "d", 8, "abcdef"},  // the closing quote is cut off: the opening one still goes
-        {"q", "d", 5, "abc"},
+        {"long", "d", 8, "abcdefg"},
+        {"long", "d", 4, "abc"},
+        {"long", "d", 2, "a"},
+        {"long", "d", 9, "abcdefg"},
+        {"long", "d", 64, "abcdefgh"},
         {"none", "\"def\"", 256, "def"},  // a default loses its quotes too
         {"none", "'x y'  ", 256, "x y"},  // after its trailing blanks
-        {"none", "\"long\"", 4, "lo"},
+        {"none", "\"long\"", 4, "lon"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "/" + std::to_string(c.size));

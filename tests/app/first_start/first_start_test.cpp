@@ -1,6 +1,7 @@
 #include "app/first_start.h"
 #include "database/progress.h"
 #include "database/schedule_file.h"
+#include "database/utility_commands.h"
 #include "platform/profile.h"
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
@@ -56,9 +57,19 @@ TEST(FirstStart, FolderGetsDatabaseSettingsAndSeason) {
         SetUpDataFolder(dir.path(), season, {QStringLiteral("ME,Glo"), sim}, kEvening, report)
             .ok());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"ORVSET.INI", "STATIONS.DAT", "SWBCGIDE.DAT", "sked-a22.csv"}));
+              (QStringList{"DXSHOWS.TXT", "ORVSET.INI", "ORVSET.LOG", "STATIONS.DAT",
+                           "STATIONS.IMP", "SWBCGIDE.DAT", "SWBCGIDE.IMP", "sked-a22.csv"}));
     // The season is copied byte for byte, so that File > Import database finds it there.
     EXPECT_EQ(ReadAll(dir.filePath("sked-a22.csv")), ReadAll(season));
+    // The sample DX programmes list that comes with the season, and a log with no entries.
+    EXPECT_EQ(ReadAll(dir.filePath("DXSHOWS.TXT")),
+              ReadAll(test::SourcePath(QStringLiteral("data/DXSHOWS.TXT"))));
+    EXPECT_FALSE(ReadAll(dir.filePath("DXSHOWS.TXT")).isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.filePath("ORVSET.LOG")).exists());
+    EXPECT_EQ(QFileInfo(dir.filePath("ORVSET.LOG")).size(), 0);
+    // The database is its own import's snapshot.
+    EXPECT_EQ(ReadAll(dir.filePath("SWBCGIDE.IMP")), ReadAll(dir.filePath("SWBCGIDE.DAT")));
+    EXPECT_EQ(ReadAll(dir.filePath("STATIONS.IMP")), ReadAll(dir.filePath("STATIONS.DAT")));
 
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
@@ -102,6 +113,103 @@ QString WriteSmallSeason(const QTemporaryDir& dir) {
         "7300;0600-0700;;F;Radio Deux;F;CEu;;1;;\r\n"
         "9500;1200-1300;;NIG;Voice Three;E;WAf;;1;;\r\n");
     return path;
+}
+
+// The first new season after a first start keeps what the listener did to the first start's
+// database: a heard mark and a renamed station.
+TEST(FirstStart, TheNextSeasonKeepsTheListenersEdits) {
+    QTemporaryDir source;
+    const QString small = WriteSmallSeason(source);
+    QTemporaryDir dir;
+    FirstStartReport report;
+    ASSERT_TRUE(
+        SetUpDataFolder(dir.path(), small, {QStringLiteral("Eu"), RealR8()}, kEvening, report)
+            .ok());
+    EXPECT_EQ(ReadAll(dir.filePath("DXSHOWS.TXT")), QByteArray()) << "no sample beside it";
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("ORVSET.LOG")));
+
+    auto db = std::make_unique<ScheduleDatabase>();
+    NoProgress progress;
+    LoadReport load;
+    QString error;
+    ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, progress, load, error)) << error.toStdString();
+    int eins = 0;
+    for (int st = 1; st <= db->StationCount; ++st) {
+        if (StationNameText(*db, st).trimmed() == QStringLiteral("Radio Deux"))
+            SetStationName(*db, st, QStringLiteral("Radio Deux Paris"));
+        if (StationNameText(*db, st).trimmed() == QStringLiteral("Radio Eins")) eins = st;
+    }
+    ASSERT_GT(eins, 0);
+    for (int r = 1; r <= db->RecordCount; ++r)
+        if (db->records.station[r] == eins) db->records.heard[r] = 'T';
+    ASSERT_TRUE(SaveDatabaseFiles(dir.path(), *db, progress).ok());
+
+    EibiSelection selection;
+    QStringList rest;
+    ASSERT_TRUE(ParseSelectionOptions({QStringLiteral("--target=Eu")}, selection, rest, error));
+    const UtilityReport imported = ImportSeasonFile(
+        dir.path(), ReadAll(small), QStringLiteral("sked-b99.csv"), selection, true, true);
+    ASSERT_TRUE(imported.ok) << imported.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(imported.lines.join(QLatin1Char('\n')).contains(QStringLiteral("snapshot")))
+        << imported.lines.join(QLatin1Char('\n')).toStdString();
+
+    auto after = std::make_unique<ScheduleDatabase>();
+    ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *after, progress, load, error));
+    QStringList names;
+    for (int st = 1; st <= after->StationCount; ++st)
+        names << StationNameText(*after, st).trimmed();
+    EXPECT_TRUE(names.contains(QStringLiteral("Radio Deux Paris")))
+        << names.join(',').toStdString();
+    int heardEins = 0;
+    for (int r = 1; r <= after->RecordCount; ++r)
+        if (StationNameText(*after, after->records.station[r]).trimmed() ==
+                QStringLiteral("Radio Eins") &&
+            after->records.heard[r] == 'T')
+            ++heardEins;
+    EXPECT_GT(heardEins, 0);
+}
+
+// A simulated receiver starts on the frequency with the most broadcasts on the air: stations
+// between the broadcast bands (aeronautical weather on 2869 kHz here) do not count, however
+// many of them share a frequency.
+TEST(FirstStart, TheSimulatorStartsWhereBroadcastsAreNotUtilityStations) {
+    QTemporaryDir source;
+    const QString path = source.filePath("sked-b98.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;"
+        "Start:60;Stop:60;\r\n"
+        "2869;1800-1900;;IRL;Shannon Volmet;E;Eu;;1;;\r\n"
+        "2869;1800-1900;;RUS;Samara Volmet;R;Eu;;1;;\r\n"
+        "2869;1800-1900;;RUS;Novosibir Volmet;R;Eu;;1;;\r\n"
+        "6000;1800-2000;;D;Radio Eins;E;WEu;;1;;\r\n");
+    f.close();
+    QTemporaryDir dir;
+    const ReceiverChoice sim{QStringLiteral("Simulated R8"), ReceiverModel::R8,
+                             QStringLiteral("sim:r8")};
+    FirstStartReport report;
+    ASSERT_TRUE(
+        SetUpDataFolder(dir.path(), path, {QStringLiteral("Eu"), sim}, kEvening, report).ok());
+    EXPECT_EQ(report.simKHz, 6000.0);
+}
+
+// A DX list and a log the listener brought into the new folder are kept byte for byte.
+TEST(FirstStart, ADxListAndLogAlreadyThereStay) {
+    QTemporaryDir dir;
+    const QByteArray dx = "1800 smtwhfa My Own Show       Radio Mine\r\n";
+    const QByteArray log = "my log line\r\n";
+    for (const auto& [name, bytes] : {std::pair{"DXSHOWS.TXT", dx}, std::pair{"ORVSET.LOG", log}}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    FirstStartReport report;
+    ASSERT_TRUE(SetUpDataFolder(dir.path(), test::SourcePath(kSeason),
+                                {QStringLiteral("Oc"), RealR8()}, kEvening, report)
+                    .ok());
+    EXPECT_EQ(ReadAll(dir.filePath("DXSHOWS.TXT")), dx);
+    EXPECT_EQ(ReadAll(dir.filePath("ORVSET.LOG")), log);
 }
 
 TEST(FirstStart, RefusalsWriteNothing) {

@@ -147,14 +147,45 @@ TEST(ScanController, ListScanWrapsBothWaysOverBanksZeroAndThree) {
     QList<int> visited;
     for (int i = 0; i < 5; ++i) {
         f.tick();
+        f.state->receiver.ReadStatus();  // the panel's refresh after every step
         visited << f.sim().simulator().channel();
     }
     EXPECT_EQ(visited, (QList<int>{2, 7, 31, 36, 2}));
     StepSettings base;
     f.stepper->TuneUpDown(false, false, f.scan->stepSettings(base));
+    f.state->receiver.ReadStatus();
     EXPECT_EQ(f.sim().simulator().channel(), 36) << "down from bank 0's lowest to bank 3's top";
     f.tick();
     EXPECT_EQ(f.sim().simulator().channel(), 31);
+}
+
+// A failed status read changes nothing on the panel, the channel number included: the next
+// step looks again from the channel the receiver last reported.
+TEST(ScanController, ListScanStepsOnFromTheChannelTheReceiverReported) {
+    ScanFixture f(ScanOptions(2, 2) + "SCANLIST=0003\r\nMEMFILE=/tmp/x.MEM\r\n", "sim:r8", 1);
+    const std::set<int> used = {2, 5, 31, 37};
+    f.scan->setChannelUsed([&](int ch) { return used.count(ch) > 0; });
+    f.state->receiver.Send("C002", 2);
+    f.state->receiver.ReadStatus();
+    ASSERT_EQ(f.state->panel.MemMode, MemoryMode::Channel);
+    ASSERT_EQ(f.state->panel.ChannelNo, 2);
+    ASSERT_EQ(f.scan->Press().outcome, ScanPress::Outcome::Started);
+    f.sim().clearTranscript();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(f.tick().stepped);
+        if (i == 1) {               // the refresh after the second step gets no record
+            f.sim().setDsr(false);  // the cable pulled for one read
+            EXPECT_EQ(f.state->receiver.ReadStatus(), StatusResult::Invalid);
+            f.sim().setDsr(true);
+        } else {
+            EXPECT_EQ(f.state->receiver.ReadStatus(), StatusResult::Valid);
+        }
+    }
+    QList<QByteArray> selected;
+    for (const sim::TranscriptEntry& e : f.sim().transcript())
+        if (e.kind == sim::TranscriptEntry::Kind::Command && e.bytes.startsWith('C'))
+            selected << e.bytes;
+    EXPECT_EQ(selected, (QList<QByteArray>{"C005", "C031", "C031", "C037"}));
 }
 
 TEST(ScanController, ListScanWithoutUsedChannelsStopsAfterOneRound) {

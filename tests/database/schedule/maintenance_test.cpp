@@ -278,9 +278,12 @@ TEST(HandOver, UtilitySwitches) {
     EXPECT_EQ(s.starter.started[0].second, QStringList{QStringLiteral("/u")});
     EXPECT_EQ(s.starter.started[1].second, QStringList{QStringLiteral("/r")});
     EXPECT_EQ(s.starter.started[2].second, QStringList{QStringLiteral("/i")});
-    // The confirmation names the newest season file.
-    EXPECT_TRUE(s.dialogs.messages().last().contains(QLatin1String("sked-b22.csv")));
-    EXPECT_TRUE(s.dialogs.messages().last().startsWith(
+    // The confirmation names the newest season file (then comes the question about the edits
+    // this database without a snapshot cannot keep).
+    const QStringList asked = s.dialogs.messages();
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_TRUE(asked[asked.size() - 2].contains(QLatin1String("sked-b22.csv")));
+    EXPECT_TRUE(asked[asked.size() - 2].startsWith(
         QLatin1String("About to import the SWBC Schedules database.\r")));
     // The update DBF comes first; No to the confirmation starts nothing.
     dir.write(QStringLiteral("SW_UPD.DBF"), "x");
@@ -288,6 +291,66 @@ TEST(HandOver, UtilitySwitches) {
     EXPECT_FALSE(CMFileImport(*db, s.services));
     EXPECT_TRUE(s.dialogs.messages().last().contains(QLatin1String("SW_UPD.DBF")));
     EXPECT_EQ(s.starter.started.size(), 3u);
+}
+
+// An import that cannot tell the listener's edits apart says so and asks before the database
+// is replaced; one that can, or one with no database yet, asks nothing more.
+TEST(HandOver, AnImportThatCannotKeepEditsAsksFirst) {
+    const QString noSnapshot = QStringLiteral(
+        "No snapshot of an earlier import (SWBCGIDE.IMP) is there, so edits cannot be told "
+        "apart: the new season replaces the database.\r\rEvery heard mark, renamed station and "
+        "other change you made to the database is lost.\rImport anyway?");
+    const struct {
+        const char* name;
+        bool database;
+        bool snapshot;
+        bool unreadableSnapshot;
+        Answer answer;  // to the question about the edits
+        bool asked;
+        bool started;
+    } cases[] = {
+        {"no snapshot, import anyway", true, false, false, Answer::Yes, true, true},
+        {"no snapshot, keep the database", true, false, false, Answer::No, true, false},
+        {"unreadable snapshot", true, true, true, Answer::No, true, false},
+        {"snapshot of the last import", true, true, false, Answer::No, false, true},
+        {"no database yet", false, false, false, Answer::No, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedWorkDir dir;
+        dir.write(QStringLiteral("orvaux"), "#!/bin/sh\n");
+        dir.write(QStringLiteral("SW_UPD.DBF"), "x");
+        Services s;
+        auto db = SixFrequencies();
+        if (c.database) {
+            NoProgress quiet;
+            ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, quiet).ok());
+        }
+        if (c.snapshot) {
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral("SWBCGIDE.DAT"), QStringLiteral("SWBCGIDE.IMP")));
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral("STATIONS.DAT"), QStringLiteral("STATIONS.IMP")));
+        }
+        if (c.unreadableSnapshot) dir.write(QStringLiteral("SWBCGIDE.IMP"), "x");
+        s.dialogs.answer(Answer::Yes);  // About to import ...
+        s.dialogs.answer(c.answer);
+        EXPECT_EQ(CMFileImport(*db, s.services), c.started);
+        EXPECT_EQ(s.starter.started.size(), c.started ? 1u : 0u);
+        const QStringList asked = s.dialogs.messages();
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked[0].startsWith(QLatin1String("About to import")));
+        const bool askedEdits =
+            asked.size() > 1 && asked[1].endsWith(QLatin1String("Import anyway?"));
+        EXPECT_EQ(askedEdits, c.asked);
+        if (c.asked && !c.snapshot) {
+            EXPECT_EQ(asked[1], noSnapshot);
+        }
+        if (c.unreadableSnapshot) {
+            EXPECT_TRUE(asked[1].startsWith(QLatin1String("Your edits cannot be carried over (")))
+                << asked[1].toStdString();
+        }
+    }
 }
 
 TEST(HandOver, NewestSeasonCountsTheYearBeforeTheLetter) {
