@@ -82,7 +82,7 @@ const QString kNoBroadcast = QStringLiteral(
 
 bool SeasonRecord::sameBroadcast(const SeasonRecord& other) const {
     return station == other.station && start == other.start &&
-           std::abs(kHz - other.kHz) <= kSameFrequencyKHz + 1e-9;
+           std::abs(kHz - other.kHz) <= kSameBroadcastKHz + 1e-9;
 }
 
 QString SeasonRecord::text() const {
