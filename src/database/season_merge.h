@@ -101,10 +101,10 @@ QStringList SeasonMergeLines(const SeasonMergeReport& report);
 // The whole import of a new season: imports csv with the selection; with current and snapshot
 // given, carries the listener's edits into it, importing again with less room when the
 // listener's records need it. clean gets the import as it came (the next snapshot), merged the
-// database to write. False with a message when the text holds no schedule.
-bool ImportSeason(const QByteArray& csv, const EibiSelection& selection,
-                  const ScheduleDatabase* current, const ScheduleDatabase* snapshot,
-                  ScheduleDatabase& clean, ScheduleDatabase& merged, EibiImportSummary& summary,
-                  SeasonMergeReport& report, QString& error);
+// database to write. Fails with a message when the text holds no schedule.
+Result ImportSeason(const QByteArray& csv, const EibiSelection& selection,
+                    const ScheduleDatabase* current, const ScheduleDatabase* snapshot,
+                    ScheduleDatabase& clean, ScheduleDatabase& merged, EibiImportSummary& summary,
+                    SeasonMergeReport& report);
 
 }  // namespace orvane

@@ -466,9 +466,12 @@ TEST(RecordDialog, RefusalKeepsTheDialogOpen) {
 
 TEST(QueryDialog, FrequencyRange) {
     for (const char* text : {"99.9", "30000.1", "x"})
-        EXPECT_TRUE(CheckQueryFrequency(QLatin1String(text))) << text;
+        EXPECT_FALSE(CheckQueryFrequency(QLatin1String(text)).ok()) << text;
     for (const char* text : {"100", "30000", " 9580.00 "})
-        EXPECT_FALSE(CheckQueryFrequency(QLatin1String(text))) << text;
+        EXPECT_TRUE(CheckQueryFrequency(QLatin1String(text)).ok()) << text;
+    EXPECT_EQ(CheckQueryFrequency(QStringLiteral(" 99.9")).reason(),
+              QStringLiteral("99.9 is an illegal frequency.\r\rFrequencies entered must be "
+                             "between 100 and 30000."));
 }
 
 TEST(BandPlan, NameColumnSetsBothVfos) {
