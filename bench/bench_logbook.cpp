@@ -103,8 +103,7 @@ void BM_ReadAndFillModel(benchmark::State& state) {
     LogListModel model;
     for (auto _ : state) {
         QStringList lines;
-        QString error;
-        if (!ReadLogFile(Log().path, lines, error)) state.SkipWithError("read failed");
+        if (!ReadLogFile(Log().path, lines)) state.SkipWithError("read failed");
         model.setLines(std::move(lines));
         benchmark::DoNotOptimize(model.rowCount());
     }
@@ -145,8 +144,7 @@ BENCHMARK(BM_OpenLogDisplay)->Unit(benchmark::kMillisecond)->Iterations(5);
 // the new log written beside it and renamed over.
 void BM_ModifyOneEntry(benchmark::State& state) {
     QStringList lines;
-    QString error;
-    ReadLogFile(Log().path, lines, error);
+    if (!ReadLogFile(Log().path, lines)) state.SkipWithError("log not read");
     const int index = kEntries / 2;
     FileOps replacer;
     const QString changed =
@@ -165,8 +163,7 @@ BENCHMARK(BM_ModifyOneEntry)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteOneEntry(benchmark::State& state) {
     QStringList lines;
-    QString error;
-    ReadLogFile(Log().path, lines, error);
+    if (!ReadLogFile(Log().path, lines)) state.SkipWithError("log not read");
     FileOps replacer;
     for (auto _ : state) {
         state.PauseTiming();
@@ -221,8 +218,7 @@ void BM_ExportForLoggers(benchmark::State& state) {
     InterchangeCounts counts;
     for (auto _ : state) {
         QStringList lines;
-        QString error;
-        if (!ReadLogFile(Log().path, lines, error)) state.SkipWithError("log not read");
+        if (!ReadLogFile(Log().path, lines)) state.SkipWithError("log not read");
         const QByteArray bytes = adif ? AdifExport(lines, QStringLiteral("20260301 120000"), counts)
                                       : CsvExport(lines, counts);
         if (!WriteInterchangeFile(out, bytes, replacer)) state.SkipWithError("export failed");

@@ -24,10 +24,9 @@ namespace {
 struct FullDatabase {
     FullDatabase() {
         ImportFullSchedule(*db);
-        QString error;
         NoProgress progress;
         if (!SaveDatabaseFiles(dir.path(), *db, progress).ok()) std::abort();
-        if (!LoadDatabaseFiles(dir.path(), *db, progress, report, error)) std::abort();
+        if (!LoadDatabaseFiles(dir.path(), *db, progress, report).ok()) std::abort();
         findBusiest();
     }
 
@@ -85,9 +84,8 @@ void BM_LoadFiles(benchmark::State& state) {
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
     LoadReport report;
-    QString error;
     for (auto _ : state) {
-        if (!LoadDatabaseFiles(full.dir.path(), *db, progress, report, error))
+        if (!LoadDatabaseFiles(full.dir.path(), *db, progress, report).ok())
             state.SkipWithError("load");
         benchmark::DoNotOptimize(db->RecordCount);
     }
@@ -102,10 +100,9 @@ void BM_LoadIntoNewTables(benchmark::State& state) {
     ScheduleDatabase current;
     NoProgress progress;
     LoadReport report;
-    QString error;
     for (auto _ : state) {
         auto loaded = std::make_unique<ScheduleDatabase>();
-        if (!LoadDatabaseFiles(full.dir.path(), *loaded, progress, report, error))
+        if (!LoadDatabaseFiles(full.dir.path(), *loaded, progress, report).ok())
             state.SkipWithError("load");
         current.swap(*loaded);
     }

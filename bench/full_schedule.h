@@ -25,8 +25,7 @@ inline void ImportFullSchedule(ScheduleDatabase& db) {
     QFile csv(SchedulePath());
     if (!csv.open(QIODevice::ReadOnly)) std::abort();
     EibiImportSummary summary;
-    QString error;
-    if (!ImportEibi(csv.readAll(), db, summary, error)) std::abort();
+    if (!ImportEibi(csv.readAll(), db, summary).ok()) std::abort();
     while (db.StationCount < kMaxStations) {
         ++db.StationCount;
         SetStationName(db, db.StationCount, QStringLiteral("Unused %1").arg(db.StationCount));

@@ -12,9 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto results = std::make_unique<SearchResults>();
     const QByteArray csv(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     EibiImportSummary summary;
-    QString error;
-    if (!ImportEibi(csv, *db, summary, error)) {
-        ORVANE_FUZZ_CHECK(!error.isEmpty());
+    if (const Result imported = ImportEibi(csv, *db, summary); !imported) {
+        ORVANE_FUZZ_CHECK(!imported.reason().isEmpty());
         return 0;
     }
     ORVANE_FUZZ_CHECK(db->RecordCount >= 0 && db->RecordCount <= kMaxRecords);

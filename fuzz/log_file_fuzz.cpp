@@ -41,8 +41,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 QStringList ReadBack(const QString& path) {
     QStringList lines;
-    QString error;
-    ORVANE_FUZZ_CHECK(ReadLogFile(path, lines, error));
+    ORVANE_FUZZ_CHECK(ReadLogFile(path, lines).ok());
     return lines;
 }
 

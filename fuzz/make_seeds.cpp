@@ -94,9 +94,8 @@ void ScheduleSeeds(const QString& out, const QString& source) {
     for (const QByteArray& csv : {small, real}) {
         auto db = std::make_unique<ScheduleDatabase>();
         EibiImportSummary summary;
-        QString error;
-        if (!ImportEibi(csv, *db, summary, error)) {
-            fprintf(stderr, "%s\n", qPrintable(error));
+        if (const Result imported = ImportEibi(csv, *db, summary); !imported) {
+            fprintf(stderr, "%s\n", qPrintable(imported.reason()));
             exit(1);
         }
         QTemporaryDir dir;
@@ -119,8 +118,7 @@ void ScheduleSeeds(const QString& out, const QString& source) {
     const QByteArray season = ReadFile(source + "/tests/database/schedule/data/season-a.csv");
     auto snapshot = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
-    QString error;
-    if (!ImportEibi(season, *snapshot, summary, error)) exit(1);
+    if (!ImportEibi(season, *snapshot, summary).ok()) exit(1);
     auto edited = std::make_unique<ScheduleDatabase>(*snapshot);
     edited->records.heard[1] = 'T';
     SetStationName(*edited, 1, QStringLiteral("Renamed"));

@@ -98,10 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     NoProgress progress;
     LoadReport report;
-    QString error;
     *db = ScheduleDatabase{};
-    if (!LoadDatabaseFiles(dir.path(), *db, progress, report, error)) {
-        ORVANE_FUZZ_CHECK(!error.isEmpty());
+    if (const Result loaded = LoadDatabaseFiles(dir.path(), *db, progress, report); !loaded) {
+        ORVANE_FUZZ_CHECK(!loaded.reason().isEmpty());
         return 0;
     }
     ORVANE_FUZZ_CHECK(db->RecordCount >= 1 && db->RecordCount <= kMaxRecords);
@@ -121,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     *again = ScheduleDatabase{};
     LoadReport againReport;
-    ORVANE_FUZZ_CHECK(LoadDatabaseFiles(dir.path(), *again, progress, againReport, error));
+    ORVANE_FUZZ_CHECK(LoadDatabaseFiles(dir.path(), *again, progress, againReport).ok());
     ORVANE_FUZZ_CHECK(againReport.layout == ScheduleLayout::Numeric);
     ORVANE_FUZZ_CHECK(SameContents(*db, *again));
     return 0;

@@ -36,12 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto snapshot = std::make_unique<ScheduleDatabase>();
     NoProgress quiet;
     LoadReport report;
-    QString error;
     if (!LoadDatabaseFilePair(dir.path(), kScheduleFileName, kStationsFileName, *current, quiet,
-                              report, error))
+                              report)
+             .ok())
         return 0;
     if (!LoadDatabaseFilePair(dir.path(), kScheduleSnapshotName, kStationsSnapshotName, *snapshot,
-                              quiet, report, error))
+                              quiet, report)
+             .ok())
         return 0;
     const ListenerEdits edits = DiffAgainstSnapshot(*current, *snapshot);
     static auto merged = std::make_unique<ScheduleDatabase>();

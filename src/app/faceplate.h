@@ -46,7 +46,7 @@ class SystemFactsSource;
 // The main window: the receiver's virtual front panel with its toolbar, menus and hidden
 // keyboard menus. It turns events into calls on the receiver layer and shows what the receiver
 // reports after every command. PanelBuilder makes the controls; each topic that keeps state of
-// its own (keypad entry, stepping, and the coming scan and timer modes) lives in a helper class
+// its own (keypad entry, stepping, the scan and timer modes) lives in a helper class
 // owned below, which the window calls and whose results it shows.
 class TFacePlate final : public QMainWindow, public CommandBus, public LinkHost {
     Q_OBJECT

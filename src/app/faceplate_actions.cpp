@@ -69,7 +69,7 @@ void TFacePlate::Command(int number, qint64 param) {
             UpdateAll();
             break;
         default:
-            break;  // numbers whose windows come with later parts of the program
+            break;  // a number the panel has no action for does nothing
     }
 }
 

@@ -105,14 +105,15 @@ Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
 
     EibiSelection selection;
     QStringList rest;
-    QString error;
-    if (!ParseSelectionOptions({QStringLiteral("--target=") + choice.targets}, selection, rest,
-                               error))
-        return Result::Failure(QStringLiteral("TARGETS"), error);
+    if (const Result parsed =
+            ParseSelectionOptions({QStringLiteral("--target=") + choice.targets}, selection, rest);
+        !parsed)
+        return Result::Failure(QStringLiteral("TARGETS"), parsed.reason());
     auto db = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
-    if (!ImportEibi(csv, selection, *db, summary, error))
-        return Result::Failure(seasonPath, QStringLiteral("%1: %2").arg(seasonPath, error));
+    if (const Result imported = ImportEibi(csv, selection, *db, summary); !imported)
+        return Result::Failure(seasonPath,
+                               QStringLiteral("%1: %2").arg(seasonPath, imported.reason()));
     if (db->RecordCount == 0)
         return Result::Failure(QStringLiteral("TARGETS"),
                                QStringLiteral("The season lists no broadcast for the target areas "

@@ -79,18 +79,16 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     signal_->help = help;
     windows.Register(WindowType::SignalHistory, *signal_);
 
-    const auto command = [&face](int number) {
-        return [&face, number] { face.Command(number, 0); };
-    };
-    connectItem(items.memoryNew, nullptr, command(Cmd::MemoryNew));
-    connectItem(items.memoryOpen, nullptr, command(Cmd::MemoryOpen));
-    connectItem(items.memorySave, nullptr, command(Cmd::MemorySave));
-    connectItem(items.memorySaveAs, nullptr, command(Cmd::MemorySaveAs));
-    connectItem(items.memoryPrint, nullptr, command(Cmd::MemoryPrint));
-    connectItem(items.capture, nullptr, command(Cmd::MemoryCapture));
-    connectItem(items.fillRadio, nullptr, command(Cmd::MemoryFill));
-    connectItem(items.insertChannel, nullptr, command(Cmd::TuningChannelInsert));
     MemoryCommands& m = *memories_;
+    m.setClock(s.clock);
+    connectItem(items.memoryNew, nullptr, [&m] { m.files().CMMemoryNew(); });
+    connectItem(items.memoryOpen, nullptr, [&m] { m.files().MemoryOpen(true); });
+    connectItem(items.memorySave, nullptr, [&m] { m.files().MemorySave(); });
+    connectItem(items.memorySaveAs, nullptr, [&m] { m.files().CMMemorySaveAs(); });
+    connectItem(items.memoryPrint, nullptr, [&m, &s] { m.CMMemoryPrint(s.clock); });
+    connectItem(items.capture, nullptr, [&m] { m.transfer().CMMemoryCapture(); });
+    connectItem(items.fillRadio, nullptr, [&m] { m.transfer().CMMemoryFill(); });
+    connectItem(items.insertChannel, nullptr, [&m] { m.editing().CMTuningChInsert(); });
     connectItem(items.showList, nullptr, [&m] { m.ShowList(); });
 
     LogbookCommands& log = *logbook_;
@@ -120,15 +118,11 @@ void RecordsWiring::connectItem(QAction* item, QToolButton* button, std::functio
 }
 
 bool RecordsWiring::Command(int number) {
-    if (number == Cmd::MemoryPrint) {
-        memories_->CMMemoryPrint(face_.state().clock);
-        return true;
-    }
     if (number == Cmd::LoggingParameters) {
         face_.CMOptions(kLogOptionsPage);
         return true;
     }
-    return memories_->Command(number) || logbook_->Command(number);
+    return logbook_->Command(number);
 }
 
 void RecordsWiring::FormShow() {

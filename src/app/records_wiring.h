@@ -31,7 +31,7 @@ public:
     RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& windows);
     ~RecordsWiring() override;
 
-    // Runs the command numbers of the memories and the logbook; false for the others.
+    // Runs the command numbers of the logbook; false for the others.
     bool Command(int number);
     // At the first showing, after the database has loaded.
     void FormShow();

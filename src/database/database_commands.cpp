@@ -80,14 +80,13 @@ ReadResult ReadDB(ScheduleDatabase& db, DatabaseServices& services) {
 
     auto loaded = std::make_unique<ScheduleDatabase>();
     LoadReport report;
-    QString error;
-    bool ok = false;
+    Result read;
     {
         ProgressScope window(services.progress, QStringLiteral("Loading Database"));
-        ok = LoadDatabaseFiles(services.dir, *loaded, services.progress, report, error);
+        read = LoadDatabaseFiles(services.dir, *loaded, services.progress, report);
     }
-    if (!ok) {
-        services.dialogs.messageBox(BoxKind::Error, error);
+    if (!read) {
+        services.dialogs.messageBox(BoxKind::Error, read.reason());
         return ReadResult::Failed;
     }
     db.swap(*loaded);

@@ -87,8 +87,8 @@ void TQueryDlg::OKBtnClick() {
         reject();
         return;
     }
-    if (const auto error = CheckQueryFrequency(entry())) {
-        dialogs_.messageBox(BoxKind::Error, *error);
+    if (const Result legal = CheckQueryFrequency(entry()); !legal) {
+        dialogs_.messageBox(BoxKind::Error, legal.reason());
         return;
     }
     accept();

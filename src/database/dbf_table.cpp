@@ -30,19 +30,17 @@ int Find(const std::vector<Column>& columns, std::initializer_list<const char*> 
 
 }  // namespace
 
-bool DbfToEibiCsv(const QByteArray& dbf, QByteArray& csv, QString& error) {
+Result DbfToEibiCsv(const QByteArray& dbf, QByteArray& csv) {
     constexpr int kHeader = 32;
     constexpr int kDescriptor = 32;
     if (dbf.size() < kHeader + 1) {
-        error = QStringLiteral("the file is too short to be a dBASE table.");
-        return false;
+        return Result::Failure({}, QStringLiteral("the file is too short to be a dBASE table."));
     }
     const quint32 count = Little(dbf, 4, 4);
     const int headerLength = static_cast<int>(Little(dbf, 8, 2));
     const int recordLength = static_cast<int>(Little(dbf, 10, 2));
     if (headerLength < kHeader + 1 || headerLength > dbf.size() || recordLength < 2) {
-        error = QStringLiteral("the dBASE header is damaged.");
-        return false;
+        return Result::Failure({}, QStringLiteral("the dBASE header is damaged."));
     }
     std::vector<Column> columns;
     int offset = 0;
@@ -58,15 +56,14 @@ bool DbfToEibiCsv(const QByteArray& dbf, QByteArray& csv, QString& error) {
         columns.push_back(c);
     }
     if (columns.empty() || offset + 1 > recordLength) {
-        error = QStringLiteral("the dBASE column list is damaged.");
-        return false;
+        return Result::Failure({}, QStringLiteral("the dBASE column list is damaged."));
     }
     const qint64 needed = headerLength + static_cast<qint64>(count) * recordLength;
     if (needed > dbf.size()) {
-        error = QStringLiteral("the table is cut short: %1 rows are announced, %2 are there.")
+        return Result::Failure(
+            {}, QStringLiteral("the table is cut short: %1 rows are announced, %2 are there.")
                     .arg(count)
-                    .arg((dbf.size() - headerLength) / recordLength);
-        return false;
+                    .arg((dbf.size() - headerLength) / recordLength));
     }
     const int kHz = Find(columns, {"KHZ", "FREQ", "FREQUENCY"});
     const int time = Find(columns, {"TIME"});
@@ -74,10 +71,9 @@ bool DbfToEibiCsv(const QByteArray& dbf, QByteArray& csv, QString& error) {
     const int end = Find(columns, {"END", "STOP"});
     const int station = Find(columns, {"STATION", "NAME"});
     if (kHz < 0 || station < 0 || (time < 0 && (start < 0 || end < 0))) {
-        error = QStringLiteral(
-            "the table has no columns KHZ (or FREQ), STATION (or NAME) and "
-            "TIME (or START and END).");
-        return false;
+        return Result::Failure(
+            {}, QStringLiteral("the table has no columns KHZ (or FREQ), STATION (or NAME) and "
+                               "TIME (or START and END)."));
     }
     const std::array<int, 9> fields = {kHz,
                                        time,
@@ -110,7 +106,7 @@ bool DbfToEibiCsv(const QByteArray& dbf, QByteArray& csv, QString& error) {
         }
         csv += out.join(';') + ";;\r\n";
     }
-    return true;
+    return {};
 }
 
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,8 +10,8 @@ namespace orvane {
 // Reads a dBASE III table (SW_UPD.DBF) whose columns carry a schedule and writes it as EiBi
 // CSV lines, so that one importer reads both. Columns are found by name: KHZ or FREQ, TIME
 // ("HHMM-HHMM") or START and END/STOP, DAYS, STATION or NAME, and optionally ITU or COUNTRY,
-// LANG or LANGUAGE, TARGET or AREA, REMARKS, P or PERSIST. Deleted rows are skipped. False with
+// LANG or LANGUAGE, TARGET or AREA, REMARKS, P or PERSIST. Deleted rows are skipped. Fails with
 // a reason when the file is no such table (damaged header, missing columns, cut short).
-bool DbfToEibiCsv(const QByteArray& dbf, QByteArray& csv, QString& error);
+Result DbfToEibiCsv(const QByteArray& dbf, QByteArray& csv);
 
 }  // namespace orvane

@@ -309,13 +309,12 @@ QString EibiUtilityCode(const QString& language) {
     return code;
 }
 
-bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& summary,
-                QString& error) {
-    return ImportEibi(csv, EibiSelection{}, db, summary, error);
+Result ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& summary) {
+    return ImportEibi(csv, EibiSelection{}, db, summary);
 }
 
-bool ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleDatabase& db,
-                EibiImportSummary& summary, QString& error) {
+Result ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleDatabase& db,
+                  EibiImportSummary& summary) {
     summary = EibiImportSummary{};
     std::vector<Entry> entries;
     const QStringList lines = QString::fromLatin1(csv).split(QLatin1Char('\n'));
@@ -329,10 +328,8 @@ bool ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleD
         if (EntryOf(line.split(QLatin1Char(';')), selection, entry, summary))
             entries.push_back(std::move(entry));
     }
-    if (summary.entries == 0) {
-        error = QStringLiteral("The file holds no EiBi schedule entries.");
-        return false;
-    }
+    if (summary.entries == 0)
+        return Result::Failure({}, QStringLiteral("The file holds no EiBi schedule entries."));
 
     // Regular entries first, then by persistence, each in file order, while the tables have
     // room; an entry goes in with all its hours or not at all.
@@ -402,7 +399,7 @@ bool ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleD
     summary.records = built.RecordCount;
     summary.stations = built.StationCount;
     db.swap(built);
-    return true;
+    return {};
 }
 
 QString EibiSummaryText(const EibiImportSummary& s) {
@@ -480,7 +477,7 @@ QString EibiPriorityText() {
         .arg(kMaxStations);
 }
 
-bool EibiSelection::addFrequencies(const QString& list, QString& error) {
+Result EibiSelection::addFrequencies(const QString& list) {
     for (const QString& raw : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString item = raw.trimmed();
         const qsizetype dash = item.indexOf(QLatin1Char('-'));
@@ -505,14 +502,12 @@ bool EibiSelection::addFrequencies(const QString& list, QString& error) {
             }
         }
         if (!found) {
-            error = QStringLiteral(
-                        "\"%1\" is neither a kHz range (5900-6200) nor a band "
-                        "(LW, BCB, 120m ... 11m)")
-                        .arg(item);
-            return false;
+            return Result::Failure(item, QStringLiteral("\"%1\" is neither a kHz range (5900-6200) "
+                                                        "nor a band (LW, BCB, 120m ... 11m)")
+                                             .arg(item));
         }
     }
-    return true;
+    return {};
 }
 
 bool EibiSelection::takesFrequency(double kHz) const {
@@ -564,8 +559,8 @@ QString EibiSelection::describe() const {
     return QStringLiteral("Selection: ") + parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
-bool ParseSelectionOptions(const QStringList& arguments, EibiSelection& selection,
-                           QStringList& rest, QString& error) {
+Result ParseSelectionOptions(const QStringList& arguments, EibiSelection& selection,
+                             QStringList& rest) {
     static const QStringList names = {QStringLiteral("--band"), QStringLiteral("--khz"),
                                       QStringLiteral("--target"), QStringLiteral("--language"),
                                       QStringLiteral("--country")};
@@ -583,21 +578,16 @@ bool ParseSelectionOptions(const QStringList& arguments, EibiSelection& selectio
             continue;
         }
         if (equals < 0) {
-            if (i + 1 >= arguments.size()) {
-                error = name + QStringLiteral(" needs a value");
-                return false;
-            }
+            if (i + 1 >= arguments.size())
+                return Result::Failure(name, name + QStringLiteral(" needs a value"));
             value = arguments[++i];
         }
         QStringList items;
         for (const QString& item : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
             items << item.trimmed();
-        if (items.isEmpty()) {
-            error = name + QStringLiteral(" needs a value");
-            return false;
-        }
+        if (items.isEmpty()) return Result::Failure(name, name + QStringLiteral(" needs a value"));
         if (name == QLatin1String("--band") || name == QLatin1String("--khz")) {
-            if (!selection.addFrequencies(value, error)) return false;
+            if (const Result added = selection.addFrequencies(value); !added) return added;
         } else if (name == QLatin1String("--target")) {
             selection.targets << items;
         } else if (name == QLatin1String("--language")) {
@@ -606,7 +596,7 @@ bool ParseSelectionOptions(const QStringList& arguments, EibiSelection& selectio
             selection.countries << items;
         }
     }
-    return true;
+    return {};
 }
 
 QString EibiSelectionHelp() {

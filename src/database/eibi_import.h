@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/schedule_tables.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,8 +24,8 @@ struct EibiSelection {
     int stationRoom = kMaxStations;
 
     // Reads one option value: "5900-6200" (kHz range) or a band name ("49m", "BCB", "LW"), a
-    // comma list each. False with a message when a value is not understood.
-    bool addFrequencies(const QString& list, QString& error);
+    // comma list each. Fails with a message when a value is not understood.
+    Result addFrequencies(const QString& list);
     bool takesFrequency(double kHz) const;
     bool takesTarget(const QString& target) const;
     bool takesLanguage(const QString& language) const;
@@ -47,10 +48,10 @@ struct LeftOutEntry {
 
 // Reads the selection options of the importers from an argument list: --band LIST, --khz
 // LIST, --target LIST, --language LIST, --country LIST (each also as --name=LIST, lists
-// comma-separated, options may repeat). Other arguments are returned in rest. False with a
+// comma-separated, options may repeat). Other arguments are returned in rest. Fails with a
 // message when an option's value is missing or not understood.
-bool ParseSelectionOptions(const QStringList& arguments, EibiSelection& selection,
-                           QStringList& rest, QString& error);
+Result ParseSelectionOptions(const QStringList& arguments, EibiSelection& selection,
+                             QStringList& rest);
 // The --help text of the selection options.
 QString EibiSelectionHelp();
 
@@ -95,12 +96,11 @@ QString EibiUtilityCode(const QString& language);
 // selection are skipped. The selected entries fill the tables whole (all hours of an entry or
 // none) in this priority: persistence 1 (regular) first, then 2, 3, 4, 5; within one
 // persistence the file's order (by frequency). An entry that then finds no record or station
-// room is listed in summary.leftOut. Replaces db's contents. False with a message in error
-// when the text holds no EiBi entries at all.
-bool ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleDatabase& db,
-                EibiImportSummary& summary, QString& error);
-bool ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& summary,
-                QString& error);
+// room is listed in summary.leftOut. Replaces db's contents. Fails with a message when the
+// text holds no EiBi entries at all.
+Result ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleDatabase& db,
+                  EibiImportSummary& summary);
+Result ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& summary);
 
 // A few lines that say what was imported and what was left out (counts by reason).
 QString EibiSummaryText(const EibiImportSummary& summary);

@@ -116,10 +116,16 @@ QStringList TQueryList::rows() const {
 
 QMimeData* TQueryList::mimeData(const QList<QListWidgetItem*>& items) const {
     QMimeData* data = QListWidget::mimeData(items);
+    if (!data) return data;
     QStringList texts;
-    for (int i = 0; i < count(); ++i)
-        if (items.contains(item(i))) texts << item(i)->text();  // in list order
-    if (data) data->setText(texts.join(QStringLiteral("\r\n")));
+    QList<RowTuning> records;
+    for (int i = 0; i < count(); ++i) {
+        if (!items.contains(item(i))) continue;  // in list order
+        texts << item(i)->text();
+        if (tuningOf) records << tuningOf(recordOf(i));
+    }
+    data->setText(texts.join(QStringLiteral("\r\n")));
+    if (tuningOf) data->setData(QString::fromLatin1(kRowTuningsMimeType), RowTuningsData(records));
     return data;
 }
 

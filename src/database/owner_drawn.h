@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/screen_scale.h"
+#include "tuning/row_tuning.h"
 
 #include <QColor>
 #include <QListWidget>
@@ -62,6 +63,9 @@ public:
     const ScreenScale& scale() const { return scale_; }
     // The drag of the selected rows as startDrag runs it (nullptr when none is selected).
     QDrag* makeDrag();
+    // What tuning reads from the record behind a row; when set, a drag carries these records
+    // of the dragged rows (the frequency list's drop on the memory list reads them).
+    std::function<RowTuning(int record)> tuningOf;
 
 signals:
     void rowChosen(int row);
@@ -70,7 +74,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // A drag carries the selected rows' texts, one per line, besides the list's own format.
+    // A drag carries the selected rows' texts, one per line, and their records (tuningOf),
+    // besides the list's own format.
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     // Drags the selected rows with the single or the multiple-items drag cursor.
     void startDrag(Qt::DropActions actions) override;

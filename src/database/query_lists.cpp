@@ -151,12 +151,13 @@ GridFill FillWhoElse(QueryData& data, const QString& frequencyText) {
     return fill;
 }
 
-std::optional<QString> CheckQueryFrequency(const QString& text) {
+Result CheckQueryFrequency(const QString& text) {
     bool ok = false;
     const double kHz = TrimText(text).toDouble(&ok);
-    if (ok && kHz >= 100.0 && kHz <= 30000.0) return std::nullopt;
-    return TrimText(text) + QStringLiteral(" is an illegal frequency.\r\r") +
-           QStringLiteral("Frequencies entered must be between 100 and 30000.");
+    if (ok && kHz >= 100.0 && kHz <= 30000.0) return {};
+    return Result::Failure(
+        TrimText(text), TrimText(text) + QStringLiteral(" is an illegal frequency.\r\r") +
+                            QStringLiteral("Frequencies entered must be between 100 and 30000."));
 }
 
 QString QueryFrequencyDefault(const PanelState& panel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/schedule_search.h"
+#include "platform/result.h"
 #include "tuning/row_tuning.h"
 
 #include <QList>
@@ -99,9 +100,9 @@ int FullCellRecord(const WhenRows& rows, int row, int column);
 // Who else uses a frequency ("Other Stations on " + the typed text).
 GridFill FillWhoElse(QueryData& data, const QString& frequencyText);
 
-// The frequency dialog's check: none when text is a number from 100 to 30000 kHz, else the
-// error box text.
-std::optional<QString> CheckQueryFrequency(const QString& text);
+// The frequency dialog's check: success when text is a number from 100 to 30000 kHz, else a
+// failure whose reason is the error box text.
+Result CheckQueryFrequency(const QString& text);
 // The frequency dialog's first text: the tuned kHz, two decimals with kHz units, else one.
 QString QueryFrequencyDefault(const PanelState& panel);
 

@@ -250,6 +250,10 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setDragEnabled(true);
     list_->setDragDropMode(QAbstractItemView::DragOnly);
+    // A drag carries the records behind the rows, read as tuning reads them.
+    list_->tuningOf = [this](int record) {
+        return RecordTuning(env_.data.db, record, !env_.windows.findShowsCurrent());
+    };
     layout->addWidget(list_);
     setProperty("helpContext", 531);
     setObjectName(QStringLiteral("FreqList"));
@@ -333,9 +337,7 @@ int TFreqList::selectedRecord() const {
 }
 
 bool TFreqList::TuneToRow(int row) {
-    const bool usage = !env_.windows.findShowsCurrent();
-    return orvane::TuneToRow(RowWindow::FrequencyList,
-                             RecordTuning(env_.data.db, list_->recordOf(row), usage), true,
+    return orvane::TuneToRow(RowWindow::FrequencyList, list_->tuningOf(list_->recordOf(row)), true,
                              env_.receiver, env_.bus);
 }
 

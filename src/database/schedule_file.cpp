@@ -38,45 +38,39 @@ QString NotFound(const char* name) {
     return FileErrorText(QLatin1String(name));
 }
 
-bool ReadWholeFile(const QString& path, const char* name, QByteArray& bytes, QString& error) {
+Result ReadWholeFile(const QString& path, const char* name, QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = NotFound(name);
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly)) return Result::Failure(path, NotFound(name));
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("ERROR: %1\rRead error: %2")
-                    .arg(QLatin1String(name), file.errorString());
-        return false;
+        return Result::Failure(path, QStringLiteral("ERROR: %1\rRead error: %2")
+                                         .arg(QLatin1String(name), file.errorString()));
     }
-    return true;
+    return {};
 }
 
-bool CheckSize(const QByteArray& bytes, const char* name, int recordSize, int capacity,
-               const char* what, QString& error) {
+Result CheckSize(const QByteArray& bytes, const char* name, int recordSize, int capacity,
+                 const char* what) {
     const QString file = QLatin1String(name);
     if (bytes.size() % recordSize != 0) {
-        error = QStringLiteral(
-                    "%1 is damaged: its size (%2 bytes) is not a whole number of "
-                    "%3-byte records.\rThe database was not loaded.")
-                    .arg(file)
-                    .arg(bytes.size())
-                    .arg(recordSize);
-        return false;
+        return Result::Failure(
+            file, QStringLiteral("%1 is damaged: its size (%2 bytes) is not a whole number of "
+                                 "%3-byte records.\rThe database was not loaded.")
+                      .arg(file)
+                      .arg(bytes.size())
+                      .arg(recordSize));
     }
     const qsizetype count = bytes.size() / recordSize;
     if (count > capacity) {
-        error = QStringLiteral(
-                    "%1 holds %2 %3; the database has room for %4.\rThe database "
-                    "was not loaded.")
-                    .arg(file)
-                    .arg(count)
-                    .arg(QLatin1String(what))
-                    .arg(capacity);
-        return false;
+        return Result::Failure(
+            file, QStringLiteral("%1 holds %2 %3; the database has room for %4.\rThe database "
+                                 "was not loaded.")
+                      .arg(file)
+                      .arg(count)
+                      .arg(QLatin1String(what))
+                      .arg(capacity));
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -137,26 +131,26 @@ void EncodeScheduleRecord(const ScheduleDatabase& db, int n, char* p) {
     p[15] = t.heard[n];
 }
 
-bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
-                       LoadReport& report, QString& error) {
-    return LoadDatabaseFilePair(dir, kScheduleFileName, kStationsFileName, db, progress, report,
-                                error);
+Result LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
+                         LoadReport& report) {
+    return LoadDatabaseFilePair(dir, kScheduleFileName, kStationsFileName, db, progress, report);
 }
 
-bool LoadDatabaseFilePair(const QString& dir, const char* scheduleName, const char* stationsName,
-                          ScheduleDatabase& db, ProgressSink& progress, LoadReport& report,
-                          QString& error) {
+Result LoadDatabaseFilePair(const QString& dir, const char* scheduleName, const char* stationsName,
+                            ScheduleDatabase& db, ProgressSink& progress, LoadReport& report) {
     report = LoadReport{};
     QByteArray bytes;
-    if (!ReadWholeFile(FilePath(dir, scheduleName), scheduleName, bytes, error)) return false;
+    const QString schedulePath = FilePath(dir, scheduleName);
+    if (const Result read = ReadWholeFile(schedulePath, scheduleName, bytes); !read) return read;
     if (bytes.isEmpty()) {
-        error = QLatin1String(scheduleName) +
-                QStringLiteral(" is empty.\rThe database was not loaded.");
-        return false;
+        return Result::Failure(schedulePath,
+                               QLatin1String(scheduleName) +
+                                   QStringLiteral(" is empty.\rThe database was not loaded."));
     }
-    if (!CheckSize(bytes, scheduleName, kScheduleRecordSize, kMaxRecords, "frequency records",
-                   error))
-        return false;
+    if (const Result size =
+            CheckSize(bytes, scheduleName, kScheduleRecordSize, kMaxRecords, "frequency records");
+        !size)
+        return size;
     report.layout = DetectLayout(bytes);
 
     const int records = static_cast<int>(bytes.size() / kScheduleRecordSize);
@@ -172,9 +166,12 @@ bool LoadDatabaseFilePair(const QString& dir, const char* scheduleName, const ch
     db.DatabaseChanged = report.layout == ScheduleLayout::TextTime;
 
     QByteArray names;
-    if (!ReadWholeFile(FilePath(dir, stationsName), stationsName, names, error)) return false;
-    if (!CheckSize(names, stationsName, kStationNameLength, kMaxStations, "station names", error))
-        return false;
+    if (const Result read = ReadWholeFile(FilePath(dir, stationsName), stationsName, names); !read)
+        return read;
+    if (const Result size =
+            CheckSize(names, stationsName, kStationNameLength, kMaxStations, "station names");
+        !size)
+        return size;
     const int stations = static_cast<int>(names.size() / kStationNameLength);
     progress.message(QStringLiteral("Wait....  Reading Stations : ") + CountText(stations) +
                      QStringLiteral(" Records to read."));
@@ -196,7 +193,7 @@ bool LoadDatabaseFilePair(const QString& dir, const char* scheduleName, const ch
         if (n > 1 && StartGroup(db.records.start[n]) < StartGroup(db.records.start[n - 1]))
             ++report.recordsOutOfOrder;
     }
-    return true;
+    return {};
 }
 
 void EncodeDatabaseFiles(const ScheduleDatabase& db, QByteArray& recordBytes,

@@ -39,16 +39,15 @@ struct LoadReport {
 };
 
 // Loads SWBCGIDE.DAT and STATIONS.DAT of dir into db (whose previous contents are replaced) and
-// builds the hour index; DatabaseChanged is set for a text-time file. On failure returns false
-// with a message in error; db may then hold part of the files and is to be thrown away.
+// builds the hour index; DatabaseChanged is set for a text-time file. On failure the result's
+// reason is the message to show; db may then hold part of the files and is to be thrown away.
 // Progress messages go to progress (the window is shown and closed by the caller).
-bool LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
-                       LoadReport& report, QString& error);
+Result LoadDatabaseFiles(const QString& dir, ScheduleDatabase& db, ProgressSink& progress,
+                         LoadReport& report);
 
 // The same load from another pair of files of dir in the same layouts (the import's snapshot).
-bool LoadDatabaseFilePair(const QString& dir, const char* scheduleName, const char* stationsName,
-                          ScheduleDatabase& db, ProgressSink& progress, LoadReport& report,
-                          QString& error);
+Result LoadDatabaseFilePair(const QString& dir, const char* scheduleName, const char* stationsName,
+                            ScheduleDatabase& db, ProgressSink& progress, LoadReport& report);
 
 // The bytes of SWBCGIDE.DAT (numeric layout) and STATIONS.DAT for db.
 void EncodeDatabaseFiles(const ScheduleDatabase& db, QByteArray& recordBytes, QByteArray& nameBytes,

@@ -82,7 +82,7 @@ const QString kNoBroadcast = QStringLiteral(
 
 bool SeasonRecord::sameBroadcast(const SeasonRecord& other) const {
     return station == other.station && start == other.start &&
-           std::abs(kHz - other.kHz) <= kSameFrequencyKHz + 1e-9;
+           std::abs(kHz - other.kHz) <= kSameBroadcastKHz + 1e-9;
 }
 
 QString SeasonRecord::text() const {
@@ -381,15 +381,16 @@ QStringList SeasonMergeLines(const SeasonMergeReport& r) {
     return lines;
 }
 
-bool ImportSeason(const QByteArray& csv, const EibiSelection& selection,
-                  const ScheduleDatabase* current, const ScheduleDatabase* snapshot,
-                  ScheduleDatabase& clean, ScheduleDatabase& merged, EibiImportSummary& summary,
-                  SeasonMergeReport& report, QString& error) {
+Result ImportSeason(const QByteArray& csv, const EibiSelection& selection,
+                    const ScheduleDatabase* current, const ScheduleDatabase* snapshot,
+                    ScheduleDatabase& clean, ScheduleDatabase& merged, EibiImportSummary& summary,
+                    SeasonMergeReport& report) {
     report = SeasonMergeReport{};
-    if (!ImportEibi(csv, selection, clean, summary, error)) return false;
+    if (const Result imported = ImportEibi(csv, selection, clean, summary); !imported)
+        return imported;
     if (!current || !snapshot) {
         merged = clean;
-        return true;
+        return {};
     }
     const ListenerEdits edits = DiffAgainstSnapshot(*current, *snapshot);
     int records = 0;
@@ -400,12 +401,13 @@ bool ImportSeason(const QByteArray& csv, const EibiSelection& selection,
         EibiSelection less = selection;
         less.recordRoom = std::min(selection.recordRoom, kMaxRecords - records);
         less.stationRoom = std::min(selection.stationRoom, kMaxStations - stations);
-        if (!ImportEibi(csv, less, clean, summary, error)) return false;
+        if (const Result imported = ImportEibi(csv, less, clean, summary); !imported)
+            return imported;
     }
     CountSeasonDifferences(*snapshot, clean, report);
     merged = clean;
     ApplyListenerEdits(edits, merged, report);
-    return true;
+    return {};
 }
 
 }  // namespace orvane

@@ -16,7 +16,7 @@ inline constexpr char kStationsSnapshotName[] = "STATIONS.IMP";
 
 // Two records are the same broadcast when their stations match, their frequencies are this
 // close (kHz) and they start at the same time.
-inline constexpr double kSameFrequencyKHz = 0.1;
+inline constexpr double kSameBroadcastKHz = 0.1;
 
 // One record with its station's name instead of its number, so that it can be looked for in
 // another database.
@@ -30,7 +30,7 @@ struct SeasonRecord {
     char heard = 'F';
 
     bool operator==(const SeasonRecord&) const = default;
-    // Same station, start and a frequency within kSameFrequencyKHz.
+    // Same station, start and a frequency within kSameBroadcastKHz.
     bool sameBroadcast(const SeasonRecord& other) const;
     // Frequency, time and station as the report shows them.
     QString text() const;
@@ -101,10 +101,10 @@ QStringList SeasonMergeLines(const SeasonMergeReport& report);
 // The whole import of a new season: imports csv with the selection; with current and snapshot
 // given, carries the listener's edits into it, importing again with less room when the
 // listener's records need it. clean gets the import as it came (the next snapshot), merged the
-// database to write. False with a message when the text holds no schedule.
-bool ImportSeason(const QByteArray& csv, const EibiSelection& selection,
-                  const ScheduleDatabase* current, const ScheduleDatabase* snapshot,
-                  ScheduleDatabase& clean, ScheduleDatabase& merged, EibiImportSummary& summary,
-                  SeasonMergeReport& report, QString& error);
+// database to write. Fails with a message when the text holds no schedule.
+Result ImportSeason(const QByteArray& csv, const EibiSelection& selection,
+                    const ScheduleDatabase* current, const ScheduleDatabase* snapshot,
+                    ScheduleDatabase& clean, ScheduleDatabase& merged, EibiImportSummary& summary,
+                    SeasonMergeReport& report);
 
 }  // namespace orvane

@@ -86,8 +86,8 @@ UtilityReport RebuildFromText(const QString& dir, Profile& settings, FileOps* op
     auto previous = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
     LoadReport loadReport;
-    QString loadError;
-    const bool havePrevious = LoadDatabaseFiles(dir, *previous, progress, loadReport, loadError);
+    // Without readable files the text is rebuilt from itself alone.
+    const bool havePrevious = LoadDatabaseFiles(dir, *previous, progress, loadReport).ok();
 
     auto rebuilt = std::make_unique<ScheduleDatabase>();
     ScheduleTextError error;
@@ -125,9 +125,8 @@ UtilityReport ImportUpdate(const QString& dir, const EibiSelection& selection, F
                        file.errorString());
     QByteArray csv = file.readAll();
     if (source.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive)) {
-        QString error;
-        if (!DbfToEibiCsv(csv, csv, error))
-            return Failure(QStringLiteral("SW_UPD.DBF: ") + error +
+        if (const Result read = DbfToEibiCsv(csv, csv); !read)
+            return Failure(QStringLiteral("SW_UPD.DBF: ") + read.reason() +
                            QStringLiteral(" Nothing was imported."));
     }
     return ImportSeasonFile(dir, csv, QFileInfo(source).fileName(), selection, keepEdits, true,
@@ -142,16 +141,17 @@ QString LoadDatabaseAndSnapshot(const QString& dir, ScheduleDatabase& current,
                                 ScheduleDatabase& snapshot) {
     NoProgress quiet;
     LoadReport load;
-    QString why;
     if (!QFileInfo::exists(PathIn(dir, QString::fromLatin1(kScheduleSnapshotName))))
         return QStringLiteral(
             "No snapshot of an earlier import (SWBCGIDE.IMP) is there, so edits cannot be told "
             "apart: the new season replaces the database.");
-    if (!LoadDatabaseFiles(dir, current, quiet, load, why) ||
-        !LoadDatabaseFilePair(dir, kScheduleSnapshotName, kStationsSnapshotName, snapshot, quiet,
-                              load, why))
+    Result loaded = LoadDatabaseFiles(dir, current, quiet, load);
+    if (loaded)
+        loaded = LoadDatabaseFilePair(dir, kScheduleSnapshotName, kStationsSnapshotName, snapshot,
+                                      quiet, load);
+    if (!loaded)
         return QStringLiteral("Your edits cannot be carried over (") +
-               QString(why).replace(QLatin1Char('\r'), QLatin1Char(' ')) +
+               QString(loaded.reason()).replace(QLatin1Char('\r'), QLatin1Char(' ')) +
                QStringLiteral("): the new season replaces the database.");
     return {};
 }
@@ -184,10 +184,11 @@ UtilityReport ImportSeasonFile(const QString& dir, const QByteArray& csv, const 
     auto db = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
     SeasonMergeReport merged;
-    QString error;
-    if (!ImportSeason(csv, selection, merge ? current.get() : nullptr,
-                      merge ? snapshot.get() : nullptr, *clean, *db, summary, merged, error))
-        return Failure(sourceName + QStringLiteral(": ") + error);
+    if (const Result imported =
+            ImportSeason(csv, selection, merge ? current.get() : nullptr,
+                         merge ? snapshot.get() : nullptr, *clean, *db, summary, merged);
+        !imported)
+        return Failure(sourceName + QStringLiteral(": ") + imported.reason());
     UtilityReport report;
     report.lines << QStringLiteral("Imported from ") + sourceName + QLatin1Char('.');
     report.lines << selection.describe();
@@ -236,7 +237,7 @@ UtilityReport ImportSeasonFile(const QString& dir, const QByteArray& csv, const 
     return report;
 }
 
-bool SelectionFromSettings(const Profile& settings, EibiSelection& selection, QString& error) {
+Result SelectionFromSettings(const Profile& settings, EibiSelection& selection) {
     const QString section = QStringLiteral("IMPORT");
     QStringList arguments;
     const struct {
@@ -253,11 +254,9 @@ bool SelectionFromSettings(const Profile& settings, EibiSelection& selection, QS
         if (!value.isEmpty()) arguments << QString::fromLatin1(k.option) + QLatin1Char('=') + value;
     }
     QStringList rest;
-    if (!ParseSelectionOptions(arguments, selection, rest, error)) {
-        error = QStringLiteral("ORVSET.INI [IMPORT]: ") + error;
-        return false;
-    }
-    return true;
+    if (const Result parsed = ParseSelectionOptions(arguments, selection, rest); !parsed)
+        return Result::Failure(section, QStringLiteral("ORVSET.INI [IMPORT]: ") + parsed.reason());
+    return {};
 }
 
 UtilityReport SwapDatabaseSets(const QString& dir, FileOps* ops) {
@@ -370,9 +369,8 @@ UtilityReport PublishSchedule(const QString& dir, FileOps* ops) {
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
     LoadReport loadReport;
-    QString error;
-    if (!LoadDatabaseFiles(dir, *db, progress, loadReport, error))
-        return Failure(error.replace(QLatin1Char('\r'), QLatin1Char(' ')));
+    if (const Result loaded = LoadDatabaseFiles(dir, *db, progress, loadReport); !loaded)
+        return Failure(QString(loaded.reason()).replace(QLatin1Char('\r'), QLatin1Char(' ')));
     const QString path = PathIn(dir, QString::fromLatin1(kPublishFileName));
     const QByteArray html = ScheduleHtml(*db);
     FileOps real;

@@ -50,7 +50,8 @@ UtilityReport ImportSeasonFile(const QString& dir, const QByteArray& csv, const 
 
 // The listener's import selection kept in section [IMPORT] of the settings (keys BANDS,
 // KHZ, TARGETS, LANGUAGES, COUNTRIES, comma lists as the importer's options take them).
-bool SelectionFromSettings(const Profile& settings, EibiSelection& selection, QString& error);
+// Fails with a message naming the section when a value is not understood.
+Result SelectionFromSettings(const Profile& settings, EibiSelection& selection);
 
 // " /u": swaps the active database set (SWBCGIDE.DAT, STATIONS.DAT) with the parked one
 // (SWBCGIDE.SKD and STATIONS.SKD, or .SRC). The active set is written under the new parked

@@ -41,22 +41,18 @@ QString LineText(const QByteArray& bytes, const LineSpan& span) {
 }
 
 // Reads the file's bytes; a missing file reads as empty when allowMissing.
-bool ReadBytes(const QString& path, bool allowMissing, QByteArray& bytes, QString& error) {
+Result ReadBytes(const QString& path, bool allowMissing, QByteArray& bytes) {
     QFile file(path);
     if (!file.exists() && allowMissing) {
         bytes.clear();
-        return true;
+        return {};
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = LogErrorText(path, file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Result::Failure(path, LogErrorText(path, file.errorString()));
     bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = LogErrorText(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (file.error() != QFileDevice::NoError)
+        return Result::Failure(path, LogErrorText(path, file.errorString()));
+    return {};
 }
 
 Result Replace(const QString& path, const QByteArray& content, FileOps& ops) {
@@ -82,17 +78,18 @@ QStringList LogLinesOf(const QByteArray& bytes) {
     return lines;
 }
 
-bool ReadLogFile(const QString& path, QStringList& lines, QString& error) {
+Result ReadLogFile(const QString& path, QStringList& lines) {
     QByteArray bytes;
-    if (!ReadBytes(path, false, bytes, error)) return false;
+    const Result read = ReadBytes(path, false, bytes);
+    if (!read) return read;
     lines = LogLinesOf(bytes);
-    return true;
+    return {};
 }
 
 Result AddLogLine(const QString& path, const QString& line, FileOps& ops) {
     QByteArray bytes;
-    QString error;
-    if (!ReadBytes(path, true, bytes, error)) return Result::Failure(path, error);
+    const Result read = ReadBytes(path, true, bytes);
+    if (!read) return read;
     if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
     bytes += LogBytes(line);
     return Replace(path, bytes, ops);
@@ -101,8 +98,8 @@ Result AddLogLine(const QString& path, const QString& line, FileOps& ops) {
 Result RewriteLogLine(const QString& path, int index, const QString& expectedLine,
                       const std::optional<QString>& newLine, FileOps& ops) {
     QByteArray bytes;
-    QString error;
-    if (!ReadBytes(path, false, bytes, error)) return Result::Failure(path, error);
+    const Result read = ReadBytes(path, false, bytes);
+    if (!read) return read;
     const QList<LineSpan> spans = LineSpans(bytes);
     if (index < 0 || index >= spans.size() || LineText(bytes, spans.at(index)) != expectedLine) {
         return Result::Failure(

@@ -19,8 +19,8 @@ QByteArray LogBytes(const QString& line);
 // characters and converted from an older layout.
 QStringList LogLinesOf(const QByteArray& bytes);
 
-// Reads a whole log file. False with an error text naming the file when it cannot be read.
-bool ReadLogFile(const QString& path, QStringList& lines, QString& error);
+// Reads a whole log file. When it cannot be read, fails with the error box text naming the file.
+Result ReadLogFile(const QString& path, QStringList& lines);
 
 // The edits of the log. Each reads the file as it stands, builds the new content and replaces
 // the file in one step through ReplaceFiles; on failure (disk full, read-only file or folder, a

@@ -238,9 +238,9 @@ void TLogList::ExportForLoggers(LogInterchange kind, bool selectedOnly) {
         }
         for (QString& line : lines) line = ConvertOlderLine(line);
     } else {
-        QString error;
-        if (!ReadLogFile(context_.settings.logFile, lines, error)) {
-            dialogs.messageBox(BoxKind::Error, error);
+        const Result read = ReadLogFile(context_.settings.logFile, lines);
+        if (!read) {
+            dialogs.messageBox(BoxKind::Error, read.reason());
             return;
         }
     }
@@ -322,8 +322,8 @@ void TLogList::Reload() {
     const QString& path = context_.settings.logFile;
     setWindowTitle(QStringLiteral("Log Display - [") + QFileInfo(path).fileName() + u']');
     QStringList lines;
-    QString error;
-    if (!ReadLogFile(path, lines, error)) context_.dialogs.messageBox(BoxKind::Error, error);
+    const Result read = ReadLogFile(path, lines);
+    if (!read) context_.dialogs.messageBox(BoxKind::Error, read.reason());
     // The list is filled anew: the newest entry becomes the current one and is shown.
     model_.setLines(std::move(lines));
     selectRow(model_.rowCount() - 1);

@@ -88,9 +88,9 @@ bool LogbookRuns::LogExport(ExportMode mode, const QStringList& selectedLines,
     }
     QStringList lines;
     if (mode == ExportMode::All) {
-        QString error;
-        if (!ReadLogFile(settings_.logFile, lines, error)) {
-            dialogs_.messageBox(BoxKind::Error, error);
+        const Result read = ReadLogFile(settings_.logFile, lines);
+        if (!read) {
+            dialogs_.messageBox(BoxKind::Error, read.reason());
             return false;
         }
     } else {
@@ -177,9 +177,9 @@ void LogbookRuns::PrintLog(const QStringList* selectedLines) {
         return;
     }
     QStringList logLines;
-    QString error;
-    if (!ReadLogFile(logPath, logLines, error)) {
-        dialogs_.messageBox(BoxKind::Error, error);
+    const Result read = ReadLogFile(logPath, logLines);
+    if (!read) {
+        dialogs_.messageBox(BoxKind::Error, read.reason());
         return;
     }
     QStringList lines = PrintLinesOf(logLines);

@@ -4,6 +4,7 @@
 #include "memories/memory_edit.h"
 #include "memories/memory_entry.h"
 #include "memories/memory_file.h"
+#include "platform/result.h"
 
 #include <QHash>
 
@@ -87,36 +88,35 @@ QByteArray EntryNotes(const QString& text) {
     return notes.toLatin1();
 }
 
-// The lines of an import, or an error when the bytes are no text list at all.
-bool ChannelFileLines(const QByteArray& text, const char* what, QList<QByteArray>& lines,
-                      QString& error) {
+// The lines of an import; fails (with no subject: the caller knows the file) when the bytes are
+// no text list at all.
+Result ChannelFileLines(const QByteArray& text, const char* what, QList<QByteArray>& lines) {
     if (text.trimmed().isEmpty()) {
-        error = QStringLiteral("The file is empty: it holds no %1.").arg(QLatin1String(what));
-        return false;
+        return Result::Failure(
+            {}, QStringLiteral("The file is empty: it holds no %1.").arg(QLatin1String(what)));
     }
     if (text.size() > kMaxChannelFile) {
-        error = QStringLiteral("The file is larger than %1 bytes: it is no %2.")
-                    .arg(kMaxChannelFile)
-                    .arg(QLatin1String(what));
-        return false;
+        return Result::Failure({}, QStringLiteral("The file is larger than %1 bytes: it is no %2.")
+                                       .arg(kMaxChannelFile)
+                                       .arg(QLatin1String(what)));
     }
     if (text.contains('\0')) {
-        error = QStringLiteral("The file is not text (it holds zero bytes): it is no %1.")
-                    .arg(QLatin1String(what));
-        return false;
+        return Result::Failure(
+            {}, QStringLiteral("The file is not text (it holds zero bytes): it is no %1.")
+                    .arg(QLatin1String(what)));
     }
     lines = text.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].endsWith('\r')) lines[i].chop(1);
         if (lines[i].size() > kMaxChannelLine) {
-            error = QStringLiteral("Line %1 is longer than %2 characters: the file is no %3.")
+            return Result::Failure(
+                {}, QStringLiteral("Line %1 is longer than %2 characters: the file is no %3.")
                         .arg(i + 1)
                         .arg(kMaxChannelLine)
-                        .arg(QLatin1String(what));
-            return false;
+                        .arg(QLatin1String(what)));
         }
     }
-    return true;
+    return {};
 }
 
 // UTF-8 when the bytes are valid UTF-8, else Latin-1 (older lists).
@@ -130,14 +130,16 @@ QString LineProblem(qsizetype index, const QString& what) {
     return QStringLiteral("line %1: %2").arg(index + 1).arg(what);
 }
 
-// The frequency check both imports make; a message when it does not fit.
-std::optional<QString> FrequencyProblem(double kHz) {
-    if (!std::isfinite(kHz) || !memory_edit::LegalFrequency(kHz))
-        return QStringLiteral(
-                   "the frequency %1 kHz is outside the receiver's ranges (100-30000, "
-                   "35000-55000, 108000-174000 kHz)")
-            .arg(QString::number(kHz, 'f', 3));
-    return std::nullopt;
+// The frequency check both imports make; fails with the problem's words when it does not fit.
+Result CheckChannelFrequency(double kHz) {
+    if (!std::isfinite(kHz) || !memory_edit::LegalFrequency(kHz)) {
+        const QString shown = QString::number(kHz, 'f', 3);
+        return Result::Failure(shown, QStringLiteral("the frequency %1 kHz is outside the "
+                                                     "receiver's ranges (100-30000, "
+                                                     "35000-55000, 108000-174000 kHz)")
+                                          .arg(shown));
+    }
+    return {};
 }
 
 }  // namespace
@@ -231,7 +233,10 @@ QByteArray GqrxExport(const MemoryTable& table, ReceiverModel model) {
 ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model) {
     ChannelImport result;
     QList<QByteArray> lines;
-    if (!ChannelFileLines(text, "CHIRP channel list", lines, result.error)) return result;
+    if (const Result read = ChannelFileLines(text, "CHIRP channel list", lines); !read) {
+        result.error = read.reason();
+        return result;
+    }
     qsizetype headerAt = -1;
     QHash<QString, int> column;
     for (qsizetype i = 0; i < lines.size() && headerAt < 0; ++i) {
@@ -282,8 +287,8 @@ ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model) {
                                                   .arg(field(f, "frequency").left(20)));
             continue;
         }
-        if (const auto problem = FrequencyProblem(MHz * kKHzPerMHz)) {
-            result.problems << LineProblem(i, *problem);
+        if (const Result legal = CheckChannelFrequency(MHz * kKHzPerMHz); !legal) {
+            result.problems << LineProblem(i, legal.reason());
             continue;
         }
         const QString modeText = field(f, "mode").toUpper();
@@ -323,7 +328,10 @@ ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model) {
 ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const MemoryTable& table) {
     ChannelImport result;
     QList<QByteArray> lines;
-    if (!ChannelFileLines(text, "gqrx bookmark list", lines, result.error)) return result;
+    if (const Result read = ChannelFileLines(text, "gqrx bookmark list", lines); !read) {
+        result.error = read.reason();
+        return result;
+    }
     const int channels = LoopChannels(model);
     int next = 0;
     const auto freeChannel = [&]() {
@@ -351,8 +359,8 @@ ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const Memo
                 QStringLiteral("the frequency \"%1\" is no number").arg(f[0].trimmed().left(20)));
             continue;
         }
-        if (const auto problem = FrequencyProblem(hz / kHzPerKHz)) {
-            result.problems << LineProblem(i, *problem);
+        if (const Result legal = CheckChannelFrequency(hz / kHzPerKHz); !legal) {
+            result.problems << LineProblem(i, legal.reason());
             continue;
         }
         const QString modulation = f[2].trimmed();

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -82,44 +83,37 @@ MemListBox::MemListBox(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new MemRowDelegate(this));
 }
 
-const QAbstractItemView* MemListBox::FreqList(const QObject* source) const {
+const QAbstractItemView* MemListBox::FreqList(const QDropEvent& event) const {
     const QAbstractItemView* list = frequencyList_;
-    if (!list || !source) return nullptr;
+    const QObject* source = event.source();
+    if (!list || !source || !event.mimeData()) return nullptr;
+    if (!event.mimeData()->hasFormat(QString::fromLatin1(kRowTuningsMimeType))) return nullptr;
     return source == list || source->parent() == list ? list : nullptr;
 }
 
-QStringList MemListBox::SelectedRows(const QAbstractItemView* source) {
-    QModelIndexList chosen =
-        source->selectionModel() ? source->selectionModel()->selectedRows() : QModelIndexList();
-    std::sort(chosen.begin(), chosen.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    QStringList rows;
-    for (const QModelIndex& i : chosen) rows << i.data().toString();
-    return rows;
-}
-
 void MemListBox::dragEnterEvent(QDragEnterEvent* event) {
-    if (FreqList(event->source()))
+    if (FreqList(*event))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void MemListBox::dragMoveEvent(QDragMoveEvent* event) {
-    if (FreqList(event->source()))
+    if (FreqList(*event))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void MemListBox::dropEvent(QDropEvent* event) {
-    const QAbstractItemView* source = FreqList(event->source());
+    const QAbstractItemView* source = FreqList(*event);
     if (!source) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    if (onDrop) onDrop(SelectedRows(source), source->window()->windowTitle());
+    const QByteArray records = event->mimeData()->data(QString::fromLatin1(kRowTuningsMimeType));
+    if (onDrop) onDrop(RowTuningsOf(records), source->window()->windowTitle());
 }
 
 // ---------------------------------------------------------------- window
@@ -208,25 +202,20 @@ QAction* TMemList::addItem(QMenu* menu, const QString& caption, const QString& s
     }
     a->setEnabled(enabled);
     a->setData(help);
-    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    if (run) connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
     menu->addAction(a);
     addAction(a);
     return a;
 }
 
 void TMemList::buildMenus(QMenuBar* bar) {
-    const auto command = [this](int number) { return [this, number] { bus_.Command(number, 0); }; };
+    // The file, insert, capture and fill items are connected by the window's owner.
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    actions_.newList =
-        addItem(file, QStringLiteral("&New"), {}, 705, true, command(Cmd::MemoryNew));
-    actions_.open =
-        addItem(file, QStringLiteral("&Open..."), {}, 710, true, command(Cmd::MemoryOpen));
-    actions_.save =
-        addItem(file, QStringLiteral("&Save"), {}, 720, false, command(Cmd::MemorySave));
-    actions_.saveAs =
-        addItem(file, QStringLiteral("Save &as..."), {}, 725, true, command(Cmd::MemorySaveAs));
-    actions_.print =
-        addItem(file, QStringLiteral("&Print"), {}, 727, true, command(Cmd::MemoryPrint));
+    actions_.newList = addItem(file, QStringLiteral("&New"), {}, 705, true, {});
+    actions_.open = addItem(file, QStringLiteral("&Open..."), {}, 710, true, {});
+    actions_.save = addItem(file, QStringLiteral("&Save"), {}, 720, false, {});
+    actions_.saveAs = addItem(file, QStringLiteral("Save &as..."), {}, 725, true, {});
+    actions_.print = addItem(file, QStringLiteral("&Print"), {}, 727, true, {});
 
     file->addSeparator();
     QMenu* importMenu = file->addMenu(QStringLiteral("&Import channels"));
@@ -246,20 +235,19 @@ void TMemList::buildMenus(QMenuBar* bar) {
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     const auto modify = [this] { editing_.CMEditModify(selectedChannel()); };
-    const auto insert = command(Cmd::TuningChannelInsert);
     const auto clear = [this] { editing_.CMEditDelete(selectedChannel()); };
     actions_.modify =
         addItem(edit, QStringLiteral("&Modify"), QStringLiteral("Ins"), 221, true, modify);
     actions_.insert =
-        addItem(edit, QStringLiteral("&Insert"), QStringLiteral("Ctrl+I"), 432, false, insert);
+        addItem(edit, QStringLiteral("&Insert"), QStringLiteral("Ctrl+I"), 432, false, {});
     actions_.clear =
         addItem(edit, QStringLiteral("&Clear"), QStringLiteral("Del"), 241, true, clear);
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-    actions_.capture = addItem(tools, QStringLiteral("&Capture"), QStringLiteral("Ctrl+W"), 730,
-                               false, command(Cmd::MemoryCapture));
-    actions_.fill = addItem(tools, QStringLiteral("&Fill"), QStringLiteral("Ctrl+Y"), 760, false,
-                            command(Cmd::MemoryFill));
+    actions_.capture =
+        addItem(tools, QStringLiteral("&Capture"), QStringLiteral("Ctrl+W"), 730, false, {});
+    actions_.fill =
+        addItem(tools, QStringLiteral("&Fill"), QStringLiteral("Ctrl+Y"), 760, false, {});
     tools->addSeparator();
     actions_.editComment = addItem(tools, QStringLiteral("&Edit comment"), {}, 770, true,
                                    [this] { editing_.Editcomment(); });
@@ -286,7 +274,7 @@ void TMemList::SetMenus() {
     actions_.fill->setEnabled(p.PowerOn && notScanning);
 }
 
-void TMemList::setDropHandler(std::function<void(const QStringList&, const QString&)> drop) {
+void TMemList::setDropHandler(std::function<void(const QList<RowTuning>&, const QString&)> drop) {
     MemLst_->onDrop = std::move(drop);
 }
 

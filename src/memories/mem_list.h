@@ -8,6 +8,7 @@
 #include "receiver/receiver_commands.h"
 #include "shell/child_windows.h"
 #include "shell/command_bus.h"
+#include "tuning/row_tuning.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -29,13 +30,11 @@ class MemListBox final : public QListWidget {
     Q_OBJECT
 public:
     explicit MemListBox(QWidget* parent = nullptr);
-    // Called with the dragged rows' texts (in list order) and the source window's caption.
-    std::function<void(const QStringList& rows, const QString& caption)> onDrop;
+    // Called with the records of the dragged rows (in list order) and the source window's
+    // caption.
+    std::function<void(const QList<RowTuning>& rows, const QString& caption)> onDrop;
     // The find window's frequency list, the one source whose rows are accepted.
     void setFrequencyList(const QAbstractItemView* list) { frequencyList_ = list; }
-
-    // The selected rows of a frequency list, in list order.
-    static QStringList SelectedRows(const QAbstractItemView* source);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -43,8 +42,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The frequency list when the drag comes from it (or from its viewport), else nullptr.
-    const QAbstractItemView* FreqList(const QObject* source) const;
+    // The frequency list when the drag comes from it (or from its viewport) with the records of
+    // its rows, else nullptr.
+    const QAbstractItemView* FreqList(const QDropEvent& event) const;
 
     QPointer<const QAbstractItemView> frequencyList_;
 };
@@ -76,7 +76,7 @@ struct MemListActions {
 
 // The memory list window: one row per channel of the memory table, its File, Edit and Tools
 // menus and the list's pop-up menu. Recall by double click or Enter, Modify, Clear, Insert,
-// comment; the file and receiver commands go to the main window by command number. A plain
+// comment; its owner connects the file and receiver items to their commands. A plain
 // top-level window: whoever manages the child windows shows, places and closes it.
 class TMemList final : public QWidget, public ChildWindow {
     Q_OBJECT
@@ -101,8 +101,8 @@ public:
     // Enables the menu items by the table, the selection and the receiver.
     void SetMenus();
     void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
-    // Called with dropped rows; the owner keeps them and asks the main window for command 1457.
-    void setDropHandler(std::function<void(const QStringList&, const QString&)> drop);
+    // Called with the records of dropped rows and the caption of the window they came from.
+    void setDropHandler(std::function<void(const QList<RowTuning>&, const QString&)> drop);
     // The find window's frequency list, whose rows may be dropped here.
     void setFrequencyList(const QAbstractItemView* list) { MemLst_->setFrequencyList(list); }
 
@@ -124,6 +124,7 @@ protected:
 
 private:
     ReceiverModel model() const;
+    // A menu item; run (when given) is what it does.
     QAction* addItem(QMenu* menu, const QString& caption, const QString& shortcut, int help,
                      bool enabled, std::function<void()> run);
     void buildMenus(QMenuBar* bar);

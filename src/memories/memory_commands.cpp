@@ -53,11 +53,24 @@ TMemList& MemoryCommands::list() {
         list_ = std::make_unique<TMemList>(table_, rx_, bus_, dialogs_, editing_, ini_);
         list_->setHelp(help_);
         list_->setFrequencyList(frequencyList_);
-        list_->setDropHandler([this](const QStringList& rows, const QString& caption) {
-            droppedRows_ = rows;
-            droppedCaption_ = caption;
-            bus_.Command(Cmd::DropFreqInsert, 0);
+        list_->setDropHandler([this](const QList<RowTuning>& rows, const QString& caption) {
+            editing_.CMDropFreqInsert(rows, caption);
         });
+        const MemListActions& items = list_->actions();
+        QWidget* context = list_.get();
+        const auto connectItem = [context](QAction* item, std::function<void()> run) {
+            QObject::connect(item, &QAction::triggered, context, [run = std::move(run)] { run(); });
+        };
+        connectItem(items.newList, [this] { files_.CMMemoryNew(); });
+        connectItem(items.open, [this] { files_.MemoryOpen(true); });
+        connectItem(items.save, [this] { files_.MemorySave(); });
+        connectItem(items.saveAs, [this] { files_.CMMemorySaveAs(); });
+        connectItem(items.print, [this] {
+            if (clock_) CMMemoryPrint(*clock_);
+        });
+        connectItem(items.insert, [this] { editing_.CMTuningChInsert(); });
+        connectItem(items.capture, [this] { transfer_.CMMemoryCapture(); });
+        connectItem(items.fill, [this] { transfer_.CMMemoryFill(); });
     }
     return *list_;
 }
@@ -85,42 +98,6 @@ void MemoryCommands::CMMemoryPrint(Clock& clock) {
     }
     const QString today = ShiftedNow(clock, 0.0, settings_.local).dateText;
     PrintMemoryList(MemoryTablePrintSource(table_), settings_.radio, today, *printRun_);
-}
-
-bool MemoryCommands::Command(int number) {
-    switch (number) {
-        case Cmd::MemoryNew:
-            files_.CMMemoryNew();
-            return true;
-        case Cmd::MemoryOpen:
-            files_.MemoryOpen(true);
-            return true;
-        case Cmd::MemorySave:
-            files_.MemorySave();
-            return true;
-        case Cmd::MemorySaveAs:
-            files_.CMMemorySaveAs();
-            return true;
-        case Cmd::MemoryCapture:
-            transfer_.CMMemoryCapture();
-            return true;
-        case Cmd::MemoryTitle:
-            SetMemTitle();
-            return true;
-        case Cmd::MemoryFill:
-            transfer_.CMMemoryFill();
-            return true;
-        case Cmd::TuningChannelInsert:
-            editing_.CMTuningChInsert();
-            return true;
-        case Cmd::DropFreqInsert: {
-            const QStringList rows = std::exchange(droppedRows_, {});
-            editing_.CMDropFreqInsert(rows, droppedCaption_);
-            return true;
-        }
-        default:
-            return false;
-    }
 }
 
 void MemoryCommands::ShowList() {

@@ -28,21 +28,19 @@ class TMemProgress;
 
 // Everything of the memory channels the main window needs, in one object it owns: the memory
 // table and its files, capture and fill, the memory list window, the Memory Channel and comment
-// dialogs and the progress window. The main window passes it the Memory menu's commands.
+// dialogs and the progress window. The main window connects its Memory menu to the methods here.
 class MemoryCommands final : public MemoryListView, public MemoryEditDialogs {
 public:
     MemoryCommands(Receiver& receiver, Settings& settings, Profile& ini, Dialogs& dialogs,
                    CommandBus& bus, QWidget* mainWindow = nullptr);
     ~MemoryCommands() override;
 
-    // Runs a memory command number (New 1729, Open 1734, Save 1744, Save as 1749, Capture 1754,
-    // title 1774, Fill 1784, Insert channel 1456, dropped rows 1457). False for other numbers.
-    bool Command(int number);
     // Memory > Show list.
     void ShowList() override;
-    // Memory > Print (command 1751): the memory list on the printer or in a PDF file, dated by
-    // the clock.
+    // Memory > Print: the memory list on the printer or in a PDF file, dated by the clock.
     void CMMemoryPrint(Clock& clock);
+    // The clock that dates the memory list window's printout (its File > Print).
+    void setClock(Clock& clock) { clock_ = &clock; }
     // Start-up: reopens the MEMFILE file.
     void OpenLastFile() { files_.OpenLastFile(); }
     // At exit: asks to save a changed table; false when the user cancelled.
@@ -100,8 +98,7 @@ private:
     const QAbstractItemView* frequencyList_ = nullptr;
     std::function<void(int)> help_;
     std::function<void(QWidget&)> showWindow_;
-    QStringList droppedRows_;
-    QString droppedCaption_;
+    Clock* clock_ = nullptr;
 };
 
 }  // namespace orvane

@@ -251,12 +251,12 @@ QByteArray CreateTuneString(EditRecord& r, ReceiverModel model) {
     return entry.left(kMaxEntry);
 }
 
-DroppedRow ReadDroppedRow(const QString& row, int baseBw, int baseMode) {
+DroppedRow ReadDroppedRow(const RowTuning& row, int baseBw, int baseMode) {
     DroppedRow d;
-    d.freq = NumberIn(row.mid(18, 7));
+    d.freq = row.kHz;
     d.bw = baseBw;
     d.mode = baseMode;
-    const QString code = row.mid(26, 2).leftJustified(2, QLatin1Char(' '));
+    const QString code = row.mode.left(2).leftJustified(2, QLatin1Char(' '));
     const auto set = [&d, baseMode](int mode, int bw) {
         if (baseMode == mode) return;
         d.mode = mode;

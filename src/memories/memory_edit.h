@@ -4,6 +4,7 @@
 #include "platform/result.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_model.h"
+#include "tuning/row_tuning.h"
 
 #include <QByteArray>
 #include <QString>
@@ -112,14 +113,14 @@ Result Ok(EditRecord& r, const OkInput& in, ReceiverModel model);
 // The entry text of the record (the file format), cut to 89 characters; sets FreqText.
 QByteArray CreateTuneString(EditRecord& r, ReceiverModel model);
 
-// One row dragged from the frequency list: the frequency in columns 19-25 (kHz) and the mode
-// code in columns 27-28, which may change the base bandwidth and mode.
+// One row dragged from the frequency list, from the record behind it: its frequency (kHz) and
+// the mode code of its two target characters, which may change the base bandwidth and mode.
 struct DroppedRow {
     double freq = 0.0;
     int bw = 1;
     int mode = 0;
 };
-DroppedRow ReadDroppedRow(const QString& row, int baseBw, int baseMode);
+DroppedRow ReadDroppedRow(const RowTuning& row, int baseBw, int baseMode);
 
 }  // namespace memory_edit
 

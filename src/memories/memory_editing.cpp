@@ -108,7 +108,7 @@ void MemoryEditing::CMTuningChInsert() {
     if (write) ReturnFromWrites();
 }
 
-void MemoryEditing::CMDropFreqInsert(const QStringList& rows, const QString& caption) {
+void MemoryEditing::CMDropFreqInsert(const QList<RowTuning>& rows, const QString& caption) {
     const int n = static_cast<int>(rows.size());
     if (n == 0) return;
     const int count = LoopChannels(model());

@@ -41,8 +41,9 @@ public:
     void CMEditModify(int channel);
     // Memory > Insert channel: the current tuning into a channel.
     void CMTuningChInsert();
-    // Rows dragged from the frequency list, in list order, and that window's caption.
-    void CMDropFreqInsert(const QStringList& rows, const QString& caption);
+    // The records of rows dragged from the frequency list, in list order, and that window's
+    // caption.
+    void CMDropFreqInsert(const QList<RowTuning>& rows, const QString& caption);
     void Editcomment();
 
 private:

@@ -14,10 +14,9 @@
 
 namespace orvane {
 
-bool FileOps::open(QFile& file, QString& error) {
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
-    error = file.errorString();
-    return false;
+Result FileOps::open(QFile& file) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    return Result::Failure(file.fileName(), file.errorString());
 }
 
 bool FileOps::write(QFile& file, const QByteArray& bytes) {
@@ -25,11 +24,10 @@ bool FileOps::write(QFile& file, const QByteArray& bytes) {
     return ::fsync(file.handle()) == 0;
 }
 
-bool FileOps::rename(const QString& from, const QString& to, QString& error) {
+Result FileOps::rename(const QString& from, const QString& to) {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    error = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
+        return {};
+    return Result::Failure(to, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 namespace {
@@ -82,7 +80,10 @@ std::optional<Staged> Stage(const FileContents& contents, FileOps& ops, QString&
     const QFileInfo target(contents.path);
     Staged staged(contents.path, TemporaryFileFor(contents));
     QFile& file = staged.file();
-    if (!ops.open(file, reason)) return std::nullopt;
+    if (const Result opened = ops.open(file); !opened) {
+        reason = opened.reason();
+        return std::nullopt;
+    }
     staged.created();
     if (!ops.write(file, contents.bytes)) {
         reason = file.error() != QFileDevice::NoError
@@ -129,19 +130,19 @@ Result ReplaceFiles(const QList<FileContents>& files, FileOps& ops) {
     }
 
     for (size_t i = 0; i < staged.size(); ++i) {
-        QString reason;
-        if (ops.rename(staged[i].file().fileName(), staged[i].target(), reason)) {
+        const Result moved = ops.rename(staged[i].file().fileName(), staged[i].target());
+        if (moved) {
             staged[i].renamed();
             continue;
         }
+        QString reason = moved.reason();
         // Put back what was replaced before this file.
         for (size_t j = 0; j < i; ++j) {
             bool undone = false;
             QString undoReason;
             if (old[j]) {
                 std::optional<Staged> undo = Stage({staged[j].target(), *old[j]}, ops, undoReason);
-                undone =
-                    undo && ops.rename(undo->file().fileName(), staged[j].target(), undoReason);
+                undone = undo && ops.rename(undo->file().fileName(), staged[j].target()).ok();
                 if (undone) undo->renamed();
             } else {
                 undone = QFile::remove(staged[j].target());

@@ -17,13 +17,14 @@ namespace orvane {
 class FileOps {
 public:
     virtual ~FileOps() = default;
-    // Creates and opens for writing the temporary file beside the target; false with the
-    // system's reason in error (e.g. "Permission denied" in a read-only folder).
-    virtual bool open(QFile& file, QString& error);
-    // Writes bytes to an open file and flushes them to the disk; false when any was not written.
+    // Creates and opens for writing the temporary file beside the target; fails with the
+    // system's reason (e.g. "Permission denied" in a read-only folder).
+    virtual Result open(QFile& file);
+    // Writes bytes to an open file and flushes them to the disk; false when any was not written
+    // (the reason is then in errno or the file's error).
     virtual bool write(QFile& file, const QByteArray& bytes);
-    // Renames from over to, replacing it; false with the system's reason in error.
-    virtual bool rename(const QString& from, const QString& to, QString& error);
+    // Renames from over to, replacing it; fails with the system's reason.
+    virtual Result rename(const QString& from, const QString& to);
 };
 
 // A file and the contents it is to hold.

@@ -6,8 +6,11 @@
 
 namespace orvane {
 
-// The outcome of a write or a check: success, or the file or setting it concerns and the
-// reason it failed, in words a user can be shown. Ignoring one does not compile.
+// The outcome of a read, a write or a check: success, or the file or setting it concerns and
+// the reason it failed, in words a user can be shown. What was read goes to the caller's own
+// record, passed by reference. Ignoring a result draws a warning from the compiler
+// ([[nodiscard]]); the builds with warnings as errors (ORVANE_WERROR, as CI builds) then stop.
+// Without that option an ignored result still compiles, so a failure could pass unseen.
 class [[nodiscard]] Result {
 public:
     // Success.

@@ -4,10 +4,10 @@
 #include "platform/port_map.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
+#include "receiver/panel_refresh.h"
 #include "receiver/receiver_commands.h"
 #include "rigctl/rig_server.h"
 #include "settings/profile_keys.h"
-#include "shell/command_bus.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -574,7 +574,7 @@ QWidget* TOptionsDlg::buildDisplayPage() {
         s_.receiver.panel().FreqUnit = id == 0 ? FrequencyUnit::KHz : FrequencyUnit::MHz;
         if (showing_) return;
         s_.receiver.SetDisplayUnit();
-        s_.bus.RefreshPanel();
+        s_.refresh.RefreshPanel();
     });
     connect(c_.radioDisp, &QButtonGroup::idClicked, this, [this](int id) {
         if (!showing_) sendDisplayCommand(id == 0 ? "FR\r" : "TI\r");

@@ -11,8 +11,8 @@
 
 namespace orvane {
 
-class CommandBus;
 class Dialogs;
+class PanelRefresh;
 class ProgramStarter;
 class Profile;
 class Receiver;
@@ -33,8 +33,8 @@ std::optional<DateTimeProgram> FindDateTimeProgram();
 struct OptionsServices {
     Settings& settings;
     Profile& ini;
-    Receiver& receiver;  // the Display page's commands and the link reopened by OK
-    CommandBus& bus;     // the panel refresh after a display unit change
+    Receiver& receiver;     // the Display page's commands and the link reopened by OK
+    PanelRefresh& refresh;  // the panel shown again after a display unit change
     Dialogs& dialogs;
     ProgramStarter& starter;
     std::function<QList<SerialDeviceChoice>()> devices = SerialDeviceChoices;

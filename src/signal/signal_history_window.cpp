@@ -192,9 +192,9 @@ void TSignalHistory::fillOverlayList() {
     overlay_->clear();
     overlay_->addItem(QStringLiteral("None"), kNoOverlay);
     for (double f : RecordedFrequencies(readings_)) {
-        if (std::abs(f - tuned) < kSameFrequencyKHz) continue;
+        if (std::abs(f - tuned) < kSameReadingFrequencyKHz) continue;
         overlay_->addItem(QStringLiteral("%1 kHz").arg(f, 0, 'f', 2), f);
-        if (std::abs(f - current) < kSameFrequencyKHz)
+        if (std::abs(f - current) < kSameReadingFrequencyKHz)
             overlay_->setCurrentIndex(overlay_->count() - 1);
     }
 }

@@ -154,7 +154,7 @@ std::vector<StationSpan> StationsOnAir(const ScheduleDatabase& db, double kHz,
     const ScheduleTable& t = db.records;
     for (int n = 1; n <= db.RecordCount; ++n) {
         const double f = t.frequency[std::size_t(n)];
-        if (f <= kHz - kSameFrequencyKHz || f >= kHz + kSameFrequencyKHz) continue;
+        if (f <= kHz - kSameReadingFrequencyKHz || f >= kHz + kSameReadingFrequencyKHz) continue;
         if (IsUtilityRecord(db, n)) continue;
         const bool allDay = IsAllDayRecord(db, n);
         const qint64 start = allDay ? 0 : HhmmMs(t.start[std::size_t(n)]);

@@ -16,7 +16,7 @@ namespace orvane {
 struct ScheduleDatabase;
 
 // Two readings belong to one frequency when they differ by less than this many kHz.
-inline constexpr double kSameFrequencyKHz = 0.0005;
+inline constexpr double kSameReadingFrequencyKHz = 0.0005;
 // The meter scale shown: 0 (no signal) to 14 (S9+60).
 inline constexpr double kPlotScaleTop = 14.0;
 
@@ -57,7 +57,7 @@ struct StationSpan {
 
 // True when a reading was taken on the frequency kHz.
 inline bool OnFrequency(const SignalReading& r, double kHz) {
-    return r.kHz > kHz - kSameFrequencyKHz && r.kHz < kHz + kSameFrequencyKHz;
+    return r.kHz > kHz - kSameReadingFrequencyKHz && r.kHz < kHz + kSameReadingFrequencyKHz;
 }
 
 // The readings' time span (the readings in time order), a minute at least, over the whole

@@ -5,6 +5,8 @@
 #include "shell/command_bus.h"
 #include "tuning/tuning_text.h"
 
+#include <QDataStream>
+
 namespace orvane {
 
 namespace {
@@ -40,6 +42,27 @@ std::optional<int> ClassifyMode(const QString& text) {
 }
 
 }  // namespace
+
+QByteArray RowTuningsData(const QList<RowTuning>& rows) {
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out << static_cast<quint32>(rows.size());
+    for (const RowTuning& row : rows) out << row.kHz << row.mode;
+    return data;
+}
+
+QList<RowTuning> RowTuningsOf(const QByteArray& data) {
+    QDataStream in(data);
+    quint32 count = 0;
+    in >> count;
+    QList<RowTuning> rows;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        RowTuning row;
+        in >> row.kHz >> row.mode;
+        if (in.status() == QDataStream::Ok) rows << row;
+    }
+    return rows;
+}
 
 RowTexts RowTextsOf(RowWindow window, const QString& row, int column) {
     RowTexts texts;

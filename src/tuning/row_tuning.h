@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -33,6 +35,12 @@ struct RowTuning {
     double kHz = 0.0;
     QString mode;
 };
+
+// The drag format of frequency-list rows: the records behind the dragged rows, in list order.
+inline constexpr char kRowTuningsMimeType[] = "application/x-orvane-row-tunings";
+// The records as a drag carries them, and back. A payload cut short gives the records read whole.
+QByteArray RowTuningsData(const QList<RowTuning>& rows);
+QList<RowTuning> RowTuningsOf(const QByteArray& data);
 
 // The pieces of a row's text that tuning reads, for the rows that are their own record (the
 // log display's lines).

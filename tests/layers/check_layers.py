@@ -4,8 +4,9 @@
 Every library has its place in LAYERS, lowest first. A library links only libraries below it,
 so the libraries link in one direction and no cycle can form between them. A file includes only
 headers of its own library or of a library it links (directly or through others), so no include
-runs up the layers. No file outside src/app includes app/: the windows never reach the main
-window's internals.
+runs up the layers. A library links only what its files need: each library it links owns a header
+that one of its files includes, directly or through the headers they include. No file outside
+src/app includes app/: the windows never reach the main window's internals.
 
 Usage: check_layers.py SRC_DIR. Prints each fault and exits 1 when there is one.
 """
@@ -131,6 +132,38 @@ def closure(name, links):
     return seen
 
 
+def includes_of(path, src):
+    """The project headers that path includes."""
+    found = []
+    for included in INCLUDE.findall(path.read_text(encoding="latin-1")):
+        target = src / included
+        if target.exists():
+            found.append(target.resolve())
+    return found
+
+
+def libraries_used(src, owner):
+    """For each library, the libraries whose headers its files and headers include, directly or
+    through the headers they include."""
+    files = {}
+    for path, library in owner.items():
+        files.setdefault(library, set()).add(path)
+    for header in src.rglob("*.h"):
+        library = header_owner(header, src, owner)
+        if library:
+            files.setdefault(library, set()).add(header.resolve())
+    used = {}
+    for library, own in files.items():
+        seen, todo = set(), list(own)
+        while todo:
+            for target in includes_of(todo.pop(), src):
+                if target not in seen:
+                    seen.add(target)
+                    todo.append(target)
+        used[library] = {header_owner(h, src, owner) for h in seen} - {None, library}
+    return used
+
+
 def main():
     src = Path(sys.argv[1]).resolve()
     links, owner = read_libraries(src)
@@ -147,6 +180,13 @@ def main():
         for linked in links[name]:
             if rank.get(linked, len(LAYERS)) >= rank[name]:
                 faults.append(f"library {name} links {linked}, which is not below it")
+
+    used = libraries_used(src, owner)
+    for name in sorted(links):
+        for linked in links[name]:
+            if linked not in used.get(name, set()):
+                faults.append(f"library {name} links {linked}, but none of its files includes "
+                              f"a header of {linked}")
 
     reach = {name: closure(name, links) | {name} for name in links}
     for path in sorted(src.rglob("*")):

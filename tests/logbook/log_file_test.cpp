@@ -23,8 +23,8 @@ protected:
     QString path() const { return dir.file(QStringLiteral("ORVSET.LOG")); }
     QStringList read() {
         QStringList lines;
-        QString error;
-        EXPECT_TRUE(ReadLogFile(path(), lines, error)) << error.toStdString();
+        const Result read = ReadLogFile(path(), lines);
+        EXPECT_TRUE(read.ok()) << read.reason().toStdString();
         return lines;
     }
     QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files); }
@@ -180,9 +180,10 @@ TEST_F(LogFileTest, AReadOnlyLogIsNotReplaced) {
 
 TEST_F(LogFileTest, AMissingLogIsAnErrorNamingTheFile) {
     QStringList lines;
-    QString error;
-    EXPECT_FALSE(ReadLogFile(path(), lines, error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
+    const Result read = ReadLogFile(path(), lines);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.subject(), path());
+    EXPECT_TRUE(read.reason().startsWith(QStringLiteral("ERROR: ORVSET.LOG\r")));
 }
 
 }  // namespace

@@ -28,10 +28,9 @@ public:
     std::optional<QString> newComment;
 };
 
-// A frequency-list row: the frequency in columns 19-25 and the mode code in 27-28.
-QString FreqRow(const char* freq, const char* code) {
-    return QString(18, QLatin1Char(' ')) + QString::fromLatin1(freq).rightJustified(7) +
-           QLatin1Char(' ') + QString::fromLatin1(code) + QStringLiteral("  BBC");
+// The record behind a frequency-list row: its frequency and its two target characters.
+RowTuning FreqRow(const char* freq, const char* code) {
+    return {QString::fromLatin1(freq).toDouble(), QString::fromLatin1(code)};
 }
 
 TEST(MemoryEdit, IllegalFrequenciesAreRefusedWithTheMessage) {

@@ -26,7 +26,6 @@ namespace {
 struct WindowsFixture : test::TransferFixture {
     explicit WindowsFixture(int radio) : TransferFixture(radio) {
         commands.setPollSuspend([this](bool on) { pollLog << on; });
-        bus.forward = [this](int number) { commands.Command(number); };
     }
     MemoryCommands commands{receiver, settings, ini, dialogs, bus};
 };
@@ -166,30 +165,21 @@ TEST(MemoryWindows, EnterOnARowRecallsTheChannel) {
     EXPECT_EQ(f.rx().channel(), 42);
 }
 
-TEST(MemoryWindows, RowsFromTheFrequencyListAreDroppedThroughCommand1457) {
+TEST(MemoryWindows, RecordsDroppedFromTheFrequencyListFillChannels) {
     WindowsFixture f(1);
     f.send("C098");
-    QListWidget freqLst;
-    freqLst.setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (const char* freq : {"   9580", "  15345", "   7300", "   6000"})
-        freqLst.addItem(QString(18, QLatin1Char(' ')) + QLatin1String(freq) +
-                        QStringLiteral("     "));
-    freqLst.item(3)->setSelected(true);
-    freqLst.item(0)->setSelected(true);
-    freqLst.item(2)->setSelected(true);
-    const QStringList rows = MemListBox::SelectedRows(&freqLst);
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_TRUE(rows[0].contains(QStringLiteral("9580")));  // in list order
-    EXPECT_TRUE(rows[2].contains(QStringLiteral("6000")));
-
     TMemList& list = f.commands.list();
     QTimer::singleShot(0, [&f] { f.commands.editDialog().OKBtnClicked(); });
-    list.list()->onDrop(rows, QStringLiteral("BBC"));
-    EXPECT_TRUE(f.bus.commands.contains(Cmd::DropFreqInsert));
+    list.list()->onDrop({{9580.0, QStringLiteral("  ")},
+                         {7300.0, QStringLiteral("FU")},
+                         {6000.0, QStringLiteral("  ")}},
+                        QStringLiteral("BBC"));
     EXPECT_TRUE(f.commands.table().programmed(98));
     EXPECT_TRUE(f.commands.table().programmed(99));
     EXPECT_FALSE(f.commands.table().programmed(0));
     EXPECT_TRUE(f.rx().memory(99).stored);
+    EXPECT_TRUE(f.commands.table().entry(99).contains("7.30000"))
+        << f.commands.table().entry(99).constData();
 }
 
 TEST(MemoryWindows, TheChannelDialogOpensCentredOnTheScreen) {
@@ -277,7 +267,9 @@ TEST(MemoryWindows, CaptureFromTheMenuShowsPOfNAndTheList) {
         seenGauge = progress.gaugeText();
     });
     probe.start();
-    EXPECT_TRUE(f.commands.Command(Cmd::MemoryCapture));
+    TMemList& list = f.commands.list();
+    list.SetMenus();
+    list.actions().capture->trigger();
     probe.stop();
     EXPECT_EQ(seenTotal, 100);
     EXPECT_TRUE(seenGauge.endsWith(QStringLiteral(" of 100"))) << seenGauge.toStdString();

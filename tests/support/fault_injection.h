@@ -26,13 +26,12 @@ public:
     std::function<void()> beforeWrite;  // e.g. the file or its folder vanishing
     int renames = 0;
 
-    bool open(QFile& file, QString& error) override {
+    Result open(QFile& file) override {
         if (failOpens) {
             errno = EACCES;
-            error = QStringLiteral("Permission denied");
-            return false;
+            return Result::Failure(file.fileName(), QStringLiteral("Permission denied"));
         }
-        return FileOps::open(file, error);
+        return FileOps::open(file);
     }
     bool write(QFile& file, const QByteArray& bytes) override {
         if (beforeWrite) beforeWrite();
@@ -42,12 +41,10 @@ public:
         }
         return FileOps::write(file, bytes);
     }
-    bool rename(const QString& from, const QString& to, QString& error) override {
-        if (renames++ == failRename) {
-            error = QStringLiteral("Simulated rename failure");
-            return false;
-        }
-        return FileOps::rename(from, to, error);
+    Result rename(const QString& from, const QString& to) override {
+        if (renames++ == failRename)
+            return Result::Failure(to, QStringLiteral("Simulated rename failure"));
+        return FileOps::rename(from, to);
     }
 };
 

@@ -40,8 +40,7 @@ void WriteSmallDatabase(const ScopedWorkDir& dir) {
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     auto db = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
-    QString error;
-    ASSERT_TRUE(ImportEibi(csv.readAll(), *db, summary, error));
+    ASSERT_TRUE(ImportEibi(csv.readAll(), *db, summary).ok());
     NoProgress quiet;
     ASSERT_TRUE(SaveDatabaseFiles(dir.path(), *db, quiet));
     dir.write(QStringLiteral("SKEDULE.TXT"), ScheduleText(*db));
@@ -129,9 +128,8 @@ TEST(Orvaux, ImportKeepsTheListenersEditsUnlessToldNotTo) {
         ASSERT_EQ(Orvaux(dir.path(), {QStringLiteral("/i")}).exitCode, 0);
         NoProgress quiet;
         LoadReport load;
-        QString error;
         auto db = std::make_unique<ScheduleDatabase>();
-        ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, quiet, load, error));
+        ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, quiet, load).ok());
         for (int r = 1; r <= db->RecordCount; ++r)
             if (db->records.frequency[r] == 5910.0) db->records.heard[r] = 'T';
         ASSERT_TRUE(SaveDatabaseFiles(dir.path(), *db, quiet));
@@ -145,7 +143,7 @@ TEST(Orvaux, ImportKeepsTheListenersEditsUnlessToldNotTo) {
         EXPECT_EQ(run.out.contains(QLatin1String("Your edits: 1 changed")), keep)
             << run.out.toStdString();
         EXPECT_EQ(run.out.contains(QLatin1String("Imported clean (--no-keep)")), !keep);
-        ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, quiet, load, error));
+        ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, quiet, load).ok());
         int heard = 0;
         for (int r = 1; r <= db->RecordCount; ++r)
             if (db->records.heard[r] == 'T') ++heard;

@@ -156,5 +156,22 @@ TEST(RowTuning, RowTextsComeFromTheirColumns) {
     EXPECT_DOUBLE_EQ(RowFrequency(RowWindow::LogDisplay, log), 14250.0);
 }
 
+// A drag's records come back as they went, in order; a payload cut short gives the records
+// read whole and nothing made up.
+TEST(RowTuning, DraggedRecordsComeBackWhole) {
+    const QList<RowTuning> rows{{9580.0, QStringLiteral("FU")}, {15345.5, QStringLiteral("  ")}};
+    const QByteArray data = RowTuningsData(rows);
+    const QList<RowTuning> back = RowTuningsOf(data);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_DOUBLE_EQ(back[0].kHz, 9580.0);
+    EXPECT_EQ(back[0].mode, QStringLiteral("FU"));
+    EXPECT_DOUBLE_EQ(back[1].kHz, 15345.5);
+    EXPECT_EQ(back[1].mode, QStringLiteral("  "));
+    const QList<RowTuning> cut = RowTuningsOf(data.left(data.size() - 3));
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_DOUBLE_EQ(cut[0].kHz, 9580.0);
+    EXPECT_TRUE(RowTuningsOf(QByteArray()).isEmpty());
+}
+
 }  // namespace
 }  // namespace orvane

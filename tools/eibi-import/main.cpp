@@ -26,9 +26,10 @@ double OnAirNow(const QString& dir, QTextStream& err) {
     auto db = std::make_unique<orvane::ScheduleDatabase>();
     orvane::NoProgress progress;
     orvane::LoadReport report;
-    QString error;
-    if (!orvane::LoadDatabaseFiles(dir, *db, progress, report, error)) {
-        err << "eibi-import: " << error.replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
+    if (const orvane::Result loaded = orvane::LoadDatabaseFiles(dir, *db, progress, report);
+        !loaded) {
+        err << "eibi-import: "
+            << QString(loaded.reason()).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
         return -1;
     }
     orvane::SystemClock clock;
@@ -72,10 +73,10 @@ int main(int argc, char* argv[]) {
     args.removeAll(QStringLiteral("--no-keep"));
     orvane::EibiSelection selection;
     QStringList files;
-    QString error;
-    if (!orvane::ParseSelectionOptions(args, selection, files, error) || files.size() < 1 ||
-        files.size() > 2 || files.first().startsWith(QLatin1String("--"))) {
-        if (!error.isEmpty()) err << "eibi-import: " << error << "\n";
+    const orvane::Result parsed = orvane::ParseSelectionOptions(args, selection, files);
+    if (!parsed || files.size() < 1 || files.size() > 2 ||
+        files.first().startsWith(QLatin1String("--"))) {
+        if (!parsed) err << "eibi-import: " << parsed.reason() << "\n";
         err << kUsage << orvane::EibiSelectionHelp() << "\n";
         return 2;
     }

@@ -91,13 +91,12 @@ int main(int argc, char* argv[]) {
         args.removeAll(QStringLiteral("--no-keep"));
         orvane::EibiSelection selection;
         QStringList rest;
-        QString error;
-        const bool ok = args.isEmpty()
-                            ? orvane::SelectionFromSettings(settings, selection, error)
-                            : orvane::ParseSelectionOptions(args, selection, rest, error);
-        if (!ok || !rest.isEmpty()) {
-            err << "orvaux: " << (ok ? QStringLiteral("unknown option ") + rest.first() : error)
-                << "\n"
+        const orvane::Result read = args.isEmpty()
+                                        ? orvane::SelectionFromSettings(settings, selection)
+                                        : orvane::ParseSelectionOptions(args, selection, rest);
+        if (!read || !rest.isEmpty()) {
+            err << "orvaux: "
+                << (read ? QStringLiteral("unknown option ") + rest.first() : read.reason()) << "\n"
                 << kUsage << orvane::EibiSelectionHelp() << "\n";
             return 2;
         }

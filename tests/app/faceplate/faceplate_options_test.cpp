@@ -203,7 +203,7 @@ TEST(FacePlatePrinting, ThePrinterSetupReachesLaterPrints) {
     toPdf.toFile = true;
     toPdf.fileName = p.dir.file(QStringLiteral("memories.pdf"));
     p.dialogs.print(toPdf);
-    p.window->Command(Cmd::MemoryPrint, 0);
+    p.window->panelActions().memoryPrint->trigger();
     ASSERT_EQ(p.dialogs.printsOpened().size(), 1);
     EXPECT_EQ(p.dialogs.printsOpened()[0].page, chosen);
     EXPECT_EQ(p.dialogs.printsOpened()[0].printerName, chosen.printerName);

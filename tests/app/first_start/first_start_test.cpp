@@ -74,8 +74,8 @@ TEST(FirstStart, FolderGetsDatabaseSettingsAndSeason) {
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
     LoadReport load;
-    QString error;
-    ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, progress, load, error)) << error.toStdString();
+    const Result loaded = LoadDatabaseFiles(dir.path(), *db, progress, load);
+    ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
     EXPECT_EQ(db->RecordCount, report.records);
 
     const FileProfile ini(dir.filePath("ORVSET.INI"));

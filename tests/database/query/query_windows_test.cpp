@@ -4,6 +4,7 @@
 #include "database/band_plan.h"
 #include "database/band_plan_window.h"
 #include "database/progress.h"
+#include "database/query_lists.h"
 #include "database/schedule/schedule_fixture.h"
 #include "database/schedule_tables.h"
 #include "platform/clock.h"
@@ -225,6 +226,16 @@ TEST_F(QueryWindowsTest, FindWindowDragsTheSelectedRows) {
     ASSERT_TRUE(data);
     EXPECT_EQ(data->text().split(QStringLiteral("\r\n")),
               (QStringList{list->item(1)->text(), list->item(3)->text()}));
+    // The records behind the rows go with them, read as tuning reads them.
+    const QList<RowTuning> records =
+        RowTuningsOf(data->data(QString::fromLatin1(kRowTuningsMimeType)));
+    ASSERT_EQ(records.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const RowTuning expected = RecordTuning(*db, list->recordOf(i == 0 ? 1 : 3));
+        EXPECT_GT(expected.kHz, 0.0);
+        EXPECT_DOUBLE_EQ(records[i].kHz, expected.kHz);
+        EXPECT_EQ(records[i].mode, expected.mode);
+    }
 }
 
 TEST_F(QueryWindowsTest, KeyDotGoesToTheKeypad) {
@@ -455,9 +466,12 @@ TEST(RecordDialog, RefusalKeepsTheDialogOpen) {
 
 TEST(QueryDialog, FrequencyRange) {
     for (const char* text : {"99.9", "30000.1", "x"})
-        EXPECT_TRUE(CheckQueryFrequency(QLatin1String(text))) << text;
+        EXPECT_FALSE(CheckQueryFrequency(QLatin1String(text)).ok()) << text;
     for (const char* text : {"100", "30000", " 9580.00 "})
-        EXPECT_FALSE(CheckQueryFrequency(QLatin1String(text))) << text;
+        EXPECT_TRUE(CheckQueryFrequency(QLatin1String(text)).ok()) << text;
+    EXPECT_EQ(CheckQueryFrequency(QStringLiteral(" 99.9")).reason(),
+              QStringLiteral("99.9 is an illegal frequency.\r\rFrequencies entered must be "
+                             "between 100 and 30000."));
 }
 
 TEST(BandPlan, NameColumnSetsBothVfos) {

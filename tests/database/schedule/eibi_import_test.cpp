@@ -31,8 +31,7 @@ struct Expected {
 TEST(EibiImport, SmallScheduleInDatabaseOrder) {
     ScheduleDatabase db;
     EibiImportSummary summary;
-    QString error;
-    ASSERT_TRUE(ImportEibi(SmallSchedule(), db, summary, error));
+    ASSERT_TRUE(ImportEibi(SmallSchedule(), db, summary).ok());
     const Expected expected[] = {
         {"0000-0100", kTue | kWed | kThu | kFri | kSat, "Radio Australia", 9580, "Pa"},
         {"0400-0430", kSat, "Voice of Greece", 9420, "Eu"},
@@ -84,8 +83,7 @@ TEST(EibiImport, SmallScheduleInDatabaseOrder) {
 TEST(EibiImport, MidnightSplitIsFoundOnBothSides) {
     ScheduleDatabase db;
     EibiImportSummary summary;
-    QString error;
-    ASSERT_TRUE(ImportEibi(SmallSchedule(), db, summary, error));
+    ASSERT_TRUE(ImportEibi(SmallSchedule(), db, summary).ok());
     SearchResults results;
     SearchTarget target;
     const auto found = [&](SearchTime now) {
@@ -152,8 +150,7 @@ TEST(EibiImport, EntriesBelow100KilohertzAreLeftOutAndCounted) {
         csv += Line(c.kHz, QStringLiteral("0000-2400"), QStringLiteral("Station %1").arg(c.kHz), 1);
     ScheduleDatabase db;
     EibiImportSummary summary;
-    QString error;
-    ASSERT_TRUE(ImportEibi(csv, db, summary, error));
+    ASSERT_TRUE(ImportEibi(csv, db, summary).ok());
     QList<double> kept;
     for (int r = 1; r <= db.RecordCount; ++r) kept << db.records.frequency[r];
     std::sort(kept.begin(), kept.end());
@@ -175,8 +172,7 @@ TEST(EibiImport, RegularEntriesFirstWhenTheRecordsDoNotFit) {
         csv += Line(6000 + i * 0.5, QStringLiteral("1200-1300"), QStringLiteral("Regular"), 1);
     ScheduleDatabase db;
     EibiImportSummary summary;
-    QString error;
-    ASSERT_TRUE(ImportEibi(csv, db, summary, error));
+    ASSERT_TRUE(ImportEibi(csv, db, summary).ok());
     EXPECT_EQ(db.RecordCount, kMaxRecords);
     EXPECT_EQ(summary.leftOutForRecords, 3);
     // The two irregular records that fit are the first two of the file, in hour 10.
@@ -192,8 +188,7 @@ TEST(EibiImport, StationsBeyondTheTableAreLeftOut) {
         csv += Line(6000, QStringLiteral("1200-1300"), QStringLiteral("Station %1").arg(i), 1);
     ScheduleDatabase db;
     EibiImportSummary summary;
-    QString error;
-    ASSERT_TRUE(ImportEibi(csv, db, summary, error));
+    ASSERT_TRUE(ImportEibi(csv, db, summary).ok());
     EXPECT_EQ(db.StationCount, kMaxStations);
     EXPECT_EQ(db.RecordCount, kMaxStations);
     EXPECT_EQ(summary.leftOutForStations, 2);
@@ -203,19 +198,19 @@ TEST(EibiImport, StationsBeyondTheTableAreLeftOut) {
 TEST(EibiImport, TextWithoutEntriesIsRefused) {
     auto db = ScheduleBuilder().add(0, 100, 0, "Kept", 6000).build();
     EibiImportSummary summary;
-    QString error;
-    EXPECT_FALSE(ImportEibi("kHz:75;Time(UTC):93;\r\n", *db, summary, error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result imported = ImportEibi("kHz:75;Time(UTC):93;\r\n", *db, summary);
+    EXPECT_FALSE(imported.ok());
+    EXPECT_EQ(imported.reason(), QStringLiteral("The file holds no EiBi schedule entries."));
     EXPECT_EQ(StationName(*db, 1).trimmed(), QStringLiteral("Kept"));
 }
 
 TEST(EibiImport, BroadcastIsFoundInEveryHourItIsOnTheAir) {
     ScheduleDatabase db;
     EibiImportSummary summary;
-    QString error;
     ASSERT_TRUE(ImportEibi(Line(9580, QStringLiteral("1700-1900"), QStringLiteral("Two Hours"), 1) +
                                Line(6000, QStringLiteral("1730-1815"), QStringLiteral("Half"), 1),
-                           db, summary, error));
+                           db, summary)
+                    .ok());
     EXPECT_EQ(db.RecordCount, 4);
     EXPECT_EQ(summary.splitEntries, 2);
     SearchResults results;
@@ -255,23 +250,25 @@ TEST(EibiImport, SelectionTakesWhatTheListenerAskedFor) {
         SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
         EibiSelection selection;
         QStringList rest;
-        QString error;
-        ASSERT_TRUE(ParseSelectionOptions(c.options, selection, rest, error))
-            << error.toStdString();
+        const Result parsed = ParseSelectionOptions(c.options, selection, rest);
+        ASSERT_TRUE(parsed.ok()) << parsed.reason().toStdString();
         EXPECT_TRUE(rest.isEmpty());
         ScheduleDatabase db;
         EibiImportSummary summary;
-        ASSERT_TRUE(ImportEibi(csv, selection, db, summary, error));
+        ASSERT_TRUE(ImportEibi(csv, selection, db, summary).ok());
         QStringList stations;
         for (int s = 1; s <= db.StationCount; ++s) stations << StationNameText(db, s).trimmed();
         EXPECT_EQ(stations, c.stations);
     }
     EibiSelection selection;
     QStringList rest;
-    QString error;
-    EXPECT_FALSE(ParseSelectionOptions({QStringLiteral("--band"), QStringLiteral("42m")}, selection,
-                                       rest, error));
-    EXPECT_FALSE(ParseSelectionOptions({QStringLiteral("--target")}, selection, rest, error));
+    const Result band =
+        ParseSelectionOptions({QStringLiteral("--band"), QStringLiteral("42m")}, selection, rest);
+    EXPECT_FALSE(band.ok());
+    EXPECT_EQ(band.subject(), QStringLiteral("42m"));
+    const Result target = ParseSelectionOptions({QStringLiteral("--target")}, selection, rest);
+    EXPECT_FALSE(target.ok());
+    EXPECT_EQ(target.reason(), QStringLiteral("--target needs a value"));
 }
 
 TEST(EibiImport, WhatDoesNotFitIsListedByPriority) {
@@ -284,8 +281,7 @@ TEST(EibiImport, WhatDoesNotFitIsListedByPriority) {
     csv += Line(7200, QStringLiteral("0000-2300"), QStringLiteral("Too long"), 1);  // 23 records
     ScheduleDatabase db;
     EibiImportSummary summary;
-    QString error;
-    ASSERT_TRUE(ImportEibi(csv, db, summary, error));
+    ASSERT_TRUE(ImportEibi(csv, db, summary).ok());
     EXPECT_EQ(db.RecordCount, 416 * 24 + 2 + 2);
     ASSERT_EQ(summary.leftOut.size(), 1u);
     EXPECT_EQ(summary.leftOut[0].line, 419);

@@ -123,7 +123,6 @@ TEST(ScheduleFiles, NumericRoundTripKeepsEveryField) {
     db->StationCount = 6;  // one unused name is kept too
     SetStationName(*db, 6, QStringLiteral("Spare"));
     NoProgress progress;
-    QString error;
     const Result saved = SaveDatabaseFiles(QStringLiteral("."), *db, progress);
     ASSERT_TRUE(saved) << saved.reason().toStdString();
     EXPECT_EQ(QFileInfo(QStringLiteral("SWBCGIDE.DAT")).size(), 16 * 5);
@@ -133,7 +132,7 @@ TEST(ScheduleFiles, NumericRoundTripKeepsEveryField) {
 
     auto loaded = std::make_unique<ScheduleDatabase>();
     LoadReport report;
-    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *loaded, progress, report, error));
+    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *loaded, progress, report).ok());
     EXPECT_EQ(report.layout, ScheduleLayout::Numeric);
     EXPECT_FALSE(loaded->DatabaseChanged);
     for (int r = 1; r <= db->RecordCount; ++r)
@@ -146,7 +145,7 @@ TEST(ScheduleFiles, NumericRoundTripKeepsEveryField) {
     ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *loaded, progress));
     EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.DAT")), first);
     auto again = std::make_unique<ScheduleDatabase>();
-    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *again, progress, report, error));
+    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *again, progress, report).ok());
     EXPECT_TRUE(SameTables(*loaded, *again));
     EXPECT_EQ(UtilityCode(*loaded, 5), QStringLiteral("BCB "));
     EXPECT_EQ(RecordTimeText(*loaded, 5, false), QStringLiteral("UtilBCB "));
@@ -372,11 +371,10 @@ TEST(ScheduleFiles, AFirstRecordThatWouldReadBackAsTextLayoutIsNotSaved) {
     auto db =
         ScheduleBuilder().utility("CW  ", "Ship", 500).utility("0100", "Beacon", 4000).build();
     NoProgress progress;
-    QString error;
     ASSERT_TRUE(SaveDatabaseFiles(QStringLiteral("."), *db, progress));
     auto loaded = std::make_unique<ScheduleDatabase>();
     LoadReport report;
-    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *loaded, progress, report, error));
+    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), *loaded, progress, report).ok());
     EXPECT_EQ(report.layout, ScheduleLayout::Numeric);
     EXPECT_EQ(UtilityCode(*loaded, 2), QStringLiteral("0100"));
 }

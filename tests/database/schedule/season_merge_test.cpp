@@ -37,9 +37,8 @@ std::unique_ptr<ScheduleDatabase> Load(const char* schedule = kScheduleFileName,
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress quiet;
     LoadReport load;
-    QString error;
-    EXPECT_TRUE(LoadDatabaseFilePair(here, schedule, stations, *db, quiet, load, error))
-        << error.toStdString();
+    const Result loaded = LoadDatabaseFilePair(here, schedule, stations, *db, quiet, load);
+    EXPECT_TRUE(loaded.ok()) << loaded.reason().toStdString();
     return db;
 }
 
@@ -171,8 +170,7 @@ TEST(SeasonMerge, TheNextSeasonKeepsEveryEditThatFindsItsBroadcastAndListsTheRes
     auto snapshot = Load(kScheduleSnapshotName, kStationsSnapshotName);
     auto clean = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
-    QString error;
-    ASSERT_TRUE(ImportEibi(Season("season-b.csv"), *clean, summary, error));
+    ASSERT_TRUE(ImportEibi(Season("season-b.csv"), *clean, summary).ok());
     EXPECT_TRUE(SameTables(*snapshot, *clean));
     Import(Season("season-b.csv"), false);
     EXPECT_TRUE(SameTables(*Load(), *clean));

@@ -36,10 +36,10 @@ QByteArray SourceFile(const QString& relative) {
 std::unique_ptr<ScheduleDatabase> AwkwardDatabase() {
     ScheduleDatabase imported;
     EibiImportSummary summary;
-    QString error;
     EXPECT_TRUE(
         ImportEibi(SourceFile(QStringLiteral("tests/database/schedule/data/eibi-small.csv")),
-                   imported, summary, error));
+                   imported, summary)
+            .ok());
     auto db = std::make_unique<ScheduleDatabase>();
     db->swap(imported);
     const int n = db->RecordCount;
@@ -85,9 +85,8 @@ TEST(Rebuild, WithoutOldFilesTheTextAloneMakesTheDatabase) {
     ASSERT_TRUE(RebuildFromText(QStringLiteral("."), settings).ok);
     NoProgress quiet;
     LoadReport load;
-    QString error;
     ScheduleDatabase rebuilt;
-    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), rebuilt, quiet, load, error));
+    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), rebuilt, quiet, load).ok());
     EXPECT_TRUE(SameTables(rebuilt, *db));
 }
 
@@ -218,9 +217,8 @@ TEST(Import, SeasonFileWithSelectionReplacesTheDatabase) {
     EXPECT_TRUE(report.lines.join(QLatin1Char('\n')).contains(QLatin1String("sked-a22.csv")));
     NoProgress quiet;
     LoadReport load;
-    QString error;
     ScheduleDatabase db;
-    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), db, quiet, load, error));
+    ASSERT_TRUE(LoadDatabaseFiles(QStringLiteral("."), db, quiet, load).ok());
     for (int r = 1; r <= db.RecordCount; ++r)
         EXPECT_EQ(db.records.target[r][1], 'A') << r;  // NA, CA: the American targets only
     EXPECT_EQ(dir.read(QStringLiteral("SWBCGIDE.BAK")), "old schedule");
@@ -368,18 +366,18 @@ TEST(Import, DbfTableIsReadByColumnNames) {
         {{"9999", "0000", "0100", "Deleted", "Eu"}, {"6000", "1700", "1900", "Radio Dbf", "Eu"}},
         true);
     QByteArray csv;
-    QString error;
-    ASSERT_TRUE(DbfToEibiCsv(dbf, csv, error)) << error.toStdString();
+    const Result read = DbfToEibiCsv(dbf, csv);
+    ASSERT_TRUE(read.ok()) << read.reason().toStdString();
     ScheduleDatabase db;
     EibiImportSummary summary;
-    ASSERT_TRUE(ImportEibi(csv, db, summary, error));
+    ASSERT_TRUE(ImportEibi(csv, db, summary).ok());
     ASSERT_EQ(db.RecordCount, 2);
     EXPECT_EQ(RecordTimeText(db, 2, true), QStringLiteral("1800-1900"));
     EXPECT_EQ(StationName(db, 1).trimmed(), QStringLiteral("Radio Dbf"));
 
-    EXPECT_FALSE(DbfToEibiCsv(dbf.left(dbf.size() - 10), csv, error));  // cut short
-    EXPECT_FALSE(DbfToEibiCsv(Dbf({{"NOTES", 8}}, {{"x"}}), csv, error));
-    EXPECT_FALSE(DbfToEibiCsv("not a table", csv, error));
+    EXPECT_FALSE(DbfToEibiCsv(dbf.left(dbf.size() - 10), csv).ok());  // cut short
+    EXPECT_FALSE(DbfToEibiCsv(Dbf({{"NOTES", 8}}, {{"x"}}), csv).ok());
+    EXPECT_FALSE(DbfToEibiCsv("not a table", csv).ok());
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace orvane {
+int Blank();
+}

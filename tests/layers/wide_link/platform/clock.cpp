@@ -1,0 +1,7 @@
+#include "platform/clock.h"
+
+namespace orvane {
+int Now() {
+    return 0;
+}
+}  // namespace orvane
