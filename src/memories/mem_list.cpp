@@ -334,7 +334,7 @@ void TMemList::ImportChannels(ChannelFormat format) {
         dialogs_.messageBox(BoxKind::Confirm,
                             QStringLiteral("Fill the radio's memories with this list now?")) ==
             Answer::Yes)
-        bus_.Command(Cmd::MemoryFill, 0);
+        actions_.fill->trigger();
 }
 
 void TMemList::ExportChannels(ChannelFormat format) {

@@ -131,8 +131,8 @@ TEST(FirstStart, TheNextSeasonKeepsTheListenersEdits) {
     auto db = std::make_unique<ScheduleDatabase>();
     NoProgress progress;
     LoadReport load;
-    QString error;
-    ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *db, progress, load, error)) << error.toStdString();
+    const Result loaded = LoadDatabaseFiles(dir.path(), *db, progress, load);
+    ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
     int eins = 0;
     for (int st = 1; st <= db->StationCount; ++st) {
         if (StationNameText(*db, st).trimmed() == QStringLiteral("Radio Deux"))
@@ -146,7 +146,7 @@ TEST(FirstStart, TheNextSeasonKeepsTheListenersEdits) {
 
     EibiSelection selection;
     QStringList rest;
-    ASSERT_TRUE(ParseSelectionOptions({QStringLiteral("--target=Eu")}, selection, rest, error));
+    ASSERT_TRUE(ParseSelectionOptions({QStringLiteral("--target=Eu")}, selection, rest).ok());
     const UtilityReport imported = ImportSeasonFile(
         dir.path(), ReadAll(small), QStringLiteral("sked-b99.csv"), selection, true, true);
     ASSERT_TRUE(imported.ok) << imported.lines.join(QLatin1Char('\n')).toStdString();
@@ -154,7 +154,7 @@ TEST(FirstStart, TheNextSeasonKeepsTheListenersEdits) {
         << imported.lines.join(QLatin1Char('\n')).toStdString();
 
     auto after = std::make_unique<ScheduleDatabase>();
-    ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *after, progress, load, error));
+    ASSERT_TRUE(LoadDatabaseFiles(dir.path(), *after, progress, load).ok());
     QStringList names;
     for (int st = 1; st <= after->StationCount; ++st)
         names << StationNameText(*after, st).trimmed();
