@@ -285,6 +285,18 @@ TEST(OptionsDialog, DeviceThatCannotBeUsedIsNamedWithWhatToDo) {
     EXPECT_TRUE(DeviceProblem(QStringLiteral("sim:r8")).isEmpty());
 }
 
+// The receiver reports neither setting: no button is chosen, and the groups say why.
+TEST(OptionsDialog, UnreportedDisplaySettingsShowNoChoiceAndSayWhy) {
+    DialogFixture f;
+    f.dlg->FormShow();
+    for (const auto& [box, group] : {std::pair{f.c().radioNameDispBox, f.c().nameDisp},
+                                     std::pair{f.c().radioDispBox, f.c().radioDisp}}) {
+        SCOPED_TRACE(box->title().toStdString());
+        EXPECT_EQ(group->checkedButton(), nullptr);
+        EXPECT_TRUE(box->toolTip().contains(QStringLiteral("does not report")));
+    }
+}
+
 TEST(OptionsDialog, DisplayPageCommandsActAtOnceButNotWhileShowing) {
     DialogFixture f;
     EXPECT_TRUE(f.c().radioNameDispBox->isEnabled());
