@@ -408,6 +408,7 @@ bool ImportEibi(const QByteArray& csv, const EibiSelection& selection, ScheduleD
 QStringList EibiUnknownTargets(const QByteArray& csv, const EibiSelection& selection) {
     std::set<QString> named;
     for (const QByteArray& line : csv.split('\n')) {
+        if (line.startsWith("kHz")) continue;  // the heading line
         const QList<QByteArray> f = line.split(';');
         if (f.size() > 6) named.insert(QString::fromLatin1(f[6]).trimmed());
     }
