@@ -202,10 +202,9 @@ FrequencyDisplay FrequencyDisplayFor(const PanelState& panel, ReceiverModel mode
 QString BandLabel(const QString& frequencyText, FrequencyUnit unit, bool powerOn) {
     if (!powerOn) return QStringLiteral("    ");
     double v = frequencyText.trimmed().toDouble();
-    if (unit == FrequencyUnit::MHz) {
-        if (v > 30) return QStringLiteral(" VHF");
-        v *= 1000;
-    }
+    if (unit == FrequencyUnit::MHz) v *= 1000;
+    // A VHF frequency is VHF in either unit (the R8A can show it in kHz).
+    if (v > kUnitBoundaryKHz) return QStringLiteral(" VHF");
     const std::optional<int> row = BandOf(v);
     return row ? BandName(*row) : QStringLiteral(" SW ");
 }

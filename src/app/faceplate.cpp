@@ -84,9 +84,11 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     // Rows dragged from the find window's frequency list become memory channels.
     records_->memories().setFrequencyList(queryWindows().findWindow()->list());
     // The menu shortcuts of this window work from every other window of the program; F1 stays
-    // with each window, which opens its own help topic.
+    // with each window, which opens its own help topic, and so does Esc: a listener presses it
+    // to leave a window, never to switch the receiver off.
     auto* router = new KeyRouter(*this);
     router->keepInWindow(QKeySequence(Qt::Key_F1));
+    router->keepInWindow(QKeySequence(Qt::Key_Escape));
     placeOnScreen(ReadWindowPosition(state_.ini));
 }
 

@@ -297,7 +297,7 @@ void TFacePlate::UpdateDisplay() {
     s.linkState.dcd = s.link.ReadDCD();
     SetMeterLevel();
     // The station list follows the tuned frequency, but not while the receiver scans by itself.
-    if ((!wasScanning || scanEnded) && s.panel.Frequency <= 30000.0) RefillStationList();
+    if (!wasScanning || scanEnded) RefillStationList();
     if (busy) BusyCursor(false);
 
     const int rsReply = s.receiver.traits().scanResumeReply;

@@ -4,6 +4,7 @@
 
 #include "common/about_box.h"
 #include "common/file_prompts.h"
+#include "common/freq_text.h"
 #include "common/text.h"
 #include "database/progress_window.h"
 #include "database/schedule_search.h"
@@ -15,12 +16,17 @@
 namespace orvane {
 
 void TFacePlate::UpdateAll() {
-    if (CMFileOpen(state_.db, *services_) != OpenResult::Cancelled) {
-        queries_->windows().DatabaseOpened();
-        records_->DatabaseReloaded();
-    }
+    const bool reread = CMFileOpen(state_.db, *services_) != OpenResult::Cancelled;
     setCaptionByRule();
-    UpdateDisplay();
+    if (!reread) {
+        UpdateDisplay();
+        return;
+    }
+    queries_->windows().DatabaseOpened();
+    records_->DatabaseReloaded();
+    // The open query windows show the database just read (also one that an import or a swap
+    // replaced under them); the panel refreshes with them.
+    queries_->windows().windows().SyncWindows(SyncType::MainWindow);
 }
 
 void TFacePlate::SaveDatabase() {
@@ -36,6 +42,13 @@ void TFacePlate::ShowAbout() {
 void TFacePlate::RefillStationList() {
     ProgramState& s = state_;
     QStringList rows;
+    // The schedule holds no VHF station: above HF the list empties rather than keep the
+    // stations of the frequency tuned before.
+    if (s.panel.Frequency > kUnitBoundaryKHz) {
+        s.results.panel.clear();
+        ui_.stationLst->setRows(rows, s.results.panel);
+        return;
+    }
     SearchTarget target;
     target.list = &rows;
     SearchDatabase(s.db, s.results, kSearchPanel, FixedText(s.panel.Frequency, 8, 2),

@@ -201,7 +201,10 @@ void TFacePlate::buildKeyMenus() {
     keys2_->addAction(a.padPointKey);
     a.enterKey = addItem(nullptr, "Enter1", "", "Return", 0, true);
     a.padEnterKey = addItem(nullptr, "NumEnter", "", "", 0, true);
-    a.padEnterKey->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter));
+    // The X11 shortcut map never matches a key with the keypad modifier: it finds a keypad key
+    // only under its plain name, Enter (the digits and "." under the main keyboard's items).
+    a.padEnterKey->setShortcuts(
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), QKeySequence(Qt::Key_Enter)});
     keys3_->addAction(a.enterKey);
     keys3_->addAction(a.padEnterKey);
     keys3_->setEnabled(false);

@@ -109,6 +109,15 @@ Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
             ParseSelectionOptions({QStringLiteral("--target=") + choice.targets}, selection, rest);
         !parsed)
         return Result::Failure(QStringLiteral("TARGETS"), parsed.reason());
+    // A typing error names an area no broadcast is for; it is named rather than passed over.
+    if (const QStringList unknown = EibiUnknownTargets(csv, selection); !unknown.isEmpty())
+        return Result::Failure(
+            QStringLiteral("TARGETS"),
+            (unknown.size() == 1 ? QStringLiteral("The season lists no broadcast for the target "
+                                                  "area ")
+                                 : QStringLiteral("The season lists no broadcast for the target "
+                                                  "areas ")) +
+                unknown.join(QStringLiteral(", ")) + QLatin1Char('.'));
     auto db = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
     if (const Result imported = ImportEibi(csv, selection, *db, summary); !imported)
@@ -170,7 +179,12 @@ Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
         {folder.filePath(QString::fromLatin1(kStationsSnapshotName)), snapshotNames},
     };
     NoProgress progress;
-    return SaveDatabaseFiles(dir, *db, progress, ops, alongside);
+    const Result saved = SaveDatabaseFiles(dir, *db, progress, ops, alongside);
+    if (saved) return {};
+    // The file's message names only the file: say which folder could not take it.
+    return Result::Failure(saved.subject(),
+                           QStringLiteral("The data folder ") + QDir::toNativeSeparators(dir) +
+                               QStringLiteral(" could not be set up.\r") + saved.reason());
 }
 
 }  // namespace orvane

@@ -23,7 +23,6 @@ constexpr std::array<FileFilter, 6> kFilters{{
     {"All Files (*.*)", "*.*"},
 }};
 
-constexpr int kMaxWord = 10;
 constexpr int kMaxMask = 6;
 
 // Keeps the current directory of the process and makes it current again when it goes out of
@@ -65,9 +64,10 @@ int FileFilterIndex(const QString& mask) {
 }
 
 QString FileDialogTitle(const QString& word, bool openMode) {
-    const QString w = CutText(word, kMaxWord);
-    return openMode ? QStringLiteral("Open ") + w + QStringLiteral(" File")
-                    : QStringLiteral("Save ") + w + QStringLiteral(" File As");
+    // The word is taken whole: the interchange formats name themselves with longer words
+    // ("CHIRP Import", "ADIF Export") than the ten characters of the program's own files.
+    return openMode ? QStringLiteral("Open ") + word + QStringLiteral(" File")
+                    : QStringLiteral("Save ") + word + QStringLiteral(" File As");
 }
 
 FileDialogRequest FileDialogRequestFor(const QString& word, const QString& mask, bool openMode,

@@ -16,7 +16,7 @@ QStringList FileDialogFilters();
 // The 1-based filter selected for a mask: "*.MEM" 1, "*.LOG" 2, "*.TXT" 3, "*.FML" 4,
 // "*.FMR" 5, anything else 6 (All Files).
 int FileFilterIndex(const QString& mask);
-// "Open " + word + " File", or "Save " + word + " File As"; word is cut to 10 characters.
+// "Open " + word + " File", or "Save " + word + " File As", with the whole word.
 QString FileDialogTitle(const QString& word, bool openMode);
 // The whole request for one file dialog, opening in directory.
 FileDialogRequest FileDialogRequestFor(const QString& word, const QString& mask, bool openMode,

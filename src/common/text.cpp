@@ -110,7 +110,9 @@ QString ThreeDigits(int n) {
 
 QString FixedText(double v, int width, int decimals) {
     if (v == 0.0) v = 0.0;  // no "-0.00" for a negative zero
-    return QString::number(v, 'f', std::max(decimals, 0)).rightJustified(width, kBlank);
+    // A string holds at most 255 characters: a huge number keeps its first ones.
+    return CutText(QString::number(v, 'f', std::max(decimals, 0)).rightJustified(width, kBlank),
+                   kMaxText);
 }
 
 QString CsvField(const QString& text) {

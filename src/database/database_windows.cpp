@@ -1,6 +1,7 @@
 #include "database/database_windows.h"
 
 #include "common/text.h"
+#include "common/text_drawing.h"
 #include "database/band_plan_window.h"
 #include "database/station_row_painter.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,8 @@ TQuerySDlg::TQuerySDlg(const ScheduleDatabase& db, const QString& caption, int h
                        bool printing, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(caption);
+    // The caption names the query; the title bar shows it whole.
+    setMinimumWidth(CaptionWidth(caption, font()));
     setProperty("helpContext", helpContext);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Enter Station Name..."), this));

@@ -402,6 +402,24 @@ Result ImportEibi(const QByteArray& csv, const EibiSelection& selection, Schedul
     return {};
 }
 
+QStringList EibiUnknownTargets(const QByteArray& csv, const EibiSelection& selection) {
+    std::set<QString> named;
+    for (const QByteArray& line : csv.split('\n')) {
+        if (line.startsWith("kHz")) continue;  // the heading line
+        const QList<QByteArray> f = line.split(';');
+        if (f.size() > 6) named.insert(QString::fromLatin1(f[6]).trimmed());
+    }
+    QStringList unknown;
+    for (const QString& target : selection.targets) {
+        EibiSelection one;
+        one.targets = QStringList{target};
+        if (std::none_of(named.begin(), named.end(),
+                         [&one](const QString& t) { return one.takesTarget(t); }))
+            unknown << target;
+    }
+    return unknown;
+}
+
 QString EibiSummaryText(const EibiImportSummary& s) {
     QStringList lines;
     lines << QStringLiteral("%1 entries read; %2 entries kept as %3 records; %4 stations written.")

@@ -102,6 +102,9 @@ Result ImportEibi(const QByteArray& csv, const EibiSelection& selection, Schedul
                   EibiImportSummary& summary);
 Result ImportEibi(const QByteArray& csv, ScheduleDatabase& db, EibiImportSummary& summary);
 
+// The selection's target areas that no entry of the season is for (a typing error such as
+// "XYZ"), in the order of the selection.
+QStringList EibiUnknownTargets(const QByteArray& csv, const EibiSelection& selection);
 // A few lines that say what was imported and what was left out (counts by reason).
 QString EibiSummaryText(const EibiImportSummary& summary);
 // One line per entry left out for lack of room: what it is and why.

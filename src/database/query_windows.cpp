@@ -174,7 +174,6 @@ void TStatList::Refill() {
     if (place.top >= 0 && place.top < list_->count())
         list_->scrollToItem(list_->item(place.top), QAbstractItemView::PositionAtTop);
     if (place.selected >= 0) list_->setCurrentRow(place.selected);
-    env_.windows.Activate(this);
     env_.windows.setFilled(type());
 }
 

@@ -527,6 +527,12 @@ QWidget* TOptionsDlg::buildDisplayPage() {
         c_.radioTimeDispBox = RadioGroup(page, "RadioTimeDisp", QStringLiteral("Clock Display"),
                                          {"&Local", "&UTC"}, 2, c_.timeDisp),
         1, 2);
+    // The receiver reports neither its name mode nor its display mode, so neither group shows
+    // a choice: a click sends it.
+    const QString unreported = QStringLiteral(
+        "The receiver does not report this setting; choose one to send it to the receiver.");
+    c_.radioNameDispBox->setToolTip(unreported);
+    c_.radioDispBox->setToolTip(unreported);
 
     auto* panel = new QGroupBox(QStringLiteral("Front Panel"), page);
     auto* panelRow = new QHBoxLayout(panel);

@@ -244,7 +244,10 @@ std::optional<OptionsError> CancelCheck(const Settings& s) {
     return CheckErrors(s, in);
 }
 
-std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
+namespace {
+
+// OK's steps on a record: assigns, checks and takes the rest; may stop half-way with an error.
+std::optional<OptionsError> AssignOk(const OptionsForm& f, Settings& s) {
     std::optional<OptionsError> error;
     CheckInputs in;
     in.offset = OffsetFromForm(f);
@@ -308,6 +311,17 @@ std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
     s.rigctl.port = rigctlPort;
     s.rigctl.allow = f.rigctlAllow.simplified();
     s.signalDays = std::clamp(f.signalDays, kSignalDaysMin, kSignalDaysMax);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<OptionsError> TakeOk(const OptionsForm& f, Settings& s) {
+    // A refused OK leaves the record as it was, so that Cancel checks and keeps the settings
+    // from before it.
+    Settings taken = s;
+    if (std::optional<OptionsError> error = AssignOk(f, taken)) return error;
+    s = std::move(taken);
     return std::nullopt;
 }
 

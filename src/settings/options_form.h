@@ -131,8 +131,8 @@ std::optional<OptionsError> CheckErrors(const Settings& settings, const CheckInp
 std::optional<OptionsError> CancelCheck(const Settings& settings);
 
 // OK's checks: takes the controls into the record and checks them; the first check that failed
-// (or an integer field that held other text), if any. On an error the record keeps what the
-// dialog's OK takes before its checks.
+// (or an integer field that held other text), if any. On an error the record is left as it
+// was.
 std::optional<OptionsError> TakeOk(const OptionsForm& form, Settings& settings);
 
 // OK's write once its checks passed: the Options keys, then LIVEMETER, SCALE and the port's

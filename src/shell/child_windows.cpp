@@ -262,7 +262,11 @@ void ChildWindows::SyncWindows(SyncType syncType) {
 }
 
 void ChildWindows::UpdateWhatWindow() {
-    if (currentStationList_) refillIfOpen(*currentStationList_);
+    if (!currentStationList_) return;
+    refillIfOpen(*currentStationList_);
+    // Only here is the refilled list brought up: a refill within a sync leaves the windows
+    // where they are, so that the window the user changed stays on top.
+    Activate(handle(*currentStationList_));
 }
 
 void ChildWindows::setCurrentStationList(WindowType type) {

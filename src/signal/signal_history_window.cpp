@@ -145,6 +145,8 @@ TSignalHistory::TSignalHistory(SignalHistoryParts parts, QWidget* parent)
     key("Help", QKeySequence::UnknownKey, {QKeySequence(Qt::Key_F1)}, [this] {
         if (help) help(kSignalHistoryHelp);
     });
+    // Esc leaves the window, as in other programs; it never reaches the panel's Power item.
+    key("Close", QKeySequence::UnknownKey, {QKeySequence(Qt::Key_Escape)}, [this] { close(); });
 
     connect(overlay_, &QComboBox::currentIndexChanged, this, [this] { updatePlot(); });
     connect(day, &QPushButton::clicked, this, [this] { WholeDay(); });

@@ -33,7 +33,10 @@ TEST(FileDialogFor, BuildsTitleFilterAndOptionsFromWordMaskAndMode) {
         {"Log Format", "*.FML", true, false, "Open Log Format File", 4, false, true},
         {"Rpt Format", "*.FMR", false, false, "Save Rpt Format File As", 5, true, false},
         {"Station", "*.DAT", false, false, "Save Station File As", 6, true, false},
-        {"Log Reports", "*.mem", true, false, "Open Log Report File", 6, false, true},
+        {"Log Reports", "*.mem", true, false, "Open Log Reports File", 6, false, true},
+        // The interchange formats' words, longer than the program's own.
+        {"ADIF Export", "*.ADI", false, false, "Save ADIF Export File As", 6, true, false},
+        {"CHIRP Import", "*.CSV", true, false, "Open CHIRP Import File", 6, false, true},
     };
     test::ScopedWorkDir dir;
     for (const auto& c : cases) {

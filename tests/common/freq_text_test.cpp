@@ -40,6 +40,17 @@ TEST(FreqText, ChosenUnitStands) {
     for (const Case& c : cases) EXPECT_EQ(FreqTextInUnit(c.kHz, c.unit), c.text) << c.kHz;
 }
 
+// A number wider than a string keeps the first 255 characters, as every string does.
+TEST(FreqText, AHugeNumberIsCutToAString) {
+    const double huge = 1e300;
+    const QString whole = QString::number(huge / 1000.0, 'f', 4);
+    ASSERT_GT(whole.size(), 255);
+    EXPECT_EQ(FreqText(huge).text, whole.left(255));
+    EXPECT_EQ(FreqTextInUnit(huge, FrequencyUnit::MHz), whole.left(255));
+    EXPECT_EQ(FreqTextInUnit(huge, FrequencyUnit::KHz).size(), 255);
+    EXPECT_EQ(MegahertzText(huge).text.size(), 255);
+}
+
 TEST(FreqText, MegahertzInput) {
     struct Case {
         double MHz;

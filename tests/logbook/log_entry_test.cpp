@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace orvane {
 namespace {
 
@@ -55,7 +58,21 @@ INSTANTIATE_TEST_SUITE_P(
         FreqCase{ReceiverModel::R8A, "31000", UnitChoice::MHz, "31000.0000", "MHz"},
         // R8A with no unit chosen follows the R8 rule.
         FreqCase{ReceiverModel::R8A, "9.5", UnitChoice::None, " 9500.00", "kHz"},
-        FreqCase{ReceiverModel::R8A, "9580", UnitChoice::None, "9580.0000", "MHz"}));
+        FreqCase{ReceiverModel::R8A, "9580", UnitChoice::None, "9580.0000", "MHz"}),
+    // Each case by its receiver, what was typed and the unit chosen ("R8A_9p5_MHz").
+    [](const testing::TestParamInfo<FreqCase>& info) {
+        const FreqCase& c = info.param;
+        std::string typed;
+        for (const char* t = c.typed; *t; ++t) {
+            if (std::isalnum(static_cast<unsigned char>(*t))) typed += *t;
+            if (*t == '.') typed += 'p';
+        }
+        const char* unit = c.unit == UnitChoice::KHz   ? "kHz"
+                           : c.unit == UnitChoice::MHz ? "MHz"
+                                                       : "NoUnit";
+        return std::string(c.model == ReceiverModel::R8 ? "R8" : "R8A") + "_" +
+               (typed.empty() ? std::string("Nothing") : typed) + "_" + unit;
+    });
 
 TEST(LogLine, ThreeMemoLinesGiveThreeSeparatorsAndComeBack) {
     LogEntryForm form;

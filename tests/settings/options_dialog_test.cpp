@@ -137,6 +137,41 @@ TEST(OptionsDialog, FirstStartCannotCloseUntilTheBasicSettingsAreSet) {
     EXPECT_EQ(DevicePathFor(f.state->ini, 1), QStringLiteral("sim:r8a"));
 }
 
+TEST(OptionsDialog, CancelAfterARefusedOkKeepsEverySettingOfBefore) {
+    const struct {
+        const char* hfStep;
+        const char* txPace;
+        const char* refusal;
+    } cases[] = {
+        {"0.50", "150", "TX Pace must range within 0 to 100."},
+        // Taken into the record, this step would refuse every Cancel after it.
+        {"5", "0", "Small HF stepsize must range between 0.01 and 1.00 kHz."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hfStep);
+        DialogFixture f(QByteArray(kR8aFile).replace(
+            "[PORTS]", "HSTEP= 0.01\r\nLOCAL=2\r\nTXPACE=   0\r\n[PORTS]"));
+        const Settings before = f.state->settings;
+        ASSERT_DOUBLE_EQ(before.hStep, 0.01);
+        ASSERT_EQ(before.local, 2);
+        f.dlg->show();
+        f.click(f.c().localTime->button(0));
+        f.click(f.c().commsMethod->button(0));  // the direct method paces its characters
+        f.c().hfStepE->setText(QLatin1String(c.hfStep));
+        f.c().charEdit->setText(QLatin1String(c.txPace));
+        f.dialogs.clear();
+        EXPECT_FALSE(f.dlg->OKBtnClick());
+        EXPECT_EQ(f.dialogs.messages(), QStringList{QLatin1String(c.refusal)});
+
+        EXPECT_TRUE(f.dlg->CancelBtnClick());
+        EXPECT_FALSE(f.dlg->isVisible());
+        EXPECT_DOUBLE_EQ(f.state->settings.hStep, before.hStep);
+        EXPECT_EQ(f.state->settings.local, before.local);
+        EXPECT_EQ(f.state->settings.txPace, before.txPace);
+        EXPECT_EQ(f.state->settings.winBuffer, before.winBuffer);
+    }
+}
+
 TEST(OptionsDialog, AtTheFirstStartTheLogsReceiverFollowsTheModelChosen) {
     const struct {
         const char* name;
@@ -248,6 +283,18 @@ TEST(OptionsDialog, DeviceThatCannotBeUsedIsNamedWithWhatToDo) {
         EXPECT_TRUE(DeviceProblem(locked).contains(locked));
     }
     EXPECT_TRUE(DeviceProblem(QStringLiteral("sim:r8")).isEmpty());
+}
+
+// The receiver reports neither setting: no button is chosen, and the groups say why.
+TEST(OptionsDialog, UnreportedDisplaySettingsShowNoChoiceAndSayWhy) {
+    DialogFixture f;
+    f.dlg->FormShow();
+    for (const auto& [box, group] : {std::pair{f.c().radioNameDispBox, f.c().nameDisp},
+                                     std::pair{f.c().radioDispBox, f.c().radioDisp}}) {
+        SCOPED_TRACE(box->title().toStdString());
+        EXPECT_EQ(group->checkedButton(), nullptr);
+        EXPECT_TRUE(box->toolTip().contains(QStringLiteral("does not report")));
+    }
 }
 
 TEST(OptionsDialog, DisplayPageCommandsActAtOnceButNotWhileShowing) {

@@ -99,6 +99,15 @@ TEST_F(SignalHistoryTest, KeysZoomAndPanInTheWindow) {
     EXPECT_GT(window.plotWidget().plot.view.t1 - window.plotWidget().plot.view.t0, width);
 }
 
+TEST_F(SignalHistoryTest, EscClosesTheWindow) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.plotWidget().setFocus();
+    QTest::keyClick(&window.plotWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(SignalHistoryTest, ExportsTheVisibleRangeAsCsvPngAndPdf) {
     window.show();
     window.overlayList().setCurrentIndex(1);

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <set>
 
@@ -130,6 +132,23 @@ TEST(FacePlateControls, TheFrequencyPanelsItemsDoNotOverlap) {
             EXPECT_FALSE(items[i]->geometry().intersects(items[j]->geometry()))
                 << items[i]->objectName().toStdString() << " and "
                 << items[j]->objectName().toStdString();
+}
+
+// Every item of the panel's receiver lists shows whole in its narrow box ("Slow", never "S...w").
+TEST(FacePlateControls, TheReceiverListsShowTheirItemsWhole) {
+    test::PanelOnSimulator p;
+    for (QComboBox* box : p.ui().receiverLists) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.frame = box->hasFrame();
+        option.editable = box->isEditable();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width())
+                << box->objectName().toStdString() << ": " << box->itemText(i).toStdString()
+                << " in " << field.width();
+    }
 }
 
 TEST(FacePlateControls, BlankerWidthsAreExclusive) {

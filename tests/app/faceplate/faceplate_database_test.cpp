@@ -69,6 +69,11 @@ TEST_F(PanelWithDatabase, TheStationListShowsWhatIsOnTheAirNowOnTheTunedFrequenc
     p.tune(6000.0);
     ASSERT_EQ(rows().size(), 1);
     EXPECT_TRUE(rows()[0].contains("Elsewhere"));
+
+    // No station of the schedule is on a VHF frequency: none of 6000 kHz stays in the list.
+    p.tune(35000.0);
+    EXPECT_EQ(rows(), QStringList{});
+    EXPECT_EQ(p.state->results.panel.count, 0);
 }
 
 TEST_F(PanelWithDatabase, UnsavedChangesLightTheSaveControlsAndAskAtExit) {
@@ -179,6 +184,34 @@ TEST_F(PanelWithDatabase, FromTheSwbcListThroughTheFindWindowToTheReceiver) {
 
 namespace orvane::test {
 namespace {
+
+// The import (or a swap) replaces the database files under the open windows and tells the
+// program to read them again, as File > Open database does.
+TEST_F(PanelWithDatabase, OpenQueryWindowsShowTheDatabaseThatReplacedTheirs) {
+    p.window->panelActions().swbcStations->trigger();
+    TStatList* swbc = p.window->queryWindows().stationList(StationListWindow::Swbc);
+    ASSERT_TRUE(swbc && swbc->isVisible());
+    const auto names = [swbc] {
+        QStringList out;
+        for (int i = 0; i < swbc->list()->count(); ++i)
+            out << swbc->list()->item(i)->text().trimmed();
+        return out;
+    };
+    ASSERT_TRUE(names().contains(QStringLiteral("Elsewhere")));
+
+    auto season = ScheduleBuilder()
+                      .add(1200, 1300, 127, "Radio Now", 9580.0)
+                      .allDay("Newcomer", 7300.0)
+                      .build();
+    NoProgress quiet;
+    ASSERT_TRUE(SaveDatabaseFiles(p.dir.path(), *season, quiet));
+    p.window->Command(Cmd::UpdateAll, 0);
+
+    EXPECT_EQ(p.state->db.RecordCount, 2);
+    EXPECT_TRUE(swbc->isVisible());
+    EXPECT_TRUE(names().contains(QStringLiteral("Newcomer"))) << names().join(u',').toStdString();
+    EXPECT_FALSE(names().contains(QStringLiteral("Elsewhere")));
+}
 
 TEST_F(PanelWithDatabase, DisplayClicksOpenWhoElseAndTheBandPlan) {
     p.tune(9580.0);

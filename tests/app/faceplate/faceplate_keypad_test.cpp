@@ -152,6 +152,15 @@ TEST_F(FacePlateKeys, NumericKeypadAndBackspaceKeys) {
     EXPECT_EQ(p.freqText(), QStringLiteral("15345.00"));
 }
 
+// The X11 shortcut map finds a keypad key only without its keypad modifier: keypad Enter arrives
+// as plain Enter, next to the main keyboard's Return.
+TEST_F(FacePlateKeys, KeypadEnterTunesAsTheX11ShortcutMapReportsIt) {
+    type({{Qt::Key_9, {}}, {Qt::Key_5, {}}, {Qt::Key_8, {}}, {Qt::Key_0, {}}, {Qt::Key_Enter, {}}});
+    EXPECT_EQ(FrequencyCommands(p.commands()), QList<QByteArray>{"F0958000\r"});
+    EXPECT_EQ(p.freqText(), QStringLiteral(" 9580.00"));
+    EXPECT_FALSE(p.window->keypad().inProgress());
+}
+
 TEST_F(FacePlateKeys, EnterWithoutAnEntryAndEscapeWhileTypingDoNothing) {
     type({{Qt::Key_Return, {}}});
     EXPECT_TRUE(p.commands().isEmpty());

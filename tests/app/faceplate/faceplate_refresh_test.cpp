@@ -197,9 +197,13 @@ TEST(FacePlateRefresh, BandLabels) {
         QString frequency;
         QString band;
     } cases[] = {
-        {15345.0, false, "15345.00", " 19m"}, {15345.0, true, "15.34500", " 19m"},
-        {145000.0, true, "145.0000", " VHF"}, {10100.0, false, "10100.00", " SW "},
+        {15345.0, false, "15345.00", " 19m"},
+        {15345.0, true, "15.34500", " 19m"},
+        {145000.0, true, "145.0000", " VHF"},
+        {10100.0, false, "10100.00", " SW "},
         {9580.0, false, " 9580.00", " 31m"},
+        // The R8A shows a VHF frequency in kHz as it was tuned.
+        {35000.0, false, "35000.00", " VHF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frequency.toStdString());

@@ -304,6 +304,25 @@ TEST_F(WindowKeys, APanelBoxKeepsItsKeys) {
     EXPECT_NE(box->currentText(), before) << "the box took the digit";
 }
 
+// A listener presses Esc to leave a window: in a child window it never switches the receiver off.
+// None of these windows gives Esc anything of its own, so the window stays as it was.
+TEST_F(WindowKeys, EscInAChildWindowLeavesThePowerAlone) {
+    for (const QLatin1String name : kChildWindows) {
+        SCOPED_TRACE(QString(name).toStdString());
+        QWidget* w = open(name);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isActiveWindow());
+        ran.clear();
+        p.clear();
+        TypeAtFocus({{Qt::Key_Escape, {}}});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ran, QStringList{});
+        EXPECT_TRUE(p.state->panel.PowerOn);
+        EXPECT_FALSE(p.commands().contains("PF\r"));
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
 TEST_F(WindowKeys, EscOnADroppedDownListOnlyClosesTheList) {
     // The panel's lists as their menu items drop them down.
     const Keys drops = {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_R, Qt::ControlModifier},

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -225,6 +226,8 @@ TEST(FirstStart, RefusalsWriteNothing) {
         {"no season found", QString(), "Eu", "cannot be read"},
         {"season missing", source.filePath("sked-x00.csv"), "Eu", "cannot be read"},
         {"no broadcast for the areas", small, "Oc", "no broadcast"},
+        // A typing error among areas that have broadcasts is named, the others are not.
+        {"an area the season does not name", small, "WEu,XYZ", "target area XYZ."},
     };
     for (const Refusal& r : refusals) {
         QTemporaryDir dir;
@@ -255,6 +258,11 @@ TEST(FirstStart, AFailedWriteLeavesTheFolderEmpty) {
                                    report, &ops);
         }
         EXPECT_FALSE(made.ok()) << fault.name;
+        // The message names the folder and the file that could not be written.
+        EXPECT_TRUE(made.reason().contains(QDir::toNativeSeparators(dir.path())))
+            << fault.name << ": " << made.reason().toStdString();
+        EXPECT_TRUE(made.reason().contains(QFileInfo(made.subject()).fileName()))
+            << fault.name << ": " << made.reason().toStdString();
         EXPECT_TRUE(test::FilesIn(dir.path()).isEmpty())
             << fault.name << ": " << test::FilesIn(dir.path()).join(' ').toStdString();
     }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,32 @@ TEST_F(QueryWindowsTest, StationListsFill) {
     EXPECT_EQ(windows.stationList(StationListWindow::BroadcastAndCb)->windowTitle(),
               QStringLiteral("Available BCB/CB Stations "));
     EXPECT_EQ(windows.windows().cascadeCount(), 3);
+}
+
+// The window manager takes activations in its own time: a station list refilled by the sync
+// after a change in the full schedule must not ask for the front, or it may end up over the
+// window the user works in.
+TEST_F(QueryWindowsTest, ASyncActivatesOnlyTheWindowThatChanged) {
+    windows.WhatWindow(StationListWindow::Swbc);
+    TStatList* swbc = windows.stationList(StationListWindow::Swbc);
+    queryText = QStringLiteral("Radio One");
+    windows.WhenStat();
+    TFullList* full = windows.fullWindow();
+    ASSERT_TRUE(swbc->isVisible() && full->isVisible());
+    QCoreApplication::processEvents();
+    QList<QWindow*> activated;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, [&activated](QWindow* w) { activated << w; });
+    windows.windows().SyncWindows(SyncType::FullSchedule);
+    QCoreApplication::processEvents();
+    QObject::disconnect(watch);
+    EXPECT_FALSE(activated.contains(swbc->windowHandle()));
+    EXPECT_EQ(QApplication::activeWindow(), full);
+
+    // Command 2006 refills the current station list and brings it up.
+    windows.windows().UpdateWhatWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), swbc);
 }
 
 TEST_F(QueryWindowsTest, FindWindowCurrentAndUsage) {
@@ -501,6 +528,16 @@ TEST(BandPlan, NameColumnSetsBothVfos) {
 
 namespace orvane {
 namespace {
+
+TEST(QueryDialogs, TheStationDialogShowsItsWholeCaption) {
+    auto db = Fixture();
+    for (const char* caption :
+         {"Find Current Station Freqs", "Find Station Freq Usage", "When is Station On"}) {
+        TQuerySDlg station(*db, QLatin1String(caption), 531, false);
+        station.show();
+        EXPECT_GE(station.width(), CaptionWidth(station.windowTitle(), station.font())) << caption;
+    }
+}
 
 TEST(QueryDialogs, EnterTakesTheTypedEntry) {
     auto db = Fixture();
