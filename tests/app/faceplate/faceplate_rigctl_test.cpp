@@ -4,9 +4,16 @@
 #include "rigctl/rig_server.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace orvane::test {
 namespace {
@@ -16,6 +23,36 @@ quint16 FreePort() {
     QTcpServer probe;
     EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     return probe.serverPort();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A network client of the panel's own server.
+std::unique_ptr<QTcpSocket> Connect(const PanelOnSimulator& p) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QStringLiteral("127.0.0.1"), p.window->rigServer()->port());
+    EXPECT_TRUE(WaitFor([&] { return socket->state() == QAbstractSocket::ConnectedState; }));
+    return socket;
+}
+
+// Sends the bytes and waits at most ms for an answer of n lines.
+QByteArray Ask(QTcpSocket& socket, const QByteArray& bytes, int lines, int ms = 5000) {
+    socket.write(bytes);
+    QByteArray got;
+    WaitFor(
+        [&] {
+            got += socket.readAll();
+            return got.count('\n') >= lines;
+        },
+        ms);
+    return got;
 }
 
 CustomSettings WithServer(quint16 port) {
@@ -83,6 +120,30 @@ TEST(FacePlateRigctl, ChangesWhileTheReceiverIsOffAreRefused) {
     EXPECT_TRUE(p.commands().isEmpty());
     EXPECT_EQ(rig.answer(QByteArray("\\set_powerstat 1 \\get_powerstat")).text, "RPRT 0\n1\n");
     EXPECT_TRUE(p.state->panel.PowerOn);
+}
+
+TEST(FacePlateRigctl, OnlyTheLinksBusyStateHoldsNetworkChangesNotAWaitCursor) {
+    PanelOnSimulator p(WithServer(FreePort()));
+    ASSERT_NE(p.window->rigServer(), nullptr);
+    auto client = Connect(p);
+    {
+        // The database's progress window shows the wait cursor while the receiver is idle.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        EXPECT_EQ(Ask(*client, "F 7100000\n", 1), "RPRT 0\n");
+        EXPECT_EQ(p.freqText(), QStringLiteral(" 7100.00"));
+    }
+    // A run that holds the link (a memory fill) keeps the change waiting until it ends; other
+    // clients' reads are answered meanwhile.
+    std::optional<LinkBusy> fill;
+    fill.emplace(p.state->link.guard(), LinkUse::Fill);
+    EXPECT_EQ(Ask(*client, "F 9580000\n", 1, 200), "");
+    auto reader = Connect(p);
+    EXPECT_EQ(Ask(*reader, "f\n", 1), "7100000\n");
+    EXPECT_EQ(p.freqText(), QStringLiteral(" 7100.00"));
+    fill.reset();
+    EXPECT_TRUE(WaitFor([&] { return client->readAll() == "RPRT 0\n"; }));
+    EXPECT_EQ(p.freqText(), QStringLiteral(" 9580.00"));
 }
 
 }  // namespace
