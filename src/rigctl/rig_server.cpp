@@ -42,12 +42,11 @@ QStringList RigAllowList(const QString& text) {
 
 RigServer::RigServer(RigControl& control, QObject* parent)
     : QObject(parent), control_(control), responder_(control) {
-    since_.start();
     // Each change is made from the event loop, once what waited there (the panel's own controls
     // among it) has run.
     turn_ = new QTimer(this);
     turn_->setSingleShot(true);
-    turn_->setInterval(0);
+    turn_->setInterval(1);
     connect(turn_, &QTimer::timeout, this, &RigServer::takeTurn);
     connect(&control_.guard(), &LinkGuard::free, this, &RigServer::scheduleTurn);
 }
@@ -137,7 +136,7 @@ void RigServer::acceptClients() {
         if (int(clients_.size()) >= MaxClients) closeLongestIdle();
         socket->setReadBufferSize(kSocketBuffer);
         Client client;
-        client.lastActiveMs = since_.elapsed();
+        client.lastActive = ++activity_;
         clients_.emplace(socket, client);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
@@ -149,7 +148,7 @@ void RigServer::acceptClients() {
 void RigServer::closeLongestIdle() {
     auto idlest = clients_.end();
     for (auto it = clients_.begin(); it != clients_.end(); ++it)
-        if (idlest == clients_.end() || it->second.lastActiveMs < idlest->second.lastActiveMs)
+        if (idlest == clients_.end() || it->second.lastActive < idlest->second.lastActive)
             idlest = it;
     if (idlest == clients_.end()) return;
     QTcpSocket* socket = idlest->first;
@@ -182,7 +181,7 @@ void RigServer::serve(QTcpSocket* socket) {
         if (end < 0) {
             if (socket->bytesAvailable() <= 0) return;
             QByteArray more = socket->read(kReadChunk);
-            c.lastActiveMs = since_.elapsed();
+            c.lastActive = ++activity_;
             if (c.discarding) {
                 const qsizetype lineEnd = more.indexOf('\n');
                 if (lineEnd < 0) continue;

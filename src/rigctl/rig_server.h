@@ -4,7 +4,6 @@
 #include "rigctl/rig_responder.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -66,7 +65,7 @@ private:
         QByteArray buffer;        // bytes of lines not yet answered
         bool discarding = false;  // inside an over-long line: dropped up to its end
         bool waiting = false;     // its next line changes the receiver and waits for its turn
-        qint64 lastActiveMs = 0;  // when it last sent something
+        quint64 lastActive = 0;   // the activity count when it last sent something
     };
 
     void acceptClients();
@@ -88,7 +87,7 @@ private:
     RigServerConfig config_;
     QTcpServer* server_ = nullptr;
     QTimer* turn_ = nullptr;
-    QElapsedTimer since_;
+    quint64 activity_ = 0;  // counts what the clients send, to find the one idle longest
     std::map<QTcpSocket*, Client> clients_;
     QList<QTcpSocket*> turns_;  // clients with a change waiting, in the order they asked
 };
