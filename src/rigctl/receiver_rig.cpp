@@ -17,10 +17,6 @@ bool ReceiverRig::linkUp() const {
     return receiver_.link().state().isUp();
 }
 
-bool ReceiverRig::carrier() const {
-    return receiver_.link().state().dcd;
-}
-
 template <typename Change>
 int ReceiverRig::change(Change&& run) {
     const LinkBusy busy(guard(), LinkUse::Network);

@@ -22,7 +22,6 @@ public:
     const PanelState& panel() const override { return receiver_.panel(); }
     ReceiverModel model() const override { return receiver_.model(); }
     bool linkUp() const override;
-    bool carrier() const override;
     LinkGuard& guard() override { return receiver_.link().guard(); }
 
     int setFrequency(double kHz) override;

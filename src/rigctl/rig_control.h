@@ -30,8 +30,6 @@ public:
     virtual const PanelState& panel() const = 0;
     virtual ReceiverModel model() const = 0;
     virtual bool linkUp() const = 0;
-    // The carrier-detect line (the R8's only signal indication).
-    virtual bool carrier() const = 0;
     // The link's busy state: changes wait for its free() while anything else holds it, and
     // hold it while they run.
     virtual LinkGuard& guard() = 0;

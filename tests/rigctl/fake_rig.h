@@ -14,7 +14,6 @@ public:
     const PanelState& panel() const override { return state; }
     ReceiverModel model() const override { return receiverModel; }
     bool linkUp() const override { return up; }
-    bool carrier() const override { return dcd; }
     LinkGuard& guard() override { return link; }
 
     int setFrequency(double kHz) override {
@@ -57,7 +56,6 @@ public:
     }();
     ReceiverModel receiverModel = ReceiverModel::R8A;
     bool up = true;
-    bool dcd = false;
     LinkGuard link;
     int result = rig_status::Ok;
     QList<QByteArray> calls;

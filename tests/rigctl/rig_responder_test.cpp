@@ -189,13 +189,12 @@ TEST(RigResponder, StrengthFollowsTheMeterCalibration) {
 }
 
 // The R8's status record carries no meter reading: no level is offered, and asking for one
-// is answered "not available" whatever its carrier line says.
+// is answered "not available" whatever the panel's meter field holds.
 TEST(RigResponder, TheR8OffersNoMeterReading) {
-    for (const bool carrier : {false, true}) {
+    for (const int raw : {0, 135}) {
         FakeRig rig;
         rig.receiverModel = ReceiverModel::R8;
-        rig.dcd = carrier;
-        rig.state.SMeterRaw = 135;
+        rig.state.SMeterRaw = raw;
         Expect(rig, {"l STRENGTH", "RPRT -11\n", ""});
         Expect(rig, {"l RAWSTR", "RPRT -11\n", ""});
         Expect(rig, {"+l STRENGTH", "get_level: STRENGTH\nRPRT -11\n", ""});
