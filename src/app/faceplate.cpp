@@ -68,12 +68,11 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 
     state_.commands.setTarget(this);
     state_.link.setHost(*this);
-    rig_ = std::make_unique<ReceiverRig>(
-        state_.receiver,
-        ReceiverRig::Hooks{[this] { UpdateDisplay(); }, [this] { return receiverBusy(); },
-                           [this] {
-                               if (scan_->scanning()) StopScan();
-                           }});
+    rig_ = std::make_unique<ReceiverRig>(state_.receiver,
+                                         ReceiverRig::Hooks{[this] { UpdateDisplay(); },
+                                                            [this] {
+                                                                if (scan_->scanning()) StopScan();
+                                                            }});
 
     // FormCreate
     setCaptionByRule();

@@ -207,8 +207,6 @@ private:
     void endComboEdit(QComboBox* box);
     // The Comms indicator's hint: why the link is down, and why the network server is off.
     void showCommsHint();
-    // Changes from network clients wait while an exchange or a run of them is under way.
-    bool receiverBusy() const;
 
     ProgramState& state_;
     PanelDialogs dialogs_;
@@ -236,7 +234,7 @@ private:
     bool inTimer_ = false;
     bool rsSent_ = false;
     bool clockRedraw_ = true;
-    QList<bool> busyStack_;  // per BusyCursor(true): whether it set the wait cursor
+    bool waitCursor_ = false;  // the busy link set the wait cursor
     std::function<bool(int page)> optionsDialog_;
     QString lastMinute_;
     // The panel's helpers, one topic each.
@@ -252,6 +250,7 @@ private:
     RigServer* rigServer_ = nullptr;
     RigctlSettings rigctlRunning_;  // the settings the server was started with
     QString rigctlProblem_;         // why the server is off although it is enabled
+    int rigctlClients_ = 0;         // clients of the running server
 };
 
 }  // namespace orvane

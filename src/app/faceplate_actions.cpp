@@ -73,14 +73,16 @@ void TFacePlate::Command(int number, qint64 param) {
     }
 }
 
+// Follows the link's busy state: on when it becomes busy, off when it is free again.
 void TFacePlate::BusyCursor(bool on) {
     if (on) {
         // Only while this program is in front and the panel is not minimised.
-        const bool show = QApplication::activeWindow() != nullptr && !isMinimized();
-        if (show) QApplication::setOverrideCursor(Qt::WaitCursor);
-        busyStack_.append(show);
-    } else if (!busyStack_.isEmpty()) {
-        if (busyStack_.takeLast()) QApplication::restoreOverrideCursor();
+        if (waitCursor_ || !QApplication::activeWindow() || isMinimized()) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor_ = true;
+    } else if (waitCursor_) {
+        QApplication::restoreOverrideCursor();
+        waitCursor_ = false;
     }
 }
 
@@ -271,10 +273,10 @@ void TFacePlate::ShowHelp(int context) {
 void TFacePlate::UpdateDisplay() {
     ProgramState& s = state_;
     const bool wasScanning = s.panel.RxScan;
+    // The records the receiver sends while it scans by itself leave the cursor alone.
+    const LinkBusy busy(s.link.guard(), wasScanning ? LinkUse::ReceiverScan : LinkUse::Panel);
     const StatusResult result = s.receiver.ReadStatus();
     if (result == StatusResult::Ignored) return;
-    const bool busy = !wasScanning && !scan_->scanning();
-    if (busy) BusyCursor(true);
     const bool scanEnded = result == StatusResult::Valid && wasScanning && !s.panel.RxScan;
 
     DisplayInputs in;
@@ -298,7 +300,6 @@ void TFacePlate::UpdateDisplay() {
     SetMeterLevel();
     // The station list follows the tuned frequency, but not while the receiver scans by itself.
     if (!wasScanning || scanEnded) RefillStationList();
-    if (busy) BusyCursor(false);
 
     const int rsReply = s.receiver.traits().scanResumeReply;
     if (!rsSent_ && s.panel.PowerOn) {
@@ -321,6 +322,7 @@ void TFacePlate::Timer2Timer() {
     inTimer_ = true;
     auto done = qScopeGuard([this] { inTimer_ = false; });
     ProgramState& s = state_;
+    const LinkBusy busy(s.link.guard(), LinkUse::Poll);
     UpdateClock();
     const bool oldDcd = s.linkState.dcd;
     s.linkState.dcd = s.link.ReadDCD();

@@ -112,6 +112,7 @@ void TFacePlate::Timer3Timer() {
         StopScan();
         return;
     }
+    const LinkBusy busy(state_.link.guard(), LinkUse::ProgramScan);
     StepSettings base;
     base.stepText = ui_.stepLst->currentText();
     base.hStep = state_.settings.hStep;

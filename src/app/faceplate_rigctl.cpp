@@ -1,16 +1,9 @@
 #include "app/faceplate.h"
 #include "rigctl/rig_server.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace orvane {
-
-bool TFacePlate::receiverBusy() const {
-    // An exchange holds the busy stack; a long run (a memory fill, a capture) shows the wait
-    // cursor between its exchanges while it lets events in.
-    return !busyStack_.isEmpty() || inTimer_ || QApplication::overrideCursor() != nullptr;
-}
 
 void TFacePlate::applyRigctl() {
     const RigctlSettings& wanted = state_.settings.rigctl;
@@ -32,6 +25,11 @@ void TFacePlate::applyRigctl() {
     } else {
         rigServer_ = server;
         rigctlRunning_ = wanted;
+        rigctlClients_ = 0;
+        connect(server, &RigServer::clientsChanged, this, [this](int count) {
+            rigctlClients_ = count;
+            showCommsHint();
+        });
     }
     showCommsHint();
 }
@@ -46,6 +44,7 @@ void TFacePlate::stopRigctl() {
 void TFacePlate::showCommsHint() {
     QString hint = linkReason_.isEmpty() ? QStringLiteral("Comms") : linkReason_;
     if (!rigctlProblem_.isEmpty()) hint += QLatin1Char('\n') + rigctlProblem_;
+    if (rigServer_) hint += QStringLiteral("\nNetwork clients: ") + QString::number(rigctlClients_);
     QLabel* comms = ui_.commsLbl;
     comms->setProperty("hint", hint);
     comms->setToolTip(state_.settings.hints == 1 ? hint : QString());

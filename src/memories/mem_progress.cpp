@@ -33,7 +33,6 @@ void TMemProgress::open(const QString& caption, const QString& text, int total) 
     Bar_->setValue(0);
     show();
     raise();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
 }
 
@@ -48,7 +47,6 @@ bool TMemProgress::stopRequested() {
 }
 
 void TMemProgress::close() {
-    if (isVisible()) QApplication::restoreOverrideCursor();
     hide();
 }
 

@@ -90,6 +90,8 @@ void MemoryEditing::CMEditModify(int channel) {
     if (!editDialogs_.ShowChannelDialog(record_)) return;
     PollSuspendScope hold(transfer_.pollSuspend());
     const bool write = record_.FillChannel && rx_.panel().PowerOn;
+    std::optional<LinkBusy> busy;
+    if (write) busy.emplace(rx_.link().guard(), LinkUse::Fill);
     if (write) LeaveForWrites();
     CMMemInsert2();
     if (write) ReturnFromWrites();
@@ -103,6 +105,8 @@ void MemoryEditing::CMTuningChInsert() {
     if (!editDialogs_.ShowChannelDialog(record_)) return;
     PollSuspendScope hold(transfer_.pollSuspend());
     const bool write = record_.FillChannel && rx_.panel().PowerOn;
+    std::optional<LinkBusy> busy;
+    if (write) busy.emplace(rx_.link().guard(), LinkUse::Fill);
     if (write) LeaveForWrites();
     CMMemInsert2();
     if (write) ReturnFromWrites();
@@ -118,6 +122,7 @@ void MemoryEditing::CMDropFreqInsert(const QList<RowTuning>& rows, const QString
     int baseMode = 0;
     bool progressOpen = false;
     std::optional<PollSuspendScope> hold;
+    std::optional<LinkBusy> busy;
     bool leftForWrites = false;
     for (int i = 0; i < n; ++i) {
         if (i == 0) {
@@ -144,6 +149,7 @@ void MemoryEditing::CMDropFreqInsert(const QList<RowTuning>& rows, const QString
         if (i == 0) {
             if (!editDialogs_.ShowChannelDialog(record_)) return;
             hold.emplace(transfer_.pollSuspend());
+            busy.emplace(rx_.link().guard(), LinkUse::Fill);
             record_.AddToList = true;
             record_.FillChannel = true;
             kept = record_;

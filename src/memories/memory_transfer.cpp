@@ -185,6 +185,7 @@ TransferOutcome MemoryTransfer::RunCapture() {
     const ReceiverTraits& traits = Traits(model());
     const int count = traits.channelCount;
     if (count <= 0) return TransferOutcome::NotStarted;
+    const LinkBusy busy(rx_.link().guard(), LinkUse::Capture);
     lastMessage_.clear();
     scratch_->Clear();
 
@@ -282,6 +283,7 @@ TransferOutcome MemoryTransfer::RunFill() {
     const ReceiverTraits& traits = Traits(model());
     const int count = traits.channelCount;
     if (count <= 0) return TransferOutcome::NotStarted;
+    const LinkBusy busy(rx_.link().guard(), LinkUse::Fill);
 
     const bool wasChannelMode = p.MemMode == MemoryMode::Channel;
     const int start = p.ChannelNo;

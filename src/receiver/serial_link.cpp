@@ -16,7 +16,11 @@ SerialLink::SerialLink(const LinkSettings& settings, LinkState& state, const Pan
       ports_(ports),
       clock_(clock),
       host_(&host),
-      settings_(settings) {}
+      settings_(settings) {
+    // The wait cursor follows the busy state.
+    QObject::connect(&guard_, &LinkGuard::cursorChanged, &guard_,
+                     [this](bool shown) { host_->BusyCursor(shown); });
+}
 
 SerialLink::~SerialLink() {
     if (port_) port_->close();
@@ -165,8 +169,7 @@ ExchangeResult SerialLink::SendAndReceive(const QByteArray& command, int expecte
         return skipped;
     }
     lastExchangeMs_ = clock_.ticks();
-    const bool showBusy = !programScanning_;
-    if (showBusy) host_->BusyCursor(true);
+    const LinkBusy busy(guard_, LinkUse::Exchange);
 
     ExchangeResult result;
     int attempts = 0;
@@ -201,7 +204,6 @@ ExchangeResult SerialLink::SendAndReceive(const QByteArray& command, int expecte
         result.reply = kFailedReply;
         if (panel_.PowerOn) host_->Beep();
     }
-    if (showBusy) host_->BusyCursor(false);
     return result;
 }
 

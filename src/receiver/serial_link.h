@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/serial_port.h"
+#include "receiver/link_guard.h"
 #include "receiver/link_host.h"
 #include "receiver/link_settings.h"
 #include "receiver/link_state.h"
@@ -37,9 +38,12 @@ public:
     SerialLink& operator=(const SerialLink&) = delete;
 
     const LinkSettings& settings() const { return settings_; }
-    // While the program's own scan runs, exchanges leave the cursor alone.
-    void setProgramScanning(bool scanning) { programScanning_ = scanning; }
+    // While the program's own scan runs, the busy link leaves the cursor alone.
+    void setProgramScanning(bool scanning) { guard_.setQuiet(scanning); }
     void setHost(LinkHost& host) { host_ = &host; }
+    // The link's busy state: every exchange holds it, and so does each run of them.
+    LinkGuard& guard() { return guard_; }
+    const LinkGuard& guard() const { return guard_; }
     // Writes every command, reply, time-out and retry to the trace from now on; nullptr stops.
     void setTrace(LinkTrace* trace) { trace_ = trace; }
 
@@ -86,7 +90,7 @@ private:
     std::unique_ptr<SerialPort> port_;
     int ctsTimeout_ = 0;  // per-character time-out of the Direct method, fixed at opening
     int txDelay_ = 0;     // pause after each character, fixed at opening
-    bool programScanning_ = false;
+    LinkGuard guard_;
     qint64 lastExchangeMs_ = 0;
     bool deviceGone_ = false;     // an exchange since the last opening met a vanished device
     LinkTrace* trace_ = nullptr;  // off unless set: no tracing work at all

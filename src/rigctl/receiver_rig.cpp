@@ -17,65 +17,68 @@ bool ReceiverRig::linkUp() const {
     return receiver_.link().state().isUp();
 }
 
-bool ReceiverRig::carrier() const {
-    return receiver_.link().state().dcd;
-}
-
-void ReceiverRig::begin() {
+template <typename Change>
+int ReceiverRig::change(Change&& run) {
+    const LinkBusy busy(guard(), LinkUse::Network);
     if (hooks_.beforeChange) hooks_.beforeChange();
-}
-
-int ReceiverRig::done() {
+    const int status = run();
+    if (status != rig_status::Ok) return status;
     if (hooks_.refresh) hooks_.refresh();
     return linkUp() ? rig_status::Ok : rig_status::Io;
 }
 
 int ReceiverRig::setFrequency(double kHz) {
-    begin();
-    receiver_.Tune(kHz);
-    return done();
+    return change([&] {
+        receiver_.Tune(kHz);
+        return rig_status::Ok;
+    });
 }
 
 int ReceiverRig::setMode(int modeIndex, int bandwidthIndex) {
-    begin();
-    PanelState& p = receiver_.panel();
-    // Each choice refreshes the panel through the receiver's own refresh request.
-    if (modeIndex != p.ModeIndex && !receiver_.ChooseListValue(Tag::Mode, modeIndex, kBlankMode))
-        return rig_status::InvalidArgument;
-    if (bandwidthIndex >= 0 && bandwidthIndex != p.BwIndex &&
-        !receiver_.ChooseListValue(Tag::Bandwidth, bandwidthIndex, kBlankBandwidth))
-        return rig_status::InvalidArgument;
-    return done();
+    return change([&] {
+        PanelState& p = receiver_.panel();
+        // Each choice refreshes the panel through the receiver's own refresh request.
+        if (modeIndex != p.ModeIndex &&
+            !receiver_.ChooseListValue(Tag::Mode, modeIndex, kBlankMode))
+            return rig_status::InvalidArgument;
+        if (bandwidthIndex >= 0 && bandwidthIndex != p.BwIndex &&
+            !receiver_.ChooseListValue(Tag::Bandwidth, bandwidthIndex, kBlankBandwidth))
+            return rig_status::InvalidArgument;
+        return rig_status::Ok;
+    });
 }
 
 int ReceiverRig::setVfo(RigVfo vfo) {
-    begin();
-    PanelState& p = receiver_.panel();
-    const bool memory = vfo == RigVfo::Memory;
-    if (memory != (p.MemMode == MemoryMode::Channel))
-        receiver_.SendControlCommand(Tag::MemoryMode, false);
-    if (!memory) {
-        const VfoChoice wanted = vfo == RigVfo::A ? VfoChoice::A : VfoChoice::B;
-        if (p.Vfo != wanted) receiver_.SendControlCommand(Tag::Vfo, false);
-    }
-    return done();
+    return change([&] {
+        PanelState& p = receiver_.panel();
+        const bool memory = vfo == RigVfo::Memory;
+        if (memory != (p.MemMode == MemoryMode::Channel))
+            receiver_.SendControlCommand(Tag::MemoryMode, false);
+        if (!memory) {
+            const VfoChoice wanted = vfo == RigVfo::A ? VfoChoice::A : VfoChoice::B;
+            if (p.Vfo != wanted) receiver_.SendControlCommand(Tag::Vfo, false);
+        }
+        return rig_status::Ok;
+    });
 }
 
 int ReceiverRig::setPower(bool on) {
-    begin();
-    if (receiver_.panel().PowerOn != on) receiver_.SwitchPower();
-    return done();
+    return change([&] {
+        if (receiver_.panel().PowerOn != on) receiver_.SwitchPower();
+        return rig_status::Ok;
+    });
 }
 
 int ReceiverRig::setChannel(int channel) {
-    begin();
-    QByteArray text = "C" + ThreeDigits(channel).toLatin1();
-    if (receiver_.traits().crAfterCommands) text += '\r';
-    if (receiver_.Send(text, kChannelReply)) {
-        receiver_.panel().MemMode = MemoryMode::Channel;
-        receiver_.panel().ChannelNo = channel;
-    }
-    return done();
+    return change([&] {
+        QByteArray text = "C" + ThreeDigits(channel).toLatin1();
+        if (receiver_.traits().crAfterCommands) text += '\r';
+        if (receiver_.Send(text, kChannelReply)) {
+            receiver_.panel().MemMode = MemoryMode::Channel;
+            receiver_.panel().ChannelNo = channel;
+        }
+        return rig_status::Ok;
+    });
 }
 
 }  // namespace orvane

@@ -8,13 +8,12 @@
 namespace orvane {
 
 // The network commands on the receiver's command set: reads from the panel state, changes
-// through the calls the panel's own controls make, each followed by the panel's refresh so
-// that the next read is what the receiver reports.
+// through the calls the panel's own controls make, each holding the link and followed by the
+// panel's refresh so that the next read is what the receiver reports.
 class ReceiverRig final : public RigControl {
 public:
     struct Hooks {
         std::function<void()> refresh;       // show the receiver's state (reads the status)
-        std::function<bool()> busy;          // the receiver must not be interrupted now
         std::function<void()> beforeChange;  // e.g. end the program's own scan
     };
 
@@ -23,8 +22,7 @@ public:
     const PanelState& panel() const override { return receiver_.panel(); }
     ReceiverModel model() const override { return receiver_.model(); }
     bool linkUp() const override;
-    bool carrier() const override;
-    bool busy() const override { return hooks_.busy && hooks_.busy(); }
+    LinkGuard& guard() override { return receiver_.link().guard(); }
 
     int setFrequency(double kHz) override;
     int setMode(int modeIndex, int bandwidthIndex) override;
@@ -33,9 +31,10 @@ public:
     int setChannel(int channel) override;
 
 private:
-    // The status after a change: the link may have gone down during it.
-    int done();
-    void begin();
+    // Runs a change holding the link: the hook before it, the panel's refresh after it; the
+    // change's own status, or Io when the link went down meanwhile.
+    template <typename Change>
+    int change(Change&& run);
 
     Receiver& receiver_;
     Hooks hooks_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receiver/link_guard.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_model.h"
 
@@ -11,6 +12,7 @@ inline constexpr int Ok = 0;
 inline constexpr int InvalidArgument = -1;  // RIG_EINVAL
 inline constexpr int NotImplemented = -4;   // RIG_ENIMPL
 inline constexpr int Io = -6;               // RIG_EIO: no usable link to the receiver
+inline constexpr int Rejected = -9;         // RIG_ERJCTED: the receiver does not take it now
 inline constexpr int NotAvailable = -11;    // RIG_ENAVAIL
 inline constexpr int InvalidVfo = -16;      // RIG_EVFO
 inline constexpr int PoweredOff = -20;      // RIG_EPOWER
@@ -28,11 +30,9 @@ public:
     virtual const PanelState& panel() const = 0;
     virtual ReceiverModel model() const = 0;
     virtual bool linkUp() const = 0;
-    // The carrier-detect line (the R8's only signal indication).
-    virtual bool carrier() const = 0;
-    // True while the receiver is in use by something that must not be interrupted (an exchange
-    // or a run of them); changes wait until it is free.
-    virtual bool busy() const = 0;
+    // The link's busy state: changes wait for its free() while anything else holds it, and
+    // hold it while they run.
+    virtual LinkGuard& guard() = 0;
 
     virtual int setFrequency(double kHz) = 0;
     // Mode index and bandwidth index of the panel's lists; bandwidth -1 keeps the bandwidth.

@@ -30,6 +30,7 @@ constexpr unsigned kAntennaMask = 0x7;                 // antennas 1, 2 and C
 constexpr unsigned kLevelRawStrength = 0x4000000;
 constexpr unsigned kLevelStrength = 0x40000000;
 constexpr int kTuningStepHz = 10;
+constexpr unsigned kTargetableFrequency = 0x1;  // RIG_TARGETABLE_FREQ
 
 // The bandwidth list's passbands (Hz) by index: "12." (FM only), 6.0, 4.0, 2.3, 1.8, 0.5 kHz.
 constexpr std::array<int, 6> kPassbands = {12000, 6000, 4000, 2300, 1800, 500};
@@ -44,45 +45,18 @@ struct CalPoint {
 constexpr CalPoint kCalibration[] = {
     {0, -54},  {2, -48}, {22, -42}, {31, -36}, {43, -30}, {57, -24}, {75, -18}, {95, -12},
     {107, -6}, {135, 0}, {150, 12}, {193, 24}, {215, 36}, {229, 48}, {233, 60}, {255, 60}};
-// The R8 has no meter reading: its carrier line counts as S8 or S0.
-constexpr int kCarrierDb = -6;
-constexpr int kNoCarrierDb = -54;
-constexpr int kCarrierRaw = 107;
+constexpr int kMaxRawStrength = 255;
 
-// One command: its short letter, long name, argument count and whether it changes the receiver.
-struct CommandForm {
-    char letter;
-    const char* name;
-    int args;
-    bool vfoArg;   // takes a leading VFO name when the client sends one
-    bool changes;  // changes the receiver
-};
-
-constexpr CommandForm kForms[] = {
-    {'f', "get_freq", 0, true, false},      {'F', "set_freq", 1, true, true},
-    {'m', "get_mode", 0, true, false},      {'M', "set_mode", 2, true, true},
-    {'v', "get_vfo", 0, false, false},      {'V', "set_vfo", 1, false, true},
-    {'s', "get_split_vfo", 0, true, false}, {'l', "get_level", 1, true, false},
-    {'t', "get_ptt", 0, true, false},       {'T', "set_ptt", 1, true, false},
-    {'e', "get_mem", 0, true, false},       {'E', "set_mem", 1, true, true},
-    {'_', "get_info", 0, false, false},     {'1', "dump_caps", 0, false, false},
-    {'q', "quit", 0, false, false},         {'Q', "quit", 0, false, false},
-    {0, "dump_state", 0, false, false},     {0, "chk_vfo", 0, false, false},
-    {0, "get_powerstat", 0, false, false},  {0, "set_powerstat", 1, false, true},
-    {0, "get_vfo_info", 1, false, false},   {0, "get_lock_mode", 0, false, false},
-    {0, "set_lock_mode", 1, false, false},
-};
-
-const CommandForm* FormOfLetter(char letter) {
+const RigCommand* CommandOfLetter(char letter) {
     if (letter == 0) return nullptr;  // the commands that have only a long name
-    for (const CommandForm& s : kForms)
-        if (s.letter == letter) return &s;
+    for (const RigCommand& c : RigResponder::Commands())
+        if (c.letter == letter) return &c;
     return nullptr;
 }
 
-const CommandForm* FormOfName(const QByteArray& name) {
-    for (const CommandForm& s : kForms)
-        if (name == s.name) return &s;
+const RigCommand* CommandOfName(const QByteArray& name) {
+    for (const RigCommand& c : RigResponder::Commands())
+        if (name == c.name) return &c;
     return nullptr;
 }
 
@@ -120,11 +94,6 @@ QList<QByteArray> Words(const QByteArray& line) {
     return words;
 }
 
-struct Field {
-    const char* label;  // nullptr: the value alone, also in the extended form
-    QByteArray value;
-};
-
 QByteArray Status(int status) {
     return "RPRT " + QByteArray::number(status) + '\n';
 }
@@ -136,21 +105,24 @@ QByteArray Header(const RigRequest& r) {
 }
 
 // A get command's answer: the values, or the status when it failed.
-void Get(RigAnswer& out, const RigRequest& r, int status, std::initializer_list<Field> fields) {
+void Get(RigAnswer& out, const RigRequest& r, const RigReply& reply) {
+    const std::array<const char*, 5>& labels = r.command->labels;
     if (r.separator) {
         out.text += Header(r);
-        if (status == rig_status::Ok)
-            for (const Field& f : fields)
-                out.text +=
-                    r.separator + (f.label ? QByteArray(f.label) + ": " + f.value : f.value);
-        out.text += r.separator + Status(status);
+        if (reply.status == rig_status::Ok)
+            for (qsizetype i = 0; i < reply.values.size(); ++i) {
+                const char* label = i < qsizetype(labels.size()) ? labels[i] : nullptr;
+                out.text += r.separator + (label ? QByteArray(label) + ": " : QByteArray()) +
+                            reply.values[i];
+            }
+        out.text += r.separator + Status(reply.status);
         return;
     }
-    if (status != rig_status::Ok) {
-        out.text += Status(status);
+    if (reply.status != rig_status::Ok) {
+        out.text += Status(reply.status);
         return;
     }
-    for (const Field& f : fields) out.text += f.value + '\n';
+    for (const QByteArray& value : reply.values) out.text += value + '\n';
 }
 
 // A set command's answer: the status.
@@ -182,6 +154,17 @@ QByteArray Passband(int index) {
     return QByteArray::number(index >= 0 && index < int(kPassbands.size()) ? kPassbands[index] : 0);
 }
 
+// The panel's frequency in Hz, as the clients read it.
+QByteArray FrequencyHz(const PanelState& p) {
+    return QByteArray::number(qint64(std::llround(p.Frequency * 1000.0)));
+}
+
+QByteArray VfoNameOf(const PanelState& p) {
+    return p.MemMode == MemoryMode::Channel ? QByteArray("MEM")
+           : p.Vfo == VfoChoice::A          ? QByteArray("VFOA")
+                                            : QByteArray("VFOB");
+}
+
 QByteArray Hex(unsigned long long value) {
     return "0x" + QByteArray::number(value, 16);
 }
@@ -205,18 +188,26 @@ QList<RigRequest> ParseRigLine(const QByteArray& line) {
     const QList<QByteArray> words = Words(line);
     qsizetype w = 0;
     char pendingPrefix = 0;
-    auto takeArgs = [&](RigRequest& r, const CommandForm& form) {
+    auto takeArgs = [&](RigRequest& r, const RigCommand& command) {
         // A VFO name before the arguments (clients in VFO mode send one) when words remain for
         // the arguments after it.
-        if (form.vfoArg && words.size() - w > form.args && ParseVfo(words[w]) != VfoName::Unknown)
+        if (command.vfoArg && words.size() - w > command.args &&
+            ParseVfo(words[w]) != VfoName::Unknown)
             r.args.append(words[w++]);
-        for (int a = 0; a < form.args; ++a) {
+        for (int a = 0; a < command.args; ++a) {
             if (w >= words.size()) {
                 r.complete = false;
                 return;
             }
             r.args.append(words[w++]);
         }
+    };
+    auto known = [](RigRequest& r, const RigCommand& command) {
+        r.command = &command;
+        r.known = true;
+        r.name = command.name;
+        r.letter = command.letter;
+        r.changes = command.changes;
     };
     while (w < words.size()) {
         QByteArray word = words[w++];
@@ -230,46 +221,85 @@ QList<RigRequest> ParseRigLine(const QByteArray& line) {
             r.name = word.mid(1);
             r.separator = SeparatorOf(pendingPrefix);
             pendingPrefix = 0;
-            const CommandForm* form = FormOfName(r.name);
-            if (!form) {
+            const RigCommand* command = CommandOfName(r.name);
+            if (!command) {
                 requests.append(r);
                 return requests;
             }
-            r.known = true;
-            r.letter = form->letter;
-            r.changes = form->changes;
+            known(r, *command);
             // The long form takes the rest of its word as nothing: arguments follow as words.
-            takeArgs(r, *form);
+            takeArgs(r, *command);
             requests.append(r);
             continue;
         }
-        // Short letters: each letter one command, its arguments from the following words.
+        // Short letters: each letter one command, its arguments from the following words. An
+        // answer prefix may stand before any letter ("+f+m").
         for (qsizetype i = 0; i < word.size(); ++i) {
+            if (IsPrefix(word[i])) {
+                pendingPrefix = word[i];
+                continue;
+            }
             RigRequest r;
             r.letter = word[i];
             r.separator = SeparatorOf(pendingPrefix);
             pendingPrefix = 0;
-            const CommandForm* form = FormOfLetter(word[i]);
-            if (!form) {
+            const RigCommand* command = CommandOfLetter(word[i]);
+            if (!command) {
                 r.name = word.mid(i, 1);
                 requests.append(r);
                 return requests;
             }
-            r.name = form->name;
-            r.known = true;
-            r.changes = form->changes;
+            known(r, *command);
             // Arguments of a letter inside a word would be the rest of the word: only the last
             // letter of a word takes arguments from the words that follow.
-            if (i + 1 < word.size() && form->args > 0) {
+            if (i + 1 < word.size() && command->args > 0) {
                 r.complete = false;
                 requests.append(r);
                 return requests;
             }
-            takeArgs(r, *form);
+            takeArgs(r, *command);
             requests.append(r);
         }
     }
     return requests;
+}
+
+std::span<const RigCommand> RigResponder::Commands() {
+    using F = RigAnswerForm;
+    using R = RigResponder;
+    static constexpr RigCommand kCommands[] = {
+        {'f', "get_freq", 0, true, false, F::Get, &R::getFreq, {"Frequency"}},
+        {'F', "set_freq", 1, true, true, F::Set, &R::setFreq, {}},
+        {'m', "get_mode", 0, true, false, F::Get, &R::getMode, {"Mode", "Passband"}},
+        {'M', "set_mode", 2, true, true, F::Set, &R::setMode, {}},
+        {'v', "get_vfo", 0, false, false, F::Get, &R::getVfo, {"VFO"}},
+        {'V', "set_vfo", 1, false, true, F::Set, &R::setVfo, {}},
+        {'s', "get_split_vfo", 0, true, false, F::Get, &R::getSplitVfo, {"Split", "TX VFO"}},
+        {'l', "get_level", 1, true, false, F::Get, &R::getLevel, {}},
+        {'t', "get_ptt", 0, true, false, F::Get, &R::getPtt, {"PTT"}},
+        {'T', "set_ptt", 1, true, false, F::Set, &R::setPtt, {}},
+        {'e', "get_mem", 0, true, false, F::Get, &R::getMem, {"Memory#"}},
+        {'E', "set_mem", 1, true, true, F::Set, &R::setMem, {}},
+        {'_', "get_info", 0, false, false, F::Get, &R::getInfo, {"Info"}},
+        {'1', "dump_caps", 0, false, false, F::Block, &R::getCaps, {}},
+        {'q', "quit", 0, false, false, F::Quit, &R::quit, {}},
+        {'Q', "quit", 0, false, false, F::Quit, &R::quit, {}},
+        {0, "dump_state", 0, false, false, F::State, &R::getState, {}},
+        {0, "chk_vfo", 0, false, false, F::Check, &R::checkVfo, {"ChkVFO"}},
+        {0, "get_powerstat", 0, false, false, F::Get, &R::getPowerstat, {"Power Status"}},
+        {0, "set_powerstat", 1, false, true, F::Set, &R::setPowerstat, {}},
+        {0,
+         "get_vfo_info",
+         1,
+         false,
+         false,
+         F::Get,
+         &R::getVfoInfo,
+         {"Freq", "Mode", "Width", "Split", "SatMode"}},
+        {0, "get_lock_mode", 0, false, false, F::Get, &R::getLockMode, {"Locked"}},
+        {0, "set_lock_mode", 1, false, false, F::Set, &R::setLockMode, {}},
+    };
+    return kCommands;
 }
 
 bool RigResponder::ChangesReceiver(const QList<RigRequest>& requests) {
@@ -287,138 +317,202 @@ RigAnswer RigResponder::answer(const QList<RigRequest>& requests) {
 }
 
 int RigResponder::changeAllowed() const {
-    if (!control_.linkUp()) return rig_status::Io;
-    if (!control_.panel().PowerOn) return rig_status::PoweredOff;
-    return rig_status::Ok;
+    using namespace rig_status;
+    if (!control_.linkUp()) return Io;
+    const PanelState& p = control_.panel();
+    if (!p.PowerOn) return PoweredOff;
+    // While the receiver scans by itself the panel takes no tuning either.
+    if (p.RxScan) return Rejected;
+    return Ok;
+}
+
+unsigned RigResponder::levels() const {
+    // The R8 has no meter reading to offer.
+    return Traits(control_.model()).hasMeterInRecord ? kLevelStrength | kLevelRawStrength : 0;
 }
 
 void RigResponder::answerOne(const RigRequest& r, RigAnswer& out) {
-    using namespace rig_status;
-    const PanelState& p = control_.panel();
-    if (!r.known) {
-        out.text += Status(NotImplemented);
+    const RigCommand* command = r.command;
+    if (!command) {
+        out.text += Status(rig_status::NotImplemented);
         return;
     }
-    // The arguments after a leading VFO name.
-    QList<QByteArray> args = r.args;
-    const CommandForm* form = r.letter ? FormOfLetter(r.letter) : FormOfName(r.name);
-    if (form && form->vfoArg && args.size() > form->args) args.removeFirst();
+    RigReply reply;
     if (!r.complete) {
-        if (form && form->changes)
-            Set(out, r, InvalidArgument);
-        else
-            Get(out, r, InvalidArgument, {});
-        return;
-    }
-    const QByteArray frequency = QByteArray::number(qint64(std::llround(p.Frequency * 1000.0)));
-    const QByteArray vfo = p.MemMode == MemoryMode::Channel ? QByteArray("MEM")
-                           : p.Vfo == VfoChoice::A          ? QByteArray("VFOA")
-                                                            : QByteArray("VFOB");
-    const QByteArray& n = r.name;
-    if (n == "get_freq") {
-        Get(out, r, Ok, {{"Frequency", frequency}});
-    } else if (n == "set_freq") {
-        bool ok = false;
-        const double hz = args[0].toDouble(&ok);
-        const bool inRange =
-            ok && std::isfinite(hz) &&
-            std::any_of(std::begin(kRigRanges), std::end(kRigRanges), [hz](const RigRange& range) {
-                return hz >= double(range.lowHz) && hz <= double(range.highHz);
-            });
-        int status = inRange ? changeAllowed() : InvalidArgument;
-        if (status == Ok) status = control_.setFrequency(hz / 1000.0);
-        Set(out, r, status);
-    } else if (n == "get_mode") {
-        Get(out, r, Ok, {{"Mode", ModeName(p.ModeIndex)}, {"Passband", Passband(p.BwIndex)}});
-    } else if (n == "set_mode") {
-        int mode = -1;
-        for (int i = 0; i < kModeCount; ++i)
-            if (args[0].compare(kModeNames[i], Qt::CaseInsensitive) == 0) mode = i;
-        const std::optional<long long> passband = WholeNumber(args[1]);
-        int status = mode >= 0 && passband ? changeAllowed() : InvalidArgument;
-        if (status == Ok) {
-            // 0 (the mode's normal passband) and -1 (no change) keep the bandwidth chosen.
-            const int bandwidth =
-                mode == kFmIndex || *passband <= 0 ? -1 : NearestBandwidth(*passband);
-            status = control_.setMode(mode, bandwidth);
-        }
-        Set(out, r, status);
-    } else if (n == "get_vfo") {
-        Get(out, r, Ok, {{"VFO", vfo}});
-    } else if (n == "set_vfo") {
-        const VfoName name = ParseVfo(args[0]);
-        int status = name == VfoName::Unknown ? InvalidArgument : changeAllowed();
-        if (status == Ok && name != VfoName::Current)
-            status = control_.setVfo(name == VfoName::A   ? RigVfo::A
-                                     : name == VfoName::B ? RigVfo::B
-                                                          : RigVfo::Memory);
-        Set(out, r, status);
-    } else if (n == "get_split_vfo") {
-        Get(out, r, Ok, {{"Split", "0"}, {"TX VFO", "VFOA"}});
-    } else if (n == "get_level") {
-        const bool meter = Traits(control_.model()).hasMeterInRecord;
-        if (args[0] == "STRENGTH") {
-            const int db = meter ? StrengthFromRaw(p.SMeterRaw)
-                                 : (control_.carrier() ? kCarrierDb : kNoCarrierDb);
-            Get(out, r, Ok, {{nullptr, QByteArray::number(db)}});
-        } else if (args[0] == "RAWSTR") {
-            const int raw =
-                meter ? std::clamp(p.SMeterRaw, 0, 255) : (control_.carrier() ? kCarrierRaw : 0);
-            Get(out, r, Ok, {{nullptr, QByteArray::number(raw)}});
-        } else {
-            Get(out, r, InvalidArgument, {});
-        }
-    } else if (n == "get_ptt") {
-        Get(out, r, Ok, {{"PTT", "0"}});
-    } else if (n == "set_ptt") {
-        const std::optional<long long> ptt = WholeNumber(args[0]);
-        Set(out, r, !ptt ? InvalidArgument : *ptt == 0 ? Ok : NotAvailable);
-    } else if (n == "get_mem") {
-        Get(out, r, Ok, {{"Memory#", QByteArray::number(p.ChannelNo)}});
-    } else if (n == "set_mem") {
-        const std::optional<long long> channel = WholeNumber(args[0]);
-        const bool valid =
-            channel && *channel >= 0 && *channel < Traits(control_.model()).channelCount;
-        int status = valid ? changeAllowed() : InvalidArgument;
-        if (status == Ok) status = control_.setChannel(int(*channel));
-        Set(out, r, status);
-    } else if (n == "get_info") {
-        Get(out, r, Ok, {{"Info", QByteArray(Traits(control_.model()).name) + " via Orvane"}});
-    } else if (n == "dump_caps") {
-        if (r.separator) out.text += Header(r) + '\n';
-        out.text += dumpCaps() + Status(Ok);
-    } else if (n == "quit") {
-        out.text += Status(Ok);
-        out.close = true;
-    } else if (n == "dump_state") {
-        if (r.separator) out.text += Header(r) + '\n';
-        out.text += dumpState();
-        if (r.separator) out.text += Status(Ok);
-    } else if (n == "chk_vfo") {
-        out.text += r.separator ? QByteArray("ChkVFO: 0\n") : QByteArray("0\n");
-    } else if (n == "get_powerstat") {
-        Get(out, r, Ok, {{"Power Status", p.PowerOn ? "1" : "0"}});
-    } else if (n == "set_powerstat") {
-        const std::optional<long long> on = WholeNumber(args[0]);
-        int status = !on || *on < 0 || *on > 1 ? InvalidArgument : control_.linkUp() ? Ok : Io;
-        if (status == Ok && bool(*on) != p.PowerOn) status = control_.setPower(*on == 1);
-        Set(out, r, status);
-    } else if (n == "get_lock_mode") {
-        // Hamlib's clients ask before they change the mode; the panel is never locked.
-        Get(out, r, Ok, {{"Locked", "0"}});
-    } else if (n == "set_lock_mode") {
-        const std::optional<long long> lock = WholeNumber(args[0]);
-        Set(out, r, lock && (*lock == 0 || *lock == 1) ? Ok : InvalidArgument);
-    } else if (n == "get_vfo_info") {
-        Get(out, r, ParseVfo(args[0]) == VfoName::Unknown ? InvalidArgument : Ok,
-            {{"Freq", frequency},
-             {"Mode", ModeName(p.ModeIndex)},
-             {"Width", Passband(p.BwIndex)},
-             {"Split", "0"},
-             {"SatMode", "0"}});
+        reply.status = rig_status::InvalidArgument;
     } else {
-        out.text += Status(NotImplemented);
+        // The arguments after a leading VFO name.
+        QList<QByteArray> args = r.args;
+        if (command->vfoArg && args.size() > command->args) args.removeFirst();
+        reply = (this->*command->handler)(args);
     }
+    switch (command->form) {
+        case RigAnswerForm::Get:
+            Get(out, r, reply);
+            break;
+        case RigAnswerForm::Set:
+            Set(out, r, reply.status);
+            break;
+        case RigAnswerForm::Block:
+            if (r.separator) out.text += Header(r) + '\n';
+            out.text += reply.values.value(0) + Status(reply.status);
+            break;
+        case RigAnswerForm::State:
+            if (r.separator) out.text += Header(r) + '\n';
+            out.text += reply.values.value(0);
+            if (r.separator) out.text += Status(reply.status);
+            break;
+        case RigAnswerForm::Check:
+            if (r.separator) out.text += QByteArray(command->labels[0]) + ": ";
+            out.text += reply.values.value(0) + '\n';
+            break;
+        case RigAnswerForm::Quit:
+            out.text += Status(reply.status);
+            out.close = true;
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- the handlers
+
+RigReply RigResponder::getFreq(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {FrequencyHz(control_.panel())}};
+}
+
+RigReply RigResponder::setFreq(const QList<QByteArray>& args) const {
+    bool ok = false;
+    const double hz = args[0].toDouble(&ok);
+    const bool inRange =
+        ok && std::isfinite(hz) &&
+        std::any_of(std::begin(kRigRanges), std::end(kRigRanges), [hz](const RigRange& range) {
+            return hz >= double(range.lowHz) && hz <= double(range.highHz);
+        });
+    int status = inRange ? changeAllowed() : rig_status::InvalidArgument;
+    if (status == rig_status::Ok) status = control_.setFrequency(hz / 1000.0);
+    return {status, {}};
+}
+
+RigReply RigResponder::getMode(const QList<QByteArray>&) const {
+    const PanelState& p = control_.panel();
+    return {rig_status::Ok, {ModeName(p.ModeIndex), Passband(p.BwIndex)}};
+}
+
+RigReply RigResponder::setMode(const QList<QByteArray>& args) const {
+    int mode = -1;
+    for (int i = 0; i < kModeCount; ++i)
+        if (args[0].compare(kModeNames[i], Qt::CaseInsensitive) == 0) mode = i;
+    const std::optional<long long> passband = WholeNumber(args[1]);
+    int status = mode >= 0 && passband ? changeAllowed() : rig_status::InvalidArgument;
+    if (status == rig_status::Ok) {
+        // 0 (the mode's normal passband) and -1 (no change) keep the bandwidth chosen.
+        const int bandwidth = mode == kFmIndex || *passband <= 0 ? -1 : NearestBandwidth(*passband);
+        status = control_.setMode(mode, bandwidth);
+    }
+    return {status, {}};
+}
+
+RigReply RigResponder::getVfo(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {VfoNameOf(control_.panel())}};
+}
+
+RigReply RigResponder::setVfo(const QList<QByteArray>& args) const {
+    const VfoName name = ParseVfo(args[0]);
+    int status = name == VfoName::Unknown ? rig_status::InvalidArgument : changeAllowed();
+    if (status == rig_status::Ok && name != VfoName::Current)
+        status = control_.setVfo(name == VfoName::A   ? RigVfo::A
+                                 : name == VfoName::B ? RigVfo::B
+                                                      : RigVfo::Memory);
+    return {status, {}};
+}
+
+RigReply RigResponder::getSplitVfo(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {"0", "VFOA"}};
+}
+
+RigReply RigResponder::getLevel(const QList<QByteArray>& args) const {
+    const PanelState& p = control_.panel();
+    const unsigned level = args[0] == "STRENGTH" ? kLevelStrength
+                           : args[0] == "RAWSTR" ? kLevelRawStrength
+                                                 : 0;
+    if (level == 0) return {rig_status::InvalidArgument, {}};
+    if (!(levels() & level)) return {rig_status::NotAvailable, {}};
+    const int value = level == kLevelStrength ? StrengthFromRaw(p.SMeterRaw)
+                                              : std::clamp(p.SMeterRaw, 0, kMaxRawStrength);
+    return {rig_status::Ok, {QByteArray::number(value)}};
+}
+
+RigReply RigResponder::getPtt(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {"0"}};
+}
+
+RigReply RigResponder::setPtt(const QList<QByteArray>& args) const {
+    const std::optional<long long> ptt = WholeNumber(args[0]);
+    return {!ptt        ? rig_status::InvalidArgument
+            : *ptt == 0 ? rig_status::Ok
+                        : rig_status::NotAvailable,
+            {}};
+}
+
+RigReply RigResponder::getMem(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {QByteArray::number(control_.panel().ChannelNo)}};
+}
+
+RigReply RigResponder::setMem(const QList<QByteArray>& args) const {
+    const std::optional<long long> channel = WholeNumber(args[0]);
+    const bool valid = channel && *channel >= 0 && *channel < Traits(control_.model()).channelCount;
+    int status = valid ? changeAllowed() : rig_status::InvalidArgument;
+    if (status == rig_status::Ok) status = control_.setChannel(int(*channel));
+    return {status, {}};
+}
+
+RigReply RigResponder::getInfo(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {QByteArray(Traits(control_.model()).name) + " via Orvane"}};
+}
+
+RigReply RigResponder::getCaps(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {dumpCaps()}};
+}
+
+RigReply RigResponder::getState(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {dumpState()}};
+}
+
+RigReply RigResponder::checkVfo(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {"0"}};
+}
+
+RigReply RigResponder::quit(const QList<QByteArray>&) const {
+    return {};
+}
+
+RigReply RigResponder::getPowerstat(const QList<QByteArray>&) const {
+    return {rig_status::Ok, {control_.panel().PowerOn ? "1" : "0"}};
+}
+
+RigReply RigResponder::setPowerstat(const QList<QByteArray>& args) const {
+    const std::optional<long long> on = WholeNumber(args[0]);
+    int status = !on || *on < 0 || *on > 1 ? rig_status::InvalidArgument
+                 : control_.linkUp()       ? rig_status::Ok
+                                           : rig_status::Io;
+    if (status == rig_status::Ok && bool(*on) != control_.panel().PowerOn)
+        status = control_.setPower(*on == 1);
+    return {status, {}};
+}
+
+RigReply RigResponder::getLockMode(const QList<QByteArray>&) const {
+    // Hamlib's clients ask before they change the mode; the panel is never locked.
+    return {rig_status::Ok, {"0"}};
+}
+
+RigReply RigResponder::setLockMode(const QList<QByteArray>& args) const {
+    const std::optional<long long> lock = WholeNumber(args[0]);
+    return {lock && (*lock == 0 || *lock == 1) ? rig_status::Ok : rig_status::InvalidArgument, {}};
+}
+
+RigReply RigResponder::getVfoInfo(const QList<QByteArray>& args) const {
+    if (ParseVfo(args[0]) == VfoName::Unknown) return {rig_status::InvalidArgument, {}};
+    const PanelState& p = control_.panel();
+    return {rig_status::Ok, {FrequencyHz(p), ModeName(p.ModeIndex), Passband(p.BwIndex), "0", "0"}};
 }
 
 QByteArray RigResponder::dumpState() const {
@@ -447,21 +541,23 @@ QByteArray RigResponder::dumpState() const {
     line(Hex(kModeCw | kModeRtty) + " 2300");
     line(Hex(kModeFm) + " 12000");
     line("0 0");
-    line("0");                                      // max RIT
-    line("0");                                      // max XIT
-    line("0");                                      // max IF shift
-    line("0");                                      // announces
-    line("");                                       // preamplifiers (none settable)
-    line("");                                       // attenuators (none settable)
-    line("0x0");                                    // get functions
-    line("0x0");                                    // set functions
-    line(Hex(kLevelStrength | kLevelRawStrength));  // get levels
-    line("0x0");                                    // set levels
-    line("0x0");                                    // get parameters
-    line("0x0");                                    // set parameters
+    line("0");            // max RIT
+    line("0");            // max XIT
+    line("0");            // max IF shift
+    line("0");            // announces
+    line("");             // preamplifiers (none settable)
+    line("");             // attenuators (none settable)
+    line("0x0");          // get functions
+    line("0x0");          // set functions
+    line(Hex(levels()));  // get levels
+    line("0x0");          // set levels
+    line("0x0");          // get parameters
+    line("0x0");          // set parameters
     line("vfo_ops=0x0");
     line("ptt_type=0x0");
-    line("targetable_vfo=0x0");
+    // Frequency reads of the other VFO are answered without switching to it: otherwise each
+    // Hamlib client's opening switches the receiver to VFO B and back to read both VFOs.
+    line("targetable_vfo=" + Hex(kTargetableFrequency));
     line("has_set_vfo=1");
     line("has_get_vfo=1");
     line("has_set_freq=1");
@@ -494,7 +590,7 @@ QByteArray RigResponder::dumpCaps() const {
     t += "Has targetable VFO: N\n";
     t += "Mode list: AM CW USB LSB RTTY FM \n";
     t += "VFO list: VFOA VFOB MEM \n";
-    t += "Get level: STRENGTH RAWSTR \n";
+    t += QByteArray("Get level: ") + (levels() ? "STRENGTH RAWSTR " : "") + '\n';
     t += "Set level: \n";
     t += "Memories:\n\t0.." + QByteArray::number(std::max(0, Traits(model).channelCount - 1)) +
          ":   \tMEM\n";
@@ -508,7 +604,7 @@ QByteArray RigResponder::dumpCaps() const {
     t += "Can set PTT:\tN\nCan get PTT:\tY\n";
     t += "Can get DCD:\tN\n";
     t += "Can set Power Stat:\tY\nCan get Power Stat:\tY\n";
-    t += "Can set Level:\tN\nCan get Level:\tY\n";
+    t += QByteArray("Can set Level:\tN\nCan get Level:\t") + (levels() ? "Y" : "N") + '\n';
     t += "Can set Mem:\tY\nCan get Mem:\tY\n";
     t += "Can get Info:\tY\n";
     t += "\nOverall backend warnings: 0\n";

@@ -42,13 +42,17 @@ QStringList RigAllowList(const QString& text) {
 
 RigServer::RigServer(RigControl& control, QObject* parent)
     : QObject(parent), control_(control), responder_(control) {
-    retry_ = new QTimer(this);
-    retry_->setSingleShot(true);
-    retry_->setInterval(RetryMs);
-    connect(retry_, &QTimer::timeout, this, [this] { serveWaiting(); });
+    // Each change is made from the event loop, once what waited there (the panel's own controls
+    // among it) has run.
+    turn_ = new QTimer(this);
+    turn_->setSingleShot(true);
+    turn_->setInterval(1);
+    connect(turn_, &QTimer::timeout, this, &RigServer::takeTurn);
+    connect(&control_.guard(), &LinkGuard::free, this, &RigServer::scheduleTurn);
 }
 
 RigServer::~RigServer() {
+    blockSignals(true);  // nobody is told of clients that go with the server
     stop();
 }
 
@@ -83,13 +87,16 @@ Result RigServer::start(const RigServerConfig& config) {
 }
 
 void RigServer::stop() {
-    retry_->stop();
+    turn_->stop();
+    turns_.clear();
+    const bool hadClients = !clients_.empty();
     for (auto& [socket, client] : clients_) {
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
     }
     clients_.clear();
+    if (hadClients) emit clientsChanged(0);
     if (server_) {
         server_->close();
         delete server_;
@@ -121,23 +128,45 @@ bool RigServer::admits(const QTcpSocket& socket) const {
 
 void RigServer::acceptClients() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        if (!admits(*socket) || int(clients_.size()) >= MaxClients) {
+        if (!admits(*socket)) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
+        if (int(clients_.size()) >= MaxClients) closeLongestIdle();
         socket->setReadBufferSize(kSocketBuffer);
-        clients_.emplace(socket, Client{});
+        Client client;
+        client.lastActive = ++activity_;
+        clients_.emplace(socket, client);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
+        emit clientsChanged(clientCount());
         if (socket->bytesAvailable() > 0) serve(socket);
     }
+}
+
+void RigServer::closeLongestIdle() {
+    auto idlest = clients_.end();
+    for (auto it = clients_.begin(); it != clients_.end(); ++it)
+        if (idlest == clients_.end() || it->second.lastActive < idlest->second.lastActive)
+            idlest = it;
+    if (idlest == clients_.end()) return;
+    QTcpSocket* socket = idlest->first;
+    clients_.erase(idlest);
+    turns_.removeAll(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void RigServer::forget(QTcpSocket* socket) {
     // Removed once the signal that reported it has returned.
     QTimer::singleShot(0, this, [this, socket] {
-        if (clients_.erase(socket) > 0) socket->deleteLater();
+        turns_.removeAll(socket);
+        if (clients_.erase(socket) > 0) {
+            socket->deleteLater();
+            emit clientsChanged(clientCount());
+        }
     });
     socket->disconnect(this);
 }
@@ -146,11 +175,13 @@ void RigServer::serve(QTcpSocket* socket) {
     auto found = clients_.find(socket);
     if (found == clients_.end()) return;
     Client& c = found->second;
+    if (c.waiting) return;  // its change waits for its turn; the rest after it
     for (;;) {
         const qsizetype end = c.buffer.indexOf('\n');
         if (end < 0) {
             if (socket->bytesAvailable() <= 0) return;
             QByteArray more = socket->read(kReadChunk);
+            c.lastActive = ++activity_;
             if (c.discarding) {
                 const qsizetype lineEnd = more.indexOf('\n');
                 if (lineEnd < 0) continue;
@@ -165,30 +196,50 @@ void RigServer::serve(QTcpSocket* socket) {
             }
             continue;
         }
-        if (end > MaxLineLength) {
-            c.buffer.remove(0, end + 1);
-            socket->write(kBadLine);
-            continue;
-        }
-        const QList<RigRequest> requests = ParseRigLine(c.buffer.left(end));
-        if (RigResponder::ChangesReceiver(requests) && control_.busy()) {
-            retry_->start();
+        if (end <= MaxLineLength &&
+            RigResponder::ChangesReceiver(ParseRigLine(c.buffer.left(end)))) {
+            c.waiting = true;
+            turns_.append(socket);
+            scheduleTurn();
             return;
         }
-        c.buffer.remove(0, end + 1);
-        const RigAnswer answer = responder_.answer(requests);
-        socket->write(answer.text);
-        if (answer.close) {
-            socket->disconnectFromHost();
-            return;
-        }
+        if (!answerLine(socket, c, end)) return;
     }
 }
 
-void RigServer::serveWaiting() {
-    QList<QTcpSocket*> sockets;
-    for (const auto& entry : clients_) sockets.append(entry.first);
-    for (QTcpSocket* socket : sockets) serve(socket);
+bool RigServer::answerLine(QTcpSocket* socket, Client& c, qsizetype end) {
+    if (end > MaxLineLength) {
+        c.buffer.remove(0, end + 1);
+        socket->write(kBadLine);
+        return true;
+    }
+    const RigAnswer answer = responder_.answer(c.buffer.left(end));
+    c.buffer.remove(0, end + 1);
+    socket->write(answer.text);
+    if (answer.close) {
+        socket->disconnectFromHost();
+        return false;
+    }
+    return true;
+}
+
+void RigServer::scheduleTurn() {
+    if (!turns_.isEmpty() && !turn_->isActive()) turn_->start();
+}
+
+void RigServer::takeTurn() {
+    // Whatever holds the link now lets it go with free(), which brings the next turn.
+    if (control_.guard().busy()) return;
+    while (!turns_.isEmpty()) {
+        QTcpSocket* socket = turns_.takeFirst();
+        auto found = clients_.find(socket);
+        if (found == clients_.end()) continue;
+        Client& c = found->second;
+        c.waiting = false;
+        if (answerLine(socket, c, c.buffer.indexOf('\n'))) serve(socket);
+        break;
+    }
+    scheduleTurn();
 }
 
 }  // namespace orvane

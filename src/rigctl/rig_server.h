@@ -4,6 +4,7 @@
 #include "rigctl/rig_responder.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -32,15 +33,16 @@ QStringList RigAllowList(const QString& text);
 
 // The rigctld-compatible network server: accepts Hamlib's network clients, keeps a buffer per
 // client with a cap on the line length, and answers each complete line through the responder.
-// Lines that change the receiver wait while it is busy; the others are answered at once.
+// Lines that only read are answered at once. Lines that change the receiver wait for the link
+// to be free and take turns: one change of one client at a time, the clients in the order they
+// asked, and back to the event loop after each so that the panel's own controls go first.
 class RigServer final : public QObject {
+    Q_OBJECT
 public:
     // The longest request line taken; a longer one is dropped whole and answered "RPRT -1".
     static constexpr int MaxLineLength = 1024;
-    // Clients served at once; further connections are closed at once.
+    // Clients served at once; a further connection closes the one idle longest.
     static constexpr int MaxClients = 32;
-    // How soon a line that waits for the receiver is tried again (ms).
-    static constexpr int RetryMs = 5;
 
     explicit RigServer(RigControl& control, QObject* parent = nullptr);
     ~RigServer() override;
@@ -54,25 +56,40 @@ public:
     int clientCount() const { return int(clients_.size()); }
     RigResponder& responder() { return responder_; }
 
+signals:
+    // A client came or went.
+    void clientsChanged(int count);
+
 private:
     struct Client {
         QByteArray buffer;        // bytes of lines not yet answered
         bool discarding = false;  // inside an over-long line: dropped up to its end
+        bool waiting = false;     // its next line changes the receiver and waits for its turn
+        quint64 lastActive = 0;   // the activity count when it last sent something
     };
 
     void acceptClients();
     bool admits(const QTcpSocket& socket) const;
-    // Answers the client's complete lines until its bytes run out or a change has to wait.
+    // Makes room for one more client by closing the one that has been idle longest.
+    void closeLongestIdle();
+    // Answers the client's complete lines until its bytes run out or it reaches a change,
+    // which then waits for its turn.
     void serve(QTcpSocket* socket);
-    void serveWaiting();
+    // Makes the change of the client whose turn it is, when the link is free.
+    void takeTurn();
+    void scheduleTurn();
     void forget(QTcpSocket* socket);
+    // Answers the client's first line, which is complete; false when the client asked to close.
+    bool answerLine(QTcpSocket* socket, Client& c, qsizetype end);
 
     RigControl& control_;
     RigResponder responder_;
     RigServerConfig config_;
     QTcpServer* server_ = nullptr;
-    QTimer* retry_ = nullptr;
+    QTimer* turn_ = nullptr;
+    quint64 activity_ = 0;  // counts what the clients send, to find the one idle longest
     std::map<QTcpSocket*, Client> clients_;
+    QList<QTcpSocket*> turns_;  // clients with a change waiting, in the order they asked
 };
 
 }  // namespace orvane

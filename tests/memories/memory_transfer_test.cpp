@@ -361,6 +361,33 @@ TEST(Fill, ChannelNumbersInMessagesAreWhole) {
 }
 
 // A capture, then a fill into a cleared receiver, gives back the same channels.
+// A capture or a fill lets events in between its channels (its progress window does): the link
+// stays busy all the while, so that nothing else (a network client) gets between its exchanges.
+TEST(CaptureAndFill, EachRunHoldsTheLinkFromItsFirstExchangeToItsLast) {
+    for (const LinkUse run : {LinkUse::Capture, LinkUse::Fill}) {
+        TransferFixture f(2);
+        f.table.setEntry(10, "*010 302<:   9580.00*KHz");
+        LinkGuard& guard = f.link.guard();
+        int frees = 0;
+        QObject::connect(&guard, &LinkGuard::free, [&frees] { ++frees; });
+        QList<bool> heldByRun;
+        QList<int> freesAtSteps;
+        f.progress.onStep = [&](int) {
+            heldByRun << (guard.busy() && guard.holder() == run);
+            freesAtSteps << frees;
+        };
+        const TransferOutcome outcome =
+            run == LinkUse::Capture ? f.transfer.CMMemoryCapture() : f.transfer.CMMemoryFill();
+        EXPECT_EQ(outcome, TransferOutcome::Done);
+        ASSERT_FALSE(heldByRun.isEmpty());
+        EXPECT_FALSE(heldByRun.contains(false));
+        // Never free between two channels; free once it has ended.
+        EXPECT_EQ(freesAtSteps.count(freesAtSteps.first()), freesAtSteps.size());
+        EXPECT_FALSE(guard.busy());
+        EXPECT_GT(frees, freesAtSteps.last());
+    }
+}
+
 TEST(CaptureAndFill, RoundTripThroughAClearedReceiver) {
     for (int radio : {1, 2}) {
         SCOPED_TRACE(radio);

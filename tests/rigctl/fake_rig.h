@@ -14,8 +14,7 @@ public:
     const PanelState& panel() const override { return state; }
     ReceiverModel model() const override { return receiverModel; }
     bool linkUp() const override { return up; }
-    bool carrier() const override { return dcd; }
-    bool busy() const override { return isBusy; }
+    LinkGuard& guard() override { return link; }
 
     int setFrequency(double kHz) override {
         calls << "freq " + QByteArray::number(kHz, 'f', 2);
@@ -57,8 +56,7 @@ public:
     }();
     ReceiverModel receiverModel = ReceiverModel::R8A;
     bool up = true;
-    bool dcd = false;
-    bool isBusy = false;
+    LinkGuard link;
     int result = rig_status::Ok;
     QList<QByteArray> calls;
 };

@@ -77,6 +77,49 @@ def rigctl_program(port):
     run_rigctl(port, "\\chk_vfo", "\\dump_state")
 
 
+def receiver_commands(transcript):
+    """The commands the simulated receiver has taken so far."""
+    with open(transcript) as f:
+        return [line.split("RX command ", 1)[1] for line in f if "RX command " in line]
+
+
+def opening_switches_no_vfo(port, transcript):
+    """Hamlib's rig_open reads both VFOs; it must do so without switching the receiver."""
+    before = len(receiver_commands(transcript))
+    run_rigctl(port, "f")
+    switched = [c for c in receiver_commands(transcript)[before:] if c.startswith("V")]
+    if switched:
+        fail("opening a Hamlib client switched the receiver's VFO: %s" % switched)
+
+
+def flood_leaves_room(port, transcript):
+    """A client that sends changes without reading holds neither the others nor the panel."""
+    flood_lines = 400
+    before = len(receiver_commands(transcript))
+    with socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as flood, \
+            socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as other:
+        lines = "".join("F %d\n" % (7000000 + 10 * (i % 2)) for i in range(flood_lines))
+        flood.sendall(lines.encode())
+        time.sleep(0.2)  # the flood has reached the server and its changes have begun
+        started = time.time()
+        if ask(other, "v\n", 1) != "VFOA\n":
+            fail("v during a flood")
+        waited = time.time() - started
+        tuned = [c for c in receiver_commands(transcript)[before:] if c.startswith("F")]
+        # The other client waits at most for the change under way, not for the whole flood.
+        if len(tuned) > 10:
+            fail("v was answered after %d of the flood's %d changes (%.1f s)"
+                 % (len(tuned), flood_lines, waited))
+        print("v answered after %d flood changes, in %.3f s" % (len(tuned), waited))
+    # The flood's client has gone: its changes that were still waiting are dropped.
+    with socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as s:
+        if ask(s, "F 9580000\n", 1) != "RPRT 0\n":
+            fail("F after the flood")
+        time.sleep(0.3)
+        if ask(s, "f\n", 1) != "9580000\n":
+            fail("the flood went on after its client left")
+
+
 def handshakes(port):
     """The first lines of the common clients and the replies they need."""
     with socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as s:
@@ -137,6 +180,8 @@ def main():
     host, port = start_host(sys.argv[1], transcript)
     try:
         rigctl_program(port)
+        opening_switches_no_vfo(port, transcript)
+        flood_leaves_room(port, transcript)
         handshakes(port)
         bindings = python_bindings(port)
     finally:

@@ -60,6 +60,11 @@ TEST(RigResponder, ReadsAnswerFromThePanelStateInEachForm) {
          "get_vfo:\nVFO: VFOA\nRPRT 0\n",
          ""},
         {"+fm", "get_freq:\nFrequency: 9580000\nRPRT 0\nAM\n6000\n", ""},
+        // A prefix before any letter of a word answers that command in its form.
+        {"+f+m",
+         "get_freq:\nFrequency: 9580000\nRPRT 0\nget_mode:\nMode: AM\nPassband: 6000\nRPRT 0\n",
+         ""},
+        {"f;v", "9580000\nget_vfo:;VFO: VFOA;RPRT 0\n", ""},
         {"f VFOA", "9580000\n", ""},
         {"v f s m t", "VFOA\n9580000\n0\nVFOA\nAM\n6000\n0\n", ""},
     };
@@ -132,29 +137,37 @@ TEST(RigResponder, BadArgumentsAndUnknownCommandsChangeNothing) {
     for (const Exchange& e : cases) Expect(rig, e);
 }
 
-TEST(RigResponder, ChangesWhileOffOrWithTheLinkDownAreRefusedAndReadsStillAnswer) {
+TEST(RigResponder, ChangesWhileScanningOffOrWithTheLinkDownAreRefusedAndReadsStillAnswer) {
     struct Case {
         bool linkUp;
         bool powerOn;
+        bool scanning;  // the receiver scans by itself
         const char* line;
         const char* answer;
     };
     const Case cases[] = {
-        {true, false, "F 9580000", "RPRT -20\n"},
-        {true, false, "M USB 2400", "RPRT -20\n"},
-        {true, false, "V VFOB", "RPRT -20\n"},
-        {true, false, "E 5", "RPRT -20\n"},
-        {true, false, "f", "9580000\n"},
-        {true, false, "\\get_powerstat", "0\n"},
-        {false, true, "F 9580000", "RPRT -6\n"},
-        {false, true, "\\set_powerstat 0", "RPRT -6\n"},
-        {false, true, "f m", "9580000\nAM\n6000\n"},
-        {false, false, "+F 9580000", "set_freq: 9580000\nRPRT -6\n"},
+        // The panel takes no keypad entry while the receiver scans: nothing is tuned.
+        {true, true, true, "F 9580000", "RPRT -9\n"},
+        {true, true, true, "M USB 2400", "RPRT -9\n"},
+        {true, true, true, "V VFOB", "RPRT -9\n"},
+        {true, true, true, "E 5", "RPRT -9\n"},
+        {true, true, true, "+F 9580000 f", "set_freq: 9580000\nRPRT -9\n9580000\n"},
+        {true, false, false, "F 9580000", "RPRT -20\n"},
+        {true, false, false, "M USB 2400", "RPRT -20\n"},
+        {true, false, false, "V VFOB", "RPRT -20\n"},
+        {true, false, false, "E 5", "RPRT -20\n"},
+        {true, false, false, "f", "9580000\n"},
+        {true, false, false, "\\get_powerstat", "0\n"},
+        {false, true, false, "F 9580000", "RPRT -6\n"},
+        {false, true, false, "\\set_powerstat 0", "RPRT -6\n"},
+        {false, true, false, "f m", "9580000\nAM\n6000\n"},
+        {false, false, false, "+F 9580000", "set_freq: 9580000\nRPRT -6\n"},
     };
     for (const Case& c : cases) {
         FakeRig rig;
         rig.up = c.linkUp;
         rig.state.PowerOn = c.powerOn;
+        rig.state.RxScan = c.scanning;
         RigResponder responder(rig);
         EXPECT_EQ(responder.answer(QByteArray(c.line)).text, QByteArray(c.answer)) << c.line;
         EXPECT_TRUE(rig.calls.isEmpty()) << c.line;
@@ -173,12 +186,29 @@ TEST(RigResponder, StrengthFollowsTheMeterCalibration) {
     Expect(rig, {"l STRENGTH", "0\n", ""});
     Expect(rig, {"+l STRENGTH", "get_level: STRENGTH\n0\nRPRT 0\n", ""});
     Expect(rig, {"l RAWSTR", "135\n", ""});
-    // The R8 has only its carrier line.
-    rig.receiverModel = ReceiverModel::R8;
-    rig.dcd = true;
-    Expect(rig, {"l STRENGTH", "-6\n", ""});
-    rig.dcd = false;
-    Expect(rig, {"l STRENGTH", "-54\n", ""});
+}
+
+// The R8's status record carries no meter reading: no level is offered, and asking for one
+// is answered "not available" whatever the panel's meter field holds.
+TEST(RigResponder, TheR8OffersNoMeterReading) {
+    for (const int raw : {0, 135}) {
+        FakeRig rig;
+        rig.receiverModel = ReceiverModel::R8;
+        rig.state.SMeterRaw = raw;
+        Expect(rig, {"l STRENGTH", "RPRT -11\n", ""});
+        Expect(rig, {"l RAWSTR", "RPRT -11\n", ""});
+        Expect(rig, {"+l STRENGTH", "get_level: STRENGTH\nRPRT -11\n", ""});
+        Expect(rig, {"l SWR", "RPRT -1\n", ""});
+        RigResponder responder(rig);
+        const QByteArray caps = responder.answer(QByteArray("\\dump_caps")).text;
+        EXPECT_TRUE(caps.contains("Get level: \n")) << caps.constData();
+        EXPECT_TRUE(caps.contains("Can get Level:\tN\n")) << caps.constData();
+        const QList<QByteArray> state = responder.dumpState().split('\n');
+        // The get-levels mask stands four lines above the VFO operations.
+        const qsizetype vfoOps = state.indexOf("vfo_ops=0x0");
+        ASSERT_GE(vfoOps, 4);
+        EXPECT_EQ(state[vfoOps - 4], "0x0");
+    }
 }
 
 // The lines a Hamlib network client (model 2) reads when it opens, in its order and format.

@@ -94,7 +94,7 @@ TEST(RigServer, GarbageAndHugeLinesAreAnsweredAsBadWithoutHurtingOthers) {
 TEST(RigServer, ChangesWaitWhileTheReceiverIsBusyAndReadsDoNot) {
     ServerFixture f;
     auto a = f.connect();
-    f.rig.isBusy = true;
+    auto busy = std::make_unique<LinkBusy>(f.rig.link, LinkUse::Fill);
     EXPECT_EQ(f.ask(*a, "f\n", 1), "9580000\n");
     a->write("F 7000000\nf\n");
     QByteArray got;
@@ -102,7 +102,7 @@ TEST(RigServer, ChangesWaitWhileTheReceiverIsBusyAndReadsDoNot) {
     got += a->readAll();
     EXPECT_EQ(got, "");
     EXPECT_TRUE(f.rig.calls.isEmpty());
-    f.rig.isBusy = false;
+    busy.reset();  // the link's free() lets the change go
     EXPECT_TRUE(WaitFor([&] {
         got += a->readAll();
         return got.count('\n') >= 2;

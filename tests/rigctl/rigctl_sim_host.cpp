@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    ReceiverRig rig(receiver, {[&refresh] { refresh.RefreshPanel(); }, nullptr, nullptr});
+    ReceiverRig rig(receiver, {[&refresh] { refresh.RefreshPanel(); }, nullptr});
     RigServer server(rig);
     RigServerConfig config;
     config.port = static_cast<quint16>(cli.value(portOpt).toUInt());
