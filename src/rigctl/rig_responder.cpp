@@ -1,5 +1,7 @@
 #include "rigctl/rig_responder.h"
 
+#include "receiver/receiver_vocabulary.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,26 +16,18 @@ namespace {
 constexpr int kHamlibDrakeModel = 9002;
 constexpr int kProtocolVersion = 1;
 
-// Hamlib's mode bits, in the order of the panel's mode list (AM, FM, CW, RTTY, LSB, USB).
-constexpr int kModeCount = 6;
-constexpr std::array<const char*, kModeCount> kModeNames = {"AM", "FM", "CW", "RTTY", "LSB", "USB"};
-constexpr unsigned kModeAm = 0x1;
-constexpr unsigned kModeCw = 0x2;
-constexpr unsigned kModeUsb = 0x4;
-constexpr unsigned kModeLsb = 0x8;
-constexpr unsigned kModeRtty = 0x10;
-constexpr unsigned kModeFm = 0x20;
-constexpr unsigned kAllModes = kModeAm | kModeCw | kModeUsb | kModeLsb | kModeRtty | kModeFm;
-constexpr int kFmIndex = 1;
+// Every mode the receiver has.
+constexpr unsigned AllModeBits() {
+    unsigned bits = 0;
+    for (const ModeWords& w : kModes) bits |= w.hamlibBit;
+    return bits;
+}
+constexpr unsigned kAllModes = AllModeBits();
 constexpr unsigned kVfoMask = 0x1 | 0x2 | 0x10000000;  // VFOA, VFOB, MEM
 constexpr unsigned kAntennaMask = 0x7;                 // antennas 1, 2 and C
 constexpr unsigned kLevelRawStrength = 0x4000000;
 constexpr unsigned kLevelStrength = 0x40000000;
 constexpr int kTuningStepHz = 10;
-
-// The bandwidth list's passbands (Hz) by index: "12." (FM only), 6.0, 4.0, 2.3, 1.8, 0.5 kHz.
-constexpr std::array<int, 6> kPassbands = {12000, 6000, 4000, 2300, 1800, 500};
-constexpr int kFirstChoosableBandwidth = 1;
 
 // The meter's calibration: raw readings where the meter steps to S0, S1 .. S9 and on to
 // +60 dB over S9 (12 dB a step), with the dB relative to S9 there.
@@ -167,19 +161,12 @@ std::optional<long long> WholeNumber(const QByteArray& text) {
     return value;
 }
 
-int NearestBandwidth(long long hz) {
-    int best = kFirstChoosableBandwidth;
-    for (int i = kFirstChoosableBandwidth; i < int(kPassbands.size()); ++i)
-        if (std::llabs(kPassbands[i] - hz) < std::llabs(kPassbands[best] - hz)) best = i;
-    return best;
+QByteArray ModeName(ReceiverMode mode) {
+    return Words(mode).hamlib;
 }
 
-QByteArray ModeName(int index) {
-    return index >= 0 && index < kModeCount ? QByteArray(kModeNames[index]) : QByteArray("None");
-}
-
-QByteArray Passband(int index) {
-    return QByteArray::number(index >= 0 && index < int(kPassbands.size()) ? kPassbands[index] : 0);
+QByteArray PassbandHz(Passband passband) {
+    return QByteArray::number(Words(passband).hz);
 }
 
 QByteArray Hex(unsigned long long value) {
@@ -329,18 +316,18 @@ void RigResponder::answerOne(const RigRequest& r, RigAnswer& out) {
         if (status == Ok) status = control_.setFrequency(hz / 1000.0);
         Set(out, r, status);
     } else if (n == "get_mode") {
-        Get(out, r, Ok, {{"Mode", ModeName(p.ModeIndex)}, {"Passband", Passband(p.BwIndex)}});
+        Get(out, r, Ok, {{"Mode", ModeName(p.ModeIndex)}, {"Passband", PassbandHz(p.BwIndex)}});
     } else if (n == "set_mode") {
-        int mode = -1;
-        for (int i = 0; i < kModeCount; ++i)
-            if (args[0].compare(kModeNames[i], Qt::CaseInsensitive) == 0) mode = i;
+        const std::optional<ReceiverMode> mode = ModeOfHamlibName(args[0]);
         const std::optional<long long> passband = WholeNumber(args[1]);
-        int status = mode >= 0 && passband ? changeAllowed() : InvalidArgument;
+        int status = mode && passband ? changeAllowed() : InvalidArgument;
         if (status == Ok) {
             // 0 (the mode's normal passband) and -1 (no change) keep the bandwidth chosen.
             const int bandwidth =
-                mode == kFmIndex || *passband <= 0 ? -1 : NearestBandwidth(*passband);
-            status = control_.setMode(mode, bandwidth);
+                *mode == ReceiverMode::FM || *passband <= 0
+                    ? -1
+                    : ListIndex(NearestFilter(*passband, Traits(control_.model()).filters));
+            status = control_.setMode(ListIndex(*mode), bandwidth);
         }
         Set(out, r, status);
     } else if (n == "get_vfo") {
@@ -413,7 +400,7 @@ void RigResponder::answerOne(const RigRequest& r, RigAnswer& out) {
         Get(out, r, ParseVfo(args[0]) == VfoName::Unknown ? InvalidArgument : Ok,
             {{"Freq", frequency},
              {"Mode", ModeName(p.ModeIndex)},
-             {"Width", Passband(p.BwIndex)},
+             {"Width", PassbandHz(p.BwIndex)},
              {"Split", "0"},
              {"SatMode", "0"}});
     } else {
@@ -435,17 +422,20 @@ QByteArray RigResponder::dumpState() const {
     line("0 0 0 0 0 0 0");  // a receiver: no transmit ranges
     line(Hex(kAllModes) + ' ' + QByteArray::number(kTuningStepHz));
     line("0 0");
-    // Filters: each mode's normal passband first.
-    line(Hex(kModeAm) + " 6000");
-    line(Hex(kModeAm) + " 4000");
-    line(Hex(kModeAm) + " 2300");
-    line(Hex(kModeUsb | kModeLsb) + " 2300");
-    line(Hex(kModeUsb | kModeLsb) + " 1800");
-    line(Hex(kModeUsb | kModeLsb) + " 4000");
-    line(Hex(kModeCw | kModeRtty) + " 500");
-    line(Hex(kModeCw | kModeRtty) + " 1800");
-    line(Hex(kModeCw | kModeRtty) + " 2300");
-    line(Hex(kModeFm) + " 12000");
+    // Filters: each mode's normal passband first; modes with the same filters share lines.
+    for (std::size_t m = 0; m < kModes.size(); ++m) {
+        const auto& filters = kModes[m].filters;
+        bool sharedEarlier = false;
+        unsigned modes = 0;
+        for (std::size_t other = 0; other < kModes.size(); ++other) {
+            if (kModes[other].filters != filters) continue;
+            sharedEarlier = sharedEarlier || other < m;
+            modes |= kModes[other].hamlibBit;
+        }
+        if (sharedEarlier) continue;
+        for (Passband filter : filters)
+            if (filter != Passband::Blank) line(Hex(modes) + ' ' + PassbandHz(filter));
+    }
     line("0 0");
     line("0");                                      // max RIT
     line("0");                                      // max XIT
