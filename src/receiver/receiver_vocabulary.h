@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <array>
-#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -84,98 +83,24 @@ struct ModeWords {
     Passband listedFilter;
 };
 
+// clang-format off
 inline constexpr std::array<ModeWords, kModeCount> kModes{{
-    {ReceiverMode::AM,
-     "AM",
-     "AM  ",
-     0x0A,
-     "M6",
-     "AM",
-     0x1,
-     "AM",
-     "",
-     "AM",
-     "AM",
-     {Passband::Khz6_0, Passband::Khz4_0, Passband::Khz2_3},
-     Passband::Khz6_0,
-     false,
-     Passband::Blank},
-    {ReceiverMode::FM,
-     "FM",
-     "FM  ",
-     0x02,
-     "M5",
-     "FM",
-     0x20,
-     "FM",
-     "",
-     "FM",
-     "Narrow FM",
-     {Passband::Fm12, Passband::Blank, Passband::Blank},
-     Passband::Khz6_0,
-     true,
-     Passband::Blank},
-    {ReceiverMode::CW,
-     "CW",
-     "CW  ",
-     0x09,
-     "M4",
-     "CW",
-     0x2,
-     "CW",
-     "",
-     "CW",
-     "CW-U",
-     {Passband::Khz0_5, Passband::Khz1_8, Passband::Khz2_3},
-     Passband::Khz6_0,
-     true,
-     Passband::Khz6_0},
-    {ReceiverMode::RTTY,
-     "RTTY",
-     "RTTY",
-     0x01,
-     "M3",
-     "RTTY",
-     0x10,
-     "RTTY",
-     "",
-     "RTTY",
-     "USB",
-     {Passband::Khz0_5, Passband::Khz1_8, Passband::Khz2_3},
-     Passband::Khz2_3,
-     false,
-     Passband::Blank},
-    {ReceiverMode::LSB,
-     "LSB",
-     "LSB ",
-     0x00,
-     "M2",
-     "LSB",
-     0x8,
-     "SSB",
-     "LSB",
-     "LSB",
-     "LSB",
-     {Passband::Khz2_3, Passband::Khz1_8, Passband::Khz4_0},
-     Passband::Khz2_3,
-     false,
-     Passband::Blank},
-    {ReceiverMode::USB,
-     "USB",
-     "USB ",
-     0x08,
-     "M1",
-     "USB",
-     0x4,
-     "SSB",
-     "USB",
-     "USB",
-     "USB",
-     {Passband::Khz2_3, Passband::Khz1_8, Passband::Khz4_0},
-     Passband::Khz2_3,
-     false,
-     Passband::Blank},
+//   mode                panel   log     code  cmd   Hamlib  bit   ADIF    sub    CHIRP   gqrx
+//   filters (normal first)                                  usual filter      by mode  listed
+    {ReceiverMode::AM,   "AM",   "AM  ", 0x0A, "M6", "AM",   0x01, "AM",   "",    "AM",   "AM",
+     {Passband::Khz6_0, Passband::Khz4_0, Passband::Khz2_3}, Passband::Khz6_0, false,   Passband::Blank},
+    {ReceiverMode::FM,   "FM",   "FM  ", 0x02, "M5", "FM",   0x20, "FM",   "",    "FM",   "Narrow FM",
+     {Passband::Fm12,   Passband::Blank,  Passband::Blank},  Passband::Khz6_0, true,    Passband::Blank},
+    {ReceiverMode::CW,   "CW",   "CW  ", 0x09, "M4", "CW",   0x02, "CW",   "",    "CW",   "CW-U",
+     {Passband::Khz0_5, Passband::Khz1_8, Passband::Khz2_3}, Passband::Khz6_0, true,    Passband::Khz6_0},
+    {ReceiverMode::RTTY, "RTTY", "RTTY", 0x01, "M3", "RTTY", 0x10, "RTTY", "",    "RTTY", "USB",
+     {Passband::Khz0_5, Passband::Khz1_8, Passband::Khz2_3}, Passband::Khz2_3, false,   Passband::Blank},
+    {ReceiverMode::LSB,  "LSB",  "LSB ", 0x00, "M2", "LSB",  0x08, "SSB",  "LSB", "LSB",  "LSB",
+     {Passband::Khz2_3, Passband::Khz1_8, Passband::Khz4_0}, Passband::Khz2_3, false,   Passband::Blank},
+    {ReceiverMode::USB,  "USB",  "USB ", 0x08, "M1", "USB",  0x04, "SSB",  "USB", "USB",  "USB",
+     {Passband::Khz2_3, Passband::Khz1_8, Passband::Khz4_0}, Passband::Khz2_3, false,   Passband::Blank},
 }};
+// clang-format on
 
 // Everything the program says about one passband.
 struct PassbandWords {
@@ -186,31 +111,24 @@ struct PassbandWords {
     const char* command;  // the bandwidth command ("": none)
 };
 
+// clang-format off
 inline constexpr std::array<PassbandWords, kPassbandCount> kPassbands{{
-    {Passband::Fm12, "12.", 12000, -1, ""},
-    {Passband::Khz6_0, "6.0", 6000, 4, "W6"},
-    {Passband::Khz4_0, "4.0", 4000, 3, "W4"},
-    {Passband::Khz2_3, "2.3", 2300, 2, "W2"},
-    {Passband::Khz1_8, "1.8", 1800, 1, "W1"},
-    {Passband::Khz0_5, "0.5", 500, 0, "W0"},
+//   passband          panel  Hz     code cmd
+    {Passband::Fm12,   "12.", 12000, -1,  ""},
+    {Passband::Khz6_0, "6.0", 6000,  4,   "W6"},
+    {Passband::Khz4_0, "4.0", 4000,  3,   "W4"},
+    {Passband::Khz2_3, "2.3", 2300,  2,   "W2"},
+    {Passband::Khz1_8, "1.8", 1800,  1,   "W1"},
+    {Passband::Khz0_5, "0.5", 500,   0,   "W0"},
 }};
+// clang-format on
 
 // What the list's empty entry says: no text, no width, no code, no command.
-inline constexpr ModeWords kBlankModeWords{ReceiverMode::Blank,
-                                           "",
-                                           "    ",
-                                           -1,
-                                           "",
-                                           "None",
-                                           0,
-                                           "",
-                                           "",
-                                           "",
-                                           "",
-                                           {Passband::Blank, Passband::Blank, Passband::Blank},
-                                           Passband::Blank,
-                                           false,
-                                           Passband::Blank};
+// clang-format off
+inline constexpr ModeWords kBlankModeWords{
+    ReceiverMode::Blank, "", "    ", -1, "", "None", 0, "", "", "", "",
+    {Passband::Blank, Passband::Blank, Passband::Blank}, Passband::Blank, false, Passband::Blank};
+// clang-format on
 inline constexpr PassbandWords kBlankPassbandWords{Passband::Blank, "", 0, -1, ""};
 
 constexpr const ModeWords& Words(ReceiverMode mode) {
