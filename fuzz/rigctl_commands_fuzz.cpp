@@ -28,8 +28,8 @@ public:
     int setMode(int modeIndex, int bandwidthIndex) override {
         ORVANE_FUZZ_CHECK(modeIndex >= 0 && modeIndex <= 5);
         ORVANE_FUZZ_CHECK(bandwidthIndex >= -1 && bandwidthIndex <= 5 && bandwidthIndex != 0);
-        state.ModeIndex = modeIndex;
-        if (bandwidthIndex >= 0) state.BwIndex = bandwidthIndex;
+        state.ModeIndex = ModeAt(modeIndex);
+        if (bandwidthIndex >= 0) state.BwIndex = PassbandAt(bandwidthIndex);
         return rig_status::Ok;
     }
     int setVfo(RigVfo vfo) override {

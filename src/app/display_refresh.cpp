@@ -17,12 +17,12 @@ constexpr PanelItem kKeypadButtons[] = {
 
 void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
     const bool e = !p.RxScan;
-    v.enablePair(PanelItem::SyncBtn, PanelItem::Synchro1, e && p.ModeIndex == 0);
-    if (p.ModeIndex == 1) {
+    v.enablePair(PanelItem::SyncBtn, PanelItem::Synchro1, e && p.ModeIndex == ReceiverMode::AM);
+    if (p.ModeIndex == ReceiverMode::FM) {
         p.AgcIndex = 3;
-        p.BwIndex = 0;
+        p.BwIndex = Passband::Fm12;
     }
-    const bool notFm = e && p.ModeIndex != 1;
+    const bool notFm = e && p.ModeIndex != ReceiverMode::FM;
     v.enablePair(PanelItem::AGCLst, PanelItem::AGC1, notFm);
     v.enablePair(PanelItem::BWLst, PanelItem::Bandwidth1, notFm);
     v.enablePair(PanelItem::NoiseBtn, PanelItem::Noiseblanker1, notFm);
@@ -51,8 +51,8 @@ void PoweredView(PanelState& p, const DisplayInputs& in, PanelView& v) {
     v.enablePair(PanelItem::AntLst, PanelItem::Antenna1, e);
     v.select(PanelItem::RFLst, p.RfIndex);
     v.select(PanelItem::AGCLst, p.AgcIndex);
-    v.select(PanelItem::BWLst, p.BwIndex);
-    v.select(PanelItem::ModeLst, p.ModeIndex);
+    v.select(PanelItem::BWLst, ListIndex(p.BwIndex));
+    v.select(PanelItem::ModeLst, ListIndex(p.ModeIndex));
     v.enablePair(PanelItem::ModeLst, PanelItem::Mode1, e);
     v.check(PanelItem::Synchro1, p.SyncOn);
 
@@ -136,8 +136,8 @@ void UnpoweredView(PanelView& v) {
     v.select(PanelItem::AGCLst, 3);
     v.enablePair(PanelItem::BWLst, PanelItem::Bandwidth1, false);
     v.enablePair(PanelItem::ModeLst, PanelItem::Mode1, false);
-    v.select(PanelItem::BWLst, 6);
-    v.select(PanelItem::ModeLst, 6);
+    v.select(PanelItem::BWLst, ListIndex(Passband::Blank));
+    v.select(PanelItem::ModeLst, ListIndex(ReceiverMode::Blank));
     v.enablePair(PanelItem::SyncBtn, PanelItem::Synchro1, false);
     v.check(PanelItem::Synchro1, false);
 

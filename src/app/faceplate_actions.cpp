@@ -507,7 +507,7 @@ void TFacePlate::ListSelChange(QComboBox* box, int index) {
     if (state_.receiver.ChooseListValue(tag, index, box->count() - 1)) return;
     // Refused: the box shows the receiver's value again.
     const QSignalBlocker quiet(box);
-    if (const int* field = ListField(state_.panel, tag)) box->setCurrentIndex(*field);
+    if (const auto index = ListIndex(state_.panel, tag)) box->setCurrentIndex(*index);
 }
 
 void TFacePlate::Edit1Click() {

@@ -4,6 +4,7 @@
 #include "controls/ov_switch_button.h"
 #include "database/station_list_view.h"
 #include "receiver/panel_state.h"
+#include "receiver/receiver_vocabulary.h"
 #include "tuning/keypad_entry.h"
 
 #include <QCheckBox>
@@ -290,10 +291,9 @@ void PanelBuilder::buildControlRow(QWidget* parent) {
         listBox(bottom, "RFLst", Tag::Rf, {"Att", "Off", "Pre", ""}, {39, 15, 42, 22}, false);
     c_.agcLst =
         listBox(bottom, "AGCLst", Tag::Agc, {"Off", "Slow", "Fast", ""}, {83, 15, 46, 22}, false);
-    c_.bwLst = listBox(bottom, "BWLst", Tag::Bandwidth,
-                       {"12.", "6.0", "4.0", "2.3", "1.8", "0.5", ""}, {131, 15, 42, 22}, false);
-    c_.modeLst = listBox(bottom, "ModeLst", Tag::Mode, {"AM", "FM", "CW", "RTTY", "LSB", "USB", ""},
-                         {175, 15, 52, 22}, false);
+    c_.bwLst =
+        listBox(bottom, "BWLst", Tag::Bandwidth, PassbandListTexts(), {131, 15, 42, 22}, false);
+    c_.modeLst = listBox(bottom, "ModeLst", Tag::Mode, ModeListTexts(), {175, 15, 52, 22}, false);
     c_.receiverLists = {c_.antLst, c_.rfLst, c_.agcLst, c_.bwLst, c_.modeLst};
     c_.offsetLst = listBox(bottom, "OffsetLst", Tag::OffsetList, {}, {229, 15, 50, 22}, true);
 

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "common/time_text.h"
 #include "receiver/panel_state.h"
+#include "receiver/receiver_vocabulary.h"
 
 #include <QFileInfo>
 
@@ -36,12 +37,6 @@ QString LogEntryTitle(LogEntryMode mode, const QString& logPath) {
            QStringLiteral("Log Entry - [") + QFileInfo(logPath).fileName() + u']';
 }
 
-QString PanelModeName(int modeIndex) {
-    static const char* const kNames[] = {"AM  ", "FM  ", "CW  ", "RTTY", "LSB ", "USB "};
-    if (modeIndex < 0 || modeIndex > 5) return QStringLiteral("    ");
-    return QString::fromLatin1(kNames[modeIndex]);
-}
-
 LogEntryForm NewEntryForm(const PanelState& panel, ReceiverModel model, const ShiftedTime& now,
                           const QString& queryText) {
     LogEntryForm form;
@@ -57,7 +52,7 @@ LogEntryForm NewEntryForm(const PanelState& panel, ReceiverModel model, const Sh
         form.freq = shown.text;
         form.unit = shown.unit == FrequencyUnit::MHz ? UnitChoice::MHz : UnitChoice::KHz;
         if (!queryText.isEmpty()) form.station = queryText;
-        form.mode = PanelModeName(panel.ModeIndex);
+        form.mode = LogText(panel.ModeIndex);
     }
     return form;
 }

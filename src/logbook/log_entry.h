@@ -35,10 +35,6 @@ struct LogEntryForm {
 // The dialog's title: "Add Log Entry - [ORVSET.LOG]" and likewise for Modify and Delete.
 QString LogEntryTitle(LogEntryMode mode, const QString& logPath);
 
-// The 4-character name of a panel mode code: "AM  ", "FM  ", "CW  ", "RTTY", "LSB ", "USB ",
-// four blanks for any other code.
-QString PanelModeName(int modeIndex);
-
 // A new entry as the dialog opens in Add mode: date and time (with the day letter) from the
 // shifted clock; with the receiver on, its frequency, unit and mode and the handed-over station
 // (else "UnID"); with it off, no frequency, mode or unit.

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "logbook/log_line.h"
+#include "receiver/receiver_vocabulary.h"
 
 #include <QDate>
 #include <QHash>
@@ -12,12 +13,9 @@
 namespace orvane {
 
 std::pair<QString, QString> AdifMode(const QString& logged) {
-    const QString mode = logged.trimmed().toUpper();
-    if (mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
-        return {QStringLiteral("SSB"), mode};
-    for (const char* same : {"AM", "FM", "CW", "RTTY"})
-        if (mode == QLatin1String(same)) return {mode, {}};
-    return {};
+    const std::optional<ReceiverMode> mode = ModeOfLogText(logged);
+    if (!mode) return {};
+    return {QLatin1String(Words(*mode).adifMode), QLatin1String(Words(*mode).adifSubmode)};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "memories/memory_entry.h"
 #include "memories/memory_file.h"
 #include "platform/result.h"
+#include "receiver/receiver_vocabulary.h"
 
 #include <QHash>
 
@@ -18,27 +19,14 @@ namespace {
 
 constexpr double kKHzPerMHz = 1000.0;
 constexpr double kHzPerKHz = 1000.0;
-// The receiver's mode codes.
-constexpr int kListModeAm = 0;
-constexpr int kListModeFm = 1;
-constexpr int kListModeCw = 2;
-constexpr int kListModeRtty = 3;
-constexpr int kListModeLsb = 4;
-constexpr int kListModeUsb = 5;
-// The receiver's bandwidth codes and their widths in Hz.
-constexpr std::array<int, 6> kBandwidthHz = {12000, 6000, 4000, 2300, 1800, 500};
-constexpr int kBwWide = 0;
-constexpr int kBwAm = 1;
-constexpr int kBwSsb = 3;
-constexpr int kBwCw = 5;
+// What a channel without a valid mode or filter code is written as.
+constexpr ReceiverMode kFallbackMode = ReceiverMode::AM;
+constexpr Passband kFallbackFilter = Passband::Khz6_0;
 // Notch code "off".
 constexpr int kListNotchOff = 1;
 // Above this the R8A keeps a channel in MHz.
 constexpr double kHfTopKHz = 30000.0;
 const char kGqrxTag[] = "Orvane";
-
-const char* const kChirpModes[] = {"AM", "FM", "CW", "RTTY", "LSB", "USB"};
-const char* const kGqrxModes[] = {"AM", "Narrow FM", "CW-U", "USB", "LSB", "USB"};
 
 QStringList ChirpHeader() {
     return {
@@ -54,32 +42,27 @@ QString NotesOf(const ChannelSettings& s) {
     return QString::fromLatin1(s.notes).trimmed();
 }
 
-// The settings a channel gets for a frequency and mode read from another program.
-ChannelSettings ImportedChannel(double kHz, int mode, ReceiverModel model) {
+// The settings a channel gets for a frequency, mode and width (Hz, when the other program
+// gives one) read from another program.
+ChannelSettings ImportedChannel(double kHz, ReceiverMode mode, std::optional<double> widthHz,
+                                ReceiverModel model) {
     ChannelSettings s;
     s.frequency = kHz;
     s.unit = model == ReceiverModel::R8A && kHz <= kHfTopKHz ? 1 : 2;
-    s.mode = mode;
+    s.mode = ListIndex(mode);
     s.notch = kListNotchOff;
-    s.bw = mode == kListModeFm   ? kBwWide
-           : mode == kListModeCw ? kBwCw
-           : mode == kListModeAm ? kBwAm
-                                 : kBwSsb;
+    s.bw = ListIndex(ChannelFilter(mode, widthHz, Traits(model).filters));
     return s;
 }
 
-// The bandwidth code nearest to a width in Hz.
-int NearestBandwidth(double hz) {
-    int best = kBwAm;
-    double distance = -1;
-    for (size_t i = 0; i < kBandwidthHz.size(); ++i) {
-        const double d = std::abs(kBandwidthHz[i] - hz);
-        if (distance < 0 || d < distance) {
-            distance = d;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
+// The mode of a stored channel, and the filter it has.
+ReceiverMode StoredMode(const ChannelSettings& s) {
+    const ReceiverMode mode = ModeAt(s.mode);
+    return mode == ReceiverMode::Blank ? kFallbackMode : mode;
+}
+Passband StoredFilter(const ChannelSettings& s) {
+    const Passband filter = PassbandAt(s.bw);
+    return filter == Passband::Blank ? kFallbackFilter : filter;
 }
 
 // Notes as an entry keeps them: Latin-1, no tab or line break, cut to what the entry holds.
@@ -177,7 +160,7 @@ QByteArray ChirpExport(const MemoryTable& table, ReceiverModel model) {
     for (int channel = 0; channel < LoopChannels(model); ++channel) {
         if (!table.programmed(channel)) continue;
         const ChannelSettings s = memory_entry::Decode(table.entry(channel));
-        const int mode = s.mode >= kListModeAm && s.mode <= kListModeUsb ? s.mode : kListModeAm;
+        const ReceiverMode mode = StoredMode(s);
         const QStringList row = {QString::number(channel),
                                  CsvField(NotesOf(s)),
                                  QString::number(s.frequency / kKHzPerMHz, 'f', 6),
@@ -188,7 +171,7 @@ QByteArray ChirpExport(const MemoryTable& table, ReceiverModel model) {
                                  QStringLiteral("88.5"),
                                  QStringLiteral("023"),
                                  QStringLiteral("NN"),
-                                 QLatin1String(kChirpModes[mode]),
+                                 QLatin1String(Words(mode).chirp),
                                  QStringLiteral("5.00"),
                                  QString(),
                                  QString(),
@@ -209,22 +192,22 @@ QByteArray GqrxExport(const MemoryTable& table, ReceiverModel model) {
     for (int channel = 0; channel < LoopChannels(model); ++channel) {
         if (!table.programmed(channel)) continue;
         const ChannelSettings s = memory_entry::Decode(table.entry(channel));
-        const int mode = s.mode >= kListModeAm && s.mode <= kListModeUsb ? s.mode : kListModeAm;
+        const ReceiverMode mode = StoredMode(s);
         QString name = NotesOf(s);
         name.replace(QLatin1Char(';'), QLatin1Char(','));
         if (name.isEmpty())
             name = QStringLiteral("Channel ") + memory_entry::ChannelText(channel, model);
-        const QString modulation = mode == kListModeAm && s.sync ? QStringLiteral("AM-Sync")
-                                                                 : QLatin1String(kGqrxModes[mode]);
+        QString modulation = QLatin1String(Words(mode).gqrx);
+        for (const ForeignModeName& n : kGqrxModulations)
+            if (n.mode == mode && n.sync && s.sync) modulation = QLatin1String(n.name);
         // FM and CW have their filter by the mode.
-        int bw = s.bw >= 0 && s.bw < static_cast<int>(kBandwidthHz.size()) ? s.bw : kBwAm;
-        if (mode == kListModeFm) bw = kBwWide;
-        if (mode == kListModeCw) bw = kBwCw;
+        const Passband filter =
+            Words(mode).filterByMode ? Words(mode).filters.front() : StoredFilter(s);
         out += QStringLiteral("%1; %2; %3; %4; %5\n")
                    .arg(QString::number(std::llround(s.frequency * kHzPerKHz)).rightJustified(12))
                    .arg(name.leftJustified(25))
                    .arg(modulation.leftJustified(20))
-                   .arg(QString::number(kBandwidthHz[static_cast<size_t>(bw)]).rightJustified(10))
+                   .arg(QString::number(Words(filter).hz).rightJustified(10))
                    .arg(QLatin1String(kGqrxTag));
     }
     return out.toUtf8();
@@ -292,12 +275,8 @@ ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model) {
             continue;
         }
         const QString modeText = field(f, "mode").toUpper();
-        int mode = -1;
-        for (int m = kListModeAm; m <= kListModeUsb; ++m)
-            if (modeText == QLatin1String(kChirpModes[m])) mode = m;
-        if (modeText == QLatin1String("NFM")) mode = kListModeFm;
-        if (modeText == QLatin1String("CWR")) mode = kListModeCw;
-        if (mode < 0) {
+        const ForeignModeName* mode = ForeignMode(kChirpModeNames, modeText);
+        if (!mode) {
             result.problems << LineProblem(
                 i, QStringLiteral("the mode \"%1\" is not one of the receiver's (AM, FM, NFM, CW, "
                                   "RTTY, LSB, USB)")
@@ -312,7 +291,8 @@ ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model) {
             continue;
         }
         taken.insert(channel, i);
-        ChannelSettings s = ImportedChannel(MHz * kKHzPerMHz, mode, model);
+        // CHIRP lists carry no receive width.
+        ChannelSettings s = ImportedChannel(MHz * kKHzPerMHz, mode->mode, std::nullopt, model);
         QString notes = field(f, "name");
         const QString comment = field(f, "comment");
         if (!comment.isEmpty())
@@ -364,19 +344,8 @@ ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const Memo
             continue;
         }
         const QString modulation = f[2].trimmed();
-        int mode = -1;
-        bool sync = false;
-        if (modulation == QLatin1String("AM")) mode = kListModeAm;
-        if (modulation == QLatin1String("AM-Sync")) {
-            mode = kListModeAm;
-            sync = true;
-        }
-        if (modulation == QLatin1String("Narrow FM")) mode = kListModeFm;
-        if (modulation == QLatin1String("CW-U") || modulation == QLatin1String("CW-L"))
-            mode = kListModeCw;
-        if (modulation == QLatin1String("LSB")) mode = kListModeLsb;
-        if (modulation == QLatin1String("USB")) mode = kListModeUsb;
-        if (mode < 0) {
+        const ForeignModeName* mode = ForeignMode(kGqrxModulations, modulation);
+        if (!mode) {
             result.problems << LineProblem(
                 i, QStringLiteral("the modulation \"%1\" is not one the receiver has (AM, "
                                   "AM-Sync, Narrow FM, CW-U, CW-L, LSB, USB)")
@@ -389,10 +358,11 @@ ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const Memo
                 i, QStringLiteral("no free channel is left (the receiver has %1)").arg(channels));
             continue;
         }
-        ChannelSettings s = ImportedChannel(hz / kHzPerKHz, mode, model);
-        s.sync = sync;
         const double width = f[3].trimmed().toDouble(&ok);
-        if (ok && width > 0 && mode != kListModeCw) s.bw = NearestBandwidth(width);
+        ChannelSettings s = ImportedChannel(
+            hz / kHzPerKHz, mode->mode,
+            ok && std::isfinite(width) ? std::optional<double>(width) : std::nullopt, model);
+        s.sync = mode->sync;
         s.notes = EntryNotes(f[1]);
         result.entries.emplace_back(channel, memory_entry::Build(channel, s, model));
     }

@@ -1,5 +1,7 @@
 #include "memories/mem_edit_dlg.h"
 
+#include "receiver/receiver_vocabulary.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,17 +93,9 @@ TMemEditDlg::TMemEditDlg(Dialogs& dialogs, QWidget* parent)
                  {QStringLiteral("Off"), QStringLiteral("Slow"), QStringLiteral("Fast"), QString()},
                  {128, y, 60, 22});
     Label(this, QStringLiteral("A&GC"), c_.agcLst, {128, y - 16});
-    c_.bwLst =
-        DropList(this, "BWLst",
-                 {QStringLiteral("12."), QStringLiteral("6.0"), QStringLiteral("4.0"),
-                  QStringLiteral("2.3"), QStringLiteral("1.8"), QStringLiteral("0.5"), QString()},
-                 {194, y, 56, 22});
+    c_.bwLst = DropList(this, "BWLst", PassbandListTexts(), {194, y, 56, 22});
     Label(this, QStringLiteral("&BW"), c_.bwLst, {194, y - 16});
-    c_.modeLst =
-        DropList(this, "ModeLst",
-                 {QStringLiteral("AM"), QStringLiteral("FM"), QStringLiteral("CW"),
-                  QStringLiteral("RTTY"), QStringLiteral("LSB"), QStringLiteral("USB"), QString()},
-                 {256, y, 60, 22});
+    c_.modeLst = DropList(this, "ModeLst", ModeListTexts(), {256, y, 60, 22});
     Label(this, QStringLiteral("Mo&de"), c_.modeLst, {256, y - 16});
     c_.blankerLst =
         DropList(this, "BlankerLst",

@@ -14,16 +14,16 @@ constexpr int kRfPre = 2;
 constexpr int kRfBlank = 3;
 constexpr int kAgcFast = 2;
 constexpr int kAgcBlank = 3;
-constexpr int kBw12 = 0;
-constexpr int kBw6 = 1;
-constexpr int kBw23 = 3;
-constexpr int kBw05 = 5;
-constexpr int kModeAm = 0;
-constexpr int kModeFm = 1;
-constexpr int kModeCw = 2;
-constexpr int kModeRtty = 3;
-constexpr int kModeLsb = 4;
-constexpr int kModeUsb = 5;
+constexpr int kBw12 = ListIndex(Passband::Fm12);
+constexpr int kBw6 = ListIndex(Passband::Khz6_0);
+constexpr int kBw23 = ListIndex(Passband::Khz2_3);
+constexpr int kBw05 = ListIndex(Passband::Khz0_5);
+constexpr int kModeAm = ListIndex(ReceiverMode::AM);
+constexpr int kModeFm = ListIndex(ReceiverMode::FM);
+constexpr int kModeCw = ListIndex(ReceiverMode::CW);
+constexpr int kModeRtty = ListIndex(ReceiverMode::RTTY);
+constexpr int kModeLsb = ListIndex(ReceiverMode::LSB);
+constexpr int kModeUsb = ListIndex(ReceiverMode::USB);
 constexpr int kBlankerOff = 0;
 constexpr int kBlankerBlank = 3;
 constexpr int kNotchOff = 1;
@@ -72,8 +72,8 @@ void SetDefaults(EditRecord& r, const PanelState& p) {
     r.Ant = p.AntIndex;
     r.RF = p.RfIndex;
     r.AGC = p.AgcIndex;
-    r.BW = p.BwIndex;
-    r.Mode = p.ModeIndex;
+    r.BW = ListIndex(p.BwIndex);
+    r.Mode = ListIndex(p.ModeIndex);
     r.Blanker = p.Blanker;
     r.Notes.clear();
 }
@@ -182,8 +182,9 @@ int ListValue(const EditRecord& r, EditList list) {
 }
 
 bool ChooseListValue(EditRecord& r, EditList list, int index) {
-    const bool sixItems = list == EditList::BW || list == EditList::Mode;
-    const int blank = sixItems ? 6 : 3;
+    const int blank = list == EditList::BW     ? ListIndex(Passband::Blank)
+                      : list == EditList::Mode ? ListIndex(ReceiverMode::Blank)
+                                               : 3;
     if (index < 0 || index >= blank) return false;
     if (list == EditList::BW && index == kBw12) return false;
     switch (list) {

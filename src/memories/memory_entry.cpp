@@ -2,7 +2,10 @@
 
 #include "common/text.h"
 #include "receiver/panel_state.h"
+#include "receiver/receiver_vocabulary.h"
 #include "receiver/status_record.h"
+
+#include <algorithm>
 
 namespace orvane::memory_entry {
 
@@ -32,9 +35,9 @@ constexpr int kBlankerBits[] = {0, 4, 12};
 constexpr int kAgcBits[] = {0, 3, 2};
 constexpr int kRfBits[] = {4, 0, 8};
 constexpr int kAntBits[] = {0, 8, 4};
-constexpr int kModeS3[] = {2, 2, 1, 1, 0, 0};
-constexpr int kModeS4[] = {8, 0, 8, 0, 0, 8};
-constexpr int kBwBits[] = {0, 4, 3, 2, 1, 0};
+// The mode's code splits into S3 (bits 1-0) and S4 (bit 3).
+constexpr int kModeS3Mask = 0x03;
+constexpr int kModeS4Mask = 0x08;
 
 template <size_t N>
 int BitsOf(const int (&table)[N], int code) {
@@ -44,8 +47,6 @@ int BitsOf(const int (&table)[N], int code) {
 const char* const kAntText[] = {"1", "2", "C"};
 const char* const kRfText[] = {"Att", "Off", "Pre"};
 const char* const kAgcText[] = {"Off ", "Slow", "Fast"};
-const char* const kBwText[] = {"12.", "6.0", "4.0", "2.3", "1.8", "0.5"};
-const char* const kModeText[] = {"AM  ", "FM  ", "CW  ", "RTTY", "LSB ", "USB "};
 const char* const kBlankerText[] = {"Off ", "Narr", "Wide"};
 
 template <size_t N>
@@ -53,7 +54,13 @@ QString TextOf(const char* const (&table)[N], int code) {
     return code >= 0 && code < static_cast<int>(N) ? QString::fromLatin1(table[code]) : QString();
 }
 
-constexpr int kEntryModeCw = 2;
+// The code of a mode or filter in the status characters; 0 (no bits) for none.
+int ModeBits(int mode) {
+    return std::max(Words(ModeAt(mode)).memoryCode, 0);
+}
+int FilterBits(int bw) {
+    return std::max(Words(PassbandAt(bw)).memoryCode, 0);
+}
 
 }  // namespace
 
@@ -95,8 +102,8 @@ ChannelSettings Decode(const QByteArray& entry) {
     s.ant = p.AntIndex;
     s.rf = p.RfIndex;
     s.agc = p.AgcIndex;
-    s.bw = p.BwIndex;
-    s.mode = p.ModeIndex;
+    s.bw = ListIndex(p.BwIndex);
+    s.mode = ListIndex(p.ModeIndex);
     s.blanker = p.Blanker;
     s.notch = p.Notch ? 2 : 1;
     s.sync = p.SyncOn;
@@ -116,8 +123,9 @@ QByteArray StatusCharacters(const ChannelSettings& s) {
     QByteArray chars(5, '0');
     chars[0] = static_cast<char>('0' + (BitsOf(kBlankerBits, s.blanker) | BitsOf(kAgcBits, s.agc)));
     chars[1] = static_cast<char>('0' + (BitsOf(kRfBits, s.rf) | (s.notch == 2 ? 2 : 0)));
-    chars[2] = static_cast<char>('0' + (BitsOf(kAntBits, s.ant) | BitsOf(kModeS3, s.mode)));
-    chars[3] = static_cast<char>('0' + (BitsOf(kModeS4, s.mode) | BitsOf(kBwBits, s.bw)));
+    chars[2] =
+        static_cast<char>('0' + (BitsOf(kAntBits, s.ant) | (ModeBits(s.mode) & kModeS3Mask)));
+    chars[3] = static_cast<char>('0' + ((ModeBits(s.mode) & kModeS4Mask) | FilterBits(s.bw)));
     chars[4] = static_cast<char>('0' + (10 | (s.sync ? 4 : 0)));
     return chars;
 }
@@ -180,13 +188,16 @@ QString RowText(const QByteArray& entry, int channel, ReceiverModel model) {
         freq = FixedText(v, 8, v <= 30.0 ? 5 : 4);
     }
     const ChannelSettings s = Decode(entry);
-    const bool cw = s.mode == kEntryModeCw;
+    const ModeWords& mode = Words(ModeAt(s.mode));
+    const bool cw = mode.mode == ReceiverMode::CW;
+    const Passband listed =
+        mode.listedFilter != Passband::Blank ? mode.listedFilter : PassbandAt(s.bw);
     const QString dash = QStringLiteral(" -  ");
     const auto mark = [](bool on) { return on ? QStringLiteral("X") : QStringLiteral("-"); };
     row += freq + tab + unit + tab + TextOf(kAntText, s.ant) + tab + TextOf(kRfText, s.rf) + tab +
-           (cw ? dash : TextOf(kAgcText, s.agc)) + tab +
-           (cw ? QStringLiteral("6.0") : TextOf(kBwText, s.bw)) + tab + TextOf(kModeText, s.mode) +
-           tab + (cw ? dash : TextOf(kBlankerText, s.blanker)) + tab + mark(s.notch == 2) + tab +
+           (cw ? dash : TextOf(kAgcText, s.agc)) + tab + PanelText(listed) + tab +
+           (mode.mode == ReceiverMode::Blank ? QString() : LogText(mode.mode)) + tab +
+           (cw ? dash : TextOf(kBlankerText, s.blanker)) + tab + mark(s.notch == 2) + tab +
            mark(s.sync);
     if (const auto notes = Notes(entry)) row += tab + QString::fromLatin1(*notes);
     return row;

@@ -104,17 +104,19 @@ bool MemoryTransfer::ChannelWrite(int channel, const ChannelSettings& s) {
         p.RfIndex = s.rf;
         rx_.SendControlCommand(Tag::Rf, false);
     }
-    if (InRange(s.mode, 0, 5) && s.mode != p.ModeIndex) {
-        p.ModeIndex = s.mode;
+    if (const ReceiverMode mode = ModeAt(s.mode);
+        mode != ReceiverMode::Blank && mode != p.ModeIndex) {
+        p.ModeIndex = mode;
         rx_.SendControlCommand(Tag::Mode, true);
     }
-    if (p.ModeIndex != 1) {  // FM has no AGC, bandwidth, blanker or notch choice
+    if (p.ModeIndex != ReceiverMode::FM) {  // FM has no AGC, bandwidth, blanker or notch choice
         if (InRange(s.agc, 0, 2) && s.agc != p.AgcIndex) {
             p.AgcIndex = s.agc;
             rx_.SendControlCommand(Tag::Agc, false);
         }
-        if (InRange(s.bw, 1, 5) && s.bw != p.BwIndex) {
-            p.BwIndex = s.bw;
+        const Passband filter = PassbandAt(s.bw);
+        if (traits.filters.has(filter) && filter != p.BwIndex) {
+            p.BwIndex = filter;
             rx_.SendControlCommand(Tag::Bandwidth, false);
         }
         if (InRange(s.blanker, 0, 2) && s.blanker != p.Blanker) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "common/freq_text.h"
+#include "receiver/receiver_vocabulary.h"
+
+#include <optional>
 
 namespace orvane {
 
@@ -33,12 +36,12 @@ struct PanelState {
     int ChannelNo = 0;
     bool MemTune = false;  // R8A: memory-tune (channel tune) on
     VfoChoice Vfo = VfoChoice::A;
-    bool AeqB = false;   // the "=" lamp
-    int AntIndex = 1;    // 0 antenna 1, 1 antenna 2, 2 antenna C, 3 blank
-    int RfIndex = 1;     // 0 attenuator, 1 off, 2 preamplifier, 3 blank
-    int AgcIndex = 2;    // 0 off, 1 slow, 2 fast, 3 blank
-    int BwIndex = 1;     // 1 6.0, 2 4.0, 3 2.3, 4 1.8, 5 0.5 kHz; 0 "12."; 6 blank
-    int ModeIndex = 0;   // 0 AM, 1 FM, 2 CW, 3 RTTY, 4 LSB, 5 USB, 6 blank
+    bool AeqB = false;  // the "=" lamp
+    int AntIndex = 1;   // 0 antenna 1, 1 antenna 2, 2 antenna C, 3 blank
+    int RfIndex = 1;    // 0 attenuator, 1 off, 2 preamplifier, 3 blank
+    int AgcIndex = 2;   // 0 off, 1 slow, 2 fast, 3 blank
+    Passband BwIndex = Passband::Khz6_0;
+    ReceiverMode ModeIndex = ReceiverMode::AM;
     int Blanker = 0;     // 0 off, 1 narrow, 2 wide
     bool Notch = false;  // the notch filter is on
     bool SyncOn = false;
@@ -67,22 +70,45 @@ inline constexpr int Sync = 209;
 inline constexpr int Power = 599;
 }  // namespace Tag
 
-// The state field behind one of the receiver's list boxes (antenna, RF, AGC, bandwidth, mode),
-// or nullptr for any other tag.
-inline int* ListField(PanelState& panel, int tag) {
+// The row that the list box of a tag (antenna, RF, AGC, bandwidth, mode) shows, or nothing for
+// any other tag.
+inline std::optional<int> ListIndex(const PanelState& panel, int tag) {
     switch (tag) {
         case Tag::Antenna:
-            return &panel.AntIndex;
+            return panel.AntIndex;
         case Tag::Rf:
-            return &panel.RfIndex;
+            return panel.RfIndex;
         case Tag::Agc:
-            return &panel.AgcIndex;
+            return panel.AgcIndex;
         case Tag::Bandwidth:
-            return &panel.BwIndex;
+            return ListIndex(panel.BwIndex);
         case Tag::Mode:
-            return &panel.ModeIndex;
+            return ListIndex(panel.ModeIndex);
         default:
-            return nullptr;
+            return std::nullopt;
+    }
+}
+
+// Sets the state field behind a tag's list box to the value of a row; false for any other tag.
+inline bool SetListIndex(PanelState& panel, int tag, int index) {
+    switch (tag) {
+        case Tag::Antenna:
+            panel.AntIndex = index;
+            return true;
+        case Tag::Rf:
+            panel.RfIndex = index;
+            return true;
+        case Tag::Agc:
+            panel.AgcIndex = index;
+            return true;
+        case Tag::Bandwidth:
+            panel.BwIndex = PassbandAt(index);
+            return true;
+        case Tag::Mode:
+            panel.ModeIndex = ModeAt(index);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -56,10 +56,10 @@ QByteArray ControlCommand(int tag, PanelState& panel, ReceiverModel model, int* 
             text = Pick(panel.AgcIndex, {"AO", "AS", "AF"});
             break;
         case Tag::Bandwidth:
-            text = Pick(panel.BwIndex, {"", "W6", "W4", "W2", "W1", "W0"});
+            text = Words(panel.BwIndex).command;
             break;
         case Tag::Mode:
-            text = Pick(panel.ModeIndex, {"M6", "M5", "M4", "M3", "M2", "M1"});
+            text = Words(panel.ModeIndex).command;
             break;
         case Tag::Sync:
             panel.SyncOn = !panel.SyncOn;
@@ -178,7 +178,7 @@ void Receiver::CopyVfoAToB() {
         SendControlCommand(Tag::Antenna, false);
         if (panel_.AntIndex != 2) SendControlCommand(Tag::Rf, false);
         SendControlCommand(Tag::Mode, false);
-        if (panel_.ModeIndex != 1) {
+        if (panel_.ModeIndex != ReceiverMode::FM) {
             SendControlCommand(Tag::Blanker, false);
             // The notch command inverts the state before sending it: invert first so that the
             // current state is what goes out.
@@ -187,7 +187,7 @@ void Receiver::CopyVfoAToB() {
         }
         Tune(panel_.Frequency);
         SendControlCommand(Tag::Vfo, false);
-        if (panel_.ModeIndex == 0 && panel_.SyncOn) {
+        if (panel_.ModeIndex == ReceiverMode::AM && panel_.SyncOn) {
             panel_.SyncOn = !panel_.SyncOn;
             SendControlCommand(Tag::Sync, false);
         }
@@ -196,10 +196,10 @@ void Receiver::CopyVfoAToB() {
 }
 
 bool Receiver::ChooseListValue(int tag, int index, int blankIndex) {
-    int* field = ListField(panel_, tag);
-    if (!field || !panel_.PowerOn) return false;
-    if (index == blankIndex || (tag == Tag::Bandwidth && index == 0)) return false;
-    *field = index;
+    if (!ListIndex(panel_, tag) || !panel_.PowerOn) return false;
+    if (index == blankIndex || (tag == Tag::Bandwidth && PassbandAt(index) == Passband::Fm12))
+        return false;
+    SetListIndex(panel_, tag, index);
     SendControlCommand(tag, true);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/serial_port.h"
+#include "receiver/receiver_vocabulary.h"
 
 namespace orvane {
 
@@ -32,6 +33,7 @@ struct ReceiverTraits {
     bool hasClocks;              // "TL"/"TU" clock setting
     bool hasMeterInRecord;       // the status record carries the S-meter level
     bool sendsScanRecords;       // marks the records it sends by itself while scanning
+    FilterSet filters;           // the bandwidth filters it has
 };
 
 // Until a model is chosen no link opens; a SCANLIST text reads as the R8A's.
@@ -55,7 +57,8 @@ inline constexpr ReceiverTraits kNoReceiverTraits{.model = ReceiverModel::None,
                                                   .hasVfoCopyCommand = false,
                                                   .hasClocks = false,
                                                   .hasMeterInRecord = false,
-                                                  .sendsScanRecords = false};
+                                                  .sendsScanRecords = false,
+                                                  .filters = kDrakeFilters};
 inline constexpr ReceiverTraits kR8Traits{.model = ReceiverModel::R8,
                                           .name = "Drake R8",
                                           .statusLength = 25,
@@ -76,7 +79,8 @@ inline constexpr ReceiverTraits kR8Traits{.model = ReceiverModel::R8,
                                           .hasVfoCopyCommand = false,
                                           .hasClocks = false,
                                           .hasMeterInRecord = false,
-                                          .sendsScanRecords = false};
+                                          .sendsScanRecords = false,
+                                          .filters = kDrakeFilters};
 inline constexpr ReceiverTraits kR8ATraits{.model = ReceiverModel::R8A,
                                            .name = "Drake R8A",
                                            .statusLength = 37,
@@ -97,7 +101,8 @@ inline constexpr ReceiverTraits kR8ATraits{.model = ReceiverModel::R8A,
                                            .hasVfoCopyCommand = true,
                                            .hasClocks = true,
                                            .hasMeterInRecord = true,
-                                           .sendsScanRecords = true};
+                                           .sendsScanRecords = true,
+                                           .filters = kDrakeFilters};
 
 constexpr const ReceiverTraits& Traits(ReceiverModel model) {
     switch (model) {

@@ -35,8 +35,6 @@ constexpr int kBlanker[] = {0, 1, -1, 2};
 constexpr int kAgc[] = {0, -1, 2, 1};
 constexpr int kRf[] = {1, 0, 2, -1};
 constexpr int kAntenna[] = {0, 2, 1, -1};
-constexpr int kMode[] = {4, 3, 1, -1, -1, -1, -1, -1, 5, 2, 0, -1};
-constexpr int kBandwidth[] = {5, 4, 3, 2, 1, -1, -1, -1};
 
 }  // namespace
 
@@ -50,8 +48,9 @@ void ParseStatusCharacters(const QByteArray& record, PanelState& panel) {
     Decode(Bits(s2, 3, 2), kRf, panel.RfIndex);
     panel.Notch = Bits(s2, 1, 1) != 0;
     Decode(Bits(s3, 3, 2), kAntenna, panel.AntIndex);
-    Decode((Bits(s3, 1, 0)) | (static_cast<unsigned char>(s4) & 8), kMode, panel.ModeIndex);
-    Decode(Bits(s4, 2, 0), kBandwidth, panel.BwIndex);
+    if (const auto mode = ModeOfMemoryCode(Bits(s3, 1, 0) | (static_cast<unsigned char>(s4) & 8)))
+        panel.ModeIndex = *mode;
+    if (const auto passband = PassbandOfMemoryCode(Bits(s4, 2, 0))) panel.BwIndex = *passband;
     panel.SyncOn = Bits(s5, 2, 2) != 0;
 }
 

@@ -7,8 +7,8 @@ namespace orvane {
 namespace {
 
 // The blank entries of the panel's mode and bandwidth lists.
-constexpr int kBlankMode = 6;
-constexpr int kBlankBandwidth = 6;
+constexpr int kBlankMode = ListIndex(ReceiverMode::Blank);
+constexpr int kBlankBandwidth = ListIndex(Passband::Blank);
 constexpr int kChannelReply = 2;
 
 }  // namespace
@@ -38,10 +38,10 @@ int ReceiverRig::setMode(int modeIndex, int bandwidthIndex) {
     return change([&] {
         PanelState& p = receiver_.panel();
         // Each choice refreshes the panel through the receiver's own refresh request.
-        if (modeIndex != p.ModeIndex &&
+        if (modeIndex != ListIndex(p.ModeIndex) &&
             !receiver_.ChooseListValue(Tag::Mode, modeIndex, kBlankMode))
             return rig_status::InvalidArgument;
-        if (bandwidthIndex >= 0 && bandwidthIndex != p.BwIndex &&
+        if (bandwidthIndex >= 0 && bandwidthIndex != ListIndex(p.BwIndex) &&
             !receiver_.ChooseListValue(Tag::Bandwidth, bandwidthIndex, kBlankBandwidth))
             return rig_status::InvalidArgument;
         return rig_status::Ok;

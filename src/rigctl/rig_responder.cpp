@@ -1,5 +1,7 @@
 #include "rigctl/rig_responder.h"
 
+#include "receiver/receiver_vocabulary.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,27 +16,19 @@ namespace {
 constexpr int kHamlibDrakeModel = 9002;
 constexpr int kProtocolVersion = 1;
 
-// Hamlib's mode bits, in the order of the panel's mode list (AM, FM, CW, RTTY, LSB, USB).
-constexpr int kModeCount = 6;
-constexpr std::array<const char*, kModeCount> kModeNames = {"AM", "FM", "CW", "RTTY", "LSB", "USB"};
-constexpr unsigned kModeAm = 0x1;
-constexpr unsigned kModeCw = 0x2;
-constexpr unsigned kModeUsb = 0x4;
-constexpr unsigned kModeLsb = 0x8;
-constexpr unsigned kModeRtty = 0x10;
-constexpr unsigned kModeFm = 0x20;
-constexpr unsigned kAllModes = kModeAm | kModeCw | kModeUsb | kModeLsb | kModeRtty | kModeFm;
-constexpr int kFmIndex = 1;
+// Every mode the receiver has.
+constexpr unsigned AllModeBits() {
+    unsigned bits = 0;
+    for (const ModeWords& w : kModes) bits |= w.hamlibBit;
+    return bits;
+}
+constexpr unsigned kAllModes = AllModeBits();
 constexpr unsigned kVfoMask = 0x1 | 0x2 | 0x10000000;  // VFOA, VFOB, MEM
 constexpr unsigned kAntennaMask = 0x7;                 // antennas 1, 2 and C
 constexpr unsigned kLevelRawStrength = 0x4000000;
 constexpr unsigned kLevelStrength = 0x40000000;
 constexpr int kTuningStepHz = 10;
 constexpr unsigned kTargetableFrequency = 0x1;  // RIG_TARGETABLE_FREQ
-
-// The bandwidth list's passbands (Hz) by index: "12." (FM only), 6.0, 4.0, 2.3, 1.8, 0.5 kHz.
-constexpr std::array<int, 6> kPassbands = {12000, 6000, 4000, 2300, 1800, 500};
-constexpr int kFirstChoosableBandwidth = 1;
 
 // The meter's calibration: raw readings where the meter steps to S0, S1 .. S9 and on to
 // +60 dB over S9 (12 dB a step), with the dB relative to S9 there.
@@ -139,19 +133,12 @@ std::optional<long long> WholeNumber(const QByteArray& text) {
     return value;
 }
 
-int NearestBandwidth(long long hz) {
-    int best = kFirstChoosableBandwidth;
-    for (int i = kFirstChoosableBandwidth; i < int(kPassbands.size()); ++i)
-        if (std::llabs(kPassbands[i] - hz) < std::llabs(kPassbands[best] - hz)) best = i;
-    return best;
+QByteArray ModeName(ReceiverMode mode) {
+    return Words(mode).hamlib;
 }
 
-QByteArray ModeName(int index) {
-    return index >= 0 && index < kModeCount ? QByteArray(kModeNames[index]) : QByteArray("None");
-}
-
-QByteArray Passband(int index) {
-    return QByteArray::number(index >= 0 && index < int(kPassbands.size()) ? kPassbands[index] : 0);
+QByteArray PassbandHz(Passband passband) {
+    return QByteArray::number(Words(passband).hz);
 }
 
 // The panel's frequency in Hz, as the clients read it.
@@ -394,19 +381,20 @@ RigReply RigResponder::setFreq(const QList<QByteArray>& args) const {
 
 RigReply RigResponder::getMode(const QList<QByteArray>&) const {
     const PanelState& p = control_.panel();
-    return {rig_status::Ok, {ModeName(p.ModeIndex), Passband(p.BwIndex)}};
+    return {rig_status::Ok, {ModeName(p.ModeIndex), PassbandHz(p.BwIndex)}};
 }
 
 RigReply RigResponder::setMode(const QList<QByteArray>& args) const {
-    int mode = -1;
-    for (int i = 0; i < kModeCount; ++i)
-        if (args[0].compare(kModeNames[i], Qt::CaseInsensitive) == 0) mode = i;
+    const std::optional<ReceiverMode> mode = ModeOfHamlibName(args[0]);
     const std::optional<long long> passband = WholeNumber(args[1]);
-    int status = mode >= 0 && passband ? changeAllowed() : rig_status::InvalidArgument;
+    int status = mode && passband ? changeAllowed() : rig_status::InvalidArgument;
     if (status == rig_status::Ok) {
         // 0 (the mode's normal passband) and -1 (no change) keep the bandwidth chosen.
-        const int bandwidth = mode == kFmIndex || *passband <= 0 ? -1 : NearestBandwidth(*passband);
-        status = control_.setMode(mode, bandwidth);
+        const int bandwidth =
+            *mode == ReceiverMode::FM || *passband <= 0
+                ? -1
+                : ListIndex(NearestFilter(*passband, Traits(control_.model()).filters));
+        status = control_.setMode(ListIndex(*mode), bandwidth);
     }
     return {status, {}};
 }
@@ -512,7 +500,7 @@ RigReply RigResponder::setLockMode(const QList<QByteArray>& args) const {
 RigReply RigResponder::getVfoInfo(const QList<QByteArray>& args) const {
     if (ParseVfo(args[0]) == VfoName::Unknown) return {rig_status::InvalidArgument, {}};
     const PanelState& p = control_.panel();
-    return {rig_status::Ok, {FrequencyHz(p), ModeName(p.ModeIndex), Passband(p.BwIndex), "0", "0"}};
+    return {rig_status::Ok, {FrequencyHz(p), ModeName(p.ModeIndex), PassbandHz(p.BwIndex), "0", "0"}};
 }
 
 QByteArray RigResponder::dumpState() const {
@@ -529,17 +517,20 @@ QByteArray RigResponder::dumpState() const {
     line("0 0 0 0 0 0 0");  // a receiver: no transmit ranges
     line(Hex(kAllModes) + ' ' + QByteArray::number(kTuningStepHz));
     line("0 0");
-    // Filters: each mode's normal passband first.
-    line(Hex(kModeAm) + " 6000");
-    line(Hex(kModeAm) + " 4000");
-    line(Hex(kModeAm) + " 2300");
-    line(Hex(kModeUsb | kModeLsb) + " 2300");
-    line(Hex(kModeUsb | kModeLsb) + " 1800");
-    line(Hex(kModeUsb | kModeLsb) + " 4000");
-    line(Hex(kModeCw | kModeRtty) + " 500");
-    line(Hex(kModeCw | kModeRtty) + " 1800");
-    line(Hex(kModeCw | kModeRtty) + " 2300");
-    line(Hex(kModeFm) + " 12000");
+    // Filters: each mode's normal passband first; modes with the same filters share lines.
+    for (std::size_t m = 0; m < kModes.size(); ++m) {
+        const auto& filters = kModes[m].filters;
+        bool sharedEarlier = false;
+        unsigned modes = 0;
+        for (std::size_t other = 0; other < kModes.size(); ++other) {
+            if (kModes[other].filters != filters) continue;
+            sharedEarlier = sharedEarlier || other < m;
+            modes |= kModes[other].hamlibBit;
+        }
+        if (sharedEarlier) continue;
+        for (Passband filter : filters)
+            if (filter != Passband::Blank) line(Hex(modes) + ' ' + PassbandHz(filter));
+    }
     line("0 0");
     line("0");            // max RIT
     line("0");            // max XIT

@@ -2,6 +2,7 @@
 
 #include "receiver/meter_scale.h"
 #include "receiver/panel_state.h"
+#include "receiver/receiver_vocabulary.h"
 
 #include <QFileInfo>
 
@@ -14,8 +15,9 @@ namespace orvane {
 namespace {
 
 constexpr const char* kHeader = "UTC,kHz,Mode,BW,Raw,S-meter\r\n";
-constexpr std::array<const char*, 6> kModes = {"AM", "FM", "CW", "RTTY", "LSB", "USB"};
-constexpr std::array<const char*, 6> kBandwidths = {"12.", "6.0", "4.0", "2.3", "1.8", "0.5"};
+// What a reading without a valid mode or bandwidth code shows.
+constexpr ReceiverMode kFallbackMode = ReceiverMode::AM;
+constexpr Passband kFallbackPassband = Passband::Khz6_0;
 // Longest line a reading makes, with room to spare; a longer line is damaged.
 constexpr qsizetype kMaxLineLength = 80;
 // Frequencies a receiver can be tuned to, in kHz.
@@ -74,15 +76,6 @@ bool ParseUtc(const char* p, qsizetype n, qint64& ms) {
     return true;
 }
 
-// Index of text in names, or -1.
-template <std::size_t N>
-int IndexOf(const std::array<const char*, N>& names, const char* p, qsizetype n) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (qstrlen(names[i]) == std::size_t(n) && qstrncmp(names[i], p, uint(n)) == 0)
-            return int(i);
-    return -1;
-}
-
 // A plain decimal number: digits with at most one '.', nothing else.
 bool ParseDecimal(const char* p, qsizetype n, double& value) {
     if (n <= 0 || n > 16) return false;
@@ -129,14 +122,14 @@ bool ParseLine(const char* p, qsizetype n, SignalReading& r) {
     double kHz = 0.0, raw = 0.0;
     if (!ParseUtc(start[0], length[0], r.utcMs)) return false;
     if (!ParseDecimal(start[1], length[1], kHz) || kHz <= 0.0 || kHz > kMaxKHz) return false;
-    const int mode = IndexOf(kModes, start[2], length[2]);
-    const int bw = IndexOf(kBandwidths, start[3], length[3]);
-    if (mode < 0 || bw < 0) return false;
+    const auto mode = ModeOfPanelText(QLatin1String(start[2], length[2]));
+    const auto bw = PassbandOfPanelText(QLatin1String(start[3], length[3]));
+    if (!mode || !bw) return false;
     if (!ParseDecimal(start[4], length[4], raw) || raw > kMeterRawMax || raw != std::floor(raw))
         return false;
     r.kHz = kHz;
-    r.mode = qint8(mode);
-    r.bw = qint8(bw);
+    r.mode = qint8(ListIndex(*mode));
+    r.bw = qint8(ListIndex(*bw));
     r.raw = quint8(raw);
     return true;
 }
@@ -170,14 +163,16 @@ void AppendSignalLine(const SignalReading& reading, QByteArray& out) {
     CivilFromDays(day, y, m, d);
     const int h = int(inDay / kMsPerHour), mi = int(inDay / kMsPerMinute % 60),
               s = int(inDay / kMsPerSecond % 60), f = int(inDay % kMsPerSecond);
-    const int mode = reading.mode >= 0 && reading.mode < int(kModes.size()) ? reading.mode : 0;
-    const int bw = reading.bw >= 0 && reading.bw < int(kBandwidths.size()) ? reading.bw : 1;
+    ReceiverMode mode = ModeAt(reading.mode);
+    if (mode == ReceiverMode::Blank) mode = kFallbackMode;
+    Passband bw = PassbandAt(reading.bw);
+    if (bw == Passband::Blank) bw = kFallbackPassband;
     const QByteArray level = SignalLevelText(MeterScaleOfRaw(reading.raw)).toLatin1();
     char line[kMaxLineLength * 2];
     const int n =
         std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d:%02d.%03d,%.3f,%s,%s,%d,%s\r\n",
-                      y, m, d, h, mi, s, f, reading.kHz, kModes[std::size_t(mode)],
-                      kBandwidths[std::size_t(bw)], int(reading.raw), level.constData());
+                      y, m, d, h, mi, s, f, reading.kHz, Words(mode).panel, Words(bw).panel,
+                      int(reading.raw), level.constData());
     if (n > 0) out.append(line, qMin<qsizetype>(n, qsizetype(sizeof line) - 1));
 }
 
@@ -192,8 +187,8 @@ SignalReading ReadingOf(const PanelState& panel, qint64 utcMs) {
     r.utcMs = utcMs;
     r.kHz = panel.Frequency + panel.Offset;
     r.mode =
-        qint8(panel.ModeIndex >= 0 && panel.ModeIndex < int(kModes.size()) ? panel.ModeIndex : 0);
-    r.bw = qint8(panel.BwIndex >= 0 && panel.BwIndex < int(kBandwidths.size()) ? panel.BwIndex : 1);
+        qint8(ListIndex(panel.ModeIndex == ReceiverMode::Blank ? kFallbackMode : panel.ModeIndex));
+    r.bw = qint8(ListIndex(panel.BwIndex == Passband::Blank ? kFallbackPassband : panel.BwIndex));
     r.raw = quint8(std::clamp(panel.SMeterRaw, 0, kMeterRawMax));
     return r;
 }
@@ -206,14 +201,11 @@ QString SignalLevelText(double scale) {
 }
 
 QString SignalModeText(int mode) {
-    return mode >= 0 && mode < int(kModes.size()) ? QString::fromLatin1(kModes[std::size_t(mode)])
-                                                  : QString();
+    return PanelText(ModeAt(mode));
 }
 
 QString SignalBandwidthText(int bw) {
-    return bw >= 0 && bw < int(kBandwidths.size())
-               ? QString::fromLatin1(kBandwidths[std::size_t(bw)])
-               : QString();
+    return PanelText(PassbandAt(bw));
 }
 
 SignalFileLoad ParseSignalFile(const QByteArray& bytes, const QString& name) {

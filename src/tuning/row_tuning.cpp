@@ -28,16 +28,16 @@ QString LogModeField(const QString& line) {
     return line.mid(from, end < 0 ? -1 : end - from);
 }
 
-std::optional<int> ClassifyMode(const QString& text) {
+std::optional<ReceiverMode> ClassifyMode(const QString& text) {
     const QString upper = UpperText(text);
-    if (upper.startsWith(QLatin1String("ARQ"))) return Mode::RTTY;
-    if (upper.startsWith(QLatin1Char('A'))) return Mode::AM;
-    if (upper.startsWith(QLatin1String("FEC"))) return Mode::RTTY;
-    if (upper.startsWith(QLatin1Char('F'))) return Mode::FM;
-    if (upper.startsWith(QLatin1Char('C'))) return Mode::CW;
-    if (upper.startsWith(QLatin1Char('R'))) return Mode::RTTY;
-    if (upper.startsWith(QLatin1Char('L'))) return Mode::LSB;
-    if (upper.startsWith(QLatin1Char('U'))) return Mode::USB;
+    if (upper.startsWith(QLatin1String("ARQ"))) return ReceiverMode::RTTY;
+    if (upper.startsWith(QLatin1Char('A'))) return ReceiverMode::AM;
+    if (upper.startsWith(QLatin1String("FEC"))) return ReceiverMode::RTTY;
+    if (upper.startsWith(QLatin1Char('F'))) return ReceiverMode::FM;
+    if (upper.startsWith(QLatin1Char('C'))) return ReceiverMode::CW;
+    if (upper.startsWith(QLatin1Char('R'))) return ReceiverMode::RTTY;
+    if (upper.startsWith(QLatin1Char('L'))) return ReceiverMode::LSB;
+    if (upper.startsWith(QLatin1Char('U'))) return ReceiverMode::USB;
     return std::nullopt;
 }
 
@@ -93,15 +93,15 @@ double RowFrequency(RowWindow window, const RowTexts& texts) {
     return kHz;
 }
 
-std::optional<int> ModeOfText(RowWindow window, const QString& text) {
+std::optional<ReceiverMode> ModeOfText(RowWindow window, const QString& text) {
     if (window == RowWindow::LogDisplay) return ClassifyMode(LogModeField(text));
     if (text == QLatin1String("  ")) return std::nullopt;
     if (text.size() >= 2 && text[1] == QLatin1Char('f')) return ClassifyMode(text);
-    return Mode::AM;
+    return ReceiverMode::AM;
 }
 
 bool ModeFromText(RowWindow window, const QString& text, Receiver& receiver) {
-    const std::optional<int> mode = ModeOfText(window, text);
+    const std::optional<ReceiverMode> mode = ModeOfText(window, text);
     PanelState& panel = receiver.panel();
     if (!mode || *mode == panel.ModeIndex) return false;
     panel.ModeIndex = *mode;

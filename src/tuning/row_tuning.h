@@ -1,5 +1,7 @@
 #pragma once
 
+#include "receiver/receiver_vocabulary.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,16 +20,6 @@ enum class RowWindow {
     LogDisplay,     // log display: a log line
     StationList     // the station list windows (mode texts only)
 };
-
-// Receiving modes as ModeIndex codes them.
-namespace Mode {
-inline constexpr int AM = 0;
-inline constexpr int FM = 1;
-inline constexpr int CW = 2;
-inline constexpr int RTTY = 3;
-inline constexpr int LSB = 4;
-inline constexpr int USB = 5;
-}  // namespace Mode
 
 // What tuning from a row sets: the frequency in kHz (0 for none) and the text its mode is read
 // from, taken from the record behind the row.
@@ -62,7 +54,7 @@ double RowFrequency(RowWindow window, const RowTexts& texts);
 // nothing, a text with "f" as second character is classified by its first characters, any
 // other text is AM. Classification, upper case: "ARQ" RTTY, other "A" AM, "FEC" RTTY, other
 // "F" FM, "C" CW, "R" RTTY, "L" LSB, "U" USB, anything else no change.
-std::optional<int> ModeOfText(RowWindow window, const QString& text);
+std::optional<ReceiverMode> ModeOfText(RowWindow window, const QString& text);
 
 // Sets ModeIndex from a mode text and, when it changed, sends the mode command (no refresh).
 // True when the mode command went out.

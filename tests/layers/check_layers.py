@@ -54,6 +54,8 @@ LAYERS = [
 HEADER_HOMES = {
     # The models' capability record, which the simulator shares with the link.
     "receiver/receiver_model.h": "receiver_sim",
+    # The modes and bandwidths, which the models' record names.
+    "receiver/receiver_vocabulary.h": "receiver_sim",
     "platform": "platform",
     "receiver/sim": "receiver_sim",
     "common": "common",

@@ -251,7 +251,7 @@ TEST(LogEntryForm, AddModeTakesThePanelState) {
     panel.PowerOn = true;
     panel.Frequency = 9580.0;
     panel.FreqUnit = FrequencyUnit::MHz;
-    panel.ModeIndex = 5;
+    panel.ModeIndex = ReceiverMode::USB;
 
     LogEntryForm r8a = NewEntryForm(panel, ReceiverModel::R8A, now, QStringLiteral("BBC"));
     EXPECT_EQ(r8a.freq, QStringLiteral(" 9.58000"));

@@ -50,7 +50,7 @@ protected:
         state.panel.PowerOn = true;
         state.panel.Frequency = 9580.0;
         state.panel.FreqUnit = FrequencyUnit::KHz;
-        state.panel.ModeIndex = 0;
+        state.panel.ModeIndex = ReceiverMode::AM;
     }
     QByteArray log() const { return dir.read(QStringLiteral("TEST.LOG")); }
     LogbookParts parts() {

@@ -1,9 +1,11 @@
 #include "memories/channel_interchange.h"
 
 #include "memories/memory_entry.h"
+#include "transfer_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace orvane {
@@ -191,6 +193,73 @@ TEST(GqrxBookmarks, WhatTheReceiverCannotTakeIsNamedLineByLine) {
     EXPECT_EQ(import.entries[1].first, 2);
     EXPECT_EQ(memory_entry::Decode(import.entries[1].second).mode, 5);
     EXPECT_EQ(memory_entry::Decode(import.entries[1].second).bw, 3);  // 2800 Hz: the 2.3 filter
+}
+
+// Widths and modes of other programs become the nearest filter the receiver has, and the filter
+// the memory list shows for an imported channel is the one a fill leaves the receiver on.
+TEST(ChannelLists, AnImportedChannelIsFilledWithTheFilterItIsListedWith) {
+    const QByteArray bookmarks =
+        "# Frequency ; Name      ; Modulation ;  Bandwidth; Tags\n"
+        "     6070000; CFRX      ; AM         ;      10000; Broadcast\n"
+        "     9580000; RA        ; AM         ;       9000; Broadcast\n"
+        "     5000000; WWV       ; AM         ;       5000; Untagged\n"
+        "    14070000; PSK       ; USB        ;       2800; Untagged\n"
+        "     3600000; Net       ; LSB        ;       1500; Untagged\n"
+        "     7030000; QRP       ; CW-U       ;        500; Untagged\n"
+        "    51000000; Six metre ; Narrow FM  ;      10000; Untagged\n";
+    const QByteArray csv =
+        "Location,Name,Frequency,Mode\r\n"
+        "20,Beacon,7.039000,CW\r\n"
+        "21,Ship,8.000000,USB\r\n"
+        "22,Marine,156.800000,NFM\r\n"
+        "23,VOA,9.760000,AM\r\n";
+    const struct {
+        int channel;
+        const char* listed;
+        bool fm;  // FM sends no bandwidth: the receiver keeps its FM passband
+    } expected[] = {
+        {0, "6.0", false},  // gqrx's usual AM width of 10 kHz
+        {1, "6.0", false},  // 9 kHz
+        {2, "6.0", false},  // 5 kHz lies as near to 4.0: the wider filter
+        {3, "2.3", false},
+        {4, "1.8", false},
+        {5, "6.0", false},
+        {6, "6.0", true},
+        {20, "6.0", false},  // CHIRP gives no width: CW as the memory list
+                             // shows it
+        {21, "2.3", false},
+        {22, "6.0", true},
+        {23, "6.0", false},
+    };
+
+    test::TransferFixture f(2);
+    const ChannelImport gqrx = GqrxImport(bookmarks, ReceiverModel::R8A, f.table);
+    const ChannelImport chirp = ChirpImport(csv, ReceiverModel::R8A);
+    ASSERT_TRUE(gqrx.problems.isEmpty()) << gqrx.problems.join(u'\n').toStdString();
+    ASSERT_TRUE(chirp.problems.isEmpty()) << chirp.problems.join(u'\n').toStdString();
+    ApplyChannelImport(gqrx, f.table);
+    ApplyChannelImport(chirp, f.table);
+    ASSERT_EQ(f.transfer.CMMemoryFill(), TransferOutcome::Done);
+
+    const std::map<QString, sim::Bandwidth> filters = {{"6.0", sim::Bandwidth::Bw6_0},
+                                                       {"4.0", sim::Bandwidth::Bw4_0},
+                                                       {"2.3", sim::Bandwidth::Bw2_3},
+                                                       {"1.8", sim::Bandwidth::Bw1_8},
+                                                       {"0.5", sim::Bandwidth::Bw0_5}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.channel);
+        const QStringList row =
+            memory_entry::RowText(f.table.entry(e.channel), e.channel, ReceiverModel::R8A)
+                .split(u'\t');
+        constexpr int kBandwidthColumn = 7;
+        ASSERT_GT(row.size(), kBandwidthColumn);
+        EXPECT_EQ(row[kBandwidthColumn].toStdString(), e.listed);
+        ASSERT_TRUE(f.rx().memory(e.channel).stored);
+        if (!e.fm) {
+            EXPECT_EQ(f.rx().memory(e.channel).settings.bandwidth,
+                      filters.at(row[kBandwidthColumn]));
+        }
+    }
 }
 
 // Files that are no channel list: a clear message, and nothing to change.

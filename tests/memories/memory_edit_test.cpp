@@ -236,7 +236,7 @@ TEST(MemoryEditing, ModifyAnEmptyChannelStartsFromTheReceiverAndWritesIt) {
     f.editing.CMEditModify(12);
     ASSERT_EQ(f.edits.shown.size(), 1);
     EXPECT_DOUBLE_EQ(f.edits.shown[0].Freq, f.panel.Frequency);
-    EXPECT_EQ(f.edits.shown[0].Mode, f.panel.ModeIndex);
+    EXPECT_EQ(f.edits.shown[0].Mode, ListIndex(f.panel.ModeIndex));
 
     f.edits.edit = [](EditRecord& r) {
         r.Freq = 7300.0;

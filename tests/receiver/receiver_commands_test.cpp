@@ -33,13 +33,16 @@ TEST(ReceiverCommands, ControlTagsBuildTheirCommandsForBothModels) {
          "AC\r", [](const PanelState& p) { return !p.AeqB; }},
         {"preamp", Tag::Rf, [](PanelState& p) { p.RfIndex = 2; }, "G+\r", nullptr},
         {"AGC slow", Tag::Agc, [](PanelState& p) { p.AgcIndex = 1; }, "AS\r", nullptr},
-        {"bandwidth 0.5", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 5; }, "W0\r", nullptr},
-        {"bandwidth 12. sends nothing", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 0; }, "",
+        {"bandwidth 0.5", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = Passband::Khz0_5; },
+         "W0\r", nullptr},
+        {"bandwidth 12. sends nothing", Tag::Bandwidth,
+         [](PanelState& p) { p.BwIndex = Passband::Fm12; }, "", nullptr},
+        {"bandwidth blank sends nothing", Tag::Bandwidth,
+         [](PanelState& p) { p.BwIndex = Passband::Blank; }, "", nullptr},
+        {"mode USB", Tag::Mode, [](PanelState& p) { p.ModeIndex = ReceiverMode::USB; }, "M1\r",
          nullptr},
-        {"bandwidth blank sends nothing", Tag::Bandwidth, [](PanelState& p) { p.BwIndex = 6; }, "",
+        {"mode AM", Tag::Mode, [](PanelState& p) { p.ModeIndex = ReceiverMode::AM; }, "M6\r",
          nullptr},
-        {"mode USB", Tag::Mode, [](PanelState& p) { p.ModeIndex = 5; }, "M1\r", nullptr},
-        {"mode AM", Tag::Mode, [](PanelState& p) { p.ModeIndex = 0; }, "M6\r", nullptr},
         {"sync on", Tag::Sync, [](PanelState& p) { p.SyncOn = false; }, "SO\r",
          [](const PanelState& p) { return p.SyncOn; }},
         {"step list sends nothing", Tag::StepList, nullptr, "", nullptr},
@@ -152,7 +155,7 @@ TEST(ReceiverCommands, ControlCommandRefreshesThroughTheMainWindow) {
     EXPECT_TRUE(f.panel.Notch);
     EXPECT_EQ(f.bus.calls, QStringList{QStringLiteral("Refresh")});
 
-    f.panel.BwIndex = 0;
+    f.panel.BwIndex = Passband::Fm12;
     f.receiver.SendControlCommand(Tag::Bandwidth, true);
     EXPECT_EQ(f.bus.calls.size(), 1);  // nothing sent, no refresh
 }

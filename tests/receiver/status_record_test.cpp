@@ -101,8 +101,8 @@ TEST(StatusRecord, StatusCharactersDecodeEveryField) {
         EXPECT_EQ(p.RfIndex, c.rf);
         EXPECT_EQ(p.Notch, c.notch);
         EXPECT_EQ(p.AntIndex, c.ant);
-        EXPECT_EQ(p.ModeIndex, c.mode);
-        EXPECT_EQ(p.BwIndex, c.bw);
+        EXPECT_EQ(ListIndex(p.ModeIndex), c.mode);
+        EXPECT_EQ(ListIndex(p.BwIndex), c.bw);
         EXPECT_EQ(p.SyncOn, c.sync);
     }
 }
@@ -113,8 +113,8 @@ TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields) {
     p.AgcIndex = 1;
     p.RfIndex = 2;
     p.AntIndex = 1;
-    p.ModeIndex = 2;
-    p.BwIndex = 3;
+    p.ModeIndex = ReceiverMode::CW;
+    p.BwIndex = Passband::Khz2_3;
     // S1 blanker 10, AGC 01; S2 RF 11; S3 antenna 11, mode bits 11; S4 bandwidth 7.
     const char s[5] = {0x49, 0x4C, 0x4F, 0x47, 0x40};
     ParseStatusCharacters(R8Record(' ', "00", s, "5.975"), p);
@@ -122,8 +122,8 @@ TEST(StatusRecord, PatternsWithoutMeaningLeaveTheirFields) {
     EXPECT_EQ(p.AgcIndex, 1);
     EXPECT_EQ(p.RfIndex, 2);
     EXPECT_EQ(p.AntIndex, 1);
-    EXPECT_EQ(p.ModeIndex, 2);
-    EXPECT_EQ(p.BwIndex, 3);
+    EXPECT_EQ(p.ModeIndex, ReceiverMode::CW);
+    EXPECT_EQ(p.BwIndex, Passband::Khz2_3);
 }
 
 TEST(StatusRecord, BlankOrGarbledFrequencyMeansPowerOff) {
@@ -160,8 +160,8 @@ TEST(StatusRecord, AFailedExchangesBlanksGiveTheDocumentedPanel) {
     EXPECT_EQ(p.RfIndex, 1);
     EXPECT_FALSE(p.Notch);
     EXPECT_EQ(p.AntIndex, 0);
-    EXPECT_EQ(p.ModeIndex, 4);
-    EXPECT_EQ(p.BwIndex, 5);
+    EXPECT_EQ(p.ModeIndex, ReceiverMode::LSB);
+    EXPECT_EQ(p.BwIndex, Passband::Khz0_5);
     EXPECT_FALSE(p.SyncOn);
     EXPECT_EQ(p.Vfo, VfoChoice::B);
     EXPECT_FALSE(p.RxScan);

@@ -24,8 +24,8 @@ public:
     }
     int setMode(int modeIndex, int bandwidthIndex) override {
         calls << "mode " + QByteArray::number(modeIndex) + ' ' + QByteArray::number(bandwidthIndex);
-        state.ModeIndex = modeIndex;
-        if (bandwidthIndex >= 0) state.BwIndex = bandwidthIndex;
+        state.ModeIndex = ModeAt(modeIndex);
+        if (bandwidthIndex >= 0) state.BwIndex = PassbandAt(bandwidthIndex);
         return result;
     }
     int setVfo(RigVfo vfo) override {
@@ -50,8 +50,8 @@ public:
         PanelState p;
         p.PowerOn = true;
         p.Frequency = 9580.0;
-        p.ModeIndex = 0;
-        p.BwIndex = 1;
+        p.ModeIndex = ReceiverMode::AM;
+        p.BwIndex = Passband::Khz6_0;
         return p;
     }();
     ReceiverModel receiverModel = ReceiverModel::R8A;

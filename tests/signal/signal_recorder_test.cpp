@@ -22,8 +22,8 @@ PanelState Tuned(double kHz, int raw, int mode = 0, int bw = 1) {
     PanelState p;
     p.PowerOn = true;
     p.Frequency = kHz;
-    p.ModeIndex = mode;
-    p.BwIndex = bw;
+    p.ModeIndex = ModeAt(mode);
+    p.BwIndex = PassbandAt(bw);
     p.SMeterRaw = raw;
     return p;
 }

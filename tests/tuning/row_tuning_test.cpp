@@ -27,35 +27,37 @@ TEST(RowTuning, ModeOfText) {
     struct Case {
         RowWindow window;
         QString text;
-        std::optional<int> mode;
+        std::optional<ReceiverMode> mode;
     } cases[] = {
         {RowWindow::FrequencyList, QStringLiteral("  "), std::nullopt},
-        {RowWindow::FrequencyList, QStringLiteral("Uf"), Mode::USB},
-        {RowWindow::FrequencyList, QStringLiteral("uf"), Mode::USB},
-        {RowWindow::FrequencyList, QStringLiteral("Lf"), Mode::LSB},
-        {RowWindow::FrequencyList, QStringLiteral("Cf"), Mode::CW},
-        {RowWindow::FrequencyList, QStringLiteral("Rf"), Mode::RTTY},
-        {RowWindow::FrequencyList, QStringLiteral("Ff"), Mode::FM},
-        {RowWindow::FrequencyList, QStringLiteral("Af"), Mode::AM},
+        {RowWindow::FrequencyList, QStringLiteral("Uf"), ReceiverMode::USB},
+        {RowWindow::FrequencyList, QStringLiteral("uf"), ReceiverMode::USB},
+        {RowWindow::FrequencyList, QStringLiteral("Lf"), ReceiverMode::LSB},
+        {RowWindow::FrequencyList, QStringLiteral("Cf"), ReceiverMode::CW},
+        {RowWindow::FrequencyList, QStringLiteral("Rf"), ReceiverMode::RTTY},
+        {RowWindow::FrequencyList, QStringLiteral("Ff"), ReceiverMode::FM},
+        {RowWindow::FrequencyList, QStringLiteral("Af"), ReceiverMode::AM},
         {RowWindow::FrequencyList, QStringLiteral("Xf"), std::nullopt},
-        {RowWindow::FrequencyList, QStringLiteral("UF"), Mode::AM},  // "f" must be lower case
-        {RowWindow::FrequencyList, QStringLiteral("Eu"), Mode::AM},
-        {RowWindow::FrequencyList, QStringLiteral(" "), Mode::AM},
-        {RowWindow::FrequencyList, QString(), Mode::AM},
-        {RowWindow::StationList, QStringLiteral("Lf"), Mode::LSB},
+        {RowWindow::FrequencyList, QStringLiteral("UF"),
+         ReceiverMode::AM},  // "f" must be lower case
+        {RowWindow::FrequencyList, QStringLiteral("Eu"), ReceiverMode::AM},
+        {RowWindow::FrequencyList, QStringLiteral(" "), ReceiverMode::AM},
+        {RowWindow::FrequencyList, QString(), ReceiverMode::AM},
+        {RowWindow::StationList, QStringLiteral("Lf"), ReceiverMode::LSB},
         {RowWindow::FullSchedule, QStringLiteral("  "), std::nullopt},
-        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "USB"), Mode::USB},
-        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "lsb"), Mode::LSB},
-        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "AM"), Mode::AM},
-        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "ARQ"), Mode::RTTY},
-        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "FEC"), Mode::RTTY},
-        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "FAX"), Mode::FM},
-        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "CW"), Mode::CW},
-        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "RTTY"), Mode::RTTY},
+        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "USB"), ReceiverMode::USB},
+        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "lsb"), ReceiverMode::LSB},
+        {RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "AM"), ReceiverMode::AM},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "ARQ"), ReceiverMode::RTTY},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "FEC"), ReceiverMode::RTTY},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "FAX"), ReceiverMode::FM},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "CW"), ReceiverMode::CW},
+        {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "RTTY"), ReceiverMode::RTTY},
         {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", "SSB"), std::nullopt},
         {RowWindow::LogDisplay, LogLine(" 8000.00", "kHz", ""), std::nullopt},
         {RowWindow::LogDisplay, QStringLiteral(" 9580.00\tkHz\t1200\tUSB"), std::nullopt},
-        {RowWindow::LogDisplay, QStringLiteral(" 9580.00\tkHz\t1200\t01/02/26\tUSB"), Mode::USB},
+        {RowWindow::LogDisplay, QStringLiteral(" 9580.00\tkHz\t1200\t01/02/26\tUSB"),
+         ReceiverMode::USB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -65,12 +67,12 @@ TEST(RowTuning, ModeOfText) {
 
 TEST(RowTuning, ModeFromTextSendsTheModeOnlyWhenItChanges) {
     PanelFixture f;
-    f.panel.ModeIndex = Mode::AM;
+    f.panel.ModeIndex = ReceiverMode::AM;
     EXPECT_TRUE(ModeFromText(RowWindow::FrequencyList, QStringLiteral("Uf"), f.receiver));
-    EXPECT_EQ(f.panel.ModeIndex, Mode::USB);
+    EXPECT_EQ(f.panel.ModeIndex, ReceiverMode::USB);
     EXPECT_FALSE(ModeFromText(RowWindow::FrequencyList, QStringLiteral("Uf"), f.receiver));
     EXPECT_FALSE(ModeFromText(RowWindow::FrequencyList, QStringLiteral("  "), f.receiver));
-    EXPECT_EQ(f.panel.ModeIndex, Mode::USB);
+    EXPECT_EQ(f.panel.ModeIndex, ReceiverMode::USB);
     EXPECT_EQ(f.written(), QByteArray("M1\r"));
     EXPECT_TRUE(f.bus.calls.isEmpty());  // no refresh of its own
 }
@@ -84,27 +86,27 @@ TEST(RowTuning, TuneFromRowForEachWindow) {
         int column;
         ReceiverModel model;
         double offset;
-        int modeBefore;
+        ReceiverMode modeBefore;
         bool refresh;
         QByteArray sent;
-        int modeAfter;
+        ReceiverMode modeAfter;
     } cases[] = {
         {"find window", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, R8A, 0.0,
-         Mode::AM, true, "F0958000\rM1\r", Mode::USB},
+         ReceiverMode::AM, true, "F0958000\rM1\r", ReceiverMode::USB},
         {"find window R8", RowWindow::FrequencyList, FreqListRow(" 9580.0", "Uf"), 0, R8, 0.0,
-         Mode::AM, true, "F0958000M1\r", Mode::USB},
+         ReceiverMode::AM, true, "F0958000M1\r", ReceiverMode::USB},
         {"find window, broadcast target", RowWindow::FrequencyList, FreqListRow("15345.0", "Eu"), 0,
-         R8A, 0.0, Mode::USB, false, "F1534500\rM6\r", Mode::AM},
+         R8A, 0.0, ReceiverMode::USB, false, "F1534500\rM6\r", ReceiverMode::AM},
         {"find window, no target", RowWindow::FrequencyList, FreqListRow(" 6175.0", "  "), 0, R8A,
-         0.0, Mode::LSB, true, "F0617500\r", Mode::LSB},
+         0.0, ReceiverMode::LSB, true, "F0617500\r", ReceiverMode::LSB},
         {"find window with offset", RowWindow::FrequencyList, FreqListRow(" 9580.0", "  "), 0, R8A,
-         1.78, Mode::AM, true, "F0958178\r", Mode::AM},
+         1.78, ReceiverMode::AM, true, "F0958178\r", ReceiverMode::AM},
         {"full schedule", RowWindow::FullSchedule, QStringLiteral("\t15345\tLf"), 2, R8A, 0.0,
-         Mode::AM, true, "F1534500\rM2\r", Mode::LSB},
+         ReceiverMode::AM, true, "F1534500\rM2\r", ReceiverMode::LSB},
         {"log in MHz", RowWindow::LogDisplay, LogLine("  14.250", "MHz", "USB"), 0, R8A, 0.0,
-         Mode::AM, true, "F1425000\rM1\r", Mode::USB},
+         ReceiverMode::AM, true, "F1425000\rM1\r", ReceiverMode::USB},
         {"log in kHz", RowWindow::LogDisplay, LogLine(" 9580.00", "kHz", "AM"), 0, R8A, 0.0,
-         Mode::AM, true, "F0958000\r", Mode::AM},
+         ReceiverMode::AM, true, "F0958000\r", ReceiverMode::AM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -220,8 +220,8 @@ TEST(FacePlateControls, TheRefreshSetsEveryItemInSomePanelState) {
         panel.PowerOn = on(0);
         panel.RxScan = on(1);
         panel.MemMode = on(2) ? MemoryMode::Channel : MemoryMode::Frequency;
-        panel.ModeIndex = on(3) ? 1 : 0;  // FM
-        panel.AntIndex = on(4) ? 2 : 0;   // antenna C
+        panel.ModeIndex = on(3) ? ReceiverMode::FM : ReceiverMode::AM;
+        panel.AntIndex = on(4) ? 2 : 0;  // antenna C
         DisplayInputs in;
         in.model = on(5) ? ReceiverModel::R8A : ReceiverModel::R8;
         in.linkDown = on(6);
