@@ -3,9 +3,9 @@
 #include "app/program_state.h"
 #include "database/database_windows.h"
 #include "database/eibi_import.h"
-#include "database/progress.h"
 #include "platform/dialogs.h"
 #include "receiver/device_ports.h"
+#include "schedule/progress.h"
 
 #include "full_schedule.h"
 

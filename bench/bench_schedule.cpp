@@ -1,9 +1,9 @@
 // Loading and searching the schedule database built from the real EiBi schedule at full
 // capacity (9999 records, 999 station names).
 #include "database/eibi_import.h"
-#include "database/progress.h"
-#include "database/schedule_file.h"
-#include "database/schedule_search.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_search.h"
 
 #include "full_schedule.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/eibi_import.h"
-#include "database/schedule_tables.h"
+#include "schedule/schedule_tables.h"
 
 #include <QFile>
 #include <QString>

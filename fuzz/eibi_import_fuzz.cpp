@@ -1,8 +1,8 @@
 // The EiBi CSV importer, then a search of what it built.
 
 #include "database/eibi_import.h"
-#include "database/schedule_search.h"
 #include "fuzz_input.h"
+#include "schedule/schedule_search.h"
 
 #include <memory>
 

@@ -5,10 +5,6 @@
 // OUTPUT_DIR/<harness>/ is filled.
 
 #include "database/eibi_import.h"
-#include "database/progress.h"
-#include "database/schedule_file.h"
-#include "database/schedule_tables.h"
-#include "database/schedule_text.h"
 #include "dxprograms/dx_programs.h"
 #include "fuzz_input.h"
 #include "logbook/log_entry.h"
@@ -16,6 +12,10 @@
 #include "logbook/log_line.h"
 #include "platform/profile.h"
 #include "receiver/sim/r8_simulator.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_tables.h"
+#include "schedule/schedule_text.h"
 #include "settings/panel_lists.h"
 #include "settings/settings.h"
 #include "settings/window_sizes.h"
@@ -88,7 +88,7 @@ QByteArray TextTimeRecords(const ScheduleDatabase& db) {
 }
 
 void ScheduleSeeds(const QString& out, const QString& source) {
-    const QByteArray small = ReadFile(source + "/tests/database/schedule/data/eibi-small.csv");
+    const QByteArray small = ReadFile(source + "/tests/schedule/data/eibi-small.csv");
     const QByteArray real = FirstLines(ReadFile(source + "/data/eibi-sked-a22.csv"), 120);
     int index = 0;
     for (const QByteArray& csv : {small, real}) {
@@ -115,7 +115,7 @@ void ScheduleSeeds(const QString& out, const QString& source) {
 
     // The season merge: the first small season as imported (the snapshot) and as a listener
     // edited it (a heard mark, a renamed station, a record of their own).
-    const QByteArray season = ReadFile(source + "/tests/database/schedule/data/season-a.csv");
+    const QByteArray season = ReadFile(source + "/tests/schedule/data/season-a.csv");
     auto snapshot = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
     if (!ImportEibi(season, *snapshot, summary).ok()) exit(1);

@@ -1,10 +1,10 @@
 // SWBCGIDE.DAT (either layout) and STATIONS.DAT: load, every search mode, save, load again.
 // Input: the schedule file, the separator, the stations file, the separator, a search text.
 
-#include "database/progress.h"
-#include "database/schedule_file.h"
-#include "database/schedule_search.h"
 #include "fuzz_input.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_search.h"
 
 #include <QDir>
 #include <QFile>

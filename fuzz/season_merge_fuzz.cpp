@@ -4,10 +4,10 @@
 // names a station it has, the start groups run in order, and carrying the same edits into the
 // same season twice gives the same database.
 
-#include "database/progress.h"
-#include "database/schedule_file.h"
 #include "database/season_merge.h"
 #include "fuzz_input.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
 
 #include <QDir>
 #include <QFile>

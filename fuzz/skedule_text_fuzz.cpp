@@ -3,9 +3,9 @@
 // database it gives them back exactly (an unchanged dump rebuilds byte-identical files), and
 // without them it gives tables whose dump is the same text.
 
-#include "database/schedule_tables.h"
-#include "database/schedule_text.h"
 #include "fuzz_input.h"
+#include "schedule/schedule_tables.h"
+#include "schedule/schedule_text.h"
 
 #include <memory>
 

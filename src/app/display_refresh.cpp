@@ -3,8 +3,8 @@
 #include "common/freq_text.h"
 #include "common/text.h"
 #include "common/time_text.h"
-#include "database/band_table.h"
 #include "receiver/meter_scale.h"
+#include "schedule/band_table.h"
 
 namespace orvane {
 

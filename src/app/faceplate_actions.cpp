@@ -10,7 +10,7 @@
 #include "database/progress_window.h"
 #include "database/startup_banner.h"
 #include "database/station_list_view.h"
-#include "database/station_row_painter.h"
+#include "schedule/station_row_painter.h"
 #include "settings/options_form.h"
 
 #include <QAction>

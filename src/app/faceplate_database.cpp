@@ -7,9 +7,9 @@
 #include "common/freq_text.h"
 #include "common/text.h"
 #include "database/progress_window.h"
-#include "database/schedule_search.h"
 #include "database/startup_banner.h"
 #include "database/station_list_view.h"
+#include "schedule/schedule_search.h"
 
 #include <QAction>
 

@@ -2,12 +2,12 @@
 
 #include "database/eibi_import.h"
 #include "database/maintenance.h"
-#include "database/on_air.h"
-#include "database/progress.h"
-#include "database/schedule_file.h"
 #include "database/season_merge.h"
 #include "dxprograms/dx_programs.h"
 #include "platform/profile.h"
+#include "schedule/on_air.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
 #include "settings/settings.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "database/schedule_search.h"
 #include "platform/file_replace.h"
 #include "platform/result.h"
 #include "receiver/receiver_model.h"
+#include "schedule/schedule_search.h"
 
 #include <QList>
 #include <QString>

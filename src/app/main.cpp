@@ -6,7 +6,6 @@
 #include "app/program_state.h"
 #include "common/banner.h"
 #include "common/font_substitutes.h"
-#include "database/schedule_search.h"
 #include "platform/clock.h"
 #include "platform/local_channel.h"
 #include "platform/program_start.h"
@@ -15,6 +14,7 @@
 #include "platform/serial_devices.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_trace.h"
+#include "schedule/schedule_search.h"
 #include "settings/options_dialog.h"
 
 #include <QApplication>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "database/schedule_tables.h"
-#include "database/search_results.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/profile.h"
@@ -12,6 +10,8 @@
 #include "receiver/port_factory.h"
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
+#include "schedule/schedule_tables.h"
+#include "schedule/search_results.h"
 #include "settings/settings.h"
 #include "shell/command_bus.h"
 #include "signal/signal_recorder.h"

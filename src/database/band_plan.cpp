@@ -1,7 +1,7 @@
 #include "database/band_plan.h"
 
 #include "common/text.h"
-#include "database/band_table.h"
+#include "schedule/band_table.h"
 
 namespace orvane {
 

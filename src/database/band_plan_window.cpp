@@ -3,9 +3,9 @@
 #include "common/text_drawing.h"
 
 #include "database/band_plan.h"
-#include "database/band_table.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_commands.h"
+#include "schedule/band_table.h"
 
 #include <QAction>
 #include <QLabel>

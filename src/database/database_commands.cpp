@@ -2,9 +2,9 @@
 
 #include "common/file_prompts.h"
 #include "database/program_starter.h"
-#include "database/progress.h"
 #include "platform/dialogs.h"
 #include "platform/profile.h"
+#include "schedule/progress.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/schedule_file.h"
-#include "database/schedule_tables.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_tables.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "common/text.h"
 #include "common/text_drawing.h"
 #include "database/band_plan_window.h"
-#include "database/station_row_painter.h"
 #include "platform/dialogs.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_commands.h"
+#include "schedule/station_row_painter.h"
 #include "settings/settings.h"
 
 #include <QCheckBox>

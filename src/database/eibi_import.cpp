@@ -1,8 +1,8 @@
 #include "database/eibi_import.h"
 
 #include "common/text.h"
-#include "database/band_table.h"
-#include "database/real48.h"
+#include "schedule/band_table.h"
+#include "schedule/real48.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -4,13 +4,13 @@
 #include "common/text.h"
 #include "database/database_commands.h"
 #include "database/program_starter.h"
-#include "database/schedule_search.h"
-#include "database/schedule_text.h"
 #include "database/utility_commands.h"
 #include "platform/dialogs.h"
 #include "platform/file_replace.h"
 #include "platform/local_channel.h"
 #include "platform/profile.h"
+#include "schedule/schedule_search.h"
+#include "schedule/schedule_text.h"
 #include "settings/settings.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/schedule_tables.h"
+#include "schedule/schedule_tables.h"
 
 #include <QString>
 #include <QStringList>

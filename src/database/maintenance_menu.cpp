@@ -1,8 +1,8 @@
 #include "database/maintenance_menu.h"
 
 #include "common/page_setup.h"
-#include "database/schedule_tables.h"
 #include "platform/dialogs.h"
+#include "schedule/schedule_tables.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "database/maintenance.h"
-#include "database/schedule_tables.h"
-#include "database/search_results.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/profile.h"
+#include "schedule/schedule_tables.h"
+#include "schedule/search_results.h"
 #include "settings/settings.h"
 #include "shell/command_bus.h"
 

@@ -15,11 +15,15 @@ QString UtilityProgramPath() {
         const QString path = QString::fromLatin1(name);
         if (QFileInfo(path).isFile()) return path;
     }
-    // Installed beside the program, or in the build tree's tools folder.
+    // Installed beside the program, or, for the program run from its build tree
+    // (BUILD/src/app/orvane), in that tree's tools folder.
     const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& path :
-         {dir + QStringLiteral("/orvaux"), dir + QStringLiteral("/../../tools/orvaux/orvaux")})
-        if (!dir.isEmpty() && QFileInfo(path).isExecutable()) return QDir::cleanPath(path);
+    if (dir.isEmpty()) return {};
+    QStringList places{dir + QStringLiteral("/orvaux")};
+    if (dir.endsWith(QStringLiteral("/src/app")))
+        places << dir + QStringLiteral("/../../tools/orvaux/orvaux");
+    for (const QString& path : places)
+        if (QFileInfo(path).isExecutable()) return QDir::cleanPath(path);
     return {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/progress.h"
+#include "schedule/progress.h"
 
 #include <QDialog>
 #include <QPointer>

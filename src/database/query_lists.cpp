@@ -3,8 +3,8 @@
 #include "common/freq_text.h"
 #include "common/text.h"
 #include "common/time_text.h"
-#include "database/progress.h"
 #include "receiver/panel_state.h"
+#include "schedule/progress.h"
 #include "settings/settings.h"
 #include "tuning/tuning_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/schedule_search.h"
 #include "platform/result.h"
+#include "schedule/schedule_search.h"
 #include "tuning/row_tuning.h"
 
 #include <QList>

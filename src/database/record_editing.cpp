@@ -3,8 +3,8 @@
 #include "common/text.h"
 #include "common/time_text.h"
 #include "database/database_commands.h"
-#include "database/progress.h"
 #include "receiver/panel_state.h"
+#include "schedule/progress.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/screen_scale.h"
-#include "database/search_results.h"
-#include "database/station_row_painter.h"
+#include "schedule/search_results.h"
+#include "schedule/station_row_painter.h"
 
 #include <QColor>
 #include <QListWidget>

@@ -5,13 +5,13 @@
 #include "database/database_commands.h"
 #include "database/dbf_table.h"
 #include "database/maintenance.h"
-#include "database/progress.h"
-#include "database/schedule_file.h"
-#include "database/schedule_search.h"
-#include "database/schedule_text.h"
 #include "database/season_merge.h"
 #include "platform/file_replace.h"
 #include "platform/profile.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_search.h"
+#include "schedule/schedule_text.h"
 #include "settings/settings.h"
 
 #include <QDir>

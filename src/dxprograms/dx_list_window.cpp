@@ -1,9 +1,9 @@
 #include "dxprograms/dx_list_window.h"
 
 #include "common/text.h"
-#include "database/schedule_search.h"
-#include "database/station_row_painter.h"
 #include "platform/dialogs.h"
+#include "schedule/schedule_search.h"
+#include "schedule/station_row_painter.h"
 #include "settings/settings.h"
 #include "settings/window_sizes.h"
 #include "shell/command_bus.h"

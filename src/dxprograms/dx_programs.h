@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/search_results.h"
 #include "platform/file_replace.h"
 #include "platform/result.h"
+#include "schedule/search_results.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "logbook/log_entry_dialog.h"
 
 #include "common/time_text.h"
-#include "database/schedule_tables.h"
 #include "logbook/log_file.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "schedule/schedule_tables.h"
 #include "settings/settings.h"
 #include "signal/signal_recorder.h"
 #include "signal/signal_sidecar.h"

@@ -1,7 +1,7 @@
 #include "signal/signal_plot.h"
 
-#include "database/schedule_tables.h"
 #include "receiver/meter_scale.h"
+#include "schedule/schedule_tables.h"
 
 #include <QBuffer>
 #include <QDateTime>

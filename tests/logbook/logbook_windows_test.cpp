@@ -2,11 +2,11 @@
 // the commands the main window hands over.
 #include "app/program_state.h"
 #include "common/qstring_printer.h"
-#include "database/schedule_tables.h"
 #include "logbook/format_editor.h"
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "logbook/logbook_commands.h"
+#include "schedule/schedule_tables.h"
 #include "signal/signal_recorder.h"
 #include "signal/signal_sidecar.h"
 #include "support/fault_injection.h"

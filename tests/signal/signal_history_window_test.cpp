@@ -1,8 +1,8 @@
 #include "signal/signal_history_window.h"
 
-#include "database/schedule/schedule_fixture.h"
 #include "platform/clock.h"
 #include "receiver/panel_state.h"
+#include "schedule/schedule_fixture.h"
 #include "signal/signal_recorder.h"
 #include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"

@@ -1,8 +1,8 @@
 #include "signal/signal_plot.h"
 
 #include "common/qstring_printer.h"
-#include "database/schedule/schedule_fixture.h"
 #include "receiver/meter_scale.h"
+#include "schedule/schedule_fixture.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "database/eibi_import.h"
-#include "database/progress.h"
-#include "database/schedule_file.h"
-#include "database/schedule_text.h"
 #include "platform/local_channel.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_text.h"
 #include "shell/command_bus.h"
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
@@ -36,7 +36,7 @@ ProcessResult Orvaux(const QString& dir, const QStringList& args) {
 }
 
 void WriteSmallDatabase(const ScopedWorkDir& dir) {
-    QFile csv(SourcePath(QStringLiteral("tests/database/schedule/data/eibi-small.csv")));
+    QFile csv(SourcePath(QStringLiteral("tests/schedule/data/eibi-small.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     auto db = std::make_unique<ScheduleDatabase>();
     EibiImportSummary summary;
@@ -99,7 +99,7 @@ TEST(Orvaux, AFullDiskChangesNoFileAndSaysWhichFailed) {
         ScopedWorkDir dir;
         WriteSmallDatabase(dir);
         dir.write(QStringLiteral("SWBCGIDE.HTM"), "<html>old page</html>");
-        QFile::copy(SourcePath(QStringLiteral("tests/database/schedule/data/eibi-small.csv")),
+        QFile::copy(SourcePath(QStringLiteral("tests/schedule/data/eibi-small.csv")),
                     dir.file(QStringLiteral("sked-a22.csv")));
         dir.write(QStringLiteral("SWBCGIDE.SKD"), "parked schedule");
         dir.write(QStringLiteral("STATIONS.SKD"), "parked stations");
@@ -119,7 +119,7 @@ TEST(Orvaux, AFullDiskChangesNoFileAndSaysWhichFailed) {
 // The next season over an edited database: the heard mark goes to the new season's record
 // and the report says so; --no-keep imports the season clean.
 TEST(Orvaux, ImportKeepsTheListenersEditsUnlessToldNotTo) {
-    const QString data = QStringLiteral("tests/database/schedule/data/");
+    const QString data = QStringLiteral("tests/schedule/data/");
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep);
         ScopedWorkDir dir;

@@ -3,13 +3,13 @@
 // frequency of built files that has the most broadcasts on the air now.
 #include "common/text.h"
 #include "database/eibi_import.h"
-#include "database/on_air.h"
-#include "database/progress.h"
-#include "database/schedule_file.h"
-#include "database/schedule_search.h"
 #include "database/utility_commands.h"
 #include "platform/clock.h"
 #include "platform/program_version.h"
+#include "schedule/on_air.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_search.h"
 
 #include <QCoreApplication>
 #include <QFile>

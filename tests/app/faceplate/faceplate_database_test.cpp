@@ -2,13 +2,13 @@
 #include "app/records_wiring.h"
 #include "database/band_plan_window.h"
 #include "database/database_windows.h"
-#include "database/progress.h"
 #include "database/query_windows.h"
-#include "database/schedule/schedule_fixture.h"
-#include "database/schedule_file.h"
 #include "database/station_list_view.h"
 #include "memories/memory_commands.h"
 #include "panel_on_simulator.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

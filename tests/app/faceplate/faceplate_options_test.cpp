@@ -3,9 +3,9 @@
 #include "database/database_windows.h"
 #include "database/owner_drawn.h"
 #include "database/station_list_view.h"
-#include "database/station_row_painter.h"
 #include "dxprograms/dx_list_window.h"
 #include "panel_on_simulator.h"
+#include "schedule/station_row_painter.h"
 #include "settings/options_form.h"
 
 #include <gtest/gtest.h>

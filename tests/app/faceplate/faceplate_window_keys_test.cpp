@@ -2,10 +2,10 @@
 // main window's menus and hidden keyboard items run, and nothing passes a modal dialog.
 #include "app/faceplate.h"
 #include "common/qstring_printer.h"
-#include "database/progress.h"
-#include "database/schedule/schedule_fixture.h"
-#include "database/schedule_file.h"
 #include "panel_on_simulator.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_fixture.h"
 #include "shell/key_router.h"
 
 #include <gtest/gtest.h>

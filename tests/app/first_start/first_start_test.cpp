@@ -1,8 +1,8 @@
 #include "app/first_start.h"
-#include "database/progress.h"
-#include "database/schedule_file.h"
 #include "database/utility_commands.h"
 #include "platform/profile.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
 

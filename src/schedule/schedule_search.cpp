@@ -1,8 +1,8 @@
-#include "database/schedule_search.h"
+#include "schedule/schedule_search.h"
 
 #include "common/text.h"
 #include "common/time_text.h"
-#include "database/search_internal.h"
+#include "schedule/search_internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "database/schedule_text.h"
+#include "schedule/schedule_text.h"
 
 #include "common/time_text.h"
-#include "database/real48.h"
-#include "database/schedule_search.h"
+#include "schedule/real48.h"
+#include "schedule/schedule_search.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "database/band_table.h"
+#include "schedule/band_table.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
-#include "database/schedule_search.h"
+#include "schedule/schedule_search.h"
 #include "common/text.h"
-#include "database/real48.h"
 #include "fakes.h"
+#include "schedule/real48.h"
 #include "schedule_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "database/on_air.h"
+#include "schedule/on_air.h"
 
 #include "common/text.h"
-#include "database/band_table.h"
-#include "database/search_results.h"
+#include "schedule/band_table.h"
+#include "schedule/search_results.h"
 
 #include <QStringList>
 

@@ -3,12 +3,12 @@
 #include "database/dbf_table.h"
 #include "database/eibi_import.h"
 #include "database/maintenance.h"
-#include "database/progress.h"
-#include "database/schedule_file.h"
-#include "database/schedule_search.h"
-#include "database/schedule_text.h"
 #include "platform/profile.h"
-#include "schedule_fixture.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_fixture.h"
+#include "schedule/schedule_search.h"
+#include "schedule/schedule_text.h"
 #include "settings/settings.h"
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
@@ -36,10 +36,9 @@ QByteArray SourceFile(const QString& relative) {
 std::unique_ptr<ScheduleDatabase> AwkwardDatabase() {
     ScheduleDatabase imported;
     EibiImportSummary summary;
-    EXPECT_TRUE(
-        ImportEibi(SourceFile(QStringLiteral("tests/database/schedule/data/eibi-small.csv")),
-                   imported, summary)
-            .ok());
+    EXPECT_TRUE(ImportEibi(SourceFile(QStringLiteral("tests/schedule/data/eibi-small.csv")),
+                           imported, summary)
+                    .ok());
     auto db = std::make_unique<ScheduleDatabase>();
     db->swap(imported);
     const int n = db->RecordCount;
@@ -207,7 +206,7 @@ TEST(Publish, OnePageWithEveryRecordAndEscapedNames) {
 TEST(Import, SeasonFileWithSelectionReplacesTheDatabase) {
     ScopedWorkDir dir;
     dir.write(QStringLiteral("sked-a22.csv"),
-              SourceFile(QStringLiteral("tests/database/schedule/data/eibi-small.csv")));
+              SourceFile(QStringLiteral("tests/schedule/data/eibi-small.csv")));
     dir.write(QStringLiteral("SWBCGIDE.DAT"), "old schedule");
     dir.write(QStringLiteral("STATIONS.DAT"), "old stations");
     EibiSelection selection;
@@ -241,7 +240,7 @@ void WriteEveryInput(const ScopedWorkDir& dir) {
     dir.write(QStringLiteral("SKEDULE.TXT"), ScheduleText(*AwkwardDatabase()));
     dir.write(QString::fromLatin1(kPublishFileName), "<html>old page</html>");
     dir.write(QStringLiteral("sked-a22.csv"),
-              SourceFile(QStringLiteral("tests/database/schedule/data/eibi-small.csv")));
+              SourceFile(QStringLiteral("tests/schedule/data/eibi-small.csv")));
     dir.write(QStringLiteral("SWBCGIDE.BAK"), "older schedule");
     dir.write(QStringLiteral("STATIONS.BAK"), "older stations");
     dir.write(QStringLiteral("SWBCGIDE.SKD"), "parked schedule");

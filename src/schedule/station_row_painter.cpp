@@ -1,4 +1,4 @@
-#include "database/station_row_painter.h"
+#include "schedule/station_row_painter.h"
 
 #include "common/text.h"
 #include "common/text_drawing.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/program_starter.h"
-#include "database/progress.h"
+#include "schedule/progress.h"
 
 #include <QStringList>
 #include <utility>

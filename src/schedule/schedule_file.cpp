@@ -1,10 +1,10 @@
-#include "database/schedule_file.h"
+#include "schedule/schedule_file.h"
 
 #include "common/file_prompts.h"
 #include "common/text.h"
-#include "database/progress.h"
-#include "database/real48.h"
 #include "platform/file_replace.h"
+#include "schedule/progress.h"
+#include "schedule/real48.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "database/season_merge.h"
 
-#include "database/progress.h"
-#include "database/schedule_file.h"
 #include "database/utility_commands.h"
-#include "schedule_fixture.h"
+#include "schedule/progress.h"
+#include "schedule/schedule_file.h"
+#include "schedule/schedule_fixture.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ QByteArray SeasonSourceFile(const QString& relative) {
 }
 
 QByteArray Season(const char* name) {
-    return SeasonSourceFile(QStringLiteral("tests/database/schedule/data/") + QLatin1String(name));
+    return SeasonSourceFile(QStringLiteral("tests/schedule/data/") + QLatin1String(name));
 }
 
 std::unique_ptr<ScheduleDatabase> Load(const char* schedule = kScheduleFileName,

@@ -1,6 +1,6 @@
 #include "database/program_starter.h"
-#include "database/station_row_painter.h"
 #include "fakes.h"
+#include "schedule/station_row_painter.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 

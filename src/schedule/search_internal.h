@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/schedule_search.h"
+#include "schedule/schedule_search.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/schedule_tables.h"
 #include "platform/file_replace.h"
+#include "schedule/schedule_tables.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/schedule_tables.h"
-#include "database/search_results.h"
+#include "schedule/schedule_tables.h"
+#include "schedule/search_results.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/schedule_search.h"
-#include "database/schedule_tables.h"
+#include "schedule/schedule_search.h"
+#include "schedule/schedule_tables.h"
 
 namespace orvane {
 

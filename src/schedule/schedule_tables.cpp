@@ -1,4 +1,4 @@
-#include "database/schedule_tables.h"
+#include "schedule/schedule_tables.h"
 
 #include "common/time_text.h"
 

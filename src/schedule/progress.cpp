@@ -1,4 +1,4 @@
-#include "database/progress.h"
+#include "schedule/progress.h"
 
 #include <cmath>
 

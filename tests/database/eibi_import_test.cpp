@@ -1,6 +1,6 @@
 #include "database/eibi_import.h"
-#include "database/schedule_search.h"
-#include "schedule_fixture.h"
+#include "schedule/schedule_fixture.h"
+#include "schedule/schedule_search.h"
 #include "support/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 using namespace test;
 
 QByteArray SmallSchedule() {
-    QFile file(SourcePath(QStringLiteral("tests/database/schedule/data/eibi-small.csv")));
+    QFile file(SourcePath(QStringLiteral("tests/schedule/data/eibi-small.csv")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return file.readAll();
 }

@@ -2,8 +2,8 @@
 // and the frequency usage list.
 #include "common/text.h"
 #include "common/time_text.h"
-#include "database/progress.h"
-#include "database/search_internal.h"
+#include "schedule/progress.h"
+#include "schedule/search_internal.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "database/real48.h"
+#include "schedule/real48.h"
 
 #include <gtest/gtest.h>
 

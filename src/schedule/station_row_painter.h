@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/screen_scale.h"
-#include "database/search_results.h"
+#include "schedule/search_results.h"
 
 #include <QBrush>
 #include <QColor>
