@@ -85,7 +85,7 @@ struct ServedReceiver {
     SerialLink link{settings, linkState, panel, ports, clock, host};
     StatusRefresh refresh;
     Receiver receiver{link, panel, clock, refresh};
-    ReceiverRig rig{receiver, {[this] { refresh.RefreshPanel(); }, nullptr, nullptr}};
+    ReceiverRig rig{receiver, {[this] { refresh.RefreshPanel(); }, nullptr}};
     RigServer server{rig};
     bool started = false;
 };
