@@ -266,8 +266,7 @@ void TLogList::ExportForLoggers(LogInterchange kind, bool selectedOnly) {
         return;
     }
     QString text = QStringLiteral("%1 entries written to %2.")
-                       .arg(counts.entries)
-                       .arg(QFileInfo(target).fileName());
+                       .arg(QString::number(counts.entries), QFileInfo(target).fileName());
     if (counts.withoutDate > 0)
         text += QStringLiteral(
                     "\r%1 of them have a date or time that could not be read; they "

@@ -127,7 +127,7 @@ QString Decoded(const QByteArray& line) {
 }
 
 QString LineProblem(qsizetype index, const QString& what) {
-    return QStringLiteral("line %1: %2").arg(index + 1).arg(what);
+    return QStringLiteral("line %1: %2").arg(QString::number(index + 1), what);
 }
 
 // The frequency check both imports make; a message when it does not fit.
@@ -219,11 +219,10 @@ QByteArray GqrxExport(const MemoryTable& table, ReceiverModel model) {
         if (mode == kListModeFm) bw = kBwWide;
         if (mode == kListModeCw) bw = kBwCw;
         out += QStringLiteral("%1; %2; %3; %4; %5\n")
-                   .arg(QString::number(std::llround(s.frequency * kHzPerKHz)).rightJustified(12))
-                   .arg(name.leftJustified(25))
-                   .arg(modulation.leftJustified(20))
-                   .arg(QString::number(kBandwidthHz[static_cast<size_t>(bw)]).rightJustified(10))
-                   .arg(QLatin1String(kGqrxTag));
+                   .arg(QString::number(std::llround(s.frequency * kHzPerKHz)).rightJustified(12),
+                        name.leftJustified(25), modulation.leftJustified(20),
+                        QString::number(kBandwidthHz[static_cast<size_t>(bw)]).rightJustified(10),
+                        QLatin1String(kGqrxTag));
     }
     return out.toUtf8();
 }
