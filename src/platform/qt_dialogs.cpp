@@ -1,5 +1,7 @@
 #include "platform/qt_dialogs.h"
 
+#include "platform/file_filters.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -186,6 +188,13 @@ std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (request.addSuffix) {
+            const auto suffixOf = [&dialog](const QString& filter) {
+                dialog.setDefaultSuffix(FilterSuffix(filter));
+            };
+            suffixOf(dialog.selectedNameFilter());
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixOf);
+        }
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -255,8 +255,9 @@ void TSignalHistory::showCaption() {
 void TSignalHistory::ExportCsv() {
     FileDialogRequest request;
     request.title = QStringLiteral("Export signal record");
-    request.filters = {QStringLiteral("CSV files (*.CSV)")};
+    request.filters = {QStringLiteral("CSV files (*.csv *.CSV)")};
     request.save = true;
+    request.addSuffix = true;
     const std::optional<QString> path = p_.dialogs.fileDialog(request);
     if (!path) return;
     const SignalPlot& plot = plot_->plot;
@@ -275,6 +276,7 @@ void TSignalHistory::ExportPicture() {
     request.filters = {QStringLiteral("PNG pictures (*.png)"),
                        QStringLiteral("PDF documents (*.pdf)")};
     request.save = true;
+    request.addSuffix = true;
     const std::optional<QString> path = p_.dialogs.fileDialog(request);
     if (!path) return;
     const bool pdf = path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);

@@ -9,6 +9,7 @@
 #include "support/test_dir.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -125,6 +126,32 @@ TEST_F(SignalHistoryTest, ExportsTheVisibleRangeAsCsvPngAndPdf) {
     EXPECT_EQ(dir.read(QStringLiteral("out.csv")), csv);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("out.csv")));
+}
+
+TEST_F(SignalHistoryTest, ANameWithoutSuffixGetsTheOneOfItsFormat) {
+    window.show();
+    struct Case {
+        const char* typed;
+        int filter;  // the filter selected in the dialog, 0 for the first
+        void (TSignalHistory::*run)();
+        const char* written;
+        QByteArray starts;
+    };
+    const Case cases[] = {
+        {"sig1", 0, &TSignalHistory::ExportCsv, "sig1.csv", SignalFileHeader()},
+        {"plot1", 0, &TSignalHistory::ExportPicture, "plot1.png", "\x89PNG"},
+        {"plot2", 2, &TSignalHistory::ExportPicture, "plot2.pdf", "%PDF"},
+        {"plot3.PNG", 2, &TSignalHistory::ExportPicture, "plot3.PNG", "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        dialogs.chooseFile(dir.file(QLatin1String(c.typed)), c.filter);
+        (window.*c.run)();
+        EXPECT_TRUE(dir.read(QLatin1String(c.written)).startsWith(c.starts)) << c.typed;
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QLatin1String(c.typed))) &&
+                     QLatin1String(c.typed) != QLatin1String(c.written))
+            << c.typed;
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(SignalHistoryTest, ADamagedDayFileSaysSoAndShowsTheRest) {
