@@ -150,11 +150,7 @@ TSignalHistory::TSignalHistory(SignalHistoryParts parts, QWidget* parent)
     connect(day, &QPushButton::clicked, this, [this] { WholeDay(); });
     connect(csv, &QPushButton::clicked, this, [this] { ExportCsv(); });
     connect(picture, &QPushButton::clicked, this, [this] { ExportPicture(); });
-    plot_->viewChanged = [this] {
-        follow_->setChecked(plot_->plot.view.t1 >=
-                            (readings_.empty() ? 0 : readings_.back().utcMs));
-        showCaption();
-    };
+    plot_->viewChanged = [this] { followView(); };
     redraw_ = new QTimer(this);
     redraw_->setSingleShot(true);
     redraw_->setInterval(kLiveRedrawMs);
@@ -180,7 +176,13 @@ void TSignalHistory::Refill() {
     day_ = p_.clock.now().toUTC().date();
     SignalFileLoad load = p_.recorder.loadDay(day_);
     readings_ = std::move(load.readings);
-    status_->setText(load.message);
+    QString status = load.message;
+    if (p_.meterInRecord && !p_.meterInRecord())
+        status = QStringLiteral(
+                     "The R8 reports no S-meter reading: no signal is recorded while it is "
+                     "connected.") +
+                 (status.isEmpty() ? QString() : QLatin1Char(' ') + status);
+    status_->setText(status);
     fillOverlayList();
     WholeDay();
 }
@@ -225,7 +227,14 @@ void TSignalHistory::Zoom(double factor) {
 void TSignalHistory::Pan(double widths) {
     const PlotView& v = plot_->plot.view;
     plot_->plot.view = PanView(v, qint64(double(v.t1 - v.t0) * widths));
+    // As after a drag: a view that no longer shows the newest reading stops following.
+    followView();
     updatePlot();
+}
+
+void TSignalHistory::followView() {
+    follow_->setChecked(plot_->plot.view.t1 >= (readings_.empty() ? 0 : readings_.back().utcMs));
+    showCaption();
 }
 
 void TSignalHistory::WholeDay() {

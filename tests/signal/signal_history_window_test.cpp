@@ -8,6 +8,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -100,6 +101,29 @@ TEST_F(SignalHistoryTest, KeysZoomAndPanInTheWindow) {
     EXPECT_GT(window.plotWidget().plot.view.t1 - window.plotWidget().plot.view.t0, width);
 }
 
+TEST_F(SignalHistoryTest, AKeyboardPanStopsFollowingAsADragDoes) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.plotWidget().setFocus();
+    QCheckBox* follow = window.findChild<QCheckBox*>(QStringLiteral("FollowBox"));
+    ASSERT_NE(follow, nullptr);
+    ASSERT_TRUE(follow->isChecked());
+    QTest::keyClick(&window.plotWidget(), Qt::Key_Left);
+    const PlotView panned = window.plotWidget().plot.view;
+    EXPECT_FALSE(follow->isChecked());
+    // A live reading no longer takes the view back.
+    clock.setNow(Utc(11, 0, 1));
+    panel.SMeterRaw = 90;
+    EXPECT_FALSE(recorder.record(panel));
+    EXPECT_EQ(window.plotWidget().plot.view.t0, panned.t0);
+    EXPECT_EQ(window.plotWidget().plot.view.t1, panned.t1);
+    // Back to the newest reading: following again.
+    QTest::keyClick(&window.plotWidget(), Qt::Key_Right);
+    QTest::keyClick(&window.plotWidget(), Qt::Key_Right);
+    EXPECT_TRUE(follow->isChecked());
+}
+
 TEST_F(SignalHistoryTest, ExportsTheVisibleRangeAsCsvPngAndPdf) {
     window.show();
     window.overlayList().setCurrentIndex(1);
@@ -152,6 +176,20 @@ TEST_F(SignalHistoryTest, ANameWithoutSuffixGetsTheOneOfItsFormat) {
             << c.typed;
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(SignalHistoryTest, OnTheR8TheWindowSaysThereIsNoMeterReading) {
+    bool meter = false;
+    TSignalHistory r8{{recorder, panel, *db, clock, dialogs, files, [&meter] { return meter; }}};
+    r8.show();
+    const QLabel* status = r8.findChild<QLabel*>(QStringLiteral("SignalStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("The R8 reports no S-meter reading")))
+        << status->text().toStdString();
+    r8.hide();
+    meter = true;
+    r8.show();
+    EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
 }
 
 TEST_F(SignalHistoryTest, ADamagedDayFileSaysSoAndShowsTheRest) {
