@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += length;
     }
     ORVANE_FUZZ_CHECK(records == adifCounts.entries);
-    for (const char c : adif) ORVANE_FUZZ_CHECK(c > 0);
+    for (const char c : adif) ORVANE_FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
     // ADX: well-formed XML with one RECORD per entry.
     InterchangeCounts adxCounts;
     QXmlStreamReader xml(AdxExport(lines, QStringLiteral("20260101 000000"), adxCounts));

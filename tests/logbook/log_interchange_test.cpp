@@ -172,7 +172,8 @@ TEST(AdifExport, EveryFieldOfEveryEntryReadsBack) {
     EXPECT_EQ(counts.withoutDate, 2);
     EXPECT_EQ(counts.transliterated, 1);
     // ADIF keeps ADI to ASCII; other loggers read it as Latin-1.
-    EXPECT_TRUE(std::all_of(adif.begin(), adif.end(), [](char c) { return c > 0; }));
+    EXPECT_TRUE(std::all_of(adif.begin(), adif.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }
 
 // A log line as the log file holds it: Windows-1252 bytes read one for one as Latin-1.
