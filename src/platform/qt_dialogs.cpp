@@ -178,9 +178,27 @@ ErrorChoice QtDialogs::abortRetryIgnore(const QString& text, const QString& capt
     }
 }
 
+namespace {
+
+// A file dialog that, when asked, gives a name typed without a suffix the suffix of the filter
+// selected as the listener accepts, before the dialog asks whether to replace that file.
+class SaveSuffixDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    bool addSuffix = false;
+
+protected:
+    void accept() override {
+        if (addSuffix) setDefaultSuffix(FilterSuffix(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
     QWidget* owner = BoxOwner(parent_);
-    QFileDialog dialog(owner, request.title, request.directory);
+    SaveSuffixDialog dialog(owner, request.title, request.directory);
     StayAboveOwner(dialog, owner);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
@@ -188,13 +206,7 @@ std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        if (request.addSuffix) {
-            const auto suffixOf = [&dialog](const QString& filter) {
-                dialog.setDefaultSuffix(FilterSuffix(filter));
-            };
-            suffixOf(dialog.selectedNameFilter());
-            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixOf);
-        }
+        dialog.addSuffix = request.addSuffix;
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
