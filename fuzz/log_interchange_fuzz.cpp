@@ -1,8 +1,10 @@
 // Log lines exported for other loggers: every entry line gives one ADIF record whose field
-// lengths hold, and one CSV row.
+// lengths hold (in ASCII only), one well-formed ADX record, and one CSV row.
 
 #include "fuzz_input.h"
 #include "logbook/log_interchange.h"
+
+#include <QXmlStreamReader>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orvane;
@@ -36,6 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += length;
     }
     ORVANE_FUZZ_CHECK(records == adifCounts.entries);
+    for (const char c : adif) ORVANE_FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
+    // ADX: well-formed XML with one RECORD per entry.
+    InterchangeCounts adxCounts;
+    QXmlStreamReader xml(AdxExport(lines, QStringLiteral("20260101 000000"), adxCounts));
+    int adxRecords = 0;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("RECORD"))
+            ++adxRecords;
+    ORVANE_FUZZ_CHECK(!xml.hasError());
+    ORVANE_FUZZ_CHECK(adxRecords == adifCounts.entries && adxCounts.entries == adifCounts.entries);
     InterchangeCounts csvCounts;
     const QByteArray csv = CsvExport(lines, csvCounts);
     ORVANE_FUZZ_CHECK(csvCounts.entries == adifCounts.entries);

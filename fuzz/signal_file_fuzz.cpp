@@ -1,6 +1,6 @@
 // SIGNAL-YYYYMMDD.CSV: a day's signal file read as the Signal History window reads it. Every
 // line is either a reading or counted as damaged; every reading kept writes back as a line that
-// reads as the same reading.
+// reads as the same reading, every field of it.
 
 #include "fuzz_input.h"
 #include "receiver/meter_scale.h"
@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const SignalFileLoad again = ParseSignalFile(SignalLine(r), QString());
         ORVANE_FUZZ_CHECK(again.badLines == 0 && again.readings.size() == 1);
         ORVANE_FUZZ_CHECK(again.readings[0].utcMs == r.utcMs && again.readings[0].raw == r.raw &&
-                          again.readings[0].mode == r.mode && again.readings[0].bw == r.bw);
+                          again.readings[0].mode == r.mode && again.readings[0].bw == r.bw &&
+                          again.readings[0].kHz == r.kHz);
     }
     return 0;
 }

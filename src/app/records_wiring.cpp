@@ -11,6 +11,7 @@
 #include "logbook/logbook_commands.h"
 #include "memories/mem_list.h"
 #include "memories/memory_commands.h"
+#include "receiver/receiver_model.h"
 #include "shell/child_windows.h"
 #include "signal/signal_history_window.h"
 
@@ -75,7 +76,8 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
 
     // The Signal History window follows the live meter's record.
     signal_ = std::make_unique<TSignalHistory>(
-        SignalHistoryParts{s.signalRecorder, s.panel, s.db, s.clock, dialogs, fileOps_});
+        SignalHistoryParts{s.signalRecorder, s.panel, s.db, s.clock, dialogs, fileOps_,
+                           [&s] { return Traits(s.receiver.model()).hasMeterInRecord; }});
     signal_->help = help;
     windows.Register(WindowType::SignalHistory, *signal_);
 

@@ -82,11 +82,12 @@ FileDialogRequest FileDialogRequestFor(const QString& word, const QString& mask,
     return request;
 }
 
-bool FileDialogFor(Dialogs& dialogs, const QString& word, const QString& mask, bool openMode,
-                   bool newAllowed, QString& name) {
+namespace {
+
+bool AskForFile(Dialogs& dialogs, FileDialogRequest request, QString& name) {
     CurrentDirectoryKeeper keeper;
-    const std::optional<QString> chosen =
-        dialogs.fileDialog(FileDialogRequestFor(word, mask, openMode, newAllowed, keeper.path()));
+    request.directory = keeper.path();
+    const std::optional<QString> chosen = dialogs.fileDialog(request);
     if (!keeper.restore()) {
         // The program's directory has gone: its relative paths would address nothing.
         FileErrorBox(dialogs, keeper.path());
@@ -102,6 +103,23 @@ bool FileDialogFor(Dialogs& dialogs, const QString& word, const QString& mask, b
     }
     name = *chosen;
     return true;
+}
+
+}  // namespace
+
+bool FileDialogFor(Dialogs& dialogs, const QString& word, const QString& mask, bool openMode,
+                   bool newAllowed, QString& name) {
+    return AskForFile(dialogs, FileDialogRequestFor(word, mask, openMode, newAllowed, QString()),
+                      name);
+}
+
+bool SaveFileDialogFor(Dialogs& dialogs, const QString& word, const QString& filter,
+                       QString& name) {
+    FileDialogRequest request = FileDialogRequestFor(word, QString(), false, true, QString());
+    request.filters = QStringList{filter, QString::fromLatin1(kFilters.back().text)};
+    request.filterIndex = 1;
+    request.addSuffix = true;
+    return AskForFile(dialogs, request, name);
 }
 
 QString SaveChangesText(const QString& subject, const QString& action) {

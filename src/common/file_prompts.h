@@ -29,6 +29,10 @@ FileDialogRequest FileDialogRequestFor(const QString& word, const QString& mask,
 // with an error box (false, name unchanged) rather than cut into the name of another file.
 bool FileDialogFor(Dialogs& dialogs, const QString& word, const QString& mask, bool openMode,
                    bool newAllowed, QString& name);
+// The same as a save dialog for a file of one format, whose filter is given ("ADIF files (*.adi
+// *.ADI)"): the dialog offers that filter (selected) and All Files, and a name chosen without a
+// suffix gets the format's ("log1" is saved as "log1.adi").
+bool SaveFileDialogFor(Dialogs& dialogs, const QString& word, const QString& filter, QString& name);
 
 // The question asked before unsaved changes would be lost: No without asking when nothing
 // changed, else the answer (Yes, No or Cancel) to subject + " has been changed." CR CR "Save " +

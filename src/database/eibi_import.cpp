@@ -463,9 +463,8 @@ QStringList EibiLeftOutLines(const EibiImportSummary& s) {
     QStringList lines;
     for (const LeftOutEntry& e : s.leftOut)
         lines << QStringLiteral("line %1: %2 - %3")
-                     .arg(e.line)
-                     .arg(e.text)
-                     .arg(e.reason == LeftOutReason::RecordRoom
+                     .arg(QString::number(e.line), e.text,
+                          e.reason == LeftOutReason::RecordRoom
                               ? QStringLiteral("no room for its %1 hourly record(s) (%2 records "
                                                "in all)")
                                     .arg(e.records)

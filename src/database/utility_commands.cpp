@@ -382,8 +382,7 @@ UtilityReport PublishSchedule(const QString& dir, FileOps* ops) {
     UtilityReport report;
     report.ok = true;
     report.lines << QStringLiteral("The schedule (%1 records) is published in %2.")
-                        .arg(db->RecordCount)
-                        .arg(QFileInfo(path).absoluteFilePath());
+                        .arg(QString::number(db->RecordCount), QFileInfo(path).absoluteFilePath());
     return report;
 }
 

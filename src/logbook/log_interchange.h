@@ -10,10 +10,11 @@
 
 namespace orvane {
 
-// The two files other loggers read.
-enum class LogInterchange { Adif, Csv };
+// The files other loggers read: ADIF as ADI and as ADX (its XML form), and CSV.
+enum class LogInterchange { Adif, Adx, Csv };
 
-// One log entry in the terms other loggers use.
+// One log entry in the terms other loggers use. Its texts are the log's Windows-1252 text as
+// Unicode (a log byte 0x80 is the euro sign).
 struct InterchangeEntry {
     QString date;      // YYYYMMDD, empty when the logged date cannot be read
     QString time;      // HHMM, empty when the logged time cannot be read
@@ -43,16 +44,31 @@ std::pair<QString, QString> AdifMode(const QString& logged);
 
 // What an export wrote.
 struct InterchangeCounts {
-    int entries = 0;      // entries written
-    int skipped = 0;      // lines that are no entry
-    int withoutDate = 0;  // entries whose date or time could not be read (written without)
+    int entries = 0;         // entries written
+    int skipped = 0;         // lines that are no entry
+    int withoutDate = 0;     // entries whose date or time could not be read (written without)
+    int transliterated = 0;  // ADI: entries whose text beyond ASCII went as its nearest ASCII
 };
+
+// The text as ADI may hold it: ASCII, each letter beyond it as its nearest ASCII letters
+// ("P\u00f6t" gives "Pot", "\u00df" "ss", "\u20ac" "EUR"), any other character as "?".
+QString AsciiTransliteration(const QString& text);
+
+// The text of a log line (read byte for byte as Latin-1) as the Windows-1252 text it is.
+QString Windows1252Text(const QString& latin1);
 
 // An ADIF 3.1 file (.adi): a header naming the program, then one record per entry with SWL Y,
 // FREQ in MHz, MODE (and SUBMODE), QSO_DATE, TIME_ON, CALL when there is one, NAME the station,
-// RST_SENT the SINPO report, NOTES the notes, APP_ORVANE_RATE the rate/shift. Text is UTF-8 and
-// each field's length counts its bytes.
+// RST_SENT the SINPO report, NOTES the notes, APP_ORVANE_RATE the rate/shift. ADIF keeps ADI to
+// ASCII (and other loggers read it as Latin-1): text beyond ASCII is written transliterated
+// (AsciiTransliteration) and counted in counts.transliterated.
 QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts);
+
+// The same records as an ADX file (ADIF's XML form, UTF-8): the fields above as elements, the
+// rate as <APP PROGRAMID="ORVANE" FIELDNAME="RATE" TYPE="S">, and where the station or the
+// notes hold text beyond ASCII, NAME and NOTES transliterated with NAME_INTL and NOTES_INTL
+// holding the text as logged.
+QByteArray AdxExport(const QStringList& lines, const QString& created, InterchangeCounts& counts);
 
 // The same entries as CSV (RFC 4180: CR LF line ends, fields with a comma, quote or line break
 // quoted, quotes doubled), UTF-8, a header row first.

@@ -153,6 +153,12 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
     actions_.adifSelected =
         addItem(loggers, QStringLiteral("ADIF, &selected entries..."), QString(), kLoggersHelp,
                 [this] { ExportForLoggers(LogInterchange::Adif, true); });
+    actions_.adxAll =
+        addItem(loggers, QStringLiteral("A&DX, all entries..."), QString(), kLoggersHelp,
+                [this] { ExportForLoggers(LogInterchange::Adx, false); });
+    actions_.adxSelected =
+        addItem(loggers, QStringLiteral("ADX, selec&ted entries..."), QString(), kLoggersHelp,
+                [this] { ExportForLoggers(LogInterchange::Adx, true); });
     actions_.csvAll =
         addItem(loggers, QStringLiteral("&CSV, all entries..."), QString(), kLoggersHelp,
                 [this] { ExportForLoggers(LogInterchange::Csv, false); });
@@ -245,18 +251,23 @@ void TLogList::ExportForLoggers(LogInterchange kind, bool selectedOnly) {
         }
     }
     const bool adif = kind == LogInterchange::Adif;
+    const bool adx = kind == LogInterchange::Adx;
     QString target;
-    if (!FileDialogFor(dialogs, adif ? QStringLiteral("ADIF Export") : QStringLiteral("CSV Export"),
-                       adif ? QStringLiteral("*.ADI") : QStringLiteral("*.CSV"), false, true,
-                       target))
+    if (!SaveFileDialogFor(dialogs,
+                           adif  ? QStringLiteral("ADIF Export")
+                           : adx ? QStringLiteral("ADX Export")
+                                 : QStringLiteral("CSV Export"),
+                           adif  ? QStringLiteral("ADIF files (*.adi *.ADI)")
+                           : adx ? QStringLiteral("ADX files (*.adx *.ADX)")
+                                 : QStringLiteral("CSV files (*.csv *.CSV)"),
+                           target))
         return;
     InterchangeCounts counts;
-    const QByteArray bytes =
-        adif ? AdifExport(
-                   lines,
-                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")),
-                   counts)
-             : CsvExport(lines, counts);
+    const QString created =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"));
+    const QByteArray bytes = adif  ? AdifExport(lines, created, counts)
+                             : adx ? AdxExport(lines, created, counts)
+                                   : CsvExport(lines, counts);
     FileOps ops;
     if (const Result written = WriteInterchangeFile(target, bytes, ops); !written) {
         dialogs.messageBox(BoxKind::Error, QStringLiteral("ERROR: ") +
@@ -266,8 +277,7 @@ void TLogList::ExportForLoggers(LogInterchange kind, bool selectedOnly) {
         return;
     }
     QString text = QStringLiteral("%1 entries written to %2.")
-                       .arg(counts.entries)
-                       .arg(QFileInfo(target).fileName());
+                       .arg(QString::number(counts.entries), QFileInfo(target).fileName());
     if (counts.withoutDate > 0)
         text += QStringLiteral(
                     "\r%1 of them have a date or time that could not be read; they "
@@ -275,6 +285,11 @@ void TLogList::ExportForLoggers(LogInterchange kind, bool selectedOnly) {
                     .arg(counts.withoutDate);
     if (counts.skipped > 0)
         text += QStringLiteral("\r%1 lines that are no entry were left out.").arg(counts.skipped);
+    if (counts.transliterated > 0)
+        text += QStringLiteral(
+                    "\r%1 of them hold letters beyond ASCII, which ADI files cannot carry: they "
+                    "were written as their nearest ASCII letters. Export as ADX to keep them.")
+                    .arg(counts.transliterated);
     dialogs.messageBox(BoxKind::Information, text);
 }
 

@@ -66,6 +66,8 @@ struct LogListActions {
     // File > Export for other loggers.
     QAction* adifAll = nullptr;
     QAction* adifSelected = nullptr;
+    QAction* adxAll = nullptr;
+    QAction* adxSelected = nullptr;
     QAction* csvAll = nullptr;
     QAction* csvSelected = nullptr;
     // Edit.

@@ -110,7 +110,7 @@ QString Decoded(const QByteArray& line) {
 }
 
 QString LineProblem(qsizetype index, const QString& what) {
-    return QStringLiteral("line %1: %2").arg(index + 1).arg(what);
+    return QStringLiteral("line %1: %2").arg(QString::number(index + 1), what);
 }
 
 // The frequency check both imports make; fails with the problem's words when it does not fit.
@@ -204,11 +204,10 @@ QByteArray GqrxExport(const MemoryTable& table, ReceiverModel model) {
         const Passband filter =
             Words(mode).filterByMode ? Words(mode).filters.front() : StoredFilter(s);
         out += QStringLiteral("%1; %2; %3; %4; %5\n")
-                   .arg(QString::number(std::llround(s.frequency * kHzPerKHz)).rightJustified(12))
-                   .arg(name.leftJustified(25))
-                   .arg(modulation.leftJustified(20))
-                   .arg(QString::number(Words(filter).hz).rightJustified(10))
-                   .arg(QLatin1String(kGqrxTag));
+                   .arg(QString::number(std::llround(s.frequency * kHzPerKHz)).rightJustified(12),
+                        name.leftJustified(25), modulation.leftJustified(20),
+                        QString::number(Words(filter).hz).rightJustified(10),
+                        QLatin1String(kGqrxTag));
     }
     return out.toUtf8();
 }

@@ -310,8 +310,8 @@ void TMemList::ImportChannels(ChannelFormat format) {
     ApplyChannelImport(import, table_);
     FillMemList();
     SetMenus();
-    QString text =
-        QStringLiteral("%1 channels imported from %2.").arg(import.entries.size()).arg(name);
+    QString text = QStringLiteral("%1 channels imported from %2.")
+                       .arg(QString::number(import.entries.size()), name);
     if (!import.problems.isEmpty()) {
         text +=
             QStringLiteral("\r%1 lines did not fit and were left out:").arg(import.problems.size());
@@ -355,9 +355,8 @@ void TMemList::ExportChannels(ChannelFormat format) {
     int count = 0;
     for (int channel = 0; channel < LoopChannels(model()); ++channel)
         if (table_.programmed(channel)) ++count;
-    dialogs_.messageBox(
-        BoxKind::Information,
-        QStringLiteral("%1 channels written to %2.").arg(count).arg(FileNameOnly(path)));
+    dialogs_.messageBox(BoxKind::Information, QStringLiteral("%1 channels written to %2.")
+                                                  .arg(QString::number(count), FileNameOnly(path)));
 }
 
 void TMemList::FillMemList() {

@@ -33,6 +33,9 @@ struct FileDialogRequest {
     QString directory;       // initial directory
     bool save = false;       // save dialog (prompts before overwriting) instead of open
     bool mustExist = false;  // open: the chosen file must exist
+    // save: a name typed without a suffix gets the suffix of the selected filter (FilterSuffix)
+    // before the dialog asks whether to replace a file of that name.
+    bool addSuffix = false;
 };
 
 // The printer, paper and orientation that File > Printer setup chooses; every later print starts

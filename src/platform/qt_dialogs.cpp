@@ -1,5 +1,7 @@
 #include "platform/qt_dialogs.h"
 
+#include "platform/file_filters.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -176,9 +178,27 @@ ErrorChoice QtDialogs::abortRetryIgnore(const QString& text, const QString& capt
     }
 }
 
+namespace {
+
+// A file dialog that, when asked, gives a name typed without a suffix the suffix of the filter
+// selected as the listener accepts, before the dialog asks whether to replace that file.
+class SaveSuffixDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    bool addSuffix = false;
+
+protected:
+    void accept() override {
+        if (addSuffix) setDefaultSuffix(FilterSuffix(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
     QWidget* owner = BoxOwner(parent_);
-    QFileDialog dialog(owner, request.title, request.directory);
+    SaveSuffixDialog dialog(owner, request.title, request.directory);
     StayAboveOwner(dialog, owner);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
@@ -186,6 +206,7 @@ std::optional<QString> QtDialogs::fileDialog(const FileDialogRequest& request) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.addSuffix = request.addSuffix;
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -68,17 +68,16 @@ Result RigServer::start(const RigServerConfig& config) {
     server_ = new QTcpServer(this);
     connect(server_, &QTcpServer::newConnection, this, [this] { acceptClients(); });
     if (!server_->listen(address, config.port)) {
-        const QString reason = server_->serverError() == QAbstractSocket::AddressInUseError
-                                   ? QStringLiteral(
-                                         "Port %1 is in use by another program: the "
-                                         "network server is off.")
-                                         .arg(config.port)
-                                   : QStringLiteral(
-                                         "The network server cannot listen on %1 "
-                                         "port %2: %3")
-                                         .arg(config.address)
-                                         .arg(config.port)
-                                         .arg(server_->errorString());
+        const QString reason =
+            server_->serverError() == QAbstractSocket::AddressInUseError
+                ? QStringLiteral(
+                      "Port %1 is in use by another program: the "
+                      "network server is off.")
+                      .arg(config.port)
+                : QStringLiteral(
+                      "The network server cannot listen on %1 "
+                      "port %2: %3")
+                      .arg(config.address, QString::number(config.port), server_->errorString());
         delete server_;
         server_ = nullptr;
         return Result::Failure(QStringLiteral("PORT"), reason);

@@ -155,7 +155,7 @@ QByteArray ScheduleText(const ScheduleDatabase& db) {
 
 QString ScheduleTextError::message() const {
     if (line <= 0) return reason;
-    return QStringLiteral("Line %1: %2.").arg(line).arg(reason);
+    return QStringLiteral("Line %1: %2.").arg(QString::number(line), reason);
 }
 
 bool ParseScheduleText(const QByteArray& text, const ScheduleDatabase* previous,

@@ -152,11 +152,7 @@ TSignalHistory::TSignalHistory(SignalHistoryParts parts, QWidget* parent)
     connect(day, &QPushButton::clicked, this, [this] { WholeDay(); });
     connect(csv, &QPushButton::clicked, this, [this] { ExportCsv(); });
     connect(picture, &QPushButton::clicked, this, [this] { ExportPicture(); });
-    plot_->viewChanged = [this] {
-        follow_->setChecked(plot_->plot.view.t1 >=
-                            (readings_.empty() ? 0 : readings_.back().utcMs));
-        showCaption();
-    };
+    plot_->viewChanged = [this] { followView(); };
     redraw_ = new QTimer(this);
     redraw_->setSingleShot(true);
     redraw_->setInterval(kLiveRedrawMs);
@@ -182,7 +178,13 @@ void TSignalHistory::Refill() {
     day_ = p_.clock.now().toUTC().date();
     SignalFileLoad load = p_.recorder.loadDay(day_);
     readings_ = std::move(load.readings);
-    status_->setText(load.message);
+    QString status = load.message;
+    if (p_.meterInRecord && !p_.meterInRecord())
+        status = QStringLiteral(
+                     "The R8 reports no S-meter reading: no signal is recorded while it is "
+                     "connected.") +
+                 (status.isEmpty() ? QString() : QLatin1Char(' ') + status);
+    status_->setText(status);
     fillOverlayList();
     WholeDay();
 }
@@ -227,7 +229,14 @@ void TSignalHistory::Zoom(double factor) {
 void TSignalHistory::Pan(double widths) {
     const PlotView& v = plot_->plot.view;
     plot_->plot.view = PanView(v, qint64(double(v.t1 - v.t0) * widths));
+    // As after a drag: a view that no longer shows the newest reading stops following.
+    followView();
     updatePlot();
+}
+
+void TSignalHistory::followView() {
+    follow_->setChecked(plot_->plot.view.t1 >= (readings_.empty() ? 0 : readings_.back().utcMs));
+    showCaption();
 }
 
 void TSignalHistory::WholeDay() {
@@ -257,8 +266,9 @@ void TSignalHistory::showCaption() {
 void TSignalHistory::ExportCsv() {
     FileDialogRequest request;
     request.title = QStringLiteral("Export signal record");
-    request.filters = {QStringLiteral("CSV files (*.CSV)")};
+    request.filters = {QStringLiteral("CSV files (*.csv *.CSV)")};
     request.save = true;
+    request.addSuffix = true;
     const std::optional<QString> path = p_.dialogs.fileDialog(request);
     if (!path) return;
     const SignalPlot& plot = plot_->plot;
@@ -277,6 +287,7 @@ void TSignalHistory::ExportPicture() {
     request.filters = {QStringLiteral("PNG pictures (*.png)"),
                        QStringLiteral("PDF documents (*.pdf)")};
     request.save = true;
+    request.addSuffix = true;
     const std::optional<QString> path = p_.dialogs.fileDialog(request);
     if (!path) return;
     const bool pdf = path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);

@@ -53,6 +53,8 @@ struct SignalHistoryParts {
     Clock& clock;
     Dialogs& dialogs;
     FileOps& files;
+    // False while the receiver reports no meter reading (the R8): the window says so.
+    std::function<bool()> meterInRecord = {};
 };
 
 // The Signal History window: the day's S-meter record of the tuned frequency as a plot, a
@@ -90,6 +92,8 @@ protected:
 
 private:
     void fillOverlayList();
+    // Follow stays ticked only while the view shows the newest reading.
+    void followView();
     void updatePlot();
     void showCaption();
 

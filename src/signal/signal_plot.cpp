@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 
 namespace orvane {
@@ -32,8 +33,13 @@ constexpr int kScaleWidth = 48;
 constexpr int kHourHeight = 18;
 constexpr int kStationHeight = 18;
 constexpr int kMargin = 6;
-constexpr int kPdfResolution = 300;
+// A picture is drawn as on a screen of this resolution; the PDF page takes the same size.
+constexpr int kPictureDpi = 96;
 constexpr int kPointsPerInch = 72;
+constexpr double kInchesPerMetre = 1.0 / 0.0254;
+// Room between two frequency-change labels of one row, and the rows they may take.
+constexpr int kLabelGap = 4;
+constexpr int kLabelRows = 3;
 
 std::vector<SignalReading>::const_iterator FirstAt(const std::vector<SignalReading>& readings,
                                                    qint64 t) {
@@ -300,12 +306,22 @@ void PaintSignalPlot(QPainter& p, const QRect& rect, const SignalPlot& plot) {
             ++row;
         }
     }
-    // The frequency changes.
+    // The frequency changes; a label that would run into the one before it goes a row lower,
+    // or is left out when every row is taken there.
     p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
-    for (const TimeMark& m : FrequencyChanges(*plot.readings, v)) {
-        const int x = XOf(area, v, m.utcMs);
+    const std::vector<TimeMark> changes = FrequencyChanges(*plot.readings, v);
+    std::vector<LabelSpan> labels;
+    labels.reserve(changes.size());
+    for (const TimeMark& m : changes)
+        labels.push_back({XOf(area, v, m.utcMs) + 2, metrics.horizontalAdvance(m.text)});
+    const int rows = std::clamp(area.height() / std::max(1, metrics.height()), 1, kLabelRows);
+    const std::vector<int> row = LabelRows(labels, rows);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const int x = XOf(area, v, changes[i].utcMs);
         p.drawLine(x, area.top(), x, area.bottom());
-        p.drawText(x + 2, area.top() + metrics.ascent(), m.text);
+        if (row[i] >= 0)
+            p.drawText(labels[i].x, area.top() + metrics.ascent() + row[i] * metrics.height(),
+                       changes[i].text);
     }
     p.setClipRect(area.adjusted(0, 0, 1, 1));
     if (plot.overlayKHz > 0.0) PaintTrace(p, area, plot, plot.overlayKHz, kOverlayTraceColour);
@@ -316,22 +332,48 @@ void PaintSignalPlot(QPainter& p, const QRect& rect, const SignalPlot& plot) {
     p.restore();
 }
 
+std::vector<int> LabelRows(const std::vector<LabelSpan>& labels, int rows) {
+    std::vector<int> out(labels.size(), -1);
+    std::vector<int> rowEnd(std::size_t(std::max(rows, 0)), std::numeric_limits<int>::min());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t r = 0; r < rowEnd.size(); ++r) {
+            if (labels[i].x < rowEnd[r]) continue;
+            out[i] = int(r);
+            rowEnd[r] = labels[i].x + labels[i].width + kLabelGap;
+            break;
+        }
+    }
+    return out;
+}
+
+void SetUpPlotPdf(QPdfWriter& writer, QSize size) {
+    // The page is the picture's size at the picture's resolution, and the writer draws at that
+    // resolution: a pixel of the picture is a unit of the page, and text takes the same share
+    // of it as on the picture.
+    writer.setResolution(kPictureDpi);
+    writer.setPageSize(QPageSize(QSizeF(size) * kPointsPerInch / kPictureDpi, QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+}
+
+QImage PlotImage(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMetre = qRound(kPictureDpi * kInchesPerMetre);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
 QByteArray PlotPicture(const SignalPlot& plot, QSize size, bool pdf) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (pdf) {
         QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfResolution);
-        writer.setPageSize(QPageSize(QSizeF(size), QPageSize::Point));
-        writer.setPageMargins(QMarginsF());
+        SetUpPlotPdf(writer, size);
         QPainter painter(&writer);
-        // Drawn in points, as on the screen.
-        painter.scale(double(kPdfResolution) / kPointsPerInch,
-                      double(kPdfResolution) / kPointsPerInch);
         PaintSignalPlot(painter, QRect(QPoint(0, 0), size), plot);
     } else {
-        QImage image(size, QImage::Format_RGB32);
+        QImage image = PlotImage(size);
         QPainter painter(&image);
         PaintSignalPlot(painter, image.rect(), plot);
         painter.end();

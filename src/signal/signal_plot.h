@@ -7,7 +7,9 @@
 
 #include <vector>
 
+class QImage;
 class QPainter;
+class QPdfWriter;
 class QRect;
 class QSize;
 
@@ -109,6 +111,19 @@ inline const QColor kOverlayTraceColour{200, 80, 0};
 void PaintSignalPlot(QPainter& painter, const QRect& rect, const SignalPlot& plot);
 // The bytes of the plot drawn at size (pixels) as a PNG picture or a one-page PDF document.
 QByteArray PlotPicture(const SignalPlot& plot, QSize size, bool pdf);
+// The picture PlotPicture draws a PNG on, and the page it draws a PDF on: the same size and
+// resolution, so that the PDF looks as the PNG does.
+QImage PlotImage(QSize size);
+void SetUpPlotPdf(QPdfWriter& writer, QSize size);
+
+// A label along the top of the plot: where it starts and how wide it is, in pixels.
+struct LabelSpan {
+    int x = 0;
+    int width = 0;
+};
+// The row each label (left to right) takes: the first of rows where it clears the label before
+// it, or -1 when none is free there (the label is left out).
+std::vector<int> LabelRows(const std::vector<LabelSpan>& labels, int rows);
 // The area of rect that the traces take (inside the scale and the labels).
 QRect PlotArea(const QRect& rect);
 

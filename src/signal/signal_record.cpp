@@ -215,6 +215,8 @@ SignalFileLoad ParseSignalFile(const QByteArray& bytes, const QString& name) {
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
     const QByteArray header = QByteArray(kHeader).chopped(2);
+    QByteArray written;
+    written.reserve(kMaxLineLength * 2);
     int lineNo = 0;
     qsizetype pos = 0;
     while (pos < size) {
@@ -229,21 +231,26 @@ SignalFileLoad ParseSignalFile(const QByteArray& bytes, const QString& name) {
         if (n == 0) continue;
         if (lineNo == 1 && QByteArrayView(line, n) == QByteArrayView(header)) continue;
         SignalReading r;
-        // The last line without its line end was cut short while it was written.
+        // The last line without its line end was cut short while it was written. A line is kept
+        // only when it is the line its reading writes: anything else in it (a stray CR in the
+        // level text, digits beyond the written ones) would not survive a save.
         if (n <= kMaxLineLength && complete && ParseLine(line, n, r)) {
-            load.readings.push_back(r);
-            continue;
+            written.clear();
+            AppendSignalLine(r, written);
+            if (QByteArrayView(line, n) == QByteArrayView(written).chopped(2)) {
+                load.readings.push_back(r);
+                continue;
+            }
         }
         if (load.badLines++ == 0) load.firstBadLine = lineNo;
     }
     if (load.badLines > 0)
-        load.message = QStringLiteral(
-                           "%1: %2 damaged line(s) skipped, the first at line %3; the other %4 "
-                           "readings were loaded.")
-                           .arg(name)
-                           .arg(load.badLines)
-                           .arg(load.firstBadLine)
-                           .arg(load.readings.size());
+        load.message =
+            QStringLiteral(
+                "%1: %2 damaged line(s) skipped, the first at line %3; the other %4 "
+                "readings were loaded.")
+                .arg(name, QString::number(load.badLines), QString::number(load.firstBadLine),
+                     QString::number(load.readings.size()));
     return load;
 }
 

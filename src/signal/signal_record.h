@@ -58,8 +58,8 @@ struct SignalFileLoad {
 };
 
 // Reads the bytes of a signal file named name (for the message). A line that does not read as
-// a reading (cut short by a crash, damaged, over-long) is skipped and counted; every other line
-// is kept. The header line is optional.
+// a reading (cut short by a crash, damaged, over-long) or is not the very line its reading writes
+// (SignalLine) is skipped and counted; every other line is kept. The header line is optional.
 SignalFileLoad ParseSignalFile(const QByteArray& bytes, const QString& name);
 
 }  // namespace orvane

@@ -5,6 +5,15 @@
 #include "common/print_status_dialog.h"
 #include "common/qstring_printer.h"
 #include "common/system_facts.h"
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -21,6 +30,46 @@
 
 namespace orvane {
 namespace {
+
+// The real save dialog: a name typed without a suffix gets the one of the filter selected, the
+// first at opening or the one the listener picks, before the dialog hands the path out.
+TEST(QtFileDialog, ANameWithoutSuffixGetsTheSelectedFiltersOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        int pick;  // filter picked in the dialog, -1 for the one selected at opening
+        bool addSuffix;
+        const char* chosen;
+    };
+    const Case cases[] = {{-1, true, "plot.png"}, {1, true, "plot.pdf"}, {-1, false, "plot"}};
+    for (const Case& c : cases) {
+        QtDialogs dialogs(nullptr);
+        FileDialogRequest request;
+        request.title = QStringLiteral("Export signal plot");
+        request.filters = {QStringLiteral("PNG pictures (*.png)"),
+                           QStringLiteral("PDF documents (*.pdf)")};
+        request.directory = dir.path();
+        request.save = true;
+        request.addSuffix = c.addSuffix;
+        QTimer::singleShot(0, [&c] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(types && name);
+            if (c.pick >= 0) {
+                // As a choice in the list: the dialog takes it on activated.
+                types->setCurrentIndex(c.pick);
+                emit types->activated(c.pick);
+            }
+            name->setText(QStringLiteral("plot"));
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        });
+        const std::optional<QString> path = dialogs.fileDialog(request);
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(QFileInfo(*path).fileName(), QLatin1String(c.chosen));
+    }
+}
 
 TEST(PrintStatus, AbortButtonSetsTheFlagThatShowingClears) {
     TPrintStatusDlg dialog;

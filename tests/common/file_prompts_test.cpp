@@ -1,6 +1,7 @@
 #include "common/file_prompts.h"
 
 #include "common/qstring_printer.h"
+#include "platform/file_filters.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
@@ -138,6 +139,52 @@ TEST(FileDialogFor, ReportsAProgramDirectoryThatVanishedDuringTheDialog) {
     EXPECT_EQ(name, QStringLiteral("kept"));
     EXPECT_EQ(dialogs.boxes,
               QStringList{QStringLiteral("ERROR: Orvane\rFile not found or other error.")});
+}
+
+TEST(FilterSuffix, TheFirstPlainExtensionOfAFilter) {
+    const struct {
+        const char* filter;
+        const char* suffix;
+        const char* path;  // "name" in /tmp with the suffix added
+    } cases[] = {
+        {"ADIF files (*.adi *.ADI)", "adi", "/tmp/name.adi"},
+        {"PNG pictures (*.png)", "png", "/tmp/name.png"},
+        {"*.CSV", "CSV", "/tmp/name.CSV"},
+        {"All Files (*.*)", "", "/tmp/name"},
+        {"Everything (*)", "", "/tmp/name"},
+        {"Backups (*.b?k)", "", "/tmp/name"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FilterSuffix(QLatin1String(c.filter)), QLatin1String(c.suffix)) << c.filter;
+        EXPECT_EQ(WithFilterSuffix(QStringLiteral("/tmp/name"), QLatin1String(c.filter)),
+                  QLatin1String(c.path))
+            << c.filter;
+    }
+    // A name with a suffix of its own keeps it, even in a folder with a dot.
+    EXPECT_EQ(WithFilterSuffix(QStringLiteral("/tmp/a.b/log.txt"), QStringLiteral("X (*.adi)")),
+              QStringLiteral("/tmp/a.b/log.txt"));
+    EXPECT_EQ(WithFilterSuffix(QStringLiteral("/tmp/a.b/log"), QStringLiteral("X (*.adi)")),
+              QStringLiteral("/tmp/a.b/log.adi"));
+}
+
+TEST(SaveFileDialogFor, OffersTheFormatAndAllFilesAndAddsTheSuffix) {
+    ScriptedDialogs dialogs;
+    dialogs.chooseFile(QStringLiteral("/tmp/log1"));
+    QString name;
+    ASSERT_TRUE(SaveFileDialogFor(dialogs, QStringLiteral("ADX"),
+                                  QStringLiteral("ADX files (*.adx *.ADX)"), name));
+    EXPECT_EQ(name, QStringLiteral("/tmp/log1.adx"));
+    const FileDialogRequest& request = dialogs.asked().first().file;
+    EXPECT_EQ(request.title, QStringLiteral("Save ADX File As"));
+    EXPECT_EQ(request.filters, (QStringList{QStringLiteral("ADX files (*.adx *.ADX)"),
+                                            QStringLiteral("All Files (*.*)")}));
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_TRUE(request.save && request.addSuffix);
+    // With All Files selected the name stays as typed.
+    dialogs.chooseFile(QStringLiteral("/tmp/log2"), 2);
+    ASSERT_TRUE(SaveFileDialogFor(dialogs, QStringLiteral("ADX"),
+                                  QStringLiteral("ADX files (*.adx *.ADX)"), name));
+    EXPECT_EQ(name, QStringLiteral("/tmp/log2"));
 }
 
 TEST(AskSaveChanges, AsksOnlyWhenChangedAndPassesTheAnswerOn) {

@@ -4,7 +4,12 @@
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 #include <map>
 #include <vector>
@@ -131,7 +136,7 @@ std::vector<AdifCase> AdifCases() {
           {"FREQ", "10.100000"},
           {"MODE", "RTTY"},
           {"CALL", "DDK9"},
-          {"NAME", "Deutscher Wetterdienst P\xc3\xb6t"},
+          {"NAME", "Deutscher Wetterdienst Pot"},
           {"APP_ORVANE_RATE", "50/425"}}},
         // What cannot be read is left out of the record, never guessed.
         {"unknown mode, no date, bad time",
@@ -165,6 +170,117 @@ TEST(AdifExport, EveryFieldOfEveryEntryReadsBack) {
     EXPECT_EQ(counts.entries, 7);
     EXPECT_EQ(counts.skipped, 1);
     EXPECT_EQ(counts.withoutDate, 2);
+    EXPECT_EQ(counts.transliterated, 1);
+    // ADIF keeps ADI to ASCII; other loggers read it as Latin-1.
+    EXPECT_TRUE(std::all_of(adif.begin(), adif.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+}
+
+// A log line as the log file holds it: Windows-1252 bytes read one for one as Latin-1.
+QString LogText(const char* windows1252) {
+    return QString::fromLatin1(windows1252);
+}
+
+TEST(AsciiTransliteration, EachLetterAsItsNearestAscii) {
+    struct Case {
+        QString logged;  // as the log file's bytes read it
+        const char* ascii;
+    };
+    const Case cases[] = {
+        {LogText("P\xf6t"), "Pot"},
+        {LogText("Stra\xdf"
+                 "e"),
+         "Strasse"},
+        {LogText("\xc6r\xf8 K\xf8"
+                 "benhavn"),
+         "AEro Kobenhavn"},
+        {LogText("Fran\xe7"
+                 "ais \xbd"),
+         "Francais 1/2"},
+        {LogText("\x80 5, \x93Q\x94 \x96 \x8akoda \x9c"), "EUR 5, \"Q\" - Skoda oe"},
+        {LogText("Gda\xf1sk \xb0 \xbfqu\xe9?"), "Gdansk deg ?que?"},
+        {QStringLiteral("\u0141\u00f3d\u017a \u4e2d \U0001F4FB"), "Lodz ? ?"},
+        {LogText("plain ASCII\t<&>"), "plain ASCII\t<&>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AsciiTransliteration(Windows1252Text(c.logged)), QLatin1String(c.ascii))
+            << c.ascii;
+    // The bytes Windows-1252 leaves unassigned stay as read.
+    EXPECT_EQ(Windows1252Text(LogText("\x81\x8d\x8f\x90\x9d")), LogText("\x81\x8d\x8f\x90\x9d"));
+}
+
+using AdxRecord = std::map<QString, QString>;
+
+// ADX as an XML reader takes it: the header's and each record's elements by name, an APP
+// element as "APP:<PROGRAMID>:<FIELDNAME>:<TYPE>". Any XML fault fails the test.
+std::vector<AdxRecord> ReadAdx(const QByteArray& xml, AdxRecord* header) {
+    std::vector<AdxRecord> records;
+    QXmlStreamReader reader(xml);
+    AdxRecord current;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement()) {
+            if (reader.isEndElement() && reader.name() == QLatin1String("HEADER") && header)
+                *header = std::exchange(current, {});
+            if (reader.isEndElement() && reader.name() == QLatin1String("RECORD"))
+                records.push_back(std::exchange(current, {}));
+            continue;
+        }
+        const QString name = reader.name().toString();
+        if (name == QLatin1String("HEADER") || name == QLatin1String("RECORD")) {
+            EXPECT_TRUE(current.empty());
+            continue;
+        }
+        if (name == QLatin1String("ADX") || name == QLatin1String("RECORDS")) continue;
+        // A field: HEADER's or RECORD's child element.
+        QString key = name;
+        if (key == QLatin1String("APP"))
+            for (const char* attribute : {"PROGRAMID", "FIELDNAME", "TYPE"})
+                key += u':' + reader.attributes().value(QLatin1String(attribute)).toString();
+        EXPECT_EQ(current.count(key), 0u) << "element twice: " << key.toStdString();
+        current[key] = reader.readElementText();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_TRUE(current.empty());
+    return records;
+}
+
+TEST(AdxExport, InternationalTextLivesInTheIntlFieldsOnly) {
+    const QStringList lines = {
+        Line("10.1000", "MHz", "2359", "29 Feb 24", "RTTY", "50/425", "", "DDK9",
+             LogText("Deutscher Wetterdienst P\xf6t"),
+             {LogText("QSL \x80 2 <via> & \x93mail\x94"), QStringLiteral("second")}),
+        QStringLiteral("free text"),
+        Line(" 9580.00", "kHz", "1430", "05 Mar 97", "AM", "", "45444", "",
+             QStringLiteral("Radio Australia")),
+    };
+    InterchangeCounts counts;
+    const QByteArray adx = AdxExport(lines, QStringLiteral("20260301 120000"), counts);
+    EXPECT_TRUE(adx.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    AdxRecord header;
+    const std::vector<AdxRecord> records = ReadAdx(adx, &header);
+    EXPECT_EQ(header, (AdxRecord{{"ADIF_VER", "3.1.0"},
+                                 {"PROGRAMID", "Orvane"},
+                                 {"CREATED_TIMESTAMP", "20260301 120000"}}));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0],
+              (AdxRecord{
+                  {"SWL", "Y"},
+                  {"QSO_DATE", "20240229"},
+                  {"TIME_ON", "2359"},
+                  {"FREQ", "10.100000"},
+                  {"MODE", "RTTY"},
+                  {"CALL", "DDK9"},
+                  {"NAME", "Deutscher Wetterdienst Pot"},
+                  {"NAME_INTL", QStringLiteral("Deutscher Wetterdienst P\u00f6t")},
+                  {"NOTES", "QSL EUR 2 <via> & \"mail\"\r\nsecond"},
+                  {"NOTES_INTL", QStringLiteral("QSL \u20ac 2 <via> & \u201cmail\u201d\r\nsecond")},
+                  {"APP:ORVANE:RATE:S", "50/425"}}));
+    // An entry in ASCII has no international fields.
+    EXPECT_EQ(records[1].count(QStringLiteral("NAME_INTL")), 0u);
+    EXPECT_EQ(records[1].at(QStringLiteral("NAME")), QStringLiteral("Radio Australia"));
+    EXPECT_EQ(counts.entries, 2);
+    EXPECT_EQ(counts.skipped, 1);
 }
 
 // A small RFC 4180 reader: quoted fields may hold commas, doubled quotes and line breaks.
@@ -212,7 +328,8 @@ TEST(CsvExport, HeaderAndEveryEntryReadBackThroughQuoting) {
              QStringLiteral("Radio \"Down Under\", Sydney"),
              {QStringLiteral("one"), QStringLiteral("two, three")}),
         Line("15.0000", "MHz", "2200f", "07 Mar 26", "USB", "", "44333", "W1AW",
-             QStringLiteral("K\u00f8benhavn")),
+             LogText("K\xf8"
+                     "benhavn \x80")),
         QStringLiteral("free text"),
     };
     InterchangeCounts counts;
@@ -224,8 +341,8 @@ TEST(CsvExport, HeaderAndEveryEntryReadBackThroughQuoting) {
                                     "Radio \"Down Under\", Sydney", "45444", "",
                                     "one\r\ntwo, three", "05 Mar 97", "1430m", "AM"}));
     EXPECT_EQ(rows[2], (QStringList{"2026-03-07", "22:00", "15.000000", "SSB", "USB", "W1AW",
-                                    QStringLiteral("K\u00f8benhavn"), "44333", "", "", "07 Mar 26",
-                                    "2200f", "USB"}));
+                                    QStringLiteral("K\u00f8benhavn \u20ac"), "44333", "", "",
+                                    "07 Mar 26", "2200f", "USB"}));
     EXPECT_EQ(counts.entries, 2);
     EXPECT_EQ(counts.skipped, 1);
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -371,6 +372,39 @@ TEST_F(WindowsTest, TheLogGoesToOtherLoggersAllOrSelected) {
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[0], QStringLiteral("1 entries written to SEL.ADI."));
     EXPECT_EQ(dialogs.messages()[1], QStringLiteral("3 entries written to ALL.CSV."));
+}
+
+// Each format's save dialog offers its own filter and All Files, and a name typed without a
+// suffix gets the format's.
+TEST_F(WindowsTest, EachLoggerFormatOffersItsFilterAndAddsItsSuffix) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    struct Case {
+        QAction* action;
+        const char* filter;
+        const char* written;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {list.actions().adifAll, "ADIF files (*.adi *.ADI)", "log1.adi", "Reception log"},
+        {list.actions().adxAll, "ADX files (*.adx *.ADX)", "log1.adx", "<?xml"},
+        {list.actions().csvAll, "CSV files (*.csv *.CSV)", "log1.csv", "Date,Time"},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        dialogs.chooseFile(dir.file(QStringLiteral("log1")));
+        c.action->trigger();
+        ASSERT_FALSE(dialogs.asked().isEmpty());
+        const FileDialogRequest& request = dialogs.asked().first().file;
+        EXPECT_EQ(request.filters,
+                  (QStringList{QLatin1String(c.filter), QStringLiteral("All Files (*.*)")}));
+        EXPECT_EQ(request.filterIndex, 1);
+        EXPECT_TRUE(dir.read(QLatin1String(c.written)).startsWith(c.starts)) << c.written;
+        EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("3 entries written to ") +
+                                                   QLatin1String(c.written) + QLatin1Char('.'));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("log1"))));
 }
 
 TEST(LogbookHelp, EveryHelpContextHasAPage) {

@@ -154,6 +154,35 @@ TEST(GqrxBookmarks, ExportReadsBackIntoFreeChannels) {
     }
 }
 
+TEST(GqrxBookmarks, NamesHoldingPercentDigitsReadBackAsWritten) {
+    // A name is text, never a template: "%3" must not become the modulation.
+    const char* const names[] = {"Tune %3 now", "%1%2%5", "100% 2", "%L1 %99"};
+    auto table = std::make_unique<MemoryTable>();
+    for (int channel = 0; channel < static_cast<int>(std::size(names)); ++channel) {
+        ChannelSettings s;
+        s.frequency = 6000.0 + channel;
+        s.unit = 1;
+        s.mode = 5;
+        s.bw = 3;
+        s.notes = QByteArray(names[channel]);
+        ASSERT_TRUE(table->setEntry(channel, memory_entry::Build(channel, s, R8A)));
+    }
+    MemoryTable empty;
+    for (const auto& [format, back] :
+         {std::pair{"gqrx", GqrxImport(GqrxExport(*table, R8A), R8A, empty)},
+          std::pair{"CHIRP", ChirpImport(ChirpExport(*table, R8A), R8A)}}) {
+        SCOPED_TRACE(format);
+        EXPECT_TRUE(back.problems.isEmpty()) << back.problems.join(u'\n').toStdString();
+        ASSERT_EQ(back.entries.size(), std::size(names));
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const ChannelSettings s = memory_entry::Decode(back.entries[i].second);
+            EXPECT_EQ(QString::fromLatin1(s.notes).trimmed(), QLatin1String(names[i]));
+            EXPECT_EQ(s.mode, 5);
+            EXPECT_DOUBLE_EQ(s.frequency, 6000.0 + static_cast<double>(i));
+        }
+    }
+}
+
 TEST(GqrxBookmarks, WhatTheReceiverCannotTakeIsNamedLineByLine) {
     const QByteArray bookmarks =
         "# Tag name          ;  color\n"

@@ -8,7 +8,9 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -108,6 +110,29 @@ TEST_F(SignalHistoryTest, EscClosesTheWindow) {
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(SignalHistoryTest, AKeyboardPanStopsFollowingAsADragDoes) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.plotWidget().setFocus();
+    QCheckBox* follow = window.findChild<QCheckBox*>(QStringLiteral("FollowBox"));
+    ASSERT_NE(follow, nullptr);
+    ASSERT_TRUE(follow->isChecked());
+    QTest::keyClick(&window.plotWidget(), Qt::Key_Left);
+    const PlotView panned = window.plotWidget().plot.view;
+    EXPECT_FALSE(follow->isChecked());
+    // A live reading no longer takes the view back.
+    clock.setNow(Utc(11, 0, 1));
+    panel.SMeterRaw = 90;
+    EXPECT_FALSE(recorder.record(panel));
+    EXPECT_EQ(window.plotWidget().plot.view.t0, panned.t0);
+    EXPECT_EQ(window.plotWidget().plot.view.t1, panned.t1);
+    // Back to the newest reading: following again.
+    QTest::keyClick(&window.plotWidget(), Qt::Key_Right);
+    QTest::keyClick(&window.plotWidget(), Qt::Key_Right);
+    EXPECT_TRUE(follow->isChecked());
+}
+
 TEST_F(SignalHistoryTest, ExportsTheVisibleRangeAsCsvPngAndPdf) {
     window.show();
     window.overlayList().setCurrentIndex(1);
@@ -134,6 +159,46 @@ TEST_F(SignalHistoryTest, ExportsTheVisibleRangeAsCsvPngAndPdf) {
     EXPECT_EQ(dir.read(QStringLiteral("out.csv")), csv);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("out.csv")));
+}
+
+TEST_F(SignalHistoryTest, ANameWithoutSuffixGetsTheOneOfItsFormat) {
+    window.show();
+    struct Case {
+        const char* typed;
+        int filter;  // the filter selected in the dialog, 0 for the first
+        void (TSignalHistory::*run)();
+        const char* written;
+        QByteArray starts;
+    };
+    const Case cases[] = {
+        {"sig1", 0, &TSignalHistory::ExportCsv, "sig1.csv", SignalFileHeader()},
+        {"plot1", 0, &TSignalHistory::ExportPicture, "plot1.png", "\x89PNG"},
+        {"plot2", 2, &TSignalHistory::ExportPicture, "plot2.pdf", "%PDF"},
+        {"plot3.PNG", 2, &TSignalHistory::ExportPicture, "plot3.PNG", "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        dialogs.chooseFile(dir.file(QLatin1String(c.typed)), c.filter);
+        (window.*c.run)();
+        EXPECT_TRUE(dir.read(QLatin1String(c.written)).startsWith(c.starts)) << c.typed;
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QLatin1String(c.typed))) &&
+                     QLatin1String(c.typed) != QLatin1String(c.written))
+            << c.typed;
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(SignalHistoryTest, OnTheR8TheWindowSaysThereIsNoMeterReading) {
+    bool meter = false;
+    TSignalHistory r8{{recorder, panel, *db, clock, dialogs, files, [&meter] { return meter; }}};
+    r8.show();
+    const QLabel* status = r8.findChild<QLabel*>(QStringLiteral("SignalStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("The R8 reports no S-meter reading")))
+        << status->text().toStdString();
+    r8.hide();
+    meter = true;
+    r8.show();
+    EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
 }
 
 TEST_F(SignalHistoryTest, ADamagedDayFileSaysSoAndShowsTheRest) {

@@ -4,9 +4,11 @@
 #include "receiver/meter_scale.h"
 #include "schedule/schedule_fixture.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,63 @@ TEST(SignalPlot, StationsFromTheScheduleOverTheirHours) {
     EXPECT_EQ(got.join(QStringLiteral(", ")),
               QStringLiteral("All Day 1030-0000, Radio Nederland 1030-1100, Sunday Only 1400-1500, "
                              "BBC 2300-0030, All Day 0000-0030"));
+}
+
+TEST(SignalPlot, MinutesTunedElsewhereLeaveAGapInTheTrace) {
+    // 5975 kHz from 10:00, 9410 kHz from 10:20 to 10:25, then 5975 again, a reading a second.
+    std::vector<SignalReading> readings;
+    const qint64 t0 = Utc(13, 10);
+    for (int s = 0; s < 3600; ++s) {
+        const bool away = s >= 20 * 60 && s < 25 * 60;
+        readings.push_back(At(t0 + s * 1000, away ? 9410.0 : 5975.0, 200));
+    }
+    SignalPlot plot;
+    plot.readings = &readings;
+    plot.kHz = 5975.0;
+    plot.view = {t0, t0 + kHour};
+    QImage image = PlotImage(QSize(700, 200));
+    QPainter painter(&image);
+    PaintSignalPlot(painter, image.rect(), plot);
+    painter.end();
+    const QRect area = PlotArea(image.rect());
+    const auto traced = [&](qint64 t) {
+        const int x = area.left() + int(double(t - t0) * area.width() / double(kHour));
+        for (int y = area.top() + 1; y < area.bottom(); ++y)
+            if (image.pixelColor(x, y) == kMainTraceColour) return true;
+        return false;
+    };
+    EXPECT_TRUE(traced(t0 + 10 * kMinute));
+    for (int minute : {21, 22, 23}) EXPECT_FALSE(traced(t0 + minute * kMinute)) << "10:" << minute;
+    EXPECT_TRUE(traced(t0 + 30 * kMinute));
+}
+
+TEST(SignalPlot, CloseFrequencyLabelsTakeTheNextRowOrAreLeftOut) {
+    // Labels 40 wide: the second and third start within the first, the fourth clears it.
+    const std::vector<LabelSpan> labels = {{10, 40}, {30, 40}, {45, 40}, {60, 40}, {200, 40}};
+    EXPECT_EQ(LabelRows(labels, 2), (std::vector<int>{0, 1, -1, 0, 0}));
+    EXPECT_EQ(LabelRows(labels, 3), (std::vector<int>{0, 1, 2, 0, 0}));
+    EXPECT_EQ(LabelRows({}, 2), std::vector<int>{});
+}
+
+TEST(SignalPlot, ThePdfPageDrawsTextAtThePicturesScale) {
+    // Text takes the same share of the PDF page as of the PNG picture.
+    const QSize size(720, 340);
+    QImage image = PlotImage(size);
+    QPainter onImage(&image);
+    const double imageShare = double(onImage.fontMetrics().height()) / size.height();
+    onImage.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    QPdfWriter writer(&buffer);
+    SetUpPlotPdf(writer, size);
+    QPainter onPage(&writer);
+    const double pageShare =
+        onPage.fontMetrics().height() * onPage.transform().m22() / writer.height();
+    onPage.end();
+    EXPECT_NEAR(pageShare / imageShare, 1.0, 0.15);
+    EXPECT_EQ(writer.width(), size.width());
+    EXPECT_EQ(writer.height(), size.height());
 }
 
 TEST(SignalPlot, DrawsBothTracesAndExportsTheVisibleRange) {

@@ -96,6 +96,14 @@ TEST(SignalFile, DamagedAndTruncatedLinesAreCountedAndTheRestLoads) {
         {"unknown mode", h + QByteArray(a).replace(",AM,", ",XX,") + b, 1, 1, 2},
         {"extra field", h + QByteArray(a).replace("S7", "S7,1") + b, 1, 1, 2},
         {"over-long line", h + QByteArray(200, '9') + "\r\n" + b, 1, 1, 2},
+        // A line is kept only as the line its reading writes, so that a save keeps it as read.
+        {"bare CR in the level", h + QByteArray(a).replace("S7", "S\r7") + b, 1, 1, 2},
+        {"CR after the level", h + QByteArray(a).replace("S7", "S7\r") + b, 1, 1, 2},
+        {"level not of the raw value", h + QByteArray(a).replace("S7", "S9") + b, 1, 1, 2},
+        {"kHz beyond the written digits", h + QByteArray(a).replace("5975.000", "5975.0004") + b, 1,
+         1, 2},
+        {"far year with a CR", h + QByteArray(a).replace("2026", "4052").replace("S7", "S7\rx") + b,
+         1, 1, 2},
         {"empty", QByteArray(), 0, 0, 0},
     };
     for (const Case& c : cases) {

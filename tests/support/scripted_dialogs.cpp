@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include "platform/file_filters.h"
+
 namespace orvane {
 
 Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption) {
@@ -23,9 +25,12 @@ ErrorChoice ScriptedDialogs::abortRetryIgnore(const QString& text, const QString
 std::optional<QString> ScriptedDialogs::fileDialog(const FileDialogRequest& request) {
     asked_.append({Asked::What::File, BoxKind::Information, request.title, {}, request});
     if (files_.empty()) return std::nullopt;
-    const QString path = files_.front();
+    const auto [path, filter] = files_.front();
     files_.pop_front();
     if (path.isEmpty()) return std::nullopt;
+    const int selected = filter > 0 ? filter : request.filterIndex;
+    if (request.save && request.addSuffix && selected >= 1 && selected <= request.filters.size())
+        return WithFilterSuffix(path, request.filters.at(selected - 1));
     return path;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <deque>
+#include <utility>
 
 namespace orvane {
 
@@ -32,8 +33,10 @@ public:
 
     void answer(Answer a) { answers_.push_back(a); }
     void choose(ErrorChoice c) { choices_.push_back(c); }
-    // An empty path cancels the dialog.
-    void chooseFile(const QString& path) { files_.push_back(path); }
+    // An empty path cancels the dialog. As the real dialog does, a save dialog that adds
+    // suffixes adds the one of the filter selected: the 1-based filter, or 0 for the one
+    // selected at opening.
+    void chooseFile(const QString& path, int filter = 0) { files_.push_back({path, filter}); }
     void print(std::optional<PrintRequest> request) { prints_.push_back(std::move(request)); }
     void pageSetup(std::optional<PageSetup> setup) { setups_.push_back(std::move(setup)); }
     // Every print dialog's request as the program opened it.
@@ -46,7 +49,7 @@ public:
 private:
     std::deque<Answer> answers_;
     std::deque<ErrorChoice> choices_;
-    std::deque<QString> files_;
+    std::deque<std::pair<QString, int>> files_;
     std::deque<std::optional<PrintRequest>> prints_;
     std::deque<std::optional<PageSetup>> setups_;
     QList<PrintRequest> printsOpened_;
