@@ -203,11 +203,11 @@ QByteArray GqrxExport(const MemoryTable& table, ReceiverModel model) {
         // FM and CW have their filter by the mode.
         const Passband filter =
             Words(mode).filterByMode ? Words(mode).filters.front() : StoredFilter(s);
-        out += QStringLiteral("%1; %2; %3; %4; %5\n")
-                   .arg(QString::number(std::llround(s.frequency * kHzPerKHz)).rightJustified(12),
-                        name.leftJustified(25), modulation.leftJustified(20),
-                        QString::number(Words(filter).hz).rightJustified(10),
-                        QLatin1String(kGqrxTag));
+        out +=
+            QStringLiteral("%1; %2; %3; %4; %5\n")
+                .arg(QString::number(std::llround(s.frequency * kHzPerKHz)).rightJustified(12),
+                     name.leftJustified(25), modulation.leftJustified(20),
+                     QString::number(Words(filter).hz).rightJustified(10), QLatin1String(kGqrxTag));
     }
     return out.toUtf8();
 }
