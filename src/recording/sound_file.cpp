@@ -15,6 +15,9 @@ namespace {
 
 // FLAC's middle level: most of the size gain for a small part of the work of the highest.
 constexpr double kFlacCompression = 0.5;
+// An Ogg page is written when it holds this much sound: what a kill can cost of an Opus
+// recording (libsndfile's own default is a second), for a header of about 30 bytes a page.
+constexpr double kOggPageMs = 500;
 
 int SndFormatOf(SoundFormat format) {
     switch (format) {
@@ -65,6 +68,15 @@ Result SoundFileWriter::create(const QString& path, SoundFormat format, int rate
         double level = kFlacCompression;
         sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
     }
+    if (format == SoundFormat::Wav) {
+        // WAV's lengths stand in its header, and readers stop where it says: keep it up to date
+        // with every block, so that a kill loses nothing written.
+        sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+    }
+    if (format == SoundFormat::Opus) {
+        double latency = kOggPageMs;
+        sf_command(file, SFC_SET_OGG_PAGE_LATENCY_MS, &latency, sizeof latency);
+    }
     // Tags go in before the first sample: FLAC and Ogg write them at the head of the file.
     const auto tag = [file](int kind, const QString& text) {
         if (!text.isEmpty()) sf_set_string(file, kind, text.toUtf8().constData());
@@ -89,9 +101,6 @@ Result SoundFileWriter::write(const qint16* samples, qsizetype count) {
 
 void SoundFileWriter::sync() {
     if (file_ == nullptr) return;
-    // WAV's lengths stand in its header: bring them up to date, so that a reader after a kill
-    // finds every sample written so far.
-    if (format_ == SoundFormat::Wav) sf_command(file_, SFC_UPDATE_HEADER_NOW, nullptr, 0);
     sf_write_sync(file_);
 }
 

@@ -30,8 +30,7 @@ public:
     // Makes the file at path; fails without touching anything when a file of that name exists.
     Result create(const QString& path, SoundFormat format, int rate, const SoundTags& tags);
     Result write(const qint16* samples, qsizetype count);
-    // Brings the file's header up to date where the format has one to bring, and asks the
-    // system to put everything written so far on the disk.
+    // Asks the system to put everything written so far on the disk.
     void sync();
     // Finishes the file (lengths, checksums); the writer can make another afterwards.
     Result close();
