@@ -16,6 +16,9 @@ namespace {
 // program stalls for longer than this.
 constexpr int kBufferMs = 500;
 constexpr int kMsPerSecond = 1000;
+// How often the input is looked for among the devices: Qt's PulseAudio backend neither
+// announces a source that went away nor fails the stream it fed.
+constexpr int kPresenceCheckMs = 1000;
 
 QString DeviceSubject(const QAudioDevice& device) {
     return device.description().isEmpty() ? QString::fromUtf8(device.id()) : device.description();
@@ -26,6 +29,8 @@ QString DeviceSubject(const QAudioDevice& device) {
 QtAudioInput::QtAudioInput() : watch_(std::make_unique<QMediaDevices>()) {
     QObject::connect(watch_.get(), &QMediaDevices::audioInputsChanged, watch_.get(),
                      [this] { devicesChanged(); });
+    presence_.setInterval(kPresenceCheckMs);
+    QObject::connect(&presence_, &QTimer::timeout, watch_.get(), [this] { devicesChanged(); });
 }
 
 QtAudioInput::~QtAudioInput() {
@@ -34,8 +39,10 @@ QtAudioInput::~QtAudioInput() {
 
 QList<AudioDevice> QtAudioInput::devices() const {
     QList<AudioDevice> list;
+    // The device's own flag is not always set; the default input is.
+    const QByteArray defaultId = QMediaDevices::defaultAudioInput().id();
     for (const QAudioDevice& d : QMediaDevices::audioInputs())
-        list.append({d.id(), d.description(), d.isDefault()});
+        list.append({d.id(), d.description(), d.id() == defaultId});
     return list;
 }
 
@@ -85,10 +92,12 @@ Result QtAudioInput::start(const QByteArray& device, int rate, AudioReceiver& to
     QObject::connect(stream_, &QIODevice::readyRead, source_.get(), [this] { takeSamples(); });
     QObject::connect(source_.get(), &QAudioSource::stateChanged, source_.get(),
                      [this] { stateChanged(); });
+    presence_.start();
     return {};
 }
 
 void QtAudioInput::stop() {
+    presence_.stop();
     if (!source_) return;
     // Disconnect first: stopping emits a state change that is no failure.
     QObject::disconnect(source_.get(), nullptr, nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include "platform/audio_input.h"
 
 #include <QAudioDevice>
+#include <QTimer>
 
 #include <memory>
 
@@ -32,6 +33,7 @@ private:
     void end(const QString& reason);
 
     std::unique_ptr<QMediaDevices> watch_;
+    QTimer presence_;
     std::unique_ptr<QAudioSource> source_;
     QIODevice* stream_ = nullptr;
     AudioReceiver* receiver_ = nullptr;
