@@ -35,3 +35,20 @@ std::vector<qint16> PrerollBuffer::contents() const {
 }
 
 }  // namespace orvane
+
+namespace orvane {
+
+std::vector<qint16> PrerollBuffer::take() {
+    const qsizetype cap = capacity();
+    if (cap > 0) {
+        const qsizetype oldest = (head_ - filled_ + cap) % cap;
+        std::rotate(ring_.begin(), ring_.begin() + oldest, ring_.end());
+        ring_.resize(size_t(filled_));
+    }
+    std::vector<qint16> out;
+    out.swap(ring_);
+    clear();
+    return out;
+}
+
+}  // namespace orvane

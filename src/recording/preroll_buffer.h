@@ -22,6 +22,9 @@ public:
     void push(const qint16* samples, qsizetype count);
     // The samples held, oldest first.
     std::vector<qint16> contents() const;
+    // The samples held, oldest first, in the buffer's own memory: the buffer is left empty
+    // with no capacity (no second copy is made).
+    std::vector<qint16> take();
     void clear() { filled_ = head_ = 0; }
 
 private:

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace orvane {
 
@@ -21,6 +22,9 @@ constexpr int kSpaceCheckSeconds = 60;
 constexpr qint64 kBytesPerMb = 1024 * 1024;
 constexpr int kMsPerSecond = 1000;
 constexpr double kFullScale = 32768.0;
+// Pre-roll written to the file at the start and with each block after it: a second at a time
+// keeps every step short (a second of Opus is a few milliseconds of work).
+constexpr int kDrainSeconds = 1;
 // Copies of a name within one second before giving up ("-2" .. "-99").
 constexpr int kMaxCopies = 99;
 
@@ -78,11 +82,13 @@ Result Recorder::arm(const RecordSettings& settings) {
     if (Result checked = CheckRecordSettings(settings); !checked) return checked;
     input_.stop();
     preroll_.resize(0);
+    prerollCapacity_ = 0;
     settings_ = settings;
     if (settings.preroll == 0) return {};
     if (Result started = input_.start(settings.device.toUtf8(), settings.rate, *this); !started)
         return started;
-    preroll_.resize(qsizetype(settings.preroll) * settings.rate);
+    prerollCapacity_ = qsizetype(settings.preroll) * settings.rate;
+    preroll_.resize(prerollCapacity_);
     return {};
 }
 
@@ -92,6 +98,7 @@ void Recorder::disarm() {
     if (recording()) stop().ignore();
     input_.stop();
     preroll_.resize(0);
+    prerollCapacity_ = 0;
 }
 
 double Recorder::prerollSeconds() const {
@@ -127,26 +134,46 @@ Result Recorder::start(const RecordingStation& station, const QDateTime& nowUtc)
             !started)
             return started;
     }
-    const std::vector<qint16> before = preroll_.contents();
-    const QDateTime firstSample =
-        nowUtc.addMSecs(-qint64(before.size()) * kMsPerSecond / settings_.rate);
+    const qsizetype held = preroll_.size();
+    const QDateTime firstSample = nowUtc.addMSecs(-qint64(held) * kMsPerSecond / settings_.rate);
     if (Result opened = openNewFile(station, firstSample); !opened) {
         if (!inputWasRunning) input_.stop();
         return opened;
     }
-    frames_ = sinceSync_ = sinceSpaceCheck_ = 0;
+    sinceSync_ = sinceSpaceCheck_ = 0;
+    frames_ = 0;
     if (Result cue = writeCue(station); !cue) {
         endRecording(cue);
         return cue;
     }
-    if (!before.empty()) {
-        if (Result written = file_.write(before.data(), qsizetype(before.size())); !written) {
-            endRecording(written);
-            return written;
-        }
-        frames_ = qint64(before.size());
-        file_.sync();
+    backlog_ = preroll_.take();
+    backlogDone_ = 0;
+    live_.clear();
+    frames_ = qint64(backlog_.size());
+    if (Result written = drain(qsizetype(kDrainSeconds) * settings_.rate); !written) {
+        endRecording(written);
+        return written;
     }
+    return {};
+}
+
+Result Recorder::drain(qsizetype limit) {
+    if (backlogDone_ < backlog_.size()) {
+        const qsizetype count = std::min(limit, qsizetype(backlog_.size() - backlogDone_));
+        if (Result written = file_.write(backlog_.data() + backlogDone_, count); !written)
+            return written;
+        backlogDone_ += size_t(count);
+        if (backlogDone_ < backlog_.size()) return {};
+    }
+    if (!live_.empty()) {
+        if (Result written = file_.write(live_.data(), qsizetype(live_.size())); !written)
+            return written;
+    }
+    // Everything is in the file: the memory goes back, and the pre-roll fills again.
+    std::vector<qint16>().swap(backlog_);
+    std::vector<qint16>().swap(live_);
+    backlogDone_ = 0;
+    if (preroll_.capacity() != prerollCapacity_) preroll_.resize(prerollCapacity_);
     return {};
 }
 
@@ -197,9 +224,10 @@ Result Recorder::retuned(const RecordingStation& station) {
 
 Result Recorder::stop() {
     if (!recording()) return {};
-    Result finished = file_.close();
+    Result finished = drain(std::numeric_limits<qsizetype>::max());
+    finished &= file_.close();
     cues_.close();
-    if (preroll_.capacity() == 0) input_.stop();
+    if (prerollCapacity_ == 0) input_.stop();
     return finished;
 }
 
@@ -216,7 +244,14 @@ void Recorder::audioArrived(const qint16* samples, qsizetype count) {
     preroll_.push(samples, count);
     if (!recording()) return;
 
-    if (Result written = file_.write(samples, count); !written) {
+    Result written;
+    if (backlog_.empty()) {
+        written = file_.write(samples, count);
+    } else {
+        live_.insert(live_.end(), samples, samples + count);
+        written = drain(qsizetype(kDrainSeconds) * settings_.rate);
+    }
+    if (!written) {
         endRecording(Result::Failure(
             written.subject(),
             written.reason() + QStringLiteral(" The recording stopped; the file keeps what was "
@@ -241,6 +276,7 @@ void Recorder::audioArrived(const qint16* samples, qsizetype count) {
 
 void Recorder::audioEnded(const QString& reason) {
     level_ = 0;
+    prerollCapacity_ = 0;
     preroll_.resize(0);
     if (recording()) {
         const QString where = path();

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace orvane {
 
@@ -50,7 +51,7 @@ public:
     Result arm(const RecordSettings& settings);
     // Stops any recording and the input and gives the pre-roll's memory back.
     void disarm();
-    bool armed() const { return input_.running() && preroll_.capacity() > 0; }
+    bool armed() const { return input_.running() && prerollCapacity_ > 0; }
     // Seconds of sound the pre-roll holds now.
     double prerollSeconds() const;
     qsizetype prerollBytes() const { return preroll_.bytes(); }
@@ -65,7 +66,8 @@ public:
     bool recording() const { return file_.isOpen(); }
     QString path() const { return file_.path(); }
     QString cuePath() const { return cues_.fileName(); }
-    qint64 framesWritten() const { return frames_; }
+    // Seconds of sound the recording holds, the pre-roll included (some of it may still be on
+    // its way to the file).
     double elapsedSeconds() const;
     // The loudest sample of the last block, 0 to 1.
     double level() const { return level_; }
@@ -81,15 +83,23 @@ private:
     Result openNewFile(const RecordingStation& station, const QDateTime& firstSample);
     Result writeCue(const RecordingStation& station);
     Result checkFreeSpace() const;
+    // Writes up to limit samples of what waits (the pre-roll, then what came meanwhile).
+    Result drain(qsizetype limit);
     void endRecording(const Result& why);
 
     AudioInput& input_;
     FreeSpaceProbe freeSpace_;
     RecordSettings settings_;
     PrerollBuffer preroll_;
+    qsizetype prerollCapacity_ = 0;  // samples the pre-roll keeps while armed
+    // At a start the pre-roll moves here and goes to the file a second a block, so that the
+    // key is answered at once; what comes meanwhile waits in live_ behind it.
+    std::vector<qint16> backlog_;
+    size_t backlogDone_ = 0;
+    std::vector<qint16> live_;
     SoundFileWriter file_;
     QFile cues_;
-    qint64 frames_ = 0;
+    qint64 frames_ = 0;  // samples the recording holds, written or waiting
     qint64 sinceSync_ = 0;
     qint64 sinceSpaceCheck_ = 0;
     double level_ = 0;

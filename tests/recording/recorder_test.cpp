@@ -107,6 +107,29 @@ TEST(Recorder, BeginsWithThePrerollAndIsNamedAndTaggedByItsFirstSample) {
     EXPECT_TRUE(read.software.startsWith("Orvane ")) << read.software.toStdString();
 }
 
+TEST(Recorder, APrerollStillOnItsWayIsWholeWhenTheRecordingEndsAtOnce) {
+    // The pre-roll goes to the file a second at a time; a stop or a vanished input before it
+    // is all written still leaves all of it, in order, followed by what came meanwhile.
+    for (const bool vanish : {false, true}) {
+        test::ScopedWorkDir dir;
+        FakeAudioInput input;
+        Recorder recorder(input, nullptr);
+        RecordSettings s = Settings();
+        s.preroll = 10;
+        ASSERT_TRUE(recorder.arm(s).ok());
+        qint64 next = Feed(input, 0, 12);
+        ASSERT_TRUE(recorder.start(kStation, Utc("2026-12-14T12:00:10Z")).ok());
+        next = Feed(input, next, 0.3);
+        const QString path = recorder.path();
+        if (vanish)
+            input.vanish("gone");
+        else
+            ASSERT_TRUE(recorder.stop().ok());
+        EXPECT_EQ(test::ReadSoundFile(path).samples, Numbered(2 * kRate, 10.3 * kRate))
+            << "vanished: " << vanish;
+    }
+}
+
 TEST(Recorder, EachFormatWritesItsOwnReadableFile) {
     struct Case {
         SoundFormat format;

@@ -127,7 +127,8 @@ TEST_F(SoundServer, RecordsTheToneBeginningWithThePreroll) {
     LinePlayer line(qEnvironmentVariable("ORVANE_TEST_LINE"), 3.0);
     RunEvents(2500);
     EXPECT_NEAR(recorder.prerollSeconds(), 2.0, 0.01);
-    while (line.sent() < 4.0) RunEvents(20);
+    for (int i = 0; i < 500 && line.sent() < 4.0; ++i) RunEvents(20);
+    ASSERT_GE(line.sent(), 4.0) << "the line input takes no sound";
     EXPECT_NEAR(recorder.level(), kToneAmp / 32768, 0.05);
     ASSERT_TRUE(recorder.start(kStation, QDateTime::currentDateTimeUtc()).ok());
     RunEvents(2000);
