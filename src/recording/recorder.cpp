@@ -73,7 +73,8 @@ Recorder::Recorder(AudioInput& input, FreeSpaceProbe freeSpace)
     : input_(input), freeSpace_(std::move(freeSpace)) {}
 
 Recorder::~Recorder() {
-    disarm();
+    // The program is ending: the file keeps what it has, and nobody is left to tell.
+    disarm().ignore();
 }
 
 Result Recorder::arm(const RecordSettings& settings) {
@@ -92,13 +93,12 @@ Result Recorder::arm(const RecordSettings& settings) {
     return {};
 }
 
-void Recorder::disarm() {
-    // A stop that fails has said so to the ended handler's owner through stop()'s result before;
-    // here the program is closing the input and the file keeps what it has.
-    if (recording()) stop().ignore();
+Result Recorder::disarm() {
+    Result finished = stop();
     input_.stop();
     preroll_.resize(0);
     prerollCapacity_ = 0;
+    return finished;
 }
 
 double Recorder::prerollSeconds() const {
@@ -143,7 +143,7 @@ Result Recorder::start(const RecordingStation& station, const QDateTime& nowUtc)
     sinceSync_ = sinceSpaceCheck_ = 0;
     frames_ = 0;
     if (Result cue = writeCue(station); !cue) {
-        endRecording(cue);
+        stop().ignore();  // the caller is told why; the file holds nothing yet
         return cue;
     }
     backlog_ = preroll_.take();
@@ -151,7 +151,7 @@ Result Recorder::start(const RecordingStation& station, const QDateTime& nowUtc)
     live_.clear();
     frames_ = qint64(backlog_.size());
     if (Result written = drain(qsizetype(kDrainSeconds) * settings_.rate); !written) {
-        endRecording(written);
+        stop().ignore();  // the caller is told why; the file keeps what reached it
         return written;
     }
     return {};

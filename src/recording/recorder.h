@@ -49,8 +49,8 @@ public:
     // Takes the settings; with a pre-roll the input starts now and its last seconds are kept.
     // Refused while recording.
     Result arm(const RecordSettings& settings);
-    // Stops any recording and the input and gives the pre-roll's memory back.
-    void disarm();
+    // Stops any recording (its result) and the input, and gives the pre-roll's memory back.
+    Result disarm();
     bool armed() const { return input_.running() && prerollCapacity_ > 0; }
     // Seconds of sound the pre-roll holds now.
     double prerollSeconds() const;

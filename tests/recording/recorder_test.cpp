@@ -298,7 +298,7 @@ TEST(Recorder, ThePrerollOfTwoMinutesAt48kHzFitsIn12MB) {
     s.preroll = kPrerollMaxSeconds;
     ASSERT_TRUE(recorder.arm(s).ok());
     EXPECT_LE(recorder.prerollBytes(), 12 * 1000 * 1000);
-    recorder.disarm();
+    EXPECT_TRUE(recorder.disarm().ok());
     EXPECT_EQ(recorder.prerollBytes(), 0);
     EXPECT_FALSE(input.running());
 }

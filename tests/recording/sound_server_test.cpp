@@ -118,6 +118,30 @@ TEST_F(SoundServer, TheTestInputIsListedAndIsTheDefault) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(SoundServer, NoServerOrNoSuchInputIsSaidClearly) {
+    QtAudioInput input;
+    struct Nobody final : AudioReceiver {
+        void audioArrived(const qint16*, qsizetype) override {}
+        void audioEnded(const QString&) override {}
+    } nobody;
+    const Result missing = input.start("alsa_input.usb-pulled-out", kRate, nobody);
+    EXPECT_EQ(missing.reason(),
+              "This sound input is not connected. Choose another in the recording settings.");
+    EXPECT_FALSE(input.running());
+
+    // Where no sound server listens (Qt Multimedia connects once a process, so another one).
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"),
+               QStringLiteral("unix:") + dir_.file(QStringLiteral("no-server")));
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(AUDIO_INPUT_PROBE_PATH), QStringList());
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardOutput()).trimmed(),
+              "No sound input was found. Is the desktop's sound server (PulseAudio or PipeWire) "
+              "running?");
+}
+
 TEST_F(SoundServer, RecordsTheToneBeginningWithThePreroll) {
     QtAudioInput input;
     Recorder recorder(input);
