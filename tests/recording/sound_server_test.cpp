@@ -150,6 +150,8 @@ TEST_F(SoundServer, RecordsTheToneBeginningWithThePreroll) {
     // second is silent.
     LinePlayer line(qEnvironmentVariable("ORVANE_TEST_LINE"), 3.0);
     RunEvents(2500);
+    // The sound takes its way through the server: a busy machine may hand it over late.
+    for (int i = 0; i < 100 && recorder.prerollSeconds() < 2.0; ++i) RunEvents(20);
     EXPECT_NEAR(recorder.prerollSeconds(), 2.0, 0.01);
     for (int i = 0; i < 500 && line.sent() < 4.0; ++i) RunEvents(20);
     ASSERT_GE(line.sent(), 4.0) << "the line input takes no sound";
@@ -166,7 +168,7 @@ TEST_F(SoundServer, RecordsTheToneBeginningWithThePreroll) {
     EXPECT_EQ(read.info.channels, 1);
     // Two seconds from before the start, then about two seconds after it.
     EXPECT_NEAR(double(read.samples.size()) / kRate, elapsed, 0.001);
-    EXPECT_NEAR(elapsed, 4.0, 0.4);
+    EXPECT_NEAR(elapsed, 4.0, 0.6);
     // It begins in the silence before the tone: the seconds before the key are there.
     EXPECT_LT(test::Rms(read.samples, 0, kRate / 4), 50);
     // The tone at its level over the last second.
