@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <numeric>
+
+#include <sys/resource.h>
 
 namespace orvane {
 namespace {
@@ -231,6 +234,39 @@ TEST(Recorder, TooLittleFreeSpaceRefusesTheStartOrStopsTheRecordingKeepingWhatIt
     EXPECT_EQ(ended[0].subject(), "rec");
     EXPECT_TRUE(ended[0].reason().endsWith("The recording stopped and keeps what it has."));
     EXPECT_EQ(test::ReadSoundFile(path).samples, Numbered(0, 60 * kRate));
+}
+
+TEST(Recorder, AWriteThatFailsStopsTheRecordingKeepingWhatReachedTheFile) {
+    // The disk full in earnest: a file size limit makes the system refuse the write.
+    test::ScopedWorkDir dir;
+    FakeAudioInput input;
+    Recorder recorder(input, nullptr);
+    QList<Result> ended;
+    recorder.setEndedHandler([&ended](const Result& r) { ended << r; });
+    ASSERT_TRUE(recorder.arm(Settings(SoundFormat::Wav, 0)).ok());
+    ASSERT_TRUE(recorder.start(kStation, Utc("2026-12-14T12:00:00Z")).ok());
+    const QString path = recorder.path();
+    constexpr rlim_t kLimit = 64 * 1024;  // four seconds of 8 kHz WAV
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = kLimit;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    Feed(input, 0, 6);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(recorder.recording());
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended[0].subject(), path);
+    EXPECT_TRUE(ended[0].reason().endsWith(
+        "The recording stopped; the file keeps what was recorded before."))
+        << ended[0].reason().toStdString();
+    const auto read = test::ReadSoundFile(path);
+    ASSERT_TRUE(read.opened);
+    EXPECT_GE(read.samples.size(), size_t(3.5 * kRate));
+    EXPECT_EQ(read.samples, Numbered(0, qsizetype(read.samples.size())));
 }
 
 TEST(Recorder, AVanishedInputEndsTheRecordingWithTheFileWhole) {
