@@ -20,6 +20,10 @@ packages=(
   fontconfig fonts-dejavu-core fonts-liberation2
   # The install test: the desktop entry and AppStream validators, man for the manual pages.
   desktop-file-utils appstream man-db
+  # Recording: the sound input through Qt Multimedia (its library carries the PulseAudio
+  # backend), libsndfile for FLAC, Ogg Opus and WAV; the tests record from a PulseAudio daemon
+  # of their own with a null sink and play their tone into it with pacat.
+  qt6-multimedia-dev libsndfile1-dev pulseaudio pulseaudio-utils
 )
 if [[ "${1:-}" == --fuzz ]]; then
   packages=(clang libclang-rt-dev)

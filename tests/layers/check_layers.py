@@ -19,11 +19,13 @@ from pathlib import Path
 # control panel, which shares only the platform with the rest.
 LAYERS = [
     "platform",
+    "platform_audio",
     "receiver_sim",
     "common",
     "receiver",
     "rigctl",
     "settings",
+    "recording",
     "shell",
     "controls",
     "tuning",
@@ -61,6 +63,7 @@ HEADER_HOMES = {
     "common": "common",
     "receiver": "receiver",
     "rigctl": "rigctl",
+    "recording": "recording",
     "settings": "settings",
     "shell": "shell",
     "controls": "controls",
