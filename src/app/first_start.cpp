@@ -8,6 +8,7 @@
 #include "schedule/on_air.h"
 #include "schedule/progress.h"
 #include "schedule/schedule_file.h"
+#include "settings/options_form.h"
 #include "settings/settings.h"
 
 #include <QDir>
@@ -24,6 +25,9 @@ const QString kSeasonPattern = QStringLiteral("sked-*.csv");
 const QString kSeasonPrefix = QStringLiteral("sked-");
 // Every region also takes the broadcasts EiBi aims at the whole world.
 const QString kWorldWide = QStringLiteral(",Glo");
+// WINBUFFER 1: commands go out whole through the system's serial driver (0 drives the UART).
+constexpr int kDriverMethod = 1;
+constexpr int kFirstAntenna = 1;
 
 // The newest season of a folder: sked-*.csv, or a name that ends so (eibi-sked-a22.csv).
 QString NewestSeasonIn(const QString& folder) {
@@ -135,12 +139,17 @@ Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
     const bool simulated = choice.receiver.device.startsWith(QStringLiteral("sim:"));
     if (simulated) report.simKHz = BusiestFrequency(*db, now);
 
-    // The settings a new folder starts with: the receiver on COM1, UTC on the clock.
+    // The settings a new folder starts with: the receiver on COM1 through the system's serial
+    // driver, antenna 1, UTC on the clock. Each is one the Options dialog's checks ask for, so
+    // that its OK and Cancel pass without the listener having to choose them first.
     MemoryProfile ini;
     Settings settings;
     LoadSettings(ini, settings);
     settings.radio = choice.receiver.model;
     settings.port = 1;
+    settings.baseAddr = StandardPortAddress(settings.port);
+    settings.winBuffer = kDriverMethod;
+    settings.antenna = kFirstAntenna;
     settings.time = 0.0;
     Result written = WriteOptionsBlock(ini, settings);
     written &=

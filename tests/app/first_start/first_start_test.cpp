@@ -3,6 +3,8 @@
 #include "platform/profile.h"
 #include "schedule/progress.h"
 #include "schedule/schedule_file.h"
+#include "settings/options_form.h"
+#include "settings/settings.h"
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
 
@@ -100,6 +102,26 @@ TEST(FirstStart, RealReceiverGetsNoSimulatorFrequency) {
     EXPECT_EQ(ini.readString("PORTS", "COM1", {}), "/dev/ttyUSB0");
     EXPECT_EQ(ini.readInt("OPTIONS", "RADIO", 0), RadioCodeOf(ReceiverModel::R8));
     EXPECT_EQ(ini.readString("PORTS", "SIMKHZ", "none"), "none");
+}
+
+// The first start's settings pass the Options dialog's checks as they stand: opening Options
+// and pressing OK or Cancel asks for no communications method, I/O address or antenna.
+TEST(FirstStart, SettingsPassTheOptionsChecks) {
+    for (const ReceiverChoice& receiver :
+         {RealR8(), ReceiverChoice{QStringLiteral("Simulated R8A"), ReceiverModel::R8A,
+                                   QStringLiteral("sim:r8a")}}) {
+        QTemporaryDir dir;
+        FirstStartReport report;
+        ASSERT_TRUE(SetUpDataFolder(dir.path(), test::SourcePath(kSeason),
+                                    {QStringLiteral("Oc"), receiver}, kEvening, report)
+                        .ok());
+        Settings settings;
+        LoadSettings(FileProfile(dir.filePath("ORVSET.INI")), settings);
+        const std::optional<OptionsError> error = CancelCheck(settings);
+        EXPECT_FALSE(error.has_value()) << receiver.device.toStdString() << ": "
+                                        << error.value_or(OptionsError{}).message.toStdString();
+        EXPECT_EQ(settings.baseAddr, StandardPortAddress(1));
+    }
 }
 
 // A small season: two broadcasts to Europe, one to Africa.
