@@ -11,6 +11,7 @@
 #include "logbook/log_file.h"
 #include "logbook/log_line.h"
 #include "platform/profile.h"
+#include "receiver/receiver_vocabulary.h"
 #include "receiver/sim/r8_simulator.h"
 #include "schedule/progress.h"
 #include "schedule/schedule_file.h"
@@ -210,7 +211,7 @@ void LogbookSeeds(const QString& out) {
             form.call = QStringLiteral("VL8A");
             form.station = QString::fromLatin1(e.station);
             form.sinpo = QStringLiteral("45444");
-            form.mode = PanelModeName(0);
+            form.mode = LogText(ReceiverMode::AM);
             form.rate = QStringLiteral("+1.5");
             form.notes = e.notes;
             log += LogBytes(LineFromForm(form, model));
