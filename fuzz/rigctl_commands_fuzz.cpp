@@ -18,8 +18,7 @@ public:
     const PanelState& panel() const override { return state; }
     ReceiverModel model() const override { return receiverModel; }
     bool linkUp() const override { return up; }
-    bool carrier() const override { return false; }
-    bool busy() const override { return false; }
+    LinkGuard& guard() override { return link; }
     int setFrequency(double kHz) override {
         ORVANE_FUZZ_CHECK(std::isfinite(kHz) && kHz >= 100.0 && kHz <= 174000.0);
         state.Frequency = kHz;
@@ -47,6 +46,7 @@ public:
     }
 
     PanelState state;
+    LinkGuard link;
     ReceiverModel receiverModel = ReceiverModel::R8A;
     bool up = true;
 };
