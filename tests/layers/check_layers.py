@@ -32,6 +32,7 @@ LAYERS = [
     "scan",
     "memories",
     "signal",
+    "bandscan",
     "logbook",
     "dxprograms",
     "app",
