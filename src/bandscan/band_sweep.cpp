@@ -8,6 +8,28 @@ namespace orvane {
 
 BandSweep::BandSweep(Receiver& receiver, Clock& clock) : receiver_(receiver), clock_(clock) {}
 
+bool BandSweep::ReadVfoFrequencies(double& vfoAKhz, double& vfoBKhz) {
+    PanelState& panel = receiver_.panel();
+    if (running_ || !receiver_.link().state().isUp() || receiver_.link().guard().busy() ||
+        !panel.PowerOn)
+        return false;
+    const LinkBusy busy(receiver_.link().guard(), LinkUse::BandScan);
+    if (receiver_.ReadStatus() != StatusResult::Valid) return false;
+    const VfoChoice first = panel.Vfo;
+    const double here = panel.Frequency - panel.Offset;
+    receiver_.SendControlCommand(Tag::Vfo, false);
+    const bool other = receiver_.ReadStatus() == StatusResult::Valid && panel.Vfo != first;
+    const double there = panel.Frequency - panel.Offset;
+    if (panel.Vfo != first) {
+        receiver_.SendControlCommand(Tag::Vfo, false);
+        receiver_.ReadStatus();
+    }
+    if (!other) return false;
+    vfoAKhz = first == VfoChoice::A ? here : there;
+    vfoBKhz = first == VfoChoice::A ? there : here;
+    return true;
+}
+
 SweepRefusal BandSweep::CanStart(const SweepPlan& plan) const {
     const PanelState& panel = receiver_.panel();
     if (plan.kHz.empty()) return SweepRefusal::NoSteps;
@@ -155,6 +177,12 @@ SweepTick BandSweep::Tick() {
     if (!tuneStep()) lost();
     inTick_ = false;
     return tick;
+}
+
+qint64 BandSweep::msUntilDue() const {
+    if (!running_) return -1;
+    if (retune_) return 0;
+    return qMax(qint64(0), readAt_ - clock_.ticks());
 }
 
 void BandSweep::Stop() {

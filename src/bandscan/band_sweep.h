@@ -57,6 +57,11 @@ public:
     // The main window's poll-suspend flag, held for the whole sweep.
     void setPollSuspend(std::function<void(bool)> suspend) { suspend_ = std::move(suspend); }
 
+    // Reads the frequencies of both VFOs as the program's A-B scan does: switches to the other
+    // VFO and back, reading the status record each time. False (and the receiver left on the
+    // VFO it had, where it can be) when the receiver did not answer or the link is held.
+    bool ReadVfoFrequencies(double& vfoAKhz, double& vfoBKhz);
+
     // Why a sweep of plan could not start now, or None.
     SweepRefusal CanStart(const SweepPlan& plan) const;
     static QString RefusalText(SweepRefusal refusal);
@@ -70,6 +75,10 @@ public:
     // Takes the reading that is due, tunes the next step. Waits while anything else holds the
     // link (the step is tuned again afterwards).
     SweepTick Tick();
+
+    // Milliseconds until the next tick has something to do (0: now), or -1 when not running, so
+    // that a timer can wake exactly then instead of adding its period to each step's dwell.
+    qint64 msUntilDue() const;
 
     bool running() const { return running_; }
     const SweepPlan& plan() const { return plan_; }

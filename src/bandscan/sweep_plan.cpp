@@ -100,6 +100,13 @@ Result PlanBand(int bandRow, BroadcastRegion region, double stepKhz, int dwellMs
                       dwellMs, plan);
 }
 
+Result PlanVfos(double vfoAKhz, double vfoBKhz, BroadcastRegion region, double stepKhz, int dwellMs,
+                SweepPlan& plan) {
+    const double low = std::min(vfoAKhz, vfoBKhz);
+    return PlanLimits(vfoAKhz, vfoBKhz, stepKhz > 0.0 ? stepKhz : DefaultStepKhz(low, region),
+                      dwellMs, plan);
+}
+
 Result PlanChannels(const MemoryTable& table, const ScanBanks& banks, ReceiverModel model,
                     int dwellMs, SweepPlan& plan) {
     const ReceiverTraits& traits = Traits(model);

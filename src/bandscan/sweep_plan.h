@@ -61,6 +61,10 @@ SweepLimits BandLimits(int bandRow, BroadcastRegion region);
 Result PlanLimits(double lowKhz, double highKhz, double stepKhz, int dwellMs, SweepPlan& plan);
 // A sweep of a band of the band table on its raster (stepKhz 0: the default raster).
 Result PlanBand(int bandRow, BroadcastRegion region, double stepKhz, int dwellMs, SweepPlan& plan);
+// A sweep between the frequencies of the two VFOs (either order) on the broadcasting raster of
+// the lower one (stepKhz 0), or in steps of stepKhz.
+Result PlanVfos(double vfoAKhz, double vfoBKhz, BroadcastRegion region, double stepKhz, int dwellMs,
+                SweepPlan& plan);
 // The frequencies of the used memory channels in the selected scan banks, each once, lowest
 // first. Refused when no selected bank holds a used channel.
 Result PlanChannels(const MemoryTable& table, const ScanBanks& banks, ReceiverModel model,

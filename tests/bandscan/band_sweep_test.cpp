@@ -91,8 +91,10 @@ TEST_P(SweepOnSimulator, FindsTheBandsCarriersAndRestoresTheFrequency) {
     ASSERT_DOUBLE_EQ(before, 7300);
     bool endedOthers = false;
     sweep.setEndOtherModes([&] { endedOthers = true; });
+    EXPECT_EQ(sweep.msUntilDue(), -1);
     ASSERT_EQ(sweep.Start(plan49()), SweepRefusal::None);
     EXPECT_TRUE(endedOthers);
+    EXPECT_EQ(sweep.msUntilDue(), kDwellFastAgcMs);  // the first step is tuned, its dwell runs
     const std::vector<SweepTick> ticks = run();
     ASSERT_FALSE(ticks.empty());
     EXPECT_TRUE(ticks.back().finished && ticks.back().passDone);
@@ -195,6 +197,29 @@ TEST_P(SweepOnSimulator, TuningToAPeakStopsWithoutRestoring) {
     EXPECT_DOUBLE_EQ(panel.Frequency, 5975);
     EXPECT_EQ(sweep.pass().readings.size(), 10u);
     EXPECT_EQ(pollLog, (QList<bool>{true, false}));
+}
+
+// The range between the VFOs, read as the A-B scan reads them, the receiver left on its VFO.
+TEST_P(SweepOnSimulator, SweepsBetweenTheTwoVfos) {
+    for (const bool startOnB : {false, true}) {
+        if (startOnB) {
+            receiver.SendControlCommand(Tag::Vfo, false);
+            receiver.ReadStatus();
+        }
+        double a = 0, b = 0;
+        ASSERT_TRUE(sweep.ReadVfoFrequencies(a, b));
+        EXPECT_DOUBLE_EQ(a, 7300);
+        EXPECT_DOUBLE_EQ(b, 9580);
+        EXPECT_EQ(rx().currentVfo(), startOnB ? sim::Vfo::B : sim::Vfo::A);
+        EXPECT_EQ(panel.Vfo, startOnB ? VfoChoice::B : VfoChoice::A);
+        SweepPlan plan;
+        ASSERT_TRUE(PlanVfos(b, a, BroadcastRegion::Elsewhere, 0.0, 150, plan));
+        EXPECT_EQ(plan.kHz.size(), 457u);
+        EXPECT_DOUBLE_EQ(plan.kHz.front(), 7300);
+    }
+    sim().setVanished(true);
+    double a = 0, b = 0;
+    EXPECT_FALSE(sweep.ReadVfoFrequencies(a, b));
 }
 
 TEST_P(SweepOnSimulator, RefusesWithTheReceiverOffOrScanningOnItsOwn) {
