@@ -4,7 +4,14 @@
 #include "receiver/link_guard.h"
 #include "receiver/receiver_commands.h"
 
+#include <cmath>
+
 namespace orvane {
+
+namespace {
+// The status record shows the frequency to 10 Hz.
+constexpr double kRecordResolutionKhz = 0.005;
+}  // namespace
 
 BandSweep::BandSweep(Receiver& receiver, Clock& clock) : receiver_(receiver), clock_(clock) {}
 
@@ -63,9 +70,9 @@ QString BandSweep::RefusalText(SweepRefusal refusal) {
 
 SweepRefusal BandSweep::Start(const SweepPlan& plan, int passes) {
     if (running_) Stop();
-    if (endOtherModes_) endOtherModes_();
     const SweepRefusal refusal = CanStart(plan);
     if (refusal != SweepRefusal::None) return refusal;
+    if (endOtherModes_) endOtherModes_();
     const PanelState& panel = receiver_.panel();
     plan_ = plan;
     passes_ = passes;
@@ -151,6 +158,13 @@ SweepTick BandSweep::Tick() {
     const SweepReading reading = read(&ok);
     if (!ok && linkLost()) {
         lost();
+        inTick_ = false;
+        return tick;
+    }
+    // Tuned elsewhere between the exchanges (the panel, a network client): tune the step again
+    // and wait its dwell rather than read another frequency's signal.
+    if (ok && std::abs(receiver_.panel().Frequency - reading.kHz) > kRecordResolutionKhz) {
+        if (!tuneStep()) lost();
         inTick_ = false;
         return tick;
     }

@@ -181,6 +181,13 @@ TEST_P(SweepOnSimulator, WaitsForWhateverHoldsTheLink) {
     }
     sweep.Tick();  // the step is tuned again...
     EXPECT_EQ(rx().frequencyHz(), 5950000);
+    // ... and when tuned elsewhere between the exchanges (the link free), tuned again too
+    clock.advance(kDwellFastAgcMs / 2);
+    sim().simulator().dialFrequency(5975000);
+    clock.advance(kDwellFastAgcMs);
+    EXPECT_FALSE(sweep.Tick().stepped);
+    EXPECT_EQ(rx().frequencyHz(), 5950000);
+    EXPECT_EQ(sweep.msUntilDue(), kDwellFastAgcMs);
     run();  // ... and read after its dwell
     EXPECT_EQ(readingAt(sweep.lastPass(), 5950), 0);
     EXPECT_EQ(sweep.lastPass().readings.size(), 15u);
