@@ -44,6 +44,7 @@ LAYERS = [
     "database_ui",
     "memories_ui",
     "signal_ui",
+    "bandscan_ui",
     "logbook_ui",
     "dxprograms_ui",
     "app_ui",
