@@ -1,6 +1,7 @@
 // The band sweep against the simulated R8A at 9600-baud wire timing on the machine's own clock:
 // what one step costs against the wire time of its exchanges plus the dwell, and how long the
 // 49 m band (5900-6200 kHz, 61 steps of 5 kHz) takes with the default dwell.
+#include "bandscan/band_picture.h"
 #include "bandscan/band_sweep.h"
 #include "bandscan/sweep_plan.h"
 #include "platform/clock.h"
@@ -14,6 +15,10 @@
 #include "receiver/serial_link.h"
 #include "receiver/sim/sim_serial_port.h"
 #include "settings/settings.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -133,7 +138,42 @@ BENCHMARK(BM_Sweep49m)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Drawing the picture with 100 stacked sweeps of 600 steps (and the last pass's bars) on an image
+// of a large window.
+void BM_DrawStackedSweeps(benchmark::State& bm) {
+    constexpr int kSteps = 600;
+    constexpr int kWidth = 1200;
+    constexpr int kHeight = 700;
+    BandScanPicture picture;
+    std::vector<double> steps;
+    for (int i = 0; i < kSteps; ++i) steps.push_back(kBandLowKhz + kBandStepKhz * i);
+    picture.setSteps(steps);
+    for (int n = 0; n < kMaxStackedSweeps; ++n) {
+        SweepPass pass;
+        for (int i = 0; i < kSteps; ++i)
+            pass.readings.push_back({0, steps[std::size_t(i)], (i * 7 + n) % 256});
+        picture.stack(pass);
+        if (n == kMaxStackedSweeps - 1) picture.setPass(pass);
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : bm) {
+        QPainter painter(&image);
+        picture.paint(painter, image.rect());
+    }
+    bm.counters["sweeps"] = picture.stacked();
+    bm.counters["steps"] = kSteps;
+}
+BENCHMARK(BM_DrawStackedSweeps)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace orvane
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Text on an image needs the fonts of a GUI application (offscreen is enough).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
