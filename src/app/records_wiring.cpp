@@ -126,9 +126,8 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     connectItem(items.signalHistory, c.signalBtn,
                 [&windows] { windows.NewMakeWindow(WindowType::SignalHistory, true); });
     TBandScan& bandScan = *bandScan_;
-    connectItem(items.bandScan, nullptr, [&windows, &bandScan, &s] {
-        // It opens on the band of the tuned frequency.
-        if (!bandScan.isVisible()) bandScan.chooseBandOf(s.panel.Frequency);
+    connectItem(items.bandScan, nullptr, [&windows, &bandScan] {
+        if (!bandScan.isVisible()) bandScan.Opening();
         windows.NewMakeWindow(WindowType::BandScan, true);
     });
 }

@@ -3,9 +3,12 @@
 #include "receiver/meter_scale.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace orvane {
@@ -15,7 +18,11 @@ namespace {
 // The share of the height the bars take; the stack fills the rest.
 constexpr double kBarShare = 0.6;
 constexpr int kMargin = 4;
-constexpr int kLabelRows = 3;
+constexpr int kLabelRows = 4;
+// Up to this many stacked sweeps keep rows of full height.
+constexpr int kStackRowsAtFullHeight = 10;
+// A station's name over its peak is cut to about this many characters.
+constexpr int kLabelWidthChars = 14;
 constexpr double kSameStepKhz = 0.0005;
 const QColor kBarColour(40, 90, 170);
 const QColor kOnAirColour(0, 130, 0);
@@ -129,12 +136,34 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
 
     // The bars of the pass and the marks over them.
     for (int step = 0; step < n; ++step) {
-        const int reading = readingAt(pass_, step);
+        // Steps the pass has not reached yet show the last whole pass.
+        int reading = readingAt(pass_, step);
+        if (reading < 0 && !stack_.empty()) reading = readingAt(stack_.front(), step);
         const double share = scaleOf(reading, pass_.carrierOnly) / kMeterTopLevel;
         const int h = int(share * barHeight);
         if (h > 0) painter.fillRect(left(step), barBottom - h, width(step), h, kBarColour);
     }
-    int row = 0;
+    // The S9 line and the range's edges and middle under the bars.
+    painter.setPen(QPen(kSilentColour, 1, Qt::DashLine));
+    const int s9 = barBottom - int(double(kMeterS9Level) / kMeterTopLevel * barHeight);
+    painter.drawLine(area.left(), s9, area.right(), s9);
+    painter.drawText(area.left() + 2, s9 - 2, QStringLiteral("S9"));
+    painter.setPen(Qt::black);
+    painter.drawLine(area.left(), barBottom, area.right(), barBottom);
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (const int step : {0, n / 2, n - 1}) {
+        const QString text = QString::number(steps_[std::size_t(step)], 'f', 0);
+        const int w = metrics.horizontalAdvance(text);
+        const int x = std::clamp(left(step) - w / 2, area.left(), area.right() - w);
+        painter.drawText(x, barBottom + metrics.ascent() + 1, text);
+    }
+
+    // The marks: a station's name over a heard step (green), "?" over a peak the schedule has
+    // nobody for (red), a grey box on a scheduled step with no signal (its stations in the
+    // hover). A name goes on the first of the label rows where it does not run into the one
+    // before; where none has room only its line shows.
+    std::array<int, kLabelRows> rowEnd;
+    rowEnd.fill(area.left() - 1);
     for (const StepLabel& l : labels_) {
         const auto it = std::find_if(steps_.begin(), steps_.end(), [&](double kHz) {
             return std::abs(kHz - l.kHz) < kSameStepKhz;
@@ -142,25 +171,37 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
         if (it == steps_.end()) continue;
         const int step = int(it - steps_.begin());
         const int x = left(step) + width(step) / 2;
-        const QColor colour = l.mark == StepMark::OnAir               ? kOnAirColour
-                              : l.mark == StepMark::ScheduledNotHeard ? kSilentColour
-                                                                      : kUnknownColour;
-        painter.setPen(colour);
-        const QString text =
-            l.mark == StepMark::HeardNotScheduled ? QStringLiteral("?") : l.stations.value(0);
-        const int y = area.top() + (row++ % kLabelRows + 1) * lineHeight - 2;
-        painter.drawText(x + 2, y, text);
-        if (l.mark == StepMark::ScheduledNotHeard)
+        if (l.mark == StepMark::ScheduledNotHeard) {
+            painter.setPen(kSilentColour);
             painter.drawRect(left(step), barBottom - barHeight / 4, width(step), barHeight / 4);
-        else
-            painter.drawLine(x, y + 2, x, barBottom);
+            continue;
+        }
+        const bool known = l.mark == StepMark::OnAir;
+        painter.setPen(known ? kOnAirColour : kUnknownColour);
+        const QString text = known
+                                 ? metrics.elidedText(l.stations.value(0), Qt::ElideRight,
+                                                      kLabelWidthChars * metrics.averageCharWidth())
+                                 : QStringLiteral("?");
+        const int textWidth = metrics.horizontalAdvance(text);
+        int y = barTop;
+        for (int row = 0; row < kLabelRows; ++row) {
+            if (rowEnd[std::size_t(row)] < x) {
+                y = area.top() + (row + 1) * lineHeight - 2;
+                painter.drawText(x + 2, y, text);
+                rowEnd[std::size_t(row)] = x + 2 + textWidth + kMargin;
+                break;
+            }
+        }
+        painter.drawLine(x, y + 2, x, barBottom);
     }
 
     // The stack below: a row per sweep, the newest on top.
-    const int stackTop = barBottom + kMargin;
+    const int stackTop = barBottom + lineHeight + kMargin;
     const int rows = int(stack_.size());
     if (rows > 0 && area.bottom() > stackTop) {
-        const double rowHeight = double(area.bottom() + 1 - stackTop) / kMaxStackedSweeps;
+        // The first sweeps get rows of a tenth of the space; more share it.
+        const double rowHeight =
+            double(area.bottom() + 1 - stackTop) / std::max(rows, kStackRowsAtFullHeight);
         for (int r = 0; r < rows; ++r) {
             const SweepPass& pass = stack_[std::size_t(r)];
             const int y = stackTop + int(r * rowHeight);

@@ -184,6 +184,12 @@ void TBandScan::chooseBandOf(double kHz) {
     if (const std::optional<int> band = BandOf(kHz)) range_->setCurrentIndex(*band);
 }
 
+void TBandScan::Opening() {
+    if (p_.sweep.running()) return;
+    chooseBandOf(p_.panel.Frequency);
+    dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
+}
+
 void TBandScan::rangeChosen() {
     const int row = range_->currentIndex();
     const BroadcastRegion region = RegionOfUtOffset(UtOffset(p_.settings));

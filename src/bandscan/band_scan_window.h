@@ -75,8 +75,11 @@ public:
     int vfoRow() const;
     int banksRow() const;
     int limitsRow() const;
-    // Chooses the band row that holds kHz (the tuned frequency on opening).
+    // Chooses the band row that holds kHz.
     void chooseBandOf(double kHz);
+    // Before the window is shown: the band of the tuned frequency and the dwell of the
+    // receiver's AGC (unless a sweep runs).
+    void Opening();
 
     // Start (the default button) and Stop.
     void StartSweep();

@@ -103,6 +103,9 @@ TEST(BandScanWindow, SweepsMarksKeepsAndTunesByClick) {
     EXPECT_EQ(BandName(w.rangeList().currentIndex()).trimmed(), "49m");
     EXPECT_DOUBLE_EQ(w.stepBox().value(), 5.0);
     EXPECT_EQ(w.dwellBox().value(), kDwellFastAgcMs);
+    f.panel.AgcIndex = 1;  // slow AGC: the window opens with the longer dwell
+    w.Opening();
+    EXPECT_EQ(w.dwellBox().value(), kDwellSlowAgcMs);
 
     w.rangeList().setCurrentIndex(w.limitsRow());
     w.findChildren<QDoubleSpinBox*>()[0]->setValue(5950);
