@@ -33,6 +33,14 @@ if [[ "$khz" =~ ^[0-9.]+$ && "$khz" != "0.00" && "$khz" != 0 ]]; then
   echo "Simulated receiver starts on $khz kHz (broadcasts on the air now)"
 fi
 
+# The simulated receiver hears a carrier on every frequency with broadcasts on the air now
+# (PORTS key SIMBAND), so that a band scan finds the schedule's stations.
+if [[ -x "$importer" ]] && "$importer" --on-air-band "$run" >"$run/SIMBAND.TXT" 2>/dev/null; then
+  sed -i -e '/^SIMBAND=/d' "$run/ORVSET.INI"
+  sed -i -e "s/^\\[PORTS\\]\\(\r\\?\\)$/[PORTS]\\1\\nSIMBAND=SIMBAND.TXT\\1/" "$run/ORVSET.INI"
+  echo "Simulated band: $(wc -l <"$run/SIMBAND.TXT") carriers on the air now"
+fi
+
 cd "$run"
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$root/build/src/app/orvane"

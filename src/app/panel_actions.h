@@ -87,6 +87,7 @@ struct PanelActions {
     QAction* printLog = nullptr;
     QAction* hfPrediction = nullptr;
     QAction* signalHistory = nullptr;
+    QAction* bandScan = nullptr;
     QAction* closeWindows = nullptr;
     QAction* options = nullptr;
 

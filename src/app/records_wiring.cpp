@@ -3,6 +3,8 @@
 #include "app/faceplate.h"
 #include "app/first_start_dialog.h"
 #include "app/scan_mode.h"
+#include "bandscan/band_scan_window.h"
+#include "bandscan/band_sweep.h"
 #include "database/progress_window.h"
 #include "dxprograms/database_menu.h"
 #include "dxprograms/dx_list_window.h"
@@ -81,6 +83,21 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     signal_->help = help;
     windows.Register(WindowType::SignalHistory, *signal_);
 
+    // The band sweep ends the program's scan and timer mode and holds the poll while it runs.
+    sweep_ = std::make_unique<BandSweep>(s.receiver, s.clock);
+    sweep_->setPollSuspend([&face](bool on) { face.setPollSuspended(on); });
+    sweep_->setEndOtherModes([&face, &s] {
+        if (face.scan().scanning()) face.StopScan();
+        if (s.settings.timer == 1) face.TimerBtnClick();
+    });
+    BandSweep& sweep = *sweep_;
+    bandScan_ = std::make_unique<TBandScan>(
+        BandScanParts{sweep, s.panel, s.db, memories_->table(), s.settings, s.clock, dialogs,
+                      fileOps_, QStringLiteral("."), [&s] { s.commands.RefreshPanel(); },
+                      [&sweep](double& a, double& b) { return sweep.ReadVfoFrequencies(a, b); }});
+    bandScan_->help = help;
+    windows.Register(WindowType::BandScan, *bandScan_);
+
     MemoryCommands& m = *memories_;
     m.setClock(s.clock);
     connectItem(items.memoryNew, nullptr, [&m] { m.files().CMMemoryNew(); });
@@ -110,6 +127,11 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     connectItem(items.hfPrediction, nullptr, [&db, &s] { db.CMToolsHF(s.QueryText.trimmed()); });
     connectItem(items.signalHistory, c.signalBtn,
                 [&windows] { windows.NewMakeWindow(WindowType::SignalHistory, true); });
+    TBandScan& bandScan = *bandScan_;
+    connectItem(items.bandScan, nullptr, [&windows, &bandScan] {
+        if (!bandScan.isVisible()) bandScan.Opening();
+        windows.NewMakeWindow(WindowType::BandScan, true);
+    });
 }
 
 RecordsWiring::~RecordsWiring() = default;

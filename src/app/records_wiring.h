@@ -17,6 +17,8 @@ class DatabaseMenu;
 class Dialogs;
 class LogbookCommands;
 class MemoryCommands;
+class BandSweep;
+class TBandScan;
 class TSignalHistory;
 class TFacePlate;
 
@@ -46,6 +48,7 @@ public:
     LogbookCommands& logbook() { return *logbook_; }
     DatabaseMenu& database() { return *database_; }
     TSignalHistory& signalHistory() { return *signal_; }
+    TBandScan& bandScan() { return *bandScan_; }
 
 private:
     void connectItem(QAction* item, QToolButton* button, std::function<void()> run);
@@ -56,6 +59,8 @@ private:
     std::unique_ptr<DatabaseMenu> database_;
     FileOps fileOps_;
     std::unique_ptr<TSignalHistory> signal_;
+    std::unique_ptr<BandSweep> sweep_;
+    std::unique_ptr<TBandScan> bandScan_;
 };
 
 }  // namespace orvane

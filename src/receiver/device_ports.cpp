@@ -2,6 +2,7 @@
 
 #include "platform/port_map.h"
 #include "platform/qt_serial_port.h"
+#include "receiver/sim/band_file.h"
 #include "receiver/sim/sim_serial_port.h"
 
 #include <cmath>
@@ -9,6 +10,9 @@
 namespace orvane {
 
 namespace {
+
+// The longest path a settings value holds.
+constexpr int kMaxPathText = 256;
 
 // Hands the link a port that it may open, close and drop while the simulated receiver behind
 // it stays.
@@ -58,6 +62,18 @@ SimSerialPort& DevicePortFactory::simulator(const QString& device) {
             settings_.readString(QStringLiteral("PORTS"), QStringLiteral("SIMKHZ"), QString(), 32)
                 .toDouble();
         if (kHz > 0.0) slot->simulator().dialFrequency(std::llround(kHz * 1000.0));
+        // [PORTS] SIMBAND: a file of carriers on the band (the run script writes one of the
+        // stations on the air), so that a band scan has something to find.
+        const QString band = settings_.readString(
+            QStringLiteral("PORTS"), QStringLiteral("SIMBAND"), QString(), kMaxPathText);
+        if (!band.isEmpty()) {
+            QList<sim::BandCarrier> carriers;
+            if (const Result read = sim::ReadBandFile(band, carriers); read)
+                sim::ApplyBand(slot->simulator(), carriers);
+            else
+                qWarning("The simulated receiver has no band: %s: %s", qPrintable(read.subject()),
+                         qPrintable(read.reason()));
+        }
     }
     return *slot;
 }

@@ -4,7 +4,8 @@ namespace orvane {
 
 namespace {
 bool ShowsWaitCursor(LinkUse use) {
-    return use != LinkUse::Poll && use != LinkUse::ReceiverScan && use != LinkUse::ProgramScan;
+    return use != LinkUse::Poll && use != LinkUse::ReceiverScan && use != LinkUse::ProgramScan &&
+           use != LinkUse::BandScan;
 }
 }  // namespace
 

@@ -14,6 +14,7 @@ enum class LinkUse {
     Capture,       // reading the receiver's memory channels
     Fill,          // writing memory channels into the receiver
     Network,       // a change asked for by a network client
+    BandScan,      // a step of the band sweep: no wait cursor
 };
 
 // The link's busy state, one for the link: everything that talks to the receiver holds it

@@ -27,7 +27,7 @@ bool InShortwaveBroadcastBand(double kHz) {
 
 }  // namespace
 
-double BusiestFrequency(const ScheduleDatabase& db, const SearchTime& now) {
+std::vector<OnAirFrequency> FrequenciesOnAir(const ScheduleDatabase& db, const SearchTime& now) {
     std::set<double> frequencies;
     for (int r = 1; r <= db.RecordCount; ++r) {
         const double kHz = db.records.frequency[r];
@@ -35,8 +35,7 @@ double BusiestFrequency(const ScheduleDatabase& db, const SearchTime& now) {
     }
     // The result tables are large; one set for the whole run, off the stack.
     auto results = std::make_unique<SearchResults>();
-    double best = 0.0;
-    int most = 0;
+    std::vector<OnAirFrequency> onAir;
     for (const double kHz : frequencies) {
         QStringList rows;
         SearchTarget target;
@@ -47,9 +46,18 @@ double BusiestFrequency(const ScheduleDatabase& db, const SearchTime& now) {
             const int r = results->panel.at(n).record;
             if (!IsAllDayRecord(db, r) && !IsUtilityRecord(db, r)) ++broadcasts;
         }
-        if (broadcasts > most) {
-            most = broadcasts;
-            best = kHz;
+        if (broadcasts > 0) onAir.push_back({kHz, broadcasts});
+    }
+    return onAir;
+}
+
+double BusiestFrequency(const ScheduleDatabase& db, const SearchTime& now) {
+    double best = 0.0;
+    int most = 0;
+    for (const OnAirFrequency& f : FrequenciesOnAir(db, now)) {
+        if (f.broadcasts > most) {
+            most = f.broadcasts;
+            best = f.kHz;
         }
     }
     return best;

@@ -47,6 +47,7 @@ std::optional<ListWindow> SizeKeysOf(WindowType type) {
         case WindowType::MemoryList:
             return ListWindow::MemList;
         case WindowType::SignalHistory:  // keeps no size in [WINDOWS]
+        case WindowType::BandScan:
             return std::nullopt;
     }
     return std::nullopt;

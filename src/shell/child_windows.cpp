@@ -16,10 +16,10 @@ namespace orvane {
 namespace {
 
 constexpr WindowType kAllTypes[] = {
-    WindowType::SwbcList,        WindowType::Find,         WindowType::FullSchedule,
-    WindowType::WhoElse,         WindowType::BandPlan,     WindowType::LogDisplay,
-    WindowType::DxPrograms,      WindowType::MemoryList,   WindowType::UtilityList,
-    WindowType::BroadcastCbList, WindowType::SignalHistory};
+    WindowType::SwbcList,        WindowType::Find,          WindowType::FullSchedule,
+    WindowType::WhoElse,         WindowType::BandPlan,      WindowType::LogDisplay,
+    WindowType::DxPrograms,      WindowType::MemoryList,    WindowType::UtilityList,
+    WindowType::BroadcastCbList, WindowType::SignalHistory, WindowType::BandScan};
 
 constexpr WindowType kStationLists[] = {WindowType::SwbcList, WindowType::UtilityList,
                                         WindowType::BroadcastCbList};
@@ -210,10 +210,10 @@ void ChildWindows::DispatchWindow(WindowType type, int row) {
 
 void ChildWindows::CMToolsClose() {
     const WindowType order[] = {
-        WindowType::BandPlan,   WindowType::DxPrograms,   WindowType::LogDisplay,
-        WindowType::SwbcList,   WindowType::UtilityList,  WindowType::BroadcastCbList,
-        WindowType::Find,       WindowType::FullSchedule, WindowType::WhoElse,
-        WindowType::MemoryList, WindowType::SignalHistory};
+        WindowType::BandPlan,   WindowType::DxPrograms,    WindowType::LogDisplay,
+        WindowType::SwbcList,   WindowType::UtilityList,   WindowType::BroadcastCbList,
+        WindowType::Find,       WindowType::FullSchedule,  WindowType::WhoElse,
+        WindowType::MemoryList, WindowType::SignalHistory, WindowType::BandScan};
     for (WindowType type : order)
         if (QWidget* w = handle(type)) {
             w->close();

@@ -81,7 +81,8 @@ enum class WindowType : int {
     MemoryList = 8,        // below, cascaded
     UtilityList = 9,       // below, cascaded
     BroadcastCbList = 10,  // below, cascaded
-    SignalHistory = 11     // below, cascaded
+    SignalHistory = 11,    // below, cascaded
+    BandScan = 12          // below, cascaded
 };
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "support/test_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,18 @@ TEST(DevicePorts, TheSimulatedReceiverOutlivesAReconnection) {
     auto again = ports.create(1);
     ASSERT_TRUE(again->open());
     EXPECT_EQ(ports.simulator("sim:r8a").simulator().frequencyHz(), 9580000);
+}
+
+// [PORTS] SIMBAND gives the built-in simulated receiver a band of carriers.
+TEST(DevicePorts, TheSimulatedReceiverTakesItsBandFromAFile) {
+    test::ScopedWorkDir dir;
+    dir.write(QStringLiteral("band.txt"), "5975 180\n6000 90\n");
+    MemoryProfile ini("[PORTS]\r\nCOM1=sim:r8a\r\nSIMBAND=band.txt\r\n");
+    FakeClock clock;
+    DevicePortFactory ports(ini, clock);
+    const R8Simulator& rx = ports.simulator("sim:r8a").simulator();
+    EXPECT_EQ(rx.bandLevel(5975000), 180);
+    EXPECT_EQ(rx.bandLevel(6000000), 90);
 }
 
 TEST(DevicePorts, DefaultDevicesAreTheFirstFourSerialPorts) {

@@ -163,6 +163,31 @@ TEST(R8simTool, CarrierAndCableReachTheProgramsPortThoughAPseudoTerminalHasNoLin
     EXPECT_FALSE(QFileInfo::exists(file)) << "the lines go with the server";
 }
 
+// A band from --band and from the control line "signal KHZ LEVEL": the meter shows the carrier
+// tuned.
+TEST(R8simTool, TakesABandOfCarriers) {
+    test::ScopedWorkDir dir;
+    dir.write(QStringLiteral("band.txt"), "5975 180\n");
+    R8simProcess sim({QStringLiteral("--model"), QStringLiteral("r8a"), QStringLiteral("--band"),
+                      dir.file(QStringLiteral("band.txt"))});
+    ASSERT_TRUE(sim.openDevice(sim.device()));
+    sim.send("RA\r");
+    EXPECT_EQ(sim.receive(37).mid(33, 2), "B4");  // 180 on 5975 kHz, where it starts
+    sim.send("F0958000\r");
+    EXPECT_EQ(sim.receive(2), "\r\n");
+    sim.control("signal 9580 100");
+    // The control line and the port are two paths: ask until the carrier is there.
+    QByteArray meter;
+    for (int tries = 0; tries < 50 && meter != "64"; ++tries) {
+        sim.send("RA\r");
+        meter = sim.receive(37).mid(33, 2);
+        if (meter != "64") ::usleep(20000);
+    }
+    EXPECT_EQ(meter, "64");
+    sim.control("quit");
+    EXPECT_TRUE(sim.finish());
+}
+
 TEST(R8simTool, R8AnswersWithTwentyFiveCharacterRecords) {
     R8simProcess sim({QStringLiteral("--model"), QStringLiteral("r8")});
     ASSERT_TRUE(sim.openDevice(sim.device()));

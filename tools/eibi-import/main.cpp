@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -36,6 +37,32 @@ double OnAirNow(const QString& dir, QTextStream& err) {
     return orvane::BusiestFrequency(*db, orvane::SearchTimeNow(clock, 0.0));
 }
 
+// Writes the carriers of a simulated band for the database in dir: one line "kHz level" per
+// frequency with broadcasts on the air now, louder where more share it. False when the files
+// cannot be read (reported).
+bool OnAirBand(const QString& dir, QTextStream& out, QTextStream& err) {
+    auto db = std::make_unique<orvane::ScheduleDatabase>();
+    orvane::NoProgress progress;
+    orvane::LoadReport report;
+    if (const orvane::Result loaded = orvane::LoadDatabaseFiles(dir, *db, progress, report);
+        !loaded) {
+        err << "eibi-import: "
+            << QString(loaded.reason()).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
+        return false;
+    }
+    // One broadcast reads about S9 (raw 134); each more on the frequency adds a little.
+    constexpr int kOneBroadcastLevel = 134;
+    constexpr int kLevelPerMore = 20;
+    constexpr int kStrongest = 240;
+    orvane::SystemClock clock;
+    for (const orvane::OnAirFrequency& f :
+         orvane::FrequenciesOnAir(*db, orvane::SearchTimeNow(clock, 0.0)))
+        out << QString::number(f.kHz, 'f', 2) << ' '
+            << std::min(kStrongest, kOneBroadcastLevel + kLevelPerMore * (f.broadcasts - 1))
+            << "\n";
+    return true;
+}
+
 const char kUsage[] =
     "usage: eibi-import [--no-keep] [SELECTION] SCHEDULE.CSV [DIRECTORY]\n"
     "Writes SWBCGIDE.DAT and STATIONS.DAT (numeric layout) into DIRECTORY (default: the\n"
@@ -45,6 +72,9 @@ const char kUsage[] =
     "       eibi-import --on-air DIRECTORY\n"
     "Prints the shortwave frequency in kHz of the database in DIRECTORY with the most\n"
     "broadcasts on the air now (UTC), or 0.\n"
+    "       eibi-import --on-air-band DIRECTORY\n"
+    "Prints a line \"kHz level\" for every shortwave frequency of the database in\n"
+    "DIRECTORY with broadcasts on the air now: a band for r8sim --band or SIMBAND.\n"
     "       eibi-import --help | --version\n\n";
 
 }  // namespace
@@ -60,6 +90,8 @@ int main(int argc, char* argv[]) {
         out << QString::number(kHz, 'f', 2) << "\n";
         return 0;
     }
+    if (args.size() == 2 && args[0] == QStringLiteral("--on-air-band"))
+        return OnAirBand(args[1], out, err) ? 0 : 1;
     if (args.size() == 1 && args[0] == QStringLiteral("--version")) {
         out << orvane::VersionLine(QStringLiteral("eibi-import")) << "\n";
         return 0;

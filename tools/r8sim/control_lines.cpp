@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -38,7 +40,10 @@ QString ControlHelp() {
         "                   its channel)\n"
         "  dsr on|off       the cable: \"dsr off\" drops DSR and the receiver stops\n"
         "                   answering, like an unplugged receiver\n"
-        "  signal N         S-meter level 0..255 (reported by the R8A)\n"
+        "  signal N         S-meter level 0..255 (reported by the R8A) on whatever is tuned\n"
+        "  signal KHZ N     a carrier of level N (0 removes it) on KHZ: heard at full level\n"
+        "                   within 1 kHz, 30 a kHz weaker beyond, from about S5 (74) it\n"
+        "                   raises the carrier line (DCD); --band FILE loads many\n"
         "  power on|off     the receiver's power switch\n"
         "  status           print the status record the receiver would send now\n"
         "  help             this list\n"
@@ -60,6 +65,15 @@ ControlResult ApplyControlLine(R8Simulator& sim, const QByteArray& line) {
     if (verb == "quit" || verb == "exit") return {true, true, {}};
     if (verb == "help") return {true, false, ControlHelp().toLatin1()};
     if (verb == "status") return {true, false, sim::VisibleBytes(sim.statusRecord()) + '\n'};
+    if (verb == "signal" && words.size() == 3) {
+        bool khzOk = false, levelOk = false;
+        const double kHz = words[1].toDouble(&khzOk);
+        const int level = words[2].toInt(&levelOk);
+        if (!khzOk || !levelOk || level < 0 || level > 255 || kHz < 100.0 || kHz > 30000.0)
+            return Refused(line);
+        sim.setBandSignal(std::llround(kHz * 1000.0), level, sim.elapsedMs());
+        return {};
+    }
     if (words.size() != 2) return Refused(line);
     if (verb == "signal") {
         bool ok = false;

@@ -15,7 +15,8 @@ struct ControlResult {
 };
 
 // Turns the simulator's knobs from one line of the operator's input: "scan on|off",
-// "carrier on|off", "dsr on|off", "signal N", "power on|off", "status", "help", "quit".
+// "carrier on|off", "dsr on|off", "signal N", "signal KHZ N", "power on|off", "status", "help",
+// "quit".
 ControlResult ApplyControlLine(R8Simulator& sim, const QByteArray& line);
 
 // The control lines as --help and "help" describe them.

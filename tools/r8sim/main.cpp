@@ -7,6 +7,7 @@
 
 #include "platform/program_version.h"
 #include "platform/pty_lines.h"
+#include "receiver/sim/band_file.h"
 #include "receiver/sim/r8_simulator.h"
 #include "receiver/sim/transcript.h"
 
@@ -77,7 +78,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption wireOpt(
         QStringLiteral("wire-timing"),
         QStringLiteral("Pace both directions as 9600-baud characters (about 1.04 ms each)."));
-    cli.addOptions({modelOpt, linkOpt, logOpt, wireOpt});
+    const QCommandLineOption bandOpt(
+        QStringLiteral("band"),
+        QStringLiteral("Carriers on the band from FILE: a line \"kHz level\" per carrier, or "
+                       "\"kHz level seconds\" for a level from that many seconds on (lines "
+                       "starting with # are skipped)."),
+        QStringLiteral("FILE"));
+    cli.addOptions({modelOpt, linkOpt, logOpt, wireOpt, bandOpt});
     cli.process(app);
     if (cli.isSet(versionOpt)) {
         std::printf("%s\n", qPrintable(orvane::VersionLine(QStringLiteral("r8sim"))));
@@ -90,6 +97,12 @@ int main(int argc, char** argv) {
     const ReceiverModel model =
         modelText == QLatin1String("r8") ? ReceiverModel::R8 : ReceiverModel::R8A;
     R8Simulator sim(model);
+    if (cli.isSet(bandOpt)) {
+        QList<sim::BandCarrier> carriers;
+        if (const Result read = sim::ReadBandFile(cli.value(bandOpt), carriers); !read)
+            return Fail(QStringLiteral("%1: %2").arg(read.subject(), read.reason()));
+        sim::ApplyBand(sim, carriers);
+    }
 
     QFile log;
     if (cli.isSet(logOpt)) {

@@ -2,6 +2,8 @@
 
 #include "receiver/sim/status_record.h"
 
+#include <iterator>
+
 namespace orvane {
 
 using namespace sim;
@@ -288,6 +290,33 @@ void R8Simulator::setCarrier(bool present) {
     carrier_ = present;
 }
 
+void R8Simulator::setBandSignal(qint64 hz, int level, qint64 fromMs) {
+    band_[hz][qMax(fromMs, qint64(0))] = qBound(0, level, 255);
+}
+
+int R8Simulator::bandLevel(qint64 hz) const {
+    int strongest = 0;
+    for (auto carrier = band_.cbegin(); carrier != band_.cend(); ++carrier) {
+        const QMap<qint64, int>& levels = carrier.value();
+        // The setting in force now: the last one whose time has come.
+        auto at = levels.upperBound(timeMs_);
+        if (at == levels.cbegin()) continue;
+        const int level = std::prev(at).value();
+        const qint64 off = qAbs(carrier.key() - hz) - BandFullWithinHz;
+        const qint64 loss = off <= 0 ? 0 : off * BandFallPerKhz / 1000;
+        strongest = qMax(strongest, int(qMax(qint64(0), level - loss)));
+    }
+    return strongest;
+}
+
+int R8Simulator::meterLevel() const {
+    return qMax(signal_, bandLevel(frequencyHz()));
+}
+
+bool R8Simulator::carrierHeard() const {
+    return carrier_ || bandLevel(frequencyHz()) >= BandCarrierLevel;
+}
+
 void R8Simulator::setDsr(bool present) {
     dsr_ = present;
     if (present) flushIgnored();
@@ -299,7 +328,7 @@ void R8Simulator::setDsr(bool present) {
 
 ModemLines R8Simulator::lines() const {
     if (!dsr_) return {false, false, false};  // no cable, no lines
-    return {true, cts_, carrier_ && powered_};
+    return {true, cts_, carrierHeard() && powered_};
 }
 
 void R8Simulator::storeChannel(int channel, const TuningSettings& settings, bool unitMhz,
@@ -377,7 +406,7 @@ void R8Simulator::stepChannel(bool up) {
 // One step of the receiver's own scan: the next stored channel in the scan direction (every
 // channel when none is stored). A carrier holds the scan on its channel.
 void R8Simulator::scanStep() {
-    if (carrier_) return;
+    if (carrierHeard()) return;
     const int n = channelCount();
     bool anyStored = false;
     for (const ChannelMemory& m : memories_) anyStored = anyStored || m.stored;
@@ -428,7 +457,7 @@ QByteArray R8Simulator::record(bool selfSent) const {
     in.selfSent = selfSent;
     in.vfoA = vfo_ == Vfo::A;
     in.name = channelMode_ ? memories_[channel_].name : QByteArray();
-    in.signal = signal_;
+    in.signal = meterLevel();
     return BuildStatusRecord(in);
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <functional>
 
 namespace orvane {
@@ -38,12 +39,23 @@ namespace orvane {
 //   every scan pace, holding while a carrier is present, and sends a record after each
 //   step. Stopping it sends one more record, marked the same way, with the scan bit clear.
 //   Leaving channel mode or switching off ends the scan without that record.
+// - Beside the signal knob (a signal on whatever is tuned) it can hold a band: carriers at
+//   frequencies, each with levels that may change at given times. A carrier is heard at full
+//   level within BandFullWithinHz of its frequency and weaker by BandFallPerKhz for each kHz
+//   beyond, as a carrier sliding out of the filter is; the meter shows the strongest of them and
+//   the knob. A band carrier heard at BandCarrierLevel or more raises DCD as the knob's does.
 class R8Simulator {
 public:
     using TranscriptHook = std::function<void(const sim::TranscriptEntry&)>;
     // The reply to a line the receiver does not understand.
     static constexpr char ErrorReply[] = "?\r\n";
     static constexpr int DefaultScanPaceMs = 250;
+    // How a band carrier is heard off its frequency: full level within this distance...
+    static constexpr qint64 BandFullWithinHz = 1000;
+    // ... and this much weaker (raw meter units) for each kHz beyond it.
+    static constexpr int BandFallPerKhz = 30;
+    // The meter level (raw, about S5) from which a band carrier raises the carrier line.
+    static constexpr int BandCarrierLevel = 74;
 
     explicit R8Simulator(ReceiverModel model);
 
@@ -71,6 +83,13 @@ public:
     void setDsr(bool present);
     void setCts(bool asserted) { cts_ = asserted; }
     void setSignal(int level) { signal_ = qBound(0, level, 255); }
+    // A band carrier at hz of level (0..255 raw meter; 0 is silence) from the receiver's time
+    // fromMs on (now when it is earlier); a later setting of the same carrier takes over at its
+    // own time, so a test can script a carrier that fades or comes up.
+    void setBandSignal(qint64 hz, int level, qint64 fromMs = 0);
+    void clearBand() { band_.clear(); }
+    // The meter level the band gives at hz now (0 without a carrier near).
+    int bandLevel(qint64 hz) const;
     void setScanPace(int ms) { scanPaceMs_ = qMax(1, ms); }
     // Tunes the VFO in use to hz, as if dialled on the front panel; false (and nothing changes)
     // outside the receiver's coverage on its shortwave antennas (100 kHz .. 30 MHz).
@@ -86,6 +105,10 @@ public:
     bool scanUp() const { return scanUp_; }
     bool carrier() const { return carrier_; }
     int signal() const { return signal_; }
+    // The raw meter reading now: the knob's signal or the band at the tuned frequency.
+    int meterLevel() const;
+    // The carrier line's state: the carrier knob, or a band carrier heard strongly enough.
+    bool carrierHeard() const;
     sim::Vfo currentVfo() const { return vfo_; }
     const sim::TuningSettings& vfo(sim::Vfo which) const { return vfos_[index(which)]; }
     // The settings in effect: the channel's working copy in channel mode, else the VFO's.
@@ -162,6 +185,8 @@ private:
     bool dsr_ = true;
     bool cts_ = true;
     int signal_ = 0;
+    // The band: per carrier frequency (Hz), its level from each time (ms) on.
+    QMap<qint64, QMap<qint64, int>> band_;
     qint64 timeMs_ = 0;
 };
 

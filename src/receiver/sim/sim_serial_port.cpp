@@ -174,6 +174,11 @@ void SimSerialPort::setSignal(int level) {
     sim_.setSignal(level);
 }
 
+void SimSerialPort::setBandSignal(qint64 hz, int level, qint64 fromMs) {
+    sync();
+    sim_.setBandSignal(hz, level, fromMs);
+}
+
 void SimSerialPort::setPower(bool on) {
     sync();
     sim_.setPower(on);

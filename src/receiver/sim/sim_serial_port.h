@@ -47,6 +47,7 @@ public:
     void setDsr(bool present);
     void setCts(bool asserted);
     void setSignal(int level);
+    void setBandSignal(qint64 hz, int level, qint64 fromMs = 0);
     void setPower(bool on);
 
     void setWireTiming(bool on) { line_.setWireTiming(on); }

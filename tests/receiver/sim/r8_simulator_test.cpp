@@ -345,6 +345,57 @@ TEST_F(R8AReceiver, SMeterFollowsTheSignalKnob) {
     EXPECT_EQ(status().smeter, 0x7C);
 }
 
+// A band of carriers: the meter shows the one tuned, weaker a few kHz off it, and the
+// strongest where two overlap; the signal knob still counts on whatever is tuned.
+TEST_F(R8AReceiver, BandCarriersFallOffAwayFromTheirFrequencies) {
+    rx.setBandSignal(5975000, 180);
+    rx.setBandSignal(5985000, 120);
+    const struct {
+        qint64 hz;
+        int meter;
+    } cases[] = {
+        {5975000, 180},                // on the carrier
+        {5975900, 180},                // within the filter's middle
+        {5978000, 120},                // 2 kHz beyond full: 60 weaker
+        {5980000, 60},                 // halfway between: the stronger carrier's edge
+        {5985000, 120}, {5995000, 0},  // far from both
+        {5900000, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(rx.dialFrequency(c.hz));
+        EXPECT_EQ(status().smeter, c.meter) << c.hz;
+    }
+    rx.setSignal(200);  // the knob is a signal on whatever is tuned
+    EXPECT_EQ(status().smeter, 200);
+}
+
+// Levels scripted over time: a carrier that comes up and later fades.
+TEST_F(R8AReceiver, BandCarrierLevelsChangeAtTheirTimes) {
+    rx.setBandSignal(6000000, 40);
+    rx.setBandSignal(6000000, 200, 1000);
+    rx.setBandSignal(6000000, 0, 3000);
+    ASSERT_TRUE(rx.dialFrequency(6000000));
+    EXPECT_EQ(status().smeter, 40);
+    rx.advance(999);
+    EXPECT_EQ(status().smeter, 40);
+    rx.advance(1);
+    EXPECT_EQ(status().smeter, 200);
+    rx.advance(2000);
+    EXPECT_EQ(status().smeter, 0);
+}
+
+// The R8 has no meter in its record: a strong band carrier shows on the carrier line.
+TEST_P(Receiver, StrongBandCarrierRaisesTheCarrierLine) {
+    rx.setBandSignal(9580000, R8Simulator::BandCarrierLevel);
+    ASSERT_TRUE(rx.dialFrequency(9580000));
+    EXPECT_TRUE(rx.lines().dcd);
+    ASSERT_TRUE(rx.dialFrequency(9583000));  // 60 weaker: below the carrier level
+    EXPECT_FALSE(rx.lines().dcd);
+    rx.setPower(false);
+    ASSERT_TRUE(rx.dialFrequency(9580000));
+    EXPECT_FALSE(rx.lines().dcd);
+}
+
 TEST_P(Receiver, OwnScanSendsMarkedRecordsAtASteadyPace) {
     rx.storeChannel(3, TuningSettings{});
     rx.storeChannel(7, TuningSettings{});

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "bandscan/band_picture.h"
+#include "bandscan/band_sweep.h"
+#include "shell/child_windows.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace orvane {
+
+class Clock;
+class Dialogs;
+class FileOps;
+struct MemoryTable;
+struct ScheduleDatabase;
+struct Settings;
+
+// The help topic of the Band Scan window.
+inline constexpr int kBandScanHelp = 646;
+
+// Paints the band scan picture; hover shows a step, a click or Enter chooses it.
+class BandPictureWidget final : public QWidget {
+public:
+    explicit BandPictureWidget(QWidget* parent = nullptr);
+    BandScanPicture picture;
+    // A step chosen by a click or by Enter at the cursor.
+    std::function<void(int step)> chosen;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// What the Band Scan window works with.
+struct BandScanParts {
+    BandSweep& sweep;
+    const PanelState& panel;
+    const ScheduleDatabase& db;
+    const MemoryTable& memories;
+    const Settings& settings;
+    Clock& clock;
+    Dialogs& dialogs;
+    FileOps& files;
+    // The folder of the day files.
+    QString folder;
+    // Shows the receiver's new state on the panel.
+    std::function<void()> refreshPanel;
+    // The two VFOs' frequencies, read from the receiver (false when it did not answer).
+    std::function<bool(double&, double&)> readVfos;
+};
+
+// The Band Scan window: chooses the range (a band, the VFOs, the memory scan banks, typed
+// limits), the step, the dwell and the passes; sweeps; shows the picture with the schedule's
+// marks; keeps each pass in the day's file; a click or Enter tunes the receiver there.
+class TBandScan final : public QWidget, public ChildWindow {
+public:
+    explicit TBandScan(BandScanParts parts, QWidget* parent = nullptr);
+    ~TBandScan() override;
+
+    QWidget* frame() override { return this; }
+    bool keepsOwnSize() const override { return true; }
+
+    // The range rows after the bands.
+    int vfoRow() const;
+    int banksRow() const;
+    int limitsRow() const;
+    // Chooses the band row that holds kHz.
+    void chooseBandOf(double kHz);
+    // Before the window is shown: the band of the tuned frequency and the dwell of the
+    // receiver's AGC (unless a sweep runs).
+    void Opening();
+
+    // Start (the default button) and Stop.
+    void StartSweep();
+    void StopSweep();
+    // Tunes the receiver to a step of the picture (stops the sweep).
+    void TuneToStep(int step);
+
+    BandPictureWidget& pictureWidget() { return *picture_; }
+    QComboBox& rangeList() { return *range_; }
+    QDoubleSpinBox& stepBox() { return *step_; }
+    QSpinBox& dwellBox() { return *dwell_; }
+    QSpinBox& passesBox() { return *passes_; }
+    QLabel& statusLine() { return *status_; }
+    std::function<void(int)> help;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void rangeChosen();
+    void tick();
+    void schedule();
+    void passDone(const SweepPass& pass);
+    void showStatus();
+
+    BandScanParts p_;
+    QComboBox* range_ = nullptr;
+    QDoubleSpinBox* low_ = nullptr;
+    QDoubleSpinBox* high_ = nullptr;
+    QDoubleSpinBox* step_ = nullptr;
+    QSpinBox* dwell_ = nullptr;
+    QSpinBox* passes_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* stop_ = nullptr;
+    QLabel* status_ = nullptr;
+    BandPictureWidget* picture_ = nullptr;
+    QTimer* timer_ = nullptr;
+    double matchKhz_ = 2.5;
+};
+
+}  // namespace orvane

@@ -1,0 +1,183 @@
+#include "bandscan/band_scan_window.h"
+#include "bandscan/sweep_file.h"
+#include "memories/memory_table.h"
+#include "platform/clock.h"
+#include "platform/profile.h"
+#include "receiver/device_ports.h"
+#include "receiver/link_host.h"
+#include "receiver/receiver_commands.h"
+#include "receiver/serial_link.h"
+#include "receiver/sim/sim_serial_port.h"
+#include "schedule/band_table.h"
+#include "schedule/schedule_fixture.h"
+#include "settings/settings.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_dir.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace orvane {
+namespace {
+
+class NoRefresh final : public PanelRefresh {
+public:
+    void RefreshPanel() override {}
+};
+
+// The window on the in-process simulated R8A with two carriers on 49 m, in a temporary folder.
+struct WindowFixture {
+    WindowFixture() {
+        settings.port = 1;
+        settings.radio = ReceiverModel::R8A;
+        settings.winBuffer = 1;
+        settings.antenna = 1;
+        settings.time = 0.0;
+        R8Simulator& rx = ports.simulator(QStringLiteral("sim:r8a")).simulator();
+        rx.setBandSignal(5975000, 180);
+        rx.setBandSignal(6000000, 120);
+        rx.dialFrequency(5990000);
+        link.OpenLink();
+        receiver.ReadStatus();
+    }
+    R8Simulator& rx() { return ports.simulator(QStringLiteral("sim:r8a")).simulator(); }
+    // Lets the window's timer run, moving the fake clock with the real one, until the sweep ends.
+    void runSweep() {
+        for (int i = 0; i < 5000 && sweep.running(); ++i) {
+            clock.advance(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            QCoreApplication::processEvents();
+        }
+    }
+
+    test::ScopedWorkDir dir;
+    MemoryProfile ini{QByteArray("[PORTS]\r\nCOM1=sim:r8a\r\n")};
+    FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(20, 30), Qt::UTC)};
+    DevicePortFactory ports{ini, clock};
+    Settings settings;
+    LinkState state;
+    PanelState panel;
+    QuietLinkHost host;
+    SerialLink link{settings, state, panel, ports, clock, host};
+    NoRefresh refresh;
+    Receiver receiver{link, panel, clock, refresh};
+    BandSweep sweep{receiver, clock};
+    std::unique_ptr<ScheduleDatabase> db = test::ScheduleBuilder()
+                                               .add(2000, 2100, 0, QStringLiteral("BBC"), 5975)
+                                               .add(2000, 2100, 0, QStringLiteral("Silent"), 5960)
+                                               .build();
+    MemoryTable memories;
+    ScriptedDialogs dialogs;
+    FileOps files;
+    int refreshes = 0;
+    TBandScan window{BandScanParts{sweep,
+                                   panel,
+                                   *db,
+                                   memories,
+                                   settings,
+                                   clock,
+                                   dialogs,
+                                   files,
+                                   dir.path(),
+                                   [this] { ++refreshes; },
+                                   {}}};
+};
+
+// Opens on the tuned frequency's band with its raster and the default dwell; Enter sweeps typed
+// limits; the pass is kept in the day file, marked from the schedule and stacked; a click on a
+// peak tunes the receiver there.
+TEST(BandScanWindow, SweepsMarksKeepsAndTunesByClick) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    EXPECT_EQ(w.windowTitle(), "Band Scan");
+    EXPECT_EQ(BandName(w.rangeList().currentIndex()).trimmed(), "49m");
+    EXPECT_DOUBLE_EQ(w.stepBox().value(), 5.0);
+    EXPECT_EQ(w.dwellBox().value(), kDwellFastAgcMs);
+    f.panel.AgcIndex = 1;  // slow AGC: the window opens with the longer dwell
+    w.Opening();
+    EXPECT_EQ(w.dwellBox().value(), kDwellSlowAgcMs);
+
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.findChildren<QDoubleSpinBox*>()[0]->setValue(5950);
+    w.findChildren<QDoubleSpinBox*>()[1]->setValue(6020);
+    w.dwellBox().setValue(kDwellMinMs);
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Return);
+    ASSERT_TRUE(f.sweep.running());
+    f.runSweep();
+    ASSERT_FALSE(f.sweep.running());
+    EXPECT_TRUE(f.dialogs.messages().isEmpty()) << qPrintable(f.dialogs.messages().join("|"));
+    EXPECT_EQ(f.rx().frequencyHz(), 5990000);  // back where it was
+
+    BandScanPicture& picture = w.pictureWidget().picture;
+    EXPECT_EQ(picture.stacked(), 1);
+    ASSERT_EQ(picture.steps().size(), 15u);
+    EXPECT_EQ(picture.describe(5), "5975.00 kHz  S9+12  BBC");
+    EXPECT_EQ(picture.describe(2), "5960.00 kHz  S0  scheduled, not heard: Silent");
+    EXPECT_EQ(picture.describe(10), "6000.00 kHz  S8  heard, not scheduled");
+
+    QFile day(f.dir.file(BandScanFileName(QDate(2026, 12, 14))));
+    ASSERT_TRUE(day.open(QIODevice::ReadOnly));
+    const BandScanLoad load = ParseBandScanFile(day.readAll(), day.fileName());
+    ASSERT_EQ(load.sweeps.size(), 1u);
+    EXPECT_EQ(load.sweeps[0].readings.size(), 15u);
+
+    // A click on the 5975 kHz step tunes the receiver there; the keyboard does the same.
+    BandPictureWidget& pic = w.pictureWidget();
+    pic.resize(300, 200);
+    const int x = int((5 + 0.5) * pic.width() / 15);
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, QPoint(x, 100));
+    EXPECT_EQ(f.rx().frequencyHz(), 5975000);
+    EXPECT_GE(f.refreshes, 2);
+    pic.setFocus();
+    QTest::keyClick(&pic, Qt::Key_Right);
+    QTest::keyClick(&pic, Qt::Key_Return);
+    EXPECT_EQ(f.rx().frequencyHz(), 5980000);
+}
+
+// A click during a sweep stops it and leaves the receiver on the clicked step.
+TEST(BandScanWindow, AClickStopsTheSweep) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.findChildren<QDoubleSpinBox*>()[0]->setValue(5950);
+    w.findChildren<QDoubleSpinBox*>()[1]->setValue(6020);
+    w.passesBox().setValue(BandSweep::kUntilStopped);
+    w.show();
+    w.StartSweep();
+    ASSERT_TRUE(f.sweep.running());
+    w.TuneToStep(5);
+    EXPECT_FALSE(f.sweep.running());
+    EXPECT_EQ(f.rx().frequencyHz(), 5975000);
+    EXPECT_TRUE(w.statusLine().text().contains("stacked"));
+}
+
+// The picture of 100 stacked sweeps draws (the drawing's time is in bench/).
+TEST(BandScanPicture, StacksAtMostAHundredSweeps) {
+    BandScanPicture picture;
+    std::vector<double> steps;
+    for (int i = 0; i < 600; ++i) steps.push_back(5900 + 0.5 * i);
+    picture.setSteps(steps);
+    SweepPass pass;
+    for (double kHz : steps) pass.readings.push_back({0, kHz, int(kHz) % 256});
+    for (int i = 0; i < kMaxStackedSweeps + 5; ++i) picture.stack(pass);
+    EXPECT_EQ(picture.stacked(), kMaxStackedSweeps);
+    QImage image(800, 400, QImage::Format_RGB32);
+    QPainter painter(&image);
+    picture.paint(painter, image.rect());
+    painter.end();
+    EXPECT_NE(image.pixel(400, 399), QColor(Qt::white).rgb());  // the stack reaches the bottom
+}
+
+}  // namespace
+}  // namespace orvane
