@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "logbook/log_line.h"
+#include "logbook/qsl_sidecar.h"
 #include "receiver/receiver_vocabulary.h"
 
 #include <QDate>
@@ -156,7 +157,8 @@ std::optional<InterchangeEntry> InterchangeEntryOf(const QString& line) {
     return reader.read(line);
 }
 
-QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts) {
+QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts,
+                      const QslBook* qslBook) {
     counts = InterchangeCounts{};
     QString out;
     out.reserve(lines.size() * 160 + 256);
@@ -181,6 +183,15 @@ QByteArray AdifExport(const QStringList& lines, const QString& created, Intercha
         AddAdifField(out, "RST_SENT", e->sinpo);
         AddAdifField(out, "NOTES", e->notes);
         AddAdifField(out, "APP_ORVANE_RATE", e->rate);
+        if (const QslRecord* qsl = qslBook ? qslBook->find(QslKeyOf(line)) : nullptr) {
+            const QslAdifFields q = QslAdif(*qsl);
+            AddAdifField(out, "QSL_SENT", q.sent);
+            AddAdifField(out, "QSL_SENT_VIA", q.sentVia);
+            AddAdifField(out, "QSLSDATE", q.sentDate);
+            AddAdifField(out, "QSL_RCVD", q.received);
+            AddAdifField(out, "QSL_RCVD_VIA", q.receivedVia);
+            AddAdifField(out, "QSLRDATE", q.receivedDate);
+        }
         out += QStringLiteral("<EOR>\r\n");
     }
     return out.toUtf8();

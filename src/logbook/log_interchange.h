@@ -10,6 +10,8 @@
 
 namespace orvane {
 
+class QslBook;
+
 // The two files other loggers read.
 enum class LogInterchange { Adif, Csv };
 
@@ -51,8 +53,10 @@ struct InterchangeCounts {
 // An ADIF 3.1 file (.adi): a header naming the program, then one record per entry with SWL Y,
 // FREQ in MHz, MODE (and SUBMODE), QSO_DATE, TIME_ON, CALL when there is one, NAME the station,
 // RST_SENT the SINPO report, NOTES the notes, APP_ORVANE_RATE the rate/shift. Text is UTF-8 and
-// each field's length counts its bytes.
-QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts);
+// each field's length counts its bytes. With a QSL book, an entry that has a QSL record carries
+// it in ADIF's QSL fields (QSL_SENT, QSL_SENT_VIA, QSLSDATE, QSL_RCVD, QSL_RCVD_VIA, QSLRDATE).
+QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts,
+                      const QslBook* qslBook = nullptr);
 
 // The same entries as CSV (RFC 4180: CR LF line ends, fields with a comma, quote or line break
 // quoted, quotes doubled), UTF-8, a header row first.
