@@ -231,6 +231,7 @@ void LogListQsl::Load(const QString& logPath) {
         if (text != shownProblems_) dialogs_.messageBox(BoxKind::Error, text);
         shownProblems_ = text;
     }
+    orphans_ = QslOrphans(model_.lines(), book_).size();
     model_.setQsl(&book_, today());
     ApplyFilter();
 }
@@ -258,10 +259,9 @@ void LogListQsl::showStatus() {
         text = QStringLiteral("%1 of %2 lines shown")
                    .arg(model_.rowCount())
                    .arg(model_.lines().size());
-    const size_t orphans = QslOrphans(model_.lines(), book_).size();
-    if (orphans > 0) {
+    if (orphans_ > 0) {
         if (!text.isEmpty()) text += QStringLiteral("; ");
-        text += QStringLiteral("%1 QSL lines without their entry (QSL menu)").arg(orphans);
+        text += QStringLiteral("%1 QSL lines without their entry (QSL menu)").arg(orphans_);
     }
     status_->setText(text);
 }

@@ -121,6 +121,7 @@ private:
     FileOps& fileOps_;
     QString logPath_;
     QslBook book_;
+    size_t orphans_ = 0;       // QSL lines without their entry, counted when the file is read
     bool readFailed_ = false;  // the QSL file is there but could not be read: nothing is written
     QString shownProblems_;    // the problems last named, so that they are named once
     QWidget* bar_;

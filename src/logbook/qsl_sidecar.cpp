@@ -59,12 +59,24 @@ QByteArray Win1252Bytes(QStringView text) {
     return bytes;
 }
 
+// A character the QSL file cannot hold inside a field: a line end or a null.
+bool BreaksSidecarLine(QChar c) {
+    return c == u'\r' || c == u'\n' || c == u'\0';
+}
+
 // A log field as it stands in an identity: trimmed, with the bytes 0x80..0x9F (read from the
-// log as Latin-1) as their Windows-1252 characters.
+// log as Latin-1) as their Windows-1252 characters and a line end or null as a blank, as the
+// QSL file writes it.
 QString IdentityPart(QStringView field) {
     const QStringView trimmed = field.trimmed();
-    for (QChar c : trimmed)
-        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) return Win1252Text(trimmed.toLatin1());
+    for (QChar c : trimmed) {
+        if ((c.unicode() >= 0x80 && c.unicode() <= 0x9F) || BreaksSidecarLine(c)) {
+            QString part = Win1252Text(trimmed.toLatin1());
+            for (QChar& b : part)
+                if (BreaksSidecarLine(b)) b = u' ';
+            return part.trimmed();
+        }
+    }
     return trimmed.toString();
 }
 
@@ -76,9 +88,12 @@ QString JoinKey(QStringView date, QStringView time, QStringView frequency, QStri
     return key;
 }
 
-// One line of text as the QSL file holds it: no line break, tab or note mark.
+// One line of text as the QSL file holds it: no line break, null, tab or note mark.
 QString OneLine(const QString& text) {
-    return CutText(LogFieldText(text).trimmed(), kMaxText);
+    QString line = LogFieldText(text);
+    for (QChar& c : line)
+        if (BreaksSidecarLine(c)) c = u' ';
+    return CutText(line.trimmed(), kMaxText);
 }
 
 // The fields of a CSV line (RFC 4180 quoting); false when a quote is left open or stray.
@@ -134,8 +149,10 @@ std::optional<QString> ParseRecord(const QString& line, QslRecord& r) {
         return QStringLiteral("%1 fields instead of %2").arg(f.size()).arg(kSidecarFields);
     for (const QString& field : f)
         if (field.size() > kMaxText || field.contains(kKeySeparator) ||
-            field.contains(QChar(kNoteMark)))
-            return QStringLiteral("a field is too long or holds a tab");
+            field.contains(QChar(kNoteMark)) || field.contains(u'\r'))
+            return QStringLiteral(
+                "a field is too long or holds a tab, a line end or the "
+                "character \u00FF");
     r.date = f[0].trimmed();
     r.time = f[1].trimmed();
     r.frequency = f[2].trimmed();
@@ -321,7 +338,7 @@ QByteArray QslSidecarBytes(const QslBook& book) {
                                   OneLine(r.note)};
         QString line;
         for (const QString& field : fields) {
-            if (!line.isEmpty() || &field != &fields[0]) line += u',';
+            if (&field != &fields[0]) line += u',';
             line += CsvField(field);
         }
         out += Win1252Bytes(line);

@@ -98,6 +98,8 @@ TEST(QslSidecarBadInput, ADamagedLineIsNamedAndKeptTheRestLoads) {
         {"05 Mar 97,1430m,9580.00 kHz,X,,,,,", "nothing is recorded"},
         {"05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,post,,,", "already has a line"},
         {QByteArray(5000, 'x'), "too long"},
+        // Written again, a carriage return would become a blank and change the identity.
+        {"05 Mar 97,1430m,9580.00 \rkHz,X,2026-03-02,post,,,", "a line end"},
     };
     for (const Case& c : cases) {
         const QByteArray bytes = QslSidecarHeader().toLatin1() + "\r\n" + good + c.line +
