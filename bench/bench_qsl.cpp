@@ -1,6 +1,6 @@
 // QSL tracking on a log of 100,000 entries with its QSL file (a report sent for one entry in
 // five, a reply for half of those): the Log Display's QSL filters over the whole log, reading
-// the QSL file, and finding the QSL lines without their entry.
+// the QSL file, and finding each line's record and the QSL lines without their entry.
 #include "logbook/log_file.h"
 #include "logbook/log_list_model.h"
 #include "logbook/qsl_sidecar.h"
@@ -53,15 +53,17 @@ const QslFixture& Fixture() {
     return fixture;
 }
 
-// The filter chosen above the Log Display: the rows worked out and the list model given them.
+// A filter chosen above the Log Display: the rows worked out from each line's record (found
+// when the log was read) and the list model given them.
 void BM_QslFilter(benchmark::State& state) {
     const QslFixture& f = Fixture();
     const auto filter = static_cast<QslFilter>(state.range(0));
     LogListModel model;
     model.setLines(f.lines);
     model.setQsl(&f.book, kToday);
+    const std::vector<int> recordOfLine = QslRecordOfLines(f.lines, f.book);
     for (auto _ : state) {
-        model.setShown(QslFilterRows(model.lines(), f.book, filter, kToday, 90));
+        model.setShown(QslFilterRows(recordOfLine, f.book, filter, kToday, 90));
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = model.rowCount();
@@ -85,12 +87,16 @@ void BM_QslParseSidecar(benchmark::State& state) {
 }
 BENCHMARK(BM_QslParseSidecar)->Unit(benchmark::kMillisecond);
 
-// The QSL lines without their entry (counted under the filter after every load).
-void BM_QslOrphans(benchmark::State& state) {
+// Each line's record found (when the log or its QSL file is read, and after a QSL change),
+// with the count of QSL lines without their entry that the Log Display shows.
+void BM_QslRecordOfLines(benchmark::State& state) {
     const QslFixture& f = Fixture();
-    for (auto _ : state) benchmark::DoNotOptimize(QslOrphans(f.lines, f.book).size());
+    for (auto _ : state) {
+        const std::vector<int> recordOfLine = QslRecordOfLines(f.lines, f.book);
+        benchmark::DoNotOptimize(QslOrphans(recordOfLine, f.book).size());
+    }
 }
-BENCHMARK(BM_QslOrphans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QslRecordOfLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

@@ -231,7 +231,8 @@ void LogListQsl::Load(const QString& logPath) {
         if (text != shownProblems_) dialogs_.messageBox(BoxKind::Error, text);
         shownProblems_ = text;
     }
-    orphans_ = QslOrphans(model_.lines(), book_).size();
+    recordOfLine_ = QslRecordOfLines(model_.lines(), book_);
+    orphans_ = QslOrphans(recordOfLine_, book_).size();
     model_.setQsl(&book_, today());
     ApplyFilter();
 }
@@ -247,7 +248,7 @@ void LogListQsl::ApplyFilter() {
     if (chosen == QslFilter::All) {
         if (model_.filtered()) model_.setShown(std::nullopt);
     } else {
-        model_.setShown(QslFilterRows(model_.lines(), book_, chosen, today(), days_->value()));
+        model_.setShown(QslFilterRows(recordOfLine_, book_, chosen, today(), days_->value()));
     }
     showStatus();
     emit filtered();
@@ -289,6 +290,8 @@ bool LogListQsl::Mark(const QString& line) {
                 return false;
             }
             book_ = std::move(changed);
+            // A record set anew may move the others in memory: their lines are found again.
+            recordOfLine_ = QslRecordOfLines(model_.lines(), book_);
             return true;
         });
     if (written) ApplyFilter();

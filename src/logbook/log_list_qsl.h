@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -121,7 +122,8 @@ private:
     FileOps& fileOps_;
     QString logPath_;
     QslBook book_;
-    size_t orphans_ = 0;       // QSL lines without their entry, counted when the file is read
+    std::vector<int> recordOfLine_;  // QslRecordOfLines of the model's lines and the book
+    size_t orphans_ = 0;             // QSL lines without their entry, counted when the file is read
     bool readFailed_ = false;  // the QSL file is there but could not be read: nothing is written
     QString shownProblems_;    // the problems last named, so that they are named once
     QWidget* bar_;

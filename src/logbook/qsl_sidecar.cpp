@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <array>
 
@@ -80,6 +79,16 @@ QString IdentityPart(QStringView field) {
     return trimmed.toString();
 }
 
+// Appends a trimmed log field to an identity as IdentityPart gives it.
+void AppendIdentityPart(QString& key, QStringView trimmed) {
+    for (QChar c : trimmed)
+        if ((c.unicode() >= 0x80 && c.unicode() <= 0x9F) || BreaksSidecarLine(c)) {
+            key.append(IdentityPart(trimmed));
+            return;
+        }
+    key.append(trimmed);
+}
+
 QString JoinKey(QStringView date, QStringView time, QStringView frequency, QStringView station) {
     QString key;
     key.reserve(date.size() + time.size() + frequency.size() + station.size() + 3);
@@ -98,6 +107,10 @@ QString OneLine(const QString& text) {
 
 // The fields of a CSV line (RFC 4180 quoting); false when a quote is left open or stray.
 bool SplitCsv(const QString& line, QStringList& fields) {
+    if (!line.contains(u'"')) {
+        fields = line.split(u',');
+        return true;
+    }
     fields.clear();
     QString field;
     qsizetype i = 0;
@@ -137,7 +150,19 @@ bool ParseDate(const QString& text, QDate& date) {
         date = {};
         return true;
     }
-    date = QDate::fromString(text, kDateFormat);
+    // YYYY-MM-DD, read by hand: the file holds one or two dates a line.
+    constexpr qsizetype kDateLength = 10;
+    if (text.size() != kDateLength || text.at(4) != u'-' || text.at(7) != u'-') return false;
+    int parts[3] = {0, 0, 0};
+    const qsizetype starts[3] = {0, 5, 8};
+    const qsizetype lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (qsizetype i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const QChar c = text.at(i);
+            if (c < u'0' || c > u'9') return false;
+            parts[p] = parts[p] * 10 + (c.unicode() - u'0');
+        }
+    date = QDate(parts[0], parts[1], parts[2]);
     return date.isValid();
 }
 
@@ -239,6 +264,13 @@ QString QslRecord::key() const {
 }
 
 QString QslKeyOf(QStringView line) {
+    QString key;
+    QslKeyInto(line, key);
+    return key;
+}
+
+bool QslKeyInto(QStringView line, QString& key) {
+    key.truncate(0);
     // The nine fields before the first note mark: freq, unit, time, date, ..., station.
     const qsizetype mark = line.indexOf(QChar(kNoteMark));
     const QStringView entry = mark < 0 ? line : line.left(mark);
@@ -254,14 +286,26 @@ QString QslKeyOf(QStringView line) {
         f[count++] = entry.mid(start, tab - start);
         start = tab + 1;
     }
-    if (count < 9) return {};
-    const QString date = IdentityPart(f[3]);
-    const QString time = IdentityPart(f[2]);
-    const QString freq = IdentityPart(f[0]);
-    if (date.isEmpty() || time.isEmpty() || freq.isEmpty()) return {};
-    const QString unit = IdentityPart(f[1]);
-    const QString frequency = unit.isEmpty() ? freq : freq + u' ' + unit;
-    return JoinKey(date, time, frequency, IdentityPart(f[8]));
+    if (count < 9) return false;
+    const QStringView date = f[3].trimmed();
+    const QStringView time = f[2].trimmed();
+    const QStringView freq = f[0].trimmed();
+    if (date.isEmpty() || time.isEmpty() || freq.isEmpty()) return false;
+    const QStringView unit = f[1].trimmed();
+    const QStringView station = f[8].trimmed();
+    key.reserve(date.size() + time.size() + freq.size() + unit.size() + station.size() + 4);
+    AppendIdentityPart(key, date);
+    key.append(kKeySeparator);
+    AppendIdentityPart(key, time);
+    key.append(kKeySeparator);
+    AppendIdentityPart(key, freq);
+    if (!unit.isEmpty()) {
+        key.append(u' ');
+        AppendIdentityPart(key, unit);
+    }
+    key.append(kKeySeparator);
+    AppendIdentityPart(key, station);
+    return true;
 }
 
 std::optional<QslRecord> QslRecordFor(const QString& line) {
@@ -487,34 +531,50 @@ bool QslPasses(const QslRecord* r, QslFilter filter, QDate today, int days) {
     return false;
 }
 
-std::vector<int> QslFilterRows(const QStringList& lines, const QslBook& book, QslFilter filter,
-                               QDate today, int days) {
-    std::vector<int> rows;
-    if (filter == QslFilter::All) {
-        rows.resize(static_cast<size_t>(lines.size()));
-        for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
-        return rows;
-    }
-    if (book.records().empty()) return rows;
+std::vector<int> QslRecordOfLines(const QStringList& lines, const QslBook& book) {
+    std::vector<int> of(static_cast<size_t>(lines.size()), -1);
+    if (book.records().empty()) return of;
+    const QslRecord* first = book.records().data();
+    QString key;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString key = QslKeyOf(lines.at(i));
-        if (!key.isEmpty() && QslPasses(book.find(key), filter, today, days))
-            rows.push_back(static_cast<int>(i));
+        if (!QslKeyInto(lines.at(i), key)) continue;
+        if (const QslRecord* r = book.find(key)) of[static_cast<size_t>(i)] = int(r - first);
+    }
+    return of;
+}
+
+std::vector<int> QslFilterRows(const std::vector<int>& recordOfLine, const QslBook& book,
+                               QslFilter filter, QDate today, int days) {
+    std::vector<int> rows;
+    const std::vector<QslRecord>& records = book.records();
+    for (size_t i = 0; i < recordOfLine.size(); ++i) {
+        const int at = recordOfLine[i];
+        const QslRecord* r =
+            at >= 0 && size_t(at) < records.size() ? &records[size_t(at)] : nullptr;
+        if (QslPasses(r, filter, today, days)) rows.push_back(static_cast<int>(i));
     }
     return rows;
 }
 
-std::vector<const QslRecord*> QslOrphans(const QStringList& lines, const QslBook& book) {
-    QSet<QString> logged;
-    logged.reserve(lines.size());
-    for (const QString& line : lines) {
-        const QString key = QslKeyOf(line);
-        if (!key.isEmpty()) logged.insert(key);
-    }
+std::vector<int> QslFilterRows(const QStringList& lines, const QslBook& book, QslFilter filter,
+                               QDate today, int days) {
+    return QslFilterRows(QslRecordOfLines(lines, book), book, filter, today, days);
+}
+
+std::vector<const QslRecord*> QslOrphans(const std::vector<int>& recordOfLine,
+                                         const QslBook& book) {
+    const std::vector<QslRecord>& records = book.records();
+    std::vector<bool> logged(records.size());
+    for (int at : recordOfLine)
+        if (at >= 0 && size_t(at) < records.size()) logged[size_t(at)] = true;
     std::vector<const QslRecord*> orphans;
-    for (const QslRecord& r : book.records())
-        if (!logged.contains(r.key())) orphans.push_back(&r);
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!logged[i]) orphans.push_back(&records[i]);
     return orphans;
+}
+
+std::vector<const QslRecord*> QslOrphans(const QStringList& lines, const QslBook& book) {
+    return QslOrphans(QslRecordOfLines(lines, book), book);
 }
 
 QString QslMark(const QslRecord* r) {

@@ -60,6 +60,8 @@ struct QslRecord {
 // is no entry. Bytes 0x80..0x9F of the log stand for their Windows-1252 characters here, as in
 // the QSL file.
 QString QslKeyOf(QStringView line);
+// The same into key (its memory kept for the next line); false for a line that is no entry.
+bool QslKeyInto(QStringView line, QString& key);
 // A record for the entry of a log line, with its identity filled in and nothing recorded;
 // nothing for a line that is no entry.
 std::optional<QslRecord> QslRecordFor(const QString& line);
@@ -135,10 +137,16 @@ enum class QslFilter {
 };
 // Whether an entry with this record (null: none) passes the filter on the day today.
 bool QslPasses(const QslRecord* record, QslFilter filter, QDate today, int days);
+// For each log line the index of its entry's record in book.records(), or -1: worked out once
+// when the log or the book changes, so that a filter needs no pass over the lines' text.
+std::vector<int> QslRecordOfLines(const QStringList& lines, const QslBook& book);
 // The indexes of the log lines whose entries pass the filter.
+std::vector<int> QslFilterRows(const std::vector<int>& recordOfLine, const QslBook& book,
+                               QslFilter filter, QDate today, int days);
 std::vector<int> QslFilterRows(const QStringList& lines, const QslBook& book, QslFilter filter,
                                QDate today, int days);
 // The records whose entry is not in the log (e.g. the log was edited by another program).
+std::vector<const QslRecord*> QslOrphans(const std::vector<int>& recordOfLine, const QslBook& book);
 std::vector<const QslRecord*> QslOrphans(const QStringList& lines, const QslBook& book);
 
 // The one-character mark of the Log Display: "S" report sent, "C" confirmed, "R" a reply that
