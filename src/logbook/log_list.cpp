@@ -92,7 +92,7 @@ void LogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QString mark = index.data(LogListModel::QslMarkRole).toString();
     if (!mark.isEmpty())
         painter->drawText(QRect(option.rect.left(), option.rect.top(), kQslColumn, kRowHeight),
-                          Qt::AlignCenter, mark);
+                          Qt::AlignHCenter | Qt::AlignTop, mark);
     drawLine(*painter, option.rect.adjusted(kQslColumn, 0, 0, 0),
              index.data(Qt::DisplayRole).toString());
     painter->restore();

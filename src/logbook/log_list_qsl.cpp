@@ -152,9 +152,12 @@ void TQslDlg::showState() {
     c_.replyDate->setEnabled(c_.replyBox->isChecked());
     c_.replyKind->setEnabled(c_.replyBox->isChecked());
     const QslRecord r = record();
-    c_.state->setText(r.empty()
-                          ? QStringLiteral("Nothing recorded: OK removes the entry's QSL line.")
-                          : QslStateText(r, today_));
+    if (!r.empty())
+        c_.state->setText(QslStateText(r, today_));
+    else if (record_.empty())
+        c_.state->setText(QStringLiteral("Nothing recorded yet."));
+    else
+        c_.state->setText(QStringLiteral("Nothing recorded: OK removes the entry's QSL line."));
 }
 
 void TQslDlg::OKBtnClick() {
@@ -181,7 +184,7 @@ LogListQsl::LogListQsl(LogListModel& model, Dialogs& dialogs, Clock& clock, File
     filter_->setObjectName(QStringLiteral("QslFilter"));
     for (const FilterChoice& choice : kFilterChoices)
         filter_->addItem(QString::fromLatin1(choice.text));
-    auto* label = new QLabel(QStringLiteral("&QSL:"), bar_);
+    auto* label = new QLabel(QStringLiteral("&Show:"), bar_);
     label->setBuddy(filter_);
     days_ = new QSpinBox(bar_);
     days_->setObjectName(QStringLiteral("QslDays"));
@@ -262,7 +265,9 @@ void LogListQsl::showStatus() {
                    .arg(model_.lines().size());
     if (orphans_ > 0) {
         if (!text.isEmpty()) text += QStringLiteral("; ");
-        text += QStringLiteral("%1 QSL lines without their entry (QSL menu)").arg(orphans_);
+        text += orphans_ == 1
+                    ? QStringLiteral("1 QSL line without its entry (QSL menu)")
+                    : QStringLiteral("%1 QSL lines without their entry (QSL menu)").arg(orphans_);
     }
     status_->setText(text);
 }
@@ -306,11 +311,14 @@ void LogListQsl::ListOrphans() {
                             file + QStringLiteral(": every QSL line has its entry in the log."));
         return;
     }
-    QString text = file + QStringLiteral(
-                              ": %1 QSL lines have no entry in the log. They are "
-                              "kept; an entry logged again with the same date, "
-                              "time, frequency and station gets its line back.")
-                              .arg(orphans.size());
+    QString text = file +
+                   (orphans.size() == 1
+                        ? QStringLiteral(": 1 QSL line has no entry in the log. It is kept")
+                        : QStringLiteral(": %1 QSL lines have no entry in the log. They are kept")
+                              .arg(orphans.size())) +
+                   QStringLiteral(
+                       "; an entry logged again with the same date, time, frequency and station "
+                       "gets its line back.");
     int n = 0;
     for (const QslRecord* r : orphans) {
         if (n++ == kOrphansShown) {

@@ -457,10 +457,12 @@ Result WriteQslSidecar(const QString& logPath, const QslBook& book, FileOps& ops
 QString QslProblemsText(const QString& sidecarPath, const std::vector<QslProblem>& problems,
                         int shown) {
     QString text = QFileInfo(sidecarPath).fileName() +
-                   QStringLiteral(
-                       ": %1 lines could not be read. They are kept in the file "
-                       "as they are, but show no QSL state:")
-                       .arg(problems.size());
+                   (problems.size() == 1
+                        ? QStringLiteral(": 1 line could not be read. It is kept in the file as "
+                                         "it is, but shows no QSL state:")
+                        : QStringLiteral(": %1 lines could not be read. They are kept in the file "
+                                         "as they are, but show no QSL state:")
+                              .arg(problems.size()));
     int n = 0;
     for (const QslProblem& p : problems) {
         if (n++ == shown) {

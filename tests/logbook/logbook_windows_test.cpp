@@ -481,7 +481,8 @@ TEST_F(WindowsTest, QslDamagedLinesAreNamedAndLinesWithoutEntryListed) {
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(list.model().index(0).data(LogListModel::QslMarkRole).toString(),
               QStringLiteral("S"));
-    EXPECT_TRUE(list.qsl().statusLabel()->text().contains(QStringLiteral("1 QSL lines without")));
+    EXPECT_TRUE(
+        list.qsl().statusLabel()->text().contains(QStringLiteral("1 QSL line without its entry")));
     // Opening the log again names the same damage only once.
     list.Reload();
     EXPECT_EQ(dialogs.messages().size(), 1);
