@@ -36,8 +36,11 @@ QChar FromWin1252(uchar byte) {
 }
 
 QString Win1252Text(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) text[i] = FromWin1252(uchar(bytes[i]));
+    QString text = QString::fromLatin1(bytes);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar byte = uchar(bytes[i]);
+        if (byte >= 0x80 && byte <= 0x9F) text[i] = FromWin1252(byte);
+    }
     return text;
 }
 
@@ -107,10 +110,6 @@ QString OneLine(const QString& text) {
 
 // The fields of a CSV line (RFC 4180 quoting); false when a quote is left open or stray.
 bool SplitCsv(const QString& line, QStringList& fields) {
-    if (!line.contains(u'"')) {
-        fields = line.split(u',');
-        return true;
-    }
     fields.clear();
     QString field;
     qsizetype i = 0;
@@ -145,7 +144,7 @@ bool SplitCsv(const QString& line, QStringList& fields) {
     }
 }
 
-bool ParseDate(const QString& text, QDate& date) {
+bool ParseDate(QStringView text, QDate& date) {
     if (text.isEmpty()) {
         date = {};
         return true;
@@ -168,37 +167,45 @@ bool ParseDate(const QString& text, QDate& date) {
 
 // Reads one data line into a record; the reason when it cannot.
 std::optional<QString> ParseRecord(const QString& line, QslRecord& r) {
-    QStringList f;
-    if (!SplitCsv(line, f)) return QStringLiteral("a quote is not closed where it should be");
+    // A line without quotes is cut at its commas in place; a quoted one is taken apart first.
+    QStringList unquoted;
+    QList<QStringView> f;
+    if (!line.contains(u'"')) {
+        f = QStringView(line).split(u',');
+    } else {
+        if (!SplitCsv(line, unquoted))
+            return QStringLiteral("a quote is not closed where it should be");
+        for (const QString& field : unquoted) f << QStringView(field);
+    }
     if (f.size() != kSidecarFields)
         return QStringLiteral("%1 fields instead of %2").arg(f.size()).arg(kSidecarFields);
-    for (const QString& field : f)
+    for (QStringView field : f)
         if (field.size() > kMaxText || field.contains(kKeySeparator) ||
             field.contains(QChar(kNoteMark)) || field.contains(u'\r'))
             return QStringLiteral(
                 "a field is too long or holds a tab, a line end or the "
                 "character \u00FF");
-    r.date = f[0].trimmed();
-    r.time = f[1].trimmed();
-    r.frequency = f[2].trimmed();
-    r.station = f[3].trimmed();
+    r.date = f[0].trimmed().toString();
+    r.time = f[1].trimmed().toString();
+    r.frequency = f[2].trimmed().toString();
+    r.station = f[3].trimmed().toString();
     if (r.date.isEmpty() || r.time.isEmpty() || r.frequency.isEmpty())
         return QStringLiteral("the entry's date, time or frequency is missing");
     if (!ParseDate(f[4].trimmed(), r.sent))
-        return QStringLiteral("the report date \"%1\" is no date").arg(f[4].trimmed());
+        return QStringLiteral("the report date \"%1\" is no date").arg(f[4].trimmed().toString());
     const std::optional<QslSentVia> via = QslSentViaOf(f[5].trimmed());
     if (r.reportSent() != via.has_value())
         return r.reportSent() ? QStringLiteral("how the report went is missing or unknown")
                               : QStringLiteral("the report has a way but no date");
     if (via) r.sentVia = *via;
     if (!ParseDate(f[6].trimmed(), r.received))
-        return QStringLiteral("the reply date \"%1\" is no date").arg(f[6].trimmed());
+        return QStringLiteral("the reply date \"%1\" is no date").arg(f[6].trimmed().toString());
     const std::optional<QslReplyKind> kind = QslReplyKindOf(f[7].trimmed());
     if (r.replied() != kind.has_value())
         return r.replied() ? QStringLiteral("the kind of reply is missing or unknown")
                            : QStringLiteral("the reply has a kind but no date");
     if (kind) r.replyKind = *kind;
-    r.note = f[8].trimmed();
+    r.note = f[8].trimmed().toString();
     return std::nullopt;
 }
 
@@ -340,6 +347,19 @@ void QslBook::set(const QslRecord& record) {
     records_.push_back(record);
 }
 
+void QslBook::reserve(qsizetype records) {
+    records_.reserve(static_cast<size_t>(records));
+    index_.reserve(records);
+}
+
+bool QslBook::add(QslRecord record) {
+    QString key = record.key();
+    if (index_.contains(key)) return false;
+    index_.insert(std::move(key), static_cast<qsizetype>(records_.size()));
+    records_.push_back(std::move(record));
+    return true;
+}
+
 bool QslBook::remove(const QString& key) {
     const auto at = index_.constFind(key);
     if (at == index_.constEnd()) return false;
@@ -397,6 +417,7 @@ QByteArray QslSidecarBytes(const QslBook& book) {
 
 QslBook ParseQslSidecar(const QByteArray& bytes) {
     QslBook book;
+    book.reserve(bytes.count('\n') + 1);
     qsizetype start = 0;
     int number = 0;
     const qsizetype size = bytes.size();
@@ -433,11 +454,8 @@ QslBook ParseQslSidecar(const QByteArray& bytes) {
             keep(QStringLiteral("nothing is recorded for the entry"));
             continue;
         }
-        if (book.find(record.key())) {
+        if (!book.add(std::move(record)))
             keep(QStringLiteral("the entry already has a line above"));
-            continue;
-        }
-        book.set(record);
     }
     return book;
 }

@@ -79,6 +79,10 @@ public:
     const QslRecord* find(const QString& key) const;
     // Stores the record under its identity (replacing the one there); an empty record removes it.
     void set(const QslRecord& record);
+    // Makes room for this many records.
+    void reserve(qsizetype records);
+    // Adds a record of an identity not yet held; false (and nothing added) when it is.
+    bool add(QslRecord record);
     // Removes the record of this identity; false when there was none.
     bool remove(const QString& key);
     const std::vector<QslRecord>& records() const { return records_; }
