@@ -401,6 +401,14 @@ TEST_F(WindowsTest, QslAListenerMarksAReportSentFiltersAndEditsTheEntry) {
               QStringLiteral("S"));
     EXPECT_EQ(list.model().index(1).data(LogListModel::QslMarkRole).toString(), QString());
     EXPECT_EQ(log(), kLog) << "the log itself is never touched";
+    // The ADIF export carries it.
+    dialogs.chooseFile(dir.file(QStringLiteral("QSL.ADI")));
+    list.actions().adifAll->trigger();
+    const QByteArray adif = dir.read(QStringLiteral("QSL.ADI"));
+    EXPECT_EQ(adif.count("<QSL_SENT:1>Y <QSL_SENT_VIA:1>E <QSLSDATE:8>20260101 <QSL_RCVD:1>R "), 1)
+        << adif.constData();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    dialogs.clear();
 
     // The filters: the report went 60 days before the clock's day.
     struct Case {
