@@ -2,6 +2,7 @@
 
 #include "common/time_text.h"
 #include "logbook/log_file.h"
+#include "logbook/qsl_sidecar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "schedule/schedule_tables.h"
@@ -323,7 +324,7 @@ void TLogEDlg::OKBtnClick() {
     const QString& path = context_.settings.logFile;
     Result result;
     if (LogEntryMode_ == LogEntryMode::Delete) {
-        result = RewriteLogLine(path, EditedLogIndex_, editedLine_, std::nullopt, fileOps_);
+        result = RewriteLogEntry(path, EditedLogIndex_, editedLine_, std::nullopt, fileOps_);
     } else {
         LogEntryForm entry = form();
         if (LogEntryMode_ == LogEntryMode::Add && c_.signalBox->isChecked() &&
@@ -333,7 +334,7 @@ void TLogEDlg::OKBtnClick() {
         if (LogEntryMode_ == LogEntryMode::Add)
             result = AddLogLine(path, PendingLogText_, fileOps_);
         else
-            result = RewriteLogLine(path, EditedLogIndex_, editedLine_, PendingLogText_, fileOps_);
+            result = RewriteLogEntry(path, EditedLogIndex_, editedLine_, PendingLogText_, fileOps_);
     }
     if (!result) {
         dialogs_.messageBox(BoxKind::Error, result.reason());

@@ -95,8 +95,8 @@ Result AddLogLine(const QString& path, const QString& line, FileOps& ops) {
     return Replace(path, bytes, ops);
 }
 
-Result RewriteLogLine(const QString& path, int index, const QString& expectedLine,
-                      const std::optional<QString>& newLine, FileOps& ops) {
+Result RewrittenLogBytes(const QString& path, int index, const QString& expectedLine,
+                         const std::optional<QString>& newLine, QByteArray& content) {
     QByteArray bytes;
     const Result read = ReadBytes(path, false, bytes);
     if (!read) return read;
@@ -108,11 +108,19 @@ Result RewriteLogLine(const QString& path, int index, const QString& expectedLin
                                                     "log again and repeat the change.")));
     }
     const LineSpan& span = spans.at(index);
-    QByteArray content;
+    content.clear();
     content.reserve(bytes.size() + kMaxLogLine + 2);
     content.append(bytes.constData(), span.start);
     if (newLine) content += LogBytes(*newLine);
     content.append(bytes.constData() + span.next, bytes.size() - span.next);
+    return {};
+}
+
+Result RewriteLogLine(const QString& path, int index, const QString& expectedLine,
+                      const std::optional<QString>& newLine, FileOps& ops) {
+    QByteArray content;
+    const Result built = RewrittenLogBytes(path, index, expectedLine, newLine, content);
+    if (!built) return built;
     return Replace(path, content, ops);
 }
 

@@ -37,6 +37,11 @@ Result AddLogLine(const QString& path, const QString& line, FileOps& ops);
 Result RewriteLogLine(const QString& path, int index, const QString& expectedLine,
                       const std::optional<QString>& newLine, FileOps& ops);
 
+// The log's bytes as RewriteLogLine would write them, without writing (the same checks and
+// failures).
+Result RewrittenLogBytes(const QString& path, int index, const QString& expectedLine,
+                         const std::optional<QString>& newLine, QByteArray& content);
+
 // The text of a log error box: "ERROR: " + file name, CR, then the reason.
 QString LogErrorText(const QString& path, const QString& reason);
 

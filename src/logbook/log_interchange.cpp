@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "logbook/log_line.h"
+#include "logbook/qsl_sidecar.h"
 #include "receiver/receiver_vocabulary.h"
 
 #include <QDate>
@@ -217,6 +218,19 @@ std::array<RecordField, 10> RecordFields(const InterchangeEntry& e) {
              {"NOTES", e.notes}}};
 }
 
+// An entry's QSL state in ADIF's own QSL fields, none when the book has no record of its line.
+std::array<RecordField, 6> QslFields(const QslBook* book, const QString& line) {
+    const QslRecord* record = book ? book->find(QslKeyOf(line)) : nullptr;
+    if (!record) return {};
+    const QslAdifFields q = QslAdif(*record);
+    return {{{"QSL_SENT", q.sent},
+             {"QSL_SENT_VIA", q.sentVia},
+             {"QSLSDATE", q.sentDate},
+             {"QSL_RCVD", q.received},
+             {"QSL_RCVD_VIA", q.receivedVia},
+             {"QSLRDATE", q.receivedDate}}};
+}
+
 // Appends value to out as XML character data: markup characters as references, a CR as one
 // (a parser would fold it into the line end), characters XML cannot hold as "?".
 void AppendXmlText(QString& out, const QString& value) {
@@ -318,7 +332,8 @@ std::optional<InterchangeEntry> InterchangeEntryOf(const QString& line) {
     return reader.read(line);
 }
 
-QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts) {
+QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts,
+                      const QslBook* qslBook) {
     counts = InterchangeCounts{};
     QString out;
     out.reserve(lines.size() * 160 + 256);
@@ -340,13 +355,15 @@ QByteArray AdifExport(const QStringList& lines, const QString& created, Intercha
         };
         for (const RecordField& f : RecordFields(*e)) add(f.name, f.value);
         add(kRateAdiField, e->rate);
+        for (const RecordField& f : QslFields(qslBook, line)) add(f.name, f.value);
         if (transliterated) ++counts.transliterated;
         out += QStringLiteral("<EOR>\r\n");
     }
     return out.toLatin1();
 }
 
-QByteArray AdxExport(const QStringList& lines, const QString& created, InterchangeCounts& counts) {
+QByteArray AdxExport(const QStringList& lines, const QString& created, InterchangeCounts& counts,
+                     const QslBook* qslBook) {
     counts = InterchangeCounts{};
     QString out;
     out.reserve(lines.size() * 320 + 256);
@@ -368,6 +385,7 @@ QByteArray AdxExport(const QStringList& lines, const QString& created, Interchan
             if (qstrcmp(f.name, "NAME") == 0) AddXmlElement(out, "NAME_INTL", f.value);
             if (qstrcmp(f.name, "NOTES") == 0) AddXmlElement(out, "NOTES_INTL", f.value);
         }
+        for (const RecordField& f : QslFields(qslBook, line)) AddXmlElement(out, f.name, f.value);
         if (!e->rate.isEmpty()) {
             out += QStringLiteral("    <APP PROGRAMID=\"") + QLatin1String(kAppProgram) +
                    QStringLiteral("\" FIELDNAME=\"") + QLatin1String(kRateField) +

@@ -10,6 +10,8 @@
 
 namespace orvane {
 
+class QslBook;
+
 // The files other loggers read: ADIF as ADI and as ADX (its XML form), and CSV.
 enum class LogInterchange { Adif, Adx, Csv };
 
@@ -61,14 +63,18 @@ QString Windows1252Text(const QString& latin1);
 // FREQ in MHz, MODE (and SUBMODE), QSO_DATE, TIME_ON, CALL when there is one, NAME the station,
 // RST_SENT the SINPO report, NOTES the notes, APP_ORVANE_RATE the rate/shift. ADIF keeps ADI to
 // ASCII (and other loggers read it as Latin-1): text beyond ASCII is written transliterated
-// (AsciiTransliteration) and counted in counts.transliterated.
-QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts);
+// (AsciiTransliteration) and counted in counts.transliterated. With a QSL book, an entry that has
+// a QSL record carries it in ADIF's QSL fields (QSL_SENT, QSL_SENT_VIA, QSLSDATE, QSL_RCVD,
+// QSL_RCVD_VIA, QSLRDATE).
+QByteArray AdifExport(const QStringList& lines, const QString& created, InterchangeCounts& counts,
+                      const QslBook* qslBook = nullptr);
 
 // The same records as an ADX file (ADIF's XML form, UTF-8): the fields above as elements, the
 // rate as <APP PROGRAMID="ORVANE" FIELDNAME="RATE" TYPE="S">, and where the station or the
 // notes hold text beyond ASCII, NAME and NOTES transliterated with NAME_INTL and NOTES_INTL
-// holding the text as logged.
-QByteArray AdxExport(const QStringList& lines, const QString& created, InterchangeCounts& counts);
+// holding the text as logged; with a QSL book, the QSL fields as ADI has them.
+QByteArray AdxExport(const QStringList& lines, const QString& created, InterchangeCounts& counts,
+                     const QslBook* qslBook = nullptr);
 
 // The same entries as CSV (RFC 4180: CR LF line ends, fields with a comma, quote or line break
 // quoted, quotes doubled), UTF-8, a header row first.

@@ -6,6 +6,7 @@
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_file.h"
 #include "logbook/log_line.h"
+#include "logbook/log_list_qsl.h"
 #include "platform/dialogs.h"
 #include "receiver/panel_state.h"
 #include "settings/settings.h"
@@ -59,7 +60,7 @@ QFont LogRowDelegate::listFont() {
 
 QSize LogRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
     const int rows = index.data(LogListModel::RowsRole).toInt();
-    return QSize(640, kRowHeight * std::max(rows, 1));
+    return QSize(640 + kQslColumn, kRowHeight * std::max(rows, 1));
 }
 
 void LogRowDelegate::drawLine(QPainter& painter, const QRect& item, const QString& line) {
@@ -88,7 +89,12 @@ void LogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->setFont(listFont());
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
                              : option.palette.color(QPalette::Text));
-    drawLine(*painter, option.rect, index.data(Qt::DisplayRole).toString());
+    const QString mark = index.data(LogListModel::QslMarkRole).toString();
+    if (!mark.isEmpty())
+        painter->drawText(QRect(option.rect.left(), option.rect.top(), kQslColumn, kRowHeight),
+                          Qt::AlignHCenter | Qt::AlignTop, mark);
+    drawLine(*painter, option.rect.adjusted(kQslColumn, 0, 0, 0),
+             index.data(Qt::DisplayRole).toString());
     painter->restore();
 }
 
@@ -108,18 +114,27 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
 
+    qsl_ = new LogListQsl(model_, context_.dialogs, context_.clock, context_.fileOps, this);
+    qsl_->setHelp(context_.help);
+    layout->addWidget(qsl_->filterBar());
+    connect(qsl_, &LogListQsl::filtered, this, [this] { selectRow(model_.rowCount() - 1); });
+
     auto* headings = new QWidget(this);
     headings->setObjectName(QStringLiteral("Headings"));
     headings->setFixedHeight(16);
+    auto* qslHeading = new QLabel(QStringLiteral("QSL"), headings);
+    qslHeading->setFont(LogRowDelegate::listFont());
+    qslHeading->setAlignment(Qt::AlignCenter);
+    qslHeading->setGeometry(0, 0, LogRowDelegate::kQslColumn, 16);
     for (const Heading& h : kHeadings) {
         auto* label = new QLabel(QString::fromLatin1(h.text), headings);
         label->setFont(LogRowDelegate::listFont());
         if (h.width > 0) {
             label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-            label->setGeometry(h.x - 20, 0, h.width + 40, 16);
+            label->setGeometry(LogRowDelegate::kQslColumn + h.x - 20, 0, h.width + 40, 16);
         } else {  // the last heading runs on to the right, on the same line as the others
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            label->setGeometry(h.x, 0, 200, 16);
+            label->setGeometry(LogRowDelegate::kQslColumn + h.x, 0, 200, 16);
         }
     }
     layout->addWidget(headings);
@@ -182,6 +197,11 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
                                     [this] { formEditor_.Edit(FormatKind::Export); });
     actions_.reportFormat = addItem(format, QStringLiteral("&Report..."), QString(), 636,
                                     [this] { formEditor_.Edit(FormatKind::Report); });
+    QMenu* qsl = menuBar_->addMenu(QStringLiteral("&QSL"));
+    actions_.qsl = addItem(qsl, QStringLiteral("&Report sent, reply received..."),
+                           QStringLiteral("Shift+Ctrl+Q"), kQslHelp, [this] { QslClick(); });
+    actions_.qslOrphans = addItem(qsl, QStringLiteral("QSL lines &without their entry..."),
+                                  QString(), kQslHelp, [this] { qsl_->ListOrphans(); });
 
     PopupMenu1_ = new QMenu(this);
     PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -191,6 +211,8 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
                                      [this] { context_.bus.Command(Cmd::LogEntry, 0); });
     actions_.popupErase =
         addItem(PopupMenu1_, QStringLiteral("D&elete"), QString(), 622, [this] { DeleteClick(); });
+    actions_.popupQsl = addItem(PopupMenu1_, QStringLiteral("&QSL..."), QString(), kQslHelp,
+                                [this] { QslClick(); });
     PopupMenu1_->addSeparator();
     actions_.popupExportSelected =
         addItem(PopupMenu1_, QStringLiteral("E&xport selected"), QString(), 632,
@@ -265,8 +287,8 @@ void TLogList::ExportForLoggers(LogInterchange kind, bool selectedOnly) {
     InterchangeCounts counts;
     const QString created =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"));
-    const QByteArray bytes = adif  ? AdifExport(lines, created, counts)
-                             : adx ? AdxExport(lines, created, counts)
+    const QByteArray bytes = adif  ? AdifExport(lines, created, counts, &qsl_->book())
+                             : adx ? AdxExport(lines, created, counts, &qsl_->book())
                                    : CsvExport(lines, counts);
     FileOps ops;
     if (const Result written = WriteInterchangeFile(target, bytes, ops); !written) {
@@ -309,7 +331,8 @@ QStringList TLogList::selectedLines() const {
 
 void TLogList::EnableEditItems() {
     const bool one = selectedCount() == 1;
-    for (QAction* a : {actions_.modify, actions_.erase, actions_.popupModify, actions_.popupErase})
+    for (QAction* a : {actions_.modify, actions_.erase, actions_.popupModify, actions_.popupErase,
+                       actions_.qsl, actions_.popupQsl})
         a->setEnabled(one);
 }
 
@@ -341,6 +364,7 @@ void TLogList::Reload() {
     if (!read) context_.dialogs.messageBox(BoxKind::Error, read.reason());
     // The list is filled anew: the newest entry becomes the current one and is shown.
     model_.setLines(std::move(lines));
+    qsl_->Load(path);
     selectRow(model_.rowCount() - 1);
     EnableEditItems();
 }
@@ -349,9 +373,13 @@ void TLogList::ModifyClick() {
     const QModelIndex current = LogLst_->currentIndex();
     if (!current.isValid() || selectedCount() != 1) return;
     const int row = current.row();
-    if (const std::optional<QString> line = entryDialog_.Modify(row, model_.line(row))) {
+    const int lineIndex = model_.lineIndex(row);
+    if (const std::optional<QString> line = entryDialog_.Modify(lineIndex, model_.line(row))) {
         model_.replaceLine(row, *line);
-        selectRow(row);
+        // The edit took the entry's QSL line along: read it again.
+        qsl_->Refresh();
+        const int shown = model_.rowOfLine(lineIndex);
+        selectRow(shown >= 0 ? shown : std::min(row, model_.rowCount() - 1));
     }
 }
 
@@ -359,9 +387,20 @@ void TLogList::DeleteClick() {
     const QModelIndex current = LogLst_->currentIndex();
     if (!current.isValid() || selectedCount() != 1) return;
     const int row = current.row();
-    if (!entryDialog_.Delete(row, model_.line(row))) return;
+    if (!entryDialog_.Delete(model_.lineIndex(row), model_.line(row))) return;
     model_.removeLine(row);
+    qsl_->Refresh();
     selectRow(std::min(row, model_.rowCount() - 1));
+}
+
+void TLogList::QslClick() {
+    const QModelIndex current = LogLst_->currentIndex();
+    if (!current.isValid() || selectedCount() != 1) return;
+    const int row = current.row();
+    const int lineIndex = model_.lineIndex(row);
+    if (!qsl_->Mark(model_.line(row))) return;
+    const int shown = model_.rowOfLine(lineIndex);
+    selectRow(shown >= 0 ? shown : std::min(row, model_.rowCount() - 1));
 }
 
 void TLogList::TuneToCurrent() {

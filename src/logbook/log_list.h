@@ -17,8 +17,11 @@ class QMenuBar;
 
 namespace orvane {
 
+class Clock;
 class CommandBus;
 class Dialogs;
+class FileOps;
+class LogListQsl;
 class Profile;
 class Receiver;
 class TFormEdit;
@@ -26,12 +29,14 @@ class TLogEDlg;
 struct PanelState;
 struct Settings;
 
-// Draws one log item: the entry row with its columns at the list's tab stops and each note
-// line on a row of its own under it, starting at the second stop.
+// Draws one log item: its QSL mark, the entry row with its columns at the list's tab stops and
+// each note line on a row of its own under it, starting at the second stop.
 class LogRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 16;
+    // The column of the QSL mark, left of the entry.
+    static constexpr int kQslColumn = 24;
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -51,6 +56,8 @@ struct LogListContext {
     Receiver& receiver;
     CommandBus& bus;
     Dialogs& dialogs;
+    Clock& clock;
+    FileOps& fileOps;
     std::function<void(int)> help;
 };
 
@@ -77,12 +84,16 @@ struct LogListActions {
     // Format.
     QAction* exportFormat = nullptr;
     QAction* reportFormat = nullptr;
+    // QSL.
+    QAction* qsl = nullptr;
+    QAction* qslOrphans = nullptr;
     // The list's pop-up menu.
     QAction* popupModify = nullptr;
     QAction* popupAddEntry = nullptr;
     QAction* popupErase = nullptr;
     QAction* popupExportSelected = nullptr;
     QAction* popupPrintReport = nullptr;
+    QAction* popupQsl = nullptr;
 };
 
 // The Log Display: the current log file as a list, one item per line with its notes under it.
@@ -115,6 +126,9 @@ public:
     void ModifyClick();
     void DeleteClick();
     void EnableEditItems();
+    // The QSL dialog for the current entry.
+    void QslClick();
+    LogListQsl& qsl() { return *qsl_; }
     // Enter or a double click: tunes the receiver to the current entry.
     void TuneToCurrent();
     // Writes every entry of the log, or the selected ones, as ADIF or CSV to a file the user
@@ -145,6 +159,7 @@ private:
     QMenuBar* menuBar_;
     QMenu* PopupMenu1_;
     LogListActions actions_;
+    LogListQsl* qsl_;
 };
 
 }  // namespace orvane

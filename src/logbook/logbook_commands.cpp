@@ -28,12 +28,13 @@ LogbookCommands::LogbookCommands(LogbookParts parts, Dialogs& dialogs, QWidget* 
         dialogs_, fileOps_, mainWindow);
     entry_->setLogOpen([this] { CMLogOpen(); });
     formEdit_ = std::make_unique<TFormEdit>(*runs_, dialogs_, mainWindow);
-    list_ = std::make_unique<TLogList>(LogListContext{parts_.settings, parts_.profile, parts_.panel,
-                                                      parts_.receiver, parts_.bus, dialogs_,
-                                                      [this](int context) {
-                                                          if (help_) help_(context);
-                                                      }},
-                                       *entry_, *formEdit_);
+    list_ = std::make_unique<TLogList>(
+        LogListContext{parts_.settings, parts_.profile, parts_.panel, parts_.receiver, parts_.bus,
+                       dialogs_, parts_.clock, fileOps_,
+                       [this](int context) {
+                           if (help_) help_(context);
+                       }},
+        *entry_, *formEdit_);
     showWindow_ = [](QWidget& window) {
         window.show();
         window.raise();

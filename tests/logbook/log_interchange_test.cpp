@@ -1,6 +1,7 @@
 #include "logbook/log_interchange.h"
 
 #include "logbook/log_line.h"
+#include "logbook/qsl_sidecar.h"
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
 
@@ -364,6 +365,65 @@ TEST(LogInterchangeFile, AFailedWriteLeavesTheOldFile) {
         EXPECT_FALSE(written.ok());
         EXPECT_EQ(dir.read(QStringLiteral("LOG.ADI")), "old export");
     }
+}
+
+TEST(QslAdifExport, TheQslStateGoesInAdifsOwnQslFields) {
+    const QStringList lines = {Line(" 9580.00", "kHz", "1430m", "05 Mar 97", "AM", "", "45444", "",
+                                    QStringLiteral("Sent by post")),
+                               Line(" 6070.00", "kHz", "0100", "01 Jan 96", "AM", "", "3", "",
+                                    QStringLiteral("E-QSL back")),
+                               Line(" 5000.00", "kHz", "0200", "01 Jan 96", "AM", "", "3", "",
+                                    QStringLiteral("Answered, no QSL")),
+                               Line(" 7000.00", "kHz", "0300", "01 Jan 96", "AM", "", "3", "",
+                                    QStringLiteral("Only a note")),
+                               Line(" 8000.00", "kHz", "0400", "01 Jan 96", "AM", "", "3", "",
+                                    QStringLiteral("No record"))};
+    QslBook book;
+    QslRecord post = *QslRecordFor(lines[0]);
+    post.sent = QDate(2026, 3, 2);
+    book.set(post);
+    QslRecord eqsl = *QslRecordFor(lines[1]);
+    eqsl.sent = QDate(2026, 1, 5);
+    eqsl.sentVia = QslSentVia::WebForm;
+    eqsl.received = QDate(2026, 2, 7);
+    eqsl.replyKind = QslReplyKind::EQsl;
+    book.set(eqsl);
+    QslRecord none = *QslRecordFor(lines[2]);
+    none.sent = QDate(2026, 1, 5);
+    none.sentVia = QslSentVia::EMail;
+    none.received = QDate(2026, 1, 6);
+    none.replyKind = QslReplyKind::None;
+    book.set(none);
+    QslRecord note = *QslRecordFor(lines[3]);
+    note.note = QStringLiteral("try again");
+    book.set(note);
+    InterchangeCounts counts;
+    const std::vector<AdifRecord> records =
+        ReadAdif(AdifExport(lines, QStringLiteral("20260302 120000"), counts, &book));
+    ASSERT_EQ(records.size(), 5u);
+    auto qsl = [](const AdifRecord& r) {
+        AdifRecord fields;
+        for (const auto& [name, value] : r)
+            if (name.startsWith("QSL")) fields[name] = value;
+        return fields;
+    };
+    EXPECT_EQ(qsl(records[0]), (AdifRecord{{"QSL_SENT", "Y"},
+                                           {"QSL_SENT_VIA", "D"},
+                                           {"QSLSDATE", "20260302"},
+                                           {"QSL_RCVD", "R"}}));
+    EXPECT_EQ(qsl(records[1]), (AdifRecord{{"QSL_SENT", "Y"},
+                                           {"QSL_SENT_VIA", "E"},
+                                           {"QSLSDATE", "20260105"},
+                                           {"QSL_RCVD", "Y"},
+                                           {"QSL_RCVD_VIA", "E"},
+                                           {"QSLRDATE", "20260207"}}));
+    EXPECT_EQ(qsl(records[2]), (AdifRecord{{"QSL_SENT", "Y"},
+                                           {"QSL_SENT_VIA", "E"},
+                                           {"QSLSDATE", "20260105"},
+                                           {"QSL_RCVD", "I"},
+                                           {"QSLRDATE", "20260106"}}));
+    EXPECT_EQ(qsl(records[3]), (AdifRecord{{"QSL_SENT", "N"}, {"QSL_RCVD", "N"}}));
+    EXPECT_EQ(qsl(records[4]), AdifRecord{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "logbook/format_editor.h"
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
+#include "logbook/log_list_qsl.h"
 #include "logbook/logbook_commands.h"
 #include "schedule/schedule_tables.h"
 #include "signal/signal_recorder.h"
@@ -18,12 +19,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -407,11 +411,135 @@ TEST_F(WindowsTest, EachLoggerFormatOffersItsFilterAndAddsItsSuffix) {
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("log1"))));
 }
 
+TEST_F(WindowsTest, QslAListenerMarksAReportSentFiltersAndEditsTheEntry) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    TQslDlg& qslDlg = list.qsl().dialog();
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(0),
+                                                   QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(list.actions().popupQsl->isEnabled());
+    WhenModal([&] {
+        qslDlg.controls().sentBox->setChecked(true);
+        qslDlg.controls().sentDate->setDate(QDate(2026, 1, 1));
+        qslDlg.controls().sentVia->setCurrentIndex(1);
+        qslDlg.controls().note->setText(QStringLiteral("to the DX editor"));
+        qslDlg.controls().okBtn->click();
+    });
+    list.actions().popupQsl->trigger();
+    const QByteArray header = QslSidecarHeader().toLatin1() + "\r\n";
+    EXPECT_EQ(
+        dir.read(QStringLiteral("TEST.QSL")),
+        header + "05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,e-mail,,,to the DX editor\r\n");
+    EXPECT_EQ(list.model().index(0).data(LogListModel::QslMarkRole).toString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(list.model().index(1).data(LogListModel::QslMarkRole).toString(), QString());
+    EXPECT_EQ(log(), kLog) << "the log itself is never touched";
+    // The ADIF export carries it.
+    dialogs.chooseFile(dir.file(QStringLiteral("QSL.ADI")));
+    list.actions().adifAll->trigger();
+    const QByteArray adif = dir.read(QStringLiteral("QSL.ADI"));
+    EXPECT_EQ(adif.count("<QSL_SENT:1>Y <QSL_SENT_VIA:1>E <QSLSDATE:8>20260101 <QSL_RCVD:1>R "), 1)
+        << adif.constData();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    dialogs.clear();
+
+    // The filters: the report went 60 days before the clock's day.
+    struct Case {
+        int choice;
+        int days;
+        int rows;
+    };
+    for (const Case& c :
+         {Case{1, 0, 1}, Case{2, 90, 0}, Case{2, 30, 1}, Case{3, 0, 0}, Case{0, 0, 3}}) {
+        list.qsl().daysBox()->setValue(std::max(c.days, 1));
+        list.qsl().filterBox()->setCurrentIndex(c.choice);
+        EXPECT_EQ(list.model().rowCount(), c.rows) << c.choice << " " << c.days;
+    }
+
+    // Under the filter, the one entry shown is edited and then deleted: its QSL line goes along.
+    list.qsl().filterBox()->setCurrentIndex(1);
+    ASSERT_EQ(list.model().rowCount(), 1);
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(0),
+                                                   QItemSelectionModel::ClearAndSelect);
+    TLogEDlg& dlg = logbook.entryDialog();
+    WhenModal([&] {
+        dlg.controls().statLst->setEditText(QStringLiteral("Radio Australia"));
+        dlg.controls().okBtn->click();
+    });
+    list.ModifyClick();
+    EXPECT_TRUE(dir.read(QStringLiteral("TEST.QSL")).contains(",Radio Australia,2026-01-01,"));
+    ASSERT_EQ(list.model().rowCount(), 1);
+    EXPECT_TRUE(list.model().line(0).endsWith(QStringLiteral("Radio Australia")));
+    WhenModal([&] { dlg.controls().okBtn->click(); });
+    list.DeleteClick();
+    EXPECT_EQ(list.model().rowCount(), 0);
+    EXPECT_EQ(dir.read(QStringLiteral("TEST.QSL")), header);
+    EXPECT_EQ(log(), kLog.mid(kLog.indexOf('\n') + 1));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(WindowsTest, QslAFailedSaveKeepsTheDialogOpenAndChangesNothing) {
+    const QByteArray sidecar = QslSidecarHeader().toLatin1() +
+                               "\r\n05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,post,,,\r\n";
+    dir.write(QStringLiteral("TEST.QSL"), sidecar);
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(0),
+                                                   QItemSelectionModel::ClearAndSelect);
+    TQslDlg& qslDlg = list.qsl().dialog();
+    bool stillOpen = false;
+    WhenModal([&] {
+        qslDlg.controls().replyBox->setChecked(true);
+        {
+            test::FileSizeLimit diskFull(16);
+            qslDlg.controls().okBtn->click();
+        }
+        stillOpen = qslDlg.isVisible();
+        qslDlg.reject();
+    });
+    list.QslClick();
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ERROR: TEST.QSL\r")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("TEST.QSL")), sidecar);
+    EXPECT_EQ(list.model().index(0).data(LogListModel::QslMarkRole).toString(),
+              QStringLiteral("S"));
+}
+
+TEST_F(WindowsTest, QslDamagedLinesAreNamedAndLinesWithoutEntryListed) {
+    dir.write(QStringLiteral("TEST.QSL"),
+              QslSidecarHeader().toLatin1() +
+                  "\r\n05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,post,,,\r\n"
+                  "01 Jan 96,0100s,6070.00 kHz,CFRX,someday,post,,,\r\n"
+                  "02 Feb 02,0200,5000 kHz,Gone,2026-01-02,post,2026-02-02,card,\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("line 3: the report date")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(list.model().index(0).data(LogListModel::QslMarkRole).toString(),
+              QStringLiteral("S"));
+    EXPECT_TRUE(
+        list.qsl().statusLabel()->text().contains(QStringLiteral("1 QSL line without its entry")));
+    // Opening the log again names the same damage only once.
+    list.Reload();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    list.actions().qslOrphans->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[1].contains(
+        QStringLiteral("02 Feb 02  0200  5000 kHz  Gone: Report sent 2026-01-02 by post")))
+        << dialogs.messages()[1].toStdString();
+}
+
 TEST(LogbookHelp, EveryHelpContextHasAPage) {
     QFile page(test::SourcePath(QStringLiteral("src/app/help/orvane.html")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
-    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637, 638})
+    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637, 638, kQslHelp})
         EXPECT_TRUE(html.contains("name=\"c" + QByteArray::number(context) + "\"")) << context;
 }
 
