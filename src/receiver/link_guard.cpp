@@ -18,6 +18,7 @@ void LinkGuard::take(LinkUse use) {
     if (holds_++ == 0) holder_ = use;
     if (ShowsWaitCursor(use)) ++loud_;
     showCursor();
+    emit taken(use);
 }
 
 void LinkGuard::release(LinkUse use) {

@@ -31,6 +31,8 @@ public:
     bool cursorShown() const { return shown_; }
 
 signals:
+    // Something took the link for a use (every holder, the nested ones too).
+    void taken(LinkUse use);
     // The wait cursor should be shown or taken away.
     void cursorChanged(bool shown);
     // The last holder let go: whoever waits for the receiver may go now.

@@ -11,7 +11,21 @@ constexpr int kBlankMode = ListIndex(ReceiverMode::Blank);
 constexpr int kBlankBandwidth = ListIndex(Passband::Blank);
 constexpr int kChannelReply = 2;
 
+// The runs that change the receiver's VFO, mode and channel for a while and put them back.
+bool ChangesPanelForAWhile(LinkUse use) {
+    return use == LinkUse::Capture || use == LinkUse::Fill;
+}
+
 }  // namespace
+
+ReceiverRig::ReceiverRig(Receiver& receiver, Hooks hooks)
+    : receiver_(receiver), hooks_(std::move(hooks)) {
+    LinkGuard& links = receiver_.link().guard();
+    QObject::connect(&links, &LinkGuard::taken, &context_, [this](LinkUse use) {
+        if (ChangesPanelForAWhile(use) && !runStart_) runStart_ = receiver_.panel();
+    });
+    QObject::connect(&links, &LinkGuard::free, &context_, [this] { runStart_.reset(); });
+}
 
 bool ReceiverRig::linkUp() const {
     return receiver_.link().state().isUp();

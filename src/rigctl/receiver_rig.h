@@ -3,7 +3,10 @@
 #include "receiver/receiver_commands.h"
 #include "rigctl/rig_control.h"
 
+#include <QObject>
+
 #include <functional>
+#include <optional>
 
 namespace orvane {
 
@@ -17,9 +20,12 @@ public:
         std::function<void()> beforeChange;  // e.g. end the program's own scan
     };
 
-    ReceiverRig(Receiver& receiver, Hooks hooks) : receiver_(receiver), hooks_(std::move(hooks)) {}
+    ReceiverRig(Receiver& receiver, Hooks hooks);
 
-    const PanelState& panel() const override { return receiver_.panel(); }
+    // While a memory capture or fill holds the link, the panel as it was when the run began
+    // (what the run puts back): the run works on the other VFO and channels meanwhile, and a
+    // client that took those for the listener's choice would set them again afterwards.
+    const PanelState& panel() const override { return runStart_ ? *runStart_ : receiver_.panel(); }
     ReceiverModel model() const override { return receiver_.model(); }
     bool linkUp() const override;
     LinkGuard& guard() override { return receiver_.link().guard(); }
@@ -38,6 +44,8 @@ private:
 
     Receiver& receiver_;
     Hooks hooks_;
+    std::optional<PanelState> runStart_;
+    QObject context_;  // ends the link guard's connections with the adapter
 };
 
 }  // namespace orvane

@@ -137,6 +137,19 @@ QByteArray ModeName(ReceiverMode mode) {
     return Words(mode).hamlib;
 }
 
+// The bandwidth row a client's passband asks for with a mode, -1 to keep the filter: a width
+// in Hz chooses the nearest filter, 0 (RIG_PASSBAND_NORMAL) the mode's normal one (the first
+// of its filters the model has), anything below 0 (RIG_PASSBAND_NOCHANGE) keeps it. FM has its
+// own passband.
+int FilterForPassband(ReceiverMode mode, long long passbandHz, ReceiverModel model) {
+    const FilterSet& fitted = Traits(model).filters;
+    if (mode == ReceiverMode::FM || passbandHz < 0) return -1;
+    if (passbandHz > 0) return ListIndex(NearestFilter(passbandHz, fitted));
+    for (Passband filter : Words(mode).filters)
+        if (fitted.has(filter)) return ListIndex(filter);
+    return -1;
+}
+
 QByteArray PassbandHz(Passband passband) {
     return QByteArray::number(Words(passband).hz);
 }
@@ -389,12 +402,8 @@ RigReply RigResponder::setMode(const QList<QByteArray>& args) const {
     const std::optional<long long> passband = WholeNumber(args[1]);
     int status = mode && passband ? changeAllowed() : rig_status::InvalidArgument;
     if (status == rig_status::Ok) {
-        // 0 (the mode's normal passband) and -1 (no change) keep the bandwidth chosen.
-        const int bandwidth =
-            *mode == ReceiverMode::FM || *passband <= 0
-                ? -1
-                : ListIndex(NearestFilter(*passband, Traits(control_.model()).filters));
-        status = control_.setMode(ListIndex(*mode), bandwidth);
+        status = control_.setMode(ListIndex(*mode),
+                                  FilterForPassband(*mode, *passband, control_.model()));
     }
     return {status, {}};
 }
@@ -500,7 +509,8 @@ RigReply RigResponder::setLockMode(const QList<QByteArray>& args) const {
 RigReply RigResponder::getVfoInfo(const QList<QByteArray>& args) const {
     if (ParseVfo(args[0]) == VfoName::Unknown) return {rig_status::InvalidArgument, {}};
     const PanelState& p = control_.panel();
-    return {rig_status::Ok, {FrequencyHz(p), ModeName(p.ModeIndex), PassbandHz(p.BwIndex), "0", "0"}};
+    return {rig_status::Ok,
+            {FrequencyHz(p), ModeName(p.ModeIndex), PassbandHz(p.BwIndex), "0", "0"}};
 }
 
 QByteArray RigResponder::dumpState() const {

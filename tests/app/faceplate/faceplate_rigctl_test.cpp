@@ -147,6 +147,39 @@ TEST(FacePlateRigctl, OnlyTheLinksBusyStateHoldsNetworkChangesNotAWaitCursor) {
     EXPECT_EQ(p.freqText(), QStringLiteral(" 9580.00"));
 }
 
+TEST(FacePlateRigctl, ReadsDuringAMemoryRunAnswerThePanelTheRunPutsBack) {
+    PanelOnSimulator p(WithServer(FreePort()));
+    ASSERT_NE(p.window->rigServer(), nullptr);
+    p.tune(7100.0);
+    ASSERT_EQ(p.state->panel.Vfo, VfoChoice::A);
+    auto client = Connect(p);
+    Receiver& rx = p.state->receiver;
+    for (const LinkUse use : {LinkUse::Fill, LinkUse::Capture}) {
+        SCOPED_TRACE(use == LinkUse::Fill ? "fill" : "capture");
+        // The run works on the other VFO and puts the first one back before it lets go.
+        std::optional<LinkBusy> run;
+        run.emplace(p.state->link.guard(), use);
+        rx.SendControlCommand(Tag::Vfo, true);
+        rx.Tune(15400.0);
+        ASSERT_EQ(p.state->panel.Vfo, VfoChoice::B);
+        // A Hamlib client opening meanwhile reads the VFO, then puts back the one it found.
+        const QByteArray vfo = Ask(*client, "v\n", 1);
+        EXPECT_EQ(vfo, "VFOA\n");
+        EXPECT_EQ(Ask(*client, "f m\n", 3), "7100000\nAM\n6000\n");
+        client->write("V VFOA\nm\nV " + vfo);
+        EXPECT_EQ(Ask(*client, "", 1, 200), "");
+        rx.SendControlCommand(Tag::Vfo, true);
+        run.reset();
+        EXPECT_EQ(Ask(*client, "", 4), "RPRT 0\nAM\n6000\nRPRT 0\n");
+        EXPECT_EQ(p.state->panel.Vfo, VfoChoice::A);
+        EXPECT_EQ(p.freqText(), QStringLiteral(" 7100.00"));
+        // With the run over, reads follow the receiver again.
+        p.tune(7105.0);
+        EXPECT_EQ(Ask(*client, "f\n", 1), "7105000\n");
+        p.tune(7100.0);
+    }
+}
+
 // The tuning commands the receiver has taken since the last clear().
 int Tunings(PanelOnSimulator& p) {
     int n = 0;
