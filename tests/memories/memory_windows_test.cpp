@@ -2,6 +2,7 @@
 #include "memories/mem_list.h"
 #include "memories/mem_progress.h"
 #include "memories/memory_commands.h"
+#include "support/menu_mnemonics.h"
 #include "transfer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,13 @@ TEST(MemoryWindows, AnImportSaysTheChannelsAreOnlyInTheListAndOffersTheFill) {
     list.actions().fill->trigger();
     EXPECT_EQ(f.dialogs.script.messages(), QStringList{kFillQuestion});
     EXPECT_FALSE(f.rx().memory(0).stored);
+}
+
+// No menu of the memory list gives one Alt letter to two of its items.
+TEST(MemoryWindows, NoMenuOfTheListGivesOneLetterToTwoItems) {
+    WindowsFixture f(2);
+    f.commands.ShowList();
+    EXPECT_EQ(test::MnemonicClashes(f.commands.list()), QStringList{});
 }
 
 TEST(MemoryWindows, TheListScrollsSidewaysOnlyForNotesPastItsEdge) {
