@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -370,6 +371,50 @@ ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const Memo
             "The file holds no bookmark line (frequency; name; modulation; bandwidth; tags): it "
             "is no gqrx bookmark list.");
     return result;
+}
+
+std::vector<int> ChannelsReplaced(const ChannelImport& import, const MemoryTable& table) {
+    std::vector<int> channels;
+    if (!import.error.isEmpty()) return channels;
+    for (const auto& [channel, entry] : import.entries)
+        if (table.programmed(channel) && table.entry(channel) != entry) channels.push_back(channel);
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+    return channels;
+}
+
+QString ReplaceChannelsQuestion(const std::vector<int>& channels, ReceiverModel model) {
+    // Runs named before the rest is cut to "...": the question stays a few lines long.
+    constexpr qsizetype kRunsNamed = 8;
+    const auto number = [model](int channel) {
+        const QString text = memory_entry::ChannelText(channel, model);
+        return text.isEmpty() ? QString::number(channel) : text;
+    };
+    if (channels.size() == 1)
+        return QStringLiteral("Channel ") + number(channels.front()) +
+               QStringLiteral(" already holds a frequency. Replace it with the imported one?");
+    QStringList runs;
+    bool cut = false;
+    for (std::size_t i = 0; i < channels.size();) {
+        std::size_t last = i;
+        while (last + 1 < channels.size() && channels[last + 1] == channels[last] + 1) ++last;
+        if (runs.size() == kRunsNamed) {
+            cut = true;
+            break;
+        }
+        QString run = number(channels[i]);
+        if (last > i) run += u'-' + number(channels[last]);
+        runs << run;
+        i = last + 1;
+    }
+    const QString named = runs.join(QStringLiteral(", "));
+    const QString replace = QStringLiteral(". Replace them with the imported ones?");
+    if (!cut)
+        return QStringLiteral("Channels ") + named + QStringLiteral(" already hold frequencies") +
+               replace;
+    return QString::number(channels.size()) +
+           QStringLiteral(" channels already hold frequencies (") + named +
+           QStringLiteral(", ...)") + replace;
 }
 
 void ApplyChannelImport(const ChannelImport& import, MemoryTable& table) {

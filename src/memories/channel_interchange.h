@@ -50,6 +50,14 @@ ChannelImport ChirpImport(const QByteArray& text, ReceiverModel model);
 // none, or whose frequency or modulation does not fit, are listed in problems.
 ChannelImport GqrxImport(const QByteArray& text, ReceiverModel model, const MemoryTable& table);
 
+// The channels the import would overwrite, lowest first: those that already hold an entry other
+// than the one imported into them.
+std::vector<int> ChannelsReplaced(const ChannelImport& import, const MemoryTable& table);
+
+// The question asked before those channels are overwritten, naming them as runs ("Channels
+// 000-002, 005 already hold frequencies. ..."); a long list names its count and its first runs.
+QString ReplaceChannelsQuestion(const std::vector<int>& channels, ReceiverModel model);
+
 // Stores the import's entries in the table (marked changed when there is any).
 void ApplyChannelImport(const ChannelImport& import, MemoryTable& table);
 

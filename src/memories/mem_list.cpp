@@ -68,6 +68,11 @@ public:
     }
 };
 
+// "1 channel", "2 channels": a count with its noun in the number it takes.
+QString Counted(qsizetype count, const char* one, const char* many) {
+    return QString::number(count) + u' ' + QLatin1String(count == 1 ? one : many);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- list box
@@ -307,14 +312,22 @@ void TMemList::ImportChannels(ChannelFormat format) {
                                                 QStringLiteral("\rNothing was imported."));
         return;
     }
+    // Channels that already hold something are overwritten only when the user agrees: the list
+    // may hold channels not saved anywhere yet.
+    if (const std::vector<int> replaced = ChannelsReplaced(import, table_);
+        !replaced.empty() &&
+        dialogs_.messageBox(BoxKind::Confirm, ReplaceChannelsQuestion(replaced, model())) !=
+            Answer::Yes)
+        return;
     ApplyChannelImport(import, table_);
     FillMemList();
     SetMenus();
-    QString text = QStringLiteral("%1 channels imported from %2.")
-                       .arg(QString::number(import.entries.size()), name);
+    QString text = Counted(import.entries.size(), "channel", "channels") +
+                   QStringLiteral(" imported from ") + name + u'.';
     if (!import.problems.isEmpty()) {
-        text +=
-            QStringLiteral("\r%1 lines did not fit and were left out:").arg(import.problems.size());
+        text += u'\r' + Counted(import.problems.size(), "line", "lines") +
+                (import.problems.size() == 1 ? QStringLiteral(" did not fit and was left out:")
+                                             : QStringLiteral(" did not fit and were left out:"));
         const qsizetype shown = std::min<qsizetype>(import.problems.size(), kProblemsShown);
         for (qsizetype i = 0; i < shown; ++i) text += QStringLiteral("\r") + import.problems[i];
         if (import.problems.size() > shown)
@@ -329,12 +342,21 @@ void TMemList::ImportChannels(ChannelFormat format) {
             "radio, a double-click on a row recalls the radio's own channel.");
         if (!canFill) text += QStringLiteral(" Fill the radio when the receiver is on.");
     }
-    dialogs_.messageBox(import.problems.isEmpty() ? BoxKind::Information : BoxKind::Error, text);
+    // Some lines left out while others came in is a warning; nothing imported is an error.
+    const BoxKind kind = import.problems.isEmpty() ? BoxKind::Information
+                         : import.entries.empty()  ? BoxKind::Error
+                                                   : BoxKind::Warning;
+    dialogs_.messageBox(kind, text);
     if (!import.entries.empty() && canFill &&
         dialogs_.messageBox(BoxKind::Confirm,
                             QStringLiteral("Fill the radio's memories with this list now?")) ==
-            Answer::Yes)
-        actions_.fill->trigger();
+            Answer::Yes) {
+        // The Yes is the fill's confirmation: it is not asked a second time.
+        if (confirmedFill_)
+            confirmedFill_();
+        else
+            actions_.fill->trigger();
+    }
 }
 
 void TMemList::ExportChannels(ChannelFormat format) {
@@ -355,8 +377,9 @@ void TMemList::ExportChannels(ChannelFormat format) {
     int count = 0;
     for (int channel = 0; channel < LoopChannels(model()); ++channel)
         if (table_.programmed(channel)) ++count;
-    dialogs_.messageBox(BoxKind::Information, QStringLiteral("%1 channels written to %2.")
-                                                  .arg(QString::number(count), FileNameOnly(path)));
+    dialogs_.messageBox(BoxKind::Information, Counted(count, "channel", "channels") +
+                                                  QStringLiteral(" written to ") +
+                                                  FileNameOnly(path) + u'.');
 }
 
 void TMemList::FillMemList() {

@@ -101,6 +101,9 @@ public:
     // Enables the menu items by the table, the selection and the receiver.
     void SetMenus();
     void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
+    // The fill the offer after an import starts: its Yes is the fill's confirmation. Without
+    // one the offer runs Tools > Fill, which asks again.
+    void setConfirmedFill(std::function<void()> fill) { confirmedFill_ = std::move(fill); }
     // Called with the records of dropped rows and the caption of the window they came from.
     void setDropHandler(std::function<void(const QList<RowTuning>&, const QString&)> drop);
     // The find window's frequency list, whose rows may be dropped here.
@@ -141,6 +144,7 @@ private:
     QMenu* PopupMenu1_ = nullptr;
     MemListActions actions_;
     std::function<void(int)> help_;
+    std::function<void()> confirmedFill_;
 };
 
 }  // namespace orvane

@@ -71,6 +71,7 @@ TMemList& MemoryCommands::list() {
         connectItem(items.insert, [this] { editing_.CMTuningChInsert(); });
         connectItem(items.capture, [this] { transfer_.CMMemoryCapture(); });
         connectItem(items.fill, [this] { transfer_.CMMemoryFill(); });
+        list_->setConfirmedFill([this] { transfer_.CMMemoryFill(FillConfirmation::AlreadyGiven); });
     }
     return *list_;
 }

@@ -268,10 +268,11 @@ TransferOutcome MemoryTransfer::RunCapture() {
 
 // ---------------------------------------------------------------- fill
 
-TransferOutcome MemoryTransfer::CMMemoryFill() {
+TransferOutcome MemoryTransfer::CMMemoryFill(FillConfirmation confirmation) {
     const PanelState& p = rx_.panel();
     if (!p.PowerOn || p.RxScan) return TransferOutcome::NotStarted;
-    if (dialogs_.messageBox(BoxKind::Confirm, kFillQuestion) != Answer::Yes)
+    if (confirmation == FillConfirmation::Ask &&
+        dialogs_.messageBox(BoxKind::Confirm, kFillQuestion) != Answer::Yes)
         return TransferOutcome::NotStarted;
     PollSuspendScope hold(suspend_);
     lastMessage_.clear();

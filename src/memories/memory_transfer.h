@@ -51,6 +51,9 @@ private:
     const std::function<void(bool)>& suspend_;
 };
 
+// Whether a fill still asks the user before it overwrites the receiver's channels.
+enum class FillConfirmation { Ask, AlreadyGiven };
+
 // How a capture or fill ended.
 enum class TransferOutcome {
     NotStarted,  // refused, or answered No / Cancel before anything was sent
@@ -79,8 +82,9 @@ public:
 
     // Memory > Capture: confirmation, save prompt, the capture, then saving it as a new file.
     TransferOutcome CMMemoryCapture();
-    // Memory > Fill radio: confirmation, then every programmed channel into the receiver.
-    TransferOutcome CMMemoryFill();
+    // Memory > Fill radio: confirmation, then every programmed channel into the receiver. A fill
+    // the user has already agreed to (the offer after an import) skips the confirmation.
+    TransferOutcome CMMemoryFill(FillConfirmation confirmation = FillConfirmation::Ask);
 
     // Writes the settings into channel n ("PR" + channel): every setting that differs from the
     // receiver's is sent first. True when the channel number was answered.

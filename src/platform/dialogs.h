@@ -6,10 +6,11 @@
 
 namespace orvane {
 
-// The four kinds of message box the program shows.
+// The kinds of message box the program shows.
 enum class BoxKind {
     Error,             // OK
     Information,       // OK
+    Warning,           // OK: done, but not all of it
     Confirm,           // Yes, No
     ConfirmWithCancel  // Yes, No, Cancel
 };

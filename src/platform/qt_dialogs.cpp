@@ -30,6 +30,8 @@ QString defaultCaption(BoxKind kind) {
             return QStringLiteral("Error");
         case BoxKind::Information:
             return QStringLiteral("Information");
+        case BoxKind::Warning:
+            return QStringLiteral("Warning");
         case BoxKind::Confirm:
         case BoxKind::ConfirmWithCancel:
             return QStringLiteral("Confirm");
@@ -101,6 +103,10 @@ Answer ShowBox(QMessageBox& box, BoxKind kind, const QString& text, const QStrin
             break;
         case BoxKind::Information:
             box.setIcon(QMessageBox::Information);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case BoxKind::Warning:
+            box.setIcon(QMessageBox::Warning);
             box.setStandardButtons(QMessageBox::Ok);
             break;
         case BoxKind::Confirm:

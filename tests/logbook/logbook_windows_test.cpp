@@ -11,6 +11,7 @@
 #include "signal/signal_recorder.h"
 #include "signal/signal_sidecar.h"
 #include "support/fault_injection.h"
+#include "support/menu_mnemonics.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_file_ports.h"
 #include "support/test_dir.h"
@@ -241,6 +242,18 @@ TEST_F(WindowsTest, LogDisplayShowsEditsAndDeletes) {
     EXPECT_EQ(list.model().rowCount(), 2);
     EXPECT_EQ(list.list()->currentIndex().row(), 1);
     EXPECT_EQ(log().count('\n'), 2);
+}
+
+// Alt and a letter picks one item: no menu of the Log Display (menu bar, menus, submenus,
+// pop-up) gives one letter to two of its items.
+TEST_F(WindowsTest, NoMenuOfTheLogDisplayGivesOneLetterToTwoItems) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    const TLogList& list = logbook.logList();
+    EXPECT_EQ(test::MnemonicClashes(list), QStringList{});
+    EXPECT_EQ(test::MnemonicOf(QStringLiteral("Export for other &loggers")), u'l');
+    EXPECT_EQ(test::MnemonicOf(QStringLiteral("R && &D")), u'd');
+    EXPECT_TRUE(test::MnemonicOf(QStringLiteral("None")).isNull());
 }
 
 TEST_F(WindowsTest, LogDisplayShowsTheNewestEntryWhenItOpensAndAfterAnAdd) {

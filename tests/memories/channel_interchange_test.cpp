@@ -335,6 +335,47 @@ TEST(ChannelLists, BadFilesChangeNothing) {
     }
 }
 
+// Only channels that hold another entry count as replaced; the question names them as runs in
+// the model's channel numbers and cuts a long list after its first runs.
+TEST(ChannelLists, AnImportNamesTheChannelsItWouldReplace) {
+    MemoryTable table;
+    const QByteArray held = "*000 202<:   9580.00*KHz\tBBC WS";
+    for (const int ch : {0, 1, 2, 5}) table.setEntry(ch, held);
+    ChannelImport import;
+    for (const int ch : {0, 1, 2, 3, 5}) import.entries.push_back({ch, "*other"});
+    import.entries.push_back({1, held});  // a later line for the same channel
+    EXPECT_EQ(ChannelsReplaced(import, table), (std::vector<int>{0, 1, 2, 5}));
+    ChannelImport same;
+    same.entries.push_back({0, held});
+    EXPECT_TRUE(ChannelsReplaced(same, table).empty());
+
+    std::vector<int> scattered;
+    for (int ch = 0; ch < 40; ch += 2) scattered.push_back(ch);
+    const struct {
+        std::vector<int> channels;
+        ReceiverModel model;
+        QString question;
+    } cases[] = {
+        {{5},
+         ReceiverModel::R8A,
+         "Channel 005 already holds a frequency. Replace it with the imported one?"},
+        {{0, 1, 2},
+         ReceiverModel::R8A,
+         "Channels 000-002 already hold frequencies. Replace them with the imported ones?"},
+        {{0, 1, 2, 5, 7, 8},
+         ReceiverModel::R8,
+         "Channels 00-02, 05, 07-08 already hold frequencies. Replace them with the imported "
+         "ones?"},
+        {scattered, ReceiverModel::R8,
+         "20 channels already hold frequencies (00, 02, 04, 06, 08, 10, 12, 14, ...). Replace "
+         "them with the imported ones?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question.toStdString());
+        EXPECT_EQ(ReplaceChannelsQuestion(c.channels, c.model), c.question);
+    }
+}
+
 TEST(ChannelLists, CsvLinesSplitAsRfc4180QuotesThem) {
     const struct {
         QString line;

@@ -2,6 +2,7 @@
 #include "memories/mem_list.h"
 #include "memories/mem_progress.h"
 #include "memories/memory_commands.h"
+#include "support/menu_mnemonics.h"
 #include "transfer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ namespace orvane {
 namespace {
 
 // The memory windows on the simulated receiver, owned as the main window would own them.
+const QString kFillQuestion =
+    QStringLiteral("About to fill the radio's memories.\r\rAre you sure you want to continue?");
+
 struct WindowsFixture : test::TransferFixture {
     explicit WindowsFixture(int radio) : TransferFixture(radio) {
         commands.setPollSuspend([this](bool on) { pollLog << on; });
@@ -82,11 +86,98 @@ TEST(MemoryWindows, ChannelListsGoToAndComeFromOtherPrograms) {
     EXPECT_TRUE(list.list()->item(1)->text().endsWith(QLatin1String("CFRX")));
     const QStringList messages = f.dialogs.script.messages();
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages[0], QStringLiteral("1 channels written to CHIRP.CSV."));
+    EXPECT_EQ(messages[0], QStringLiteral("1 channel written to CHIRP.CSV."));
     EXPECT_TRUE(messages[1].startsWith(
-        QStringLiteral("1 channels imported from bookmarks.csv.\r1 lines did not fit and were "
+        QStringLiteral("1 channel imported from bookmarks.csv.\r1 line did not fit and was "
                        "left out:\rline 3: the modulation \"WFM (mono)\"")))
         << messages[1].toStdString();
+}
+
+// The import's report counts in the right number and shows as what happened: everything came
+// in (information), some lines were left out (warning), nothing came in (error).
+TEST(MemoryWindows, TheImportReportSaysHowMuchCameIn) {
+    const QByteArray fits = "6070000; CFRX; AM; 6000; x\n";
+    const QByteArray wide = "6070000; Wide; WFM (mono); 160000; x\n";
+    const struct {
+        QByteArray lines;
+        BoxKind kind;
+        const char* begins;
+    } cases[] = {
+        {fits, BoxKind::Information, "1 channel imported from bookmarks.csv.\r\r"},
+        {fits + fits, BoxKind::Information, "2 channels imported from bookmarks.csv.\r\r"},
+        {fits + wide, BoxKind::Warning,
+         "1 channel imported from bookmarks.csv.\r1 line did not fit and was left out:\r"},
+        {fits + wide + wide, BoxKind::Warning,
+         "1 channel imported from bookmarks.csv.\r2 lines did not fit and were left out:\r"},
+        {wide, BoxKind::Error,
+         "0 channels imported from bookmarks.csv.\r1 line did not fit and was left out:\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.begins);
+        WindowsFixture f(2);
+        f.panel.PowerOn = false;
+        f.commands.ShowList();
+        TMemList& list = f.commands.list();
+        list.SetMenus();
+        f.dir.write(QStringLiteral("bookmarks.csv"),
+                    "# Frequency ; Name ; Modulation ; Bandwidth; Tags\n" + c.lines);
+        f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("bookmarks.csv")));
+        list.actions().importGqrx->trigger();
+        const auto& asked = f.dialogs.script.asked();
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_EQ(asked[1].kind, c.kind);
+        EXPECT_TRUE(asked[1].text.startsWith(QLatin1String(c.begins)))
+            << asked[1].text.toStdString();
+    }
+}
+
+// An import that would overwrite channels holding frequencies (here gqrx channels not saved
+// yet) first asks, naming them; No leaves the list as it was, Yes takes the imported channels.
+TEST(MemoryWindows, AnImportAsksBeforeItReplacesChannelsThatHoldFrequencies) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        WindowsFixture f(2);
+        f.panel.PowerOn = false;
+        f.commands.ShowList();
+        TMemList& list = f.commands.list();
+        list.SetMenus();
+        MemoryTable& t = f.commands.table();
+        f.dir.write(QStringLiteral("bookmarks.csv"),
+                    "# Frequency ; Name ; Modulation ; Bandwidth; Tags\n"
+                    "6070000; CFRX; AM; 6000; x\n"
+                    "5000000; WWV; AM; 6000; x\n"
+                    "7200000; Ham; LSB; 2300; x\n");
+        f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("bookmarks.csv")));
+        list.actions().importGqrx->trigger();
+        ASSERT_TRUE(t.programmed(2));
+        ASSERT_TRUE(t.changed);
+        QStringList rows;
+        for (int ch = 0; ch < 4; ++ch) rows << list.list()->item(ch)->text();
+        std::vector<QByteArray> entries;
+        for (int ch = 0; ch < 4; ++ch) entries.push_back(t.entry(ch));
+
+        f.dialogs.script.clear();
+        f.dir.write(QStringLiteral("CHIRP.CSV"),
+                    "Location,Name,Frequency,Mode\r\n"
+                    "0,BBC,9.580000,AM\r\n1,DW,6.075000,AM\r\n"
+                    "2,RRI,11.940000,AM\r\n3,VOA,15.580000,AM\r\n");
+        f.dialogs.script.chooseFile(f.dir.file(QStringLiteral("CHIRP.CSV")));
+        f.dialogs.script.answer(answer);
+        list.actions().importChirp->trigger();
+
+        const QStringList messages = f.dialogs.script.messages();
+        ASSERT_GE(messages.size(), 1);
+        EXPECT_EQ(messages[0], QStringLiteral("Channels 000-002 already hold frequencies. "
+                                              "Replace them with the imported ones?"));
+        EXPECT_EQ(f.dialogs.script.asked()[1].kind, BoxKind::Confirm);
+        for (int ch = 0; ch < 4; ++ch) {
+            SCOPED_TRACE(ch);
+            EXPECT_EQ(t.entry(ch) == entries[ch], answer == Answer::No);
+            EXPECT_EQ(list.list()->item(ch)->text() == rows[ch], answer == Answer::No);
+        }
+        // No reports nothing: nothing was imported.
+        EXPECT_EQ(messages.size(), answer == Answer::No ? 1 : 2);
+    }
 }
 
 // Imported channels are in the list only: the message says so, and with the receiver on the
@@ -120,7 +211,7 @@ TEST(MemoryWindows, AnImportSaysTheChannelsAreOnlyInTheListAndOffersTheFill) {
         const QStringList messages = f.dialogs.script.messages();
         ASSERT_GE(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral(
-            "1 channels imported from bookmarks.csv.\r\rThe imported channels are only in this "
+            "1 channel imported from bookmarks.csv.\r\rThe imported channels are only in this "
             "list: until they are filled into the radio, a double-click on a row recalls the "
             "radio's own channel.")))
             << messages[0].toStdString();
@@ -129,11 +220,30 @@ TEST(MemoryWindows, AnImportSaysTheChannelsAreOnlyInTheListAndOffersTheFill) {
         EXPECT_EQ(
             messages.contains(QStringLiteral("Fill the radio's memories with this list now?")),
             c.offered);
+        // The offer's Yes is the fill's confirmation: the fill does not ask again.
+        EXPECT_FALSE(messages.contains(kFillQuestion));
         EXPECT_EQ(f.rx().memory(0).stored, c.filled);
         if (c.filled) {
             EXPECT_EQ(f.rx().memory(0).settings.frequencyHz, 6070000);
         }
     }
+    // Tools > Fill still asks its own question; No fills nothing.
+    WindowsFixture f(2);
+    f.commands.table().setEntry(0, "*000 202<:   9580.00*KHz\tBBC WS");
+    f.commands.ShowList();
+    TMemList& list = f.commands.list();
+    list.SetMenus();
+    f.dialogs.script.answer(Answer::No);
+    list.actions().fill->trigger();
+    EXPECT_EQ(f.dialogs.script.messages(), QStringList{kFillQuestion});
+    EXPECT_FALSE(f.rx().memory(0).stored);
+}
+
+// No menu of the memory list gives one Alt letter to two of its items.
+TEST(MemoryWindows, NoMenuOfTheListGivesOneLetterToTwoItems) {
+    WindowsFixture f(2);
+    f.commands.ShowList();
+    EXPECT_EQ(test::MnemonicClashes(f.commands.list()), QStringList{});
 }
 
 TEST(MemoryWindows, TheListScrollsSidewaysOnlyForNotesPastItsEdge) {

@@ -11,7 +11,9 @@ Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QStr
         answers_.pop_front();
         return a;
     }
-    return (kind == BoxKind::Error || kind == BoxKind::Information) ? Answer::Ok : Answer::Yes;
+    return (kind == BoxKind::Error || kind == BoxKind::Information || kind == BoxKind::Warning)
+               ? Answer::Ok
+               : Answer::Yes;
 }
 
 ErrorChoice ScriptedDialogs::abortRetryIgnore(const QString& text, const QString& caption) {

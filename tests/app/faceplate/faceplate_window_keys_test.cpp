@@ -7,6 +7,7 @@
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_fixture.h"
 #include "shell/key_router.h"
+#include "support/menu_mnemonics.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
@@ -155,6 +156,14 @@ protected:
     PanelOnSimulator p{2, {}, false};
     QStringList ran;
 };
+
+// Each menu of the main window gives an Alt letter to one item only, except where two of its
+// fixed captions share one.
+TEST(MainWindowMenus, NoMenuGivesOneLetterToTwoItemsButTheFixedCaptions) {
+    PanelOnSimulator p{2, {}, false};
+    EXPECT_EQ(MnemonicClashes(*p.window),
+              QStringList{QStringLiteral("&Query: u (&Utility stations, F&ull station sked...)")});
+}
 
 TEST_F(WindowKeys, EveryWindowPassesTheMainWindowsShortcutsOn) {
     // Keys that no child window has an item of its own for.
