@@ -235,6 +235,9 @@ private:
     bool rsSent_ = false;
     bool clockRedraw_ = true;
     bool waitCursor_ = false;  // the busy link set the wait cursor
+    // A database load runs (its progress window or one of its boxes is up): another request to
+    // load waits for none and is dropped, so that one load gives one box.
+    bool loadingDatabase_ = false;
     std::function<bool(int page)> optionsDialog_;
     QString lastMinute_;
     // The panel's helpers, one topic each.

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -103,13 +104,17 @@ void TFacePlate::showEvent(QShowEvent* event) {
 void TFacePlate::FormShow() {
     ProgramState& s = state_;
     if (!s.ini.exists()) CMOptions(0);
-    LoadUnderBanner(
-        *progBar_, dialogs_,
-        [&](Dialogs& boxes) {
-            DatabaseServices load{boxes, s.starter, s.ini, *progBar_, services_->dir};
-            ReadDB(s.db, load);
-        },
-        this);
+    {
+        // No second load while this one's boxes are up (see UpdateAll).
+        const QScopedValueRollback loading(loadingDatabase_, true);
+        LoadUnderBanner(
+            *progBar_, dialogs_,
+            [&](Dialogs& boxes) {
+                DatabaseServices load{boxes, s.starter, s.ini, *progBar_, services_->dir};
+                ReadDB(s.db, load);
+            },
+            this);
+    }
     activateWindow();                     // the banner and the progress window had the front
     placeOnScreen(geometry().topLeft());  // now with the frame the desktop gave the window
 

@@ -12,10 +12,15 @@
 #include "schedule/schedule_search.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 namespace orvane {
 
 void TFacePlate::UpdateAll() {
+    // The boxes of a load turn the event loop: the Open button, File > Open database or a
+    // command 2005 may ask again while one is up. The load in progress answers them all.
+    if (loadingDatabase_) return;
+    const QScopedValueRollback loading(loadingDatabase_, true);
     const bool reread = CMFileOpen(state_.db, *services_) != OpenResult::Cancelled;
     setCaptionByRule();
     if (!reread) {

@@ -51,11 +51,21 @@ void LocalChannel::acceptConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            QList<int> numbers;
             while (socket->canReadLine()) {
                 const int number = ParseMessage(socket->readLine(kMaxMessage));
-                if (number != 0 && accepted_.contains(number) && handler_) handler_(number);
+                if (number != 0 && accepted_.contains(number)) numbers << number;
             }
             if (socket->bytesAvailable() > kMaxMessage) socket->abort();  // not our protocol
+            // A command may open a modal box whose event loop sees the sender hang up and the
+            // socket go: the commands run after this handler, never inside it.
+            for (int number : numbers)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, number] {
+                        if (handler_) handler_(number);
+                    },
+                    Qt::QueuedConnection);
         });
     }
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace orvane {
 namespace {
@@ -45,6 +47,31 @@ TEST(LocalChannel, TakesOnlyTheAcceptedCommandNumbers) {
     raw.waitForBytesWritten(500);
     PumpEventsFor(300);
     EXPECT_EQ(received, (QList<int>{2005, 2006, 2006}));
+}
+
+// A command that opens a modal box turns the event loop while it runs; the sender hanging up
+// meanwhile must not leave the channel reading a socket that is gone.
+TEST(LocalChannel, ACommandWithItsOwnEventLoopOutlivesTheSendersSocket) {
+    const QString name = TestName() + "c";
+    LocalChannel channel(name, {2005, 2006});
+    ASSERT_TRUE(channel.listen());
+    QList<int> received;
+    channel.setHandler([&](int number) {
+        received << number;
+        if (received.size() > 1) return;
+        QEventLoop box;  // as a message box's exec() does
+        QTimer::singleShot(300, &box, &QEventLoop::quit);
+        box.exec();
+    });
+
+    QLocalSocket raw;
+    raw.connectToServer(UserSocketName(name));
+    ASSERT_TRUE(raw.waitForConnected(500));
+    raw.write("2005\n2006\n");
+    raw.waitForBytesWritten(500);
+    raw.disconnectFromServer();
+    PumpEventsFor(600);
+    EXPECT_EQ(received, (QList<int>{2005, 2006}));
 }
 
 TEST(LocalChannel, MessageParse) {

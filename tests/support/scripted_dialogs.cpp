@@ -6,6 +6,7 @@ namespace orvane {
 
 Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QString& caption) {
     asked_.append({Asked::What::Message, kind, text, caption, {}});
+    if (whileUp_) std::exchange(whileUp_, nullptr)();
     if (!answers_.empty()) {
         Answer a = answers_.front();
         answers_.pop_front();

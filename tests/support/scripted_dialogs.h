@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 #include <utility>
 
 namespace orvane {
@@ -32,6 +33,9 @@ public:
     using Dialogs::messageBox;
 
     void answer(Answer a) { answers_.push_back(a); }
+    // What the listener does while the next message box is up (the box's own event loop turns
+    // then): run once, before that box is answered.
+    void whileNextBoxIsUp(std::function<void()> act) { whileUp_ = std::move(act); }
     void choose(ErrorChoice c) { choices_.push_back(c); }
     // An empty path cancels the dialog. As the real dialog does, a save dialog that adds
     // suffixes adds the one of the filter selected: the 1-based filter, or 0 for the one
@@ -48,6 +52,7 @@ public:
 
 private:
     std::deque<Answer> answers_;
+    std::function<void()> whileUp_;
     std::deque<ErrorChoice> choices_;
     std::deque<std::pair<QString, int>> files_;
     std::deque<std::optional<PrintRequest>> prints_;

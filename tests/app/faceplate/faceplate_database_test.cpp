@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace orvane::test {
@@ -348,6 +349,56 @@ TEST_F(FindWindowScanTest, ClosingTheFindWindowStopsTheScan) {
     // Without the window the Freq scan has no rows: the button comes back up.
     p.ui().scanBtn->click();
     EXPECT_FALSE(p.window->programScanning());
+}
+
+}  // namespace
+}  // namespace orvane::test
+
+namespace orvane::test {
+namespace {
+
+// The panel over a damaged schedule file: every load fails with the same error box.
+class PanelWithDamagedDatabase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile damaged(QDir(p.dir.path()).filePath(QStringLiteral("SWBCGIDE.DAT")));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        ASSERT_EQ(damaged.write(QByteArray(30001, 'x')), 30001);
+        damaged.close();
+    }
+    // The error boxes shown so far that tell of the damaged file.
+    int damagedBoxes() const {
+        int n = 0;
+        for (const ScriptedDialogs::Asked& a : p.dialogs.asked())
+            if (a.kind == BoxKind::Error && a.text.contains(QStringLiteral("damaged"))) ++n;
+        return n;
+    }
+    // Asks for the database again in each of the ways the program offers, all while a box is up.
+    void askAgainInEveryWay() {
+        p.ui().openBtn->click();
+        p.items().openDatabase->trigger();
+        p.window->Command(Cmd::UpdateAll, 0);
+    }
+
+    PanelOnSimulator p{2, {}, false};
+};
+
+// A box's event loop lets the Open button, File > Open database and command 2005 through; the
+// load whose box is up answers them, instead of a stack of the same box, one load inside another.
+TEST_F(PanelWithDamagedDatabase, AskingAgainWhileTheLoadsBoxIsUpLoadsNothingMore) {
+    p.dialogs.whileNextBoxIsUp([this] { askAgainInEveryWay(); });
+    p.window->FormShow();  // the start-up load, its box kept for the count
+    p.window->pollTimer()->stop();
+    EXPECT_EQ(damagedBoxes(), 1);
+
+    p.dialogs.whileNextBoxIsUp([this] { askAgainInEveryWay(); });
+    p.ui().openBtn->click();
+    EXPECT_EQ(damagedBoxes(), 2);
+
+    // Once the box is answered, the next request loads (and fails) again.
+    p.window->Command(Cmd::UpdateAll, 0);
+    EXPECT_EQ(damagedBoxes(), 3);
+    EXPECT_EQ(p.state->db.RecordCount, 0);
 }
 
 }  // namespace
