@@ -144,7 +144,7 @@ void TFacePlate::buildMenus() {
     actions_.hfPrediction = addItem(tools, "HFprediction1", "H&F prediction", "Ctrl+F", 640, true);
     actions_.signalHistory =
         addItem(tools, "Signalhistory1", "Si&gnal history", "Ctrl+Shift+S", 645, true);
-    actions_.bandScan = addItem(tools, "Bandscan1", "Band s&can", "Ctrl+Shift+B", 646, true);
+    actions_.bandScan = addItem(tools, "Bandscan1", "Ba&nd scan", "Ctrl+Shift+B", 646, true);
     tools->addSeparator();
     actions_.closeWindows = addItem(tools, "Closewindows1", "&Close windows", "Ctrl+Q", 660, false);
     actions_.options = addItem(tools, "Options1", "O&ptions...", "Ctrl+P", 650, true);
