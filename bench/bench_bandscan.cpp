@@ -4,6 +4,7 @@
 #include "bandscan/band_picture.h"
 #include "bandscan/band_sweep.h"
 #include "bandscan/sweep_plan.h"
+#include "bench_times.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "receiver/device_ports.h"
@@ -37,17 +38,6 @@ constexpr double kStepWireMs = (kTuneChars + kStatusChars) * kCharMs;
 constexpr double kBandLowKhz = 5900.0;
 constexpr double kBandHighKhz = 6200.0;
 constexpr double kBandStepKhz = 5.0;
-
-double ProcessCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double RealMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 class NoRefresh final : public PanelRefresh {
 public:

@@ -2,6 +2,7 @@
 // wire timing on the machine's own clock: how long one exchange takes against the wire time of
 // its 40 characters, and how much processor time the process spends meanwhile (the waits must
 // sleep, not spin).
+#include "bench_times.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "receiver/device_ports.h"
@@ -24,17 +25,6 @@ constexpr int kStatusReply = 37;
 // 10 bits per character at 9600 baud: 25/24 ms each, command and reply together.
 constexpr double kCharMs = 25.0 / 24.0;
 constexpr double kWireMs = (3 + kStatusReply) * kCharMs;
-
-double ProcessCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double RealMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 // An open link to "sim:r8a" on COM1, set up as the program does it for an R8A with the Windows
 // (whole text) send method and the given reply pacing.

@@ -2,6 +2,7 @@
 // machine's own clock: the run time against the wire time of every character exchanged (the
 // commands the receiver took and its replies, from the simulator's transcript), and the
 // process's processor share meanwhile. Then loading and saving a file of 440 channels.
+#include "bench_times.h"
 #include "memories/memory_file.h"
 #include "memories/memory_files.h"
 #include "memories/memory_transfer.h"
@@ -26,17 +27,6 @@ namespace {
 
 // 10 bits per character at 9600 baud.
 constexpr double kCharMs = 25.0 / 24.0;
-
-double ProcessCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double RealMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Refreshes the panel state on command 1964, as the main window does.
 class RefreshBus final : public CommandBus {

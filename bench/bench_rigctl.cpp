@@ -2,6 +2,7 @@
 // the machine's own clock: reads answered from the panel state (no serial exchange), the
 // panel's refresh while eight clients poll, and what a frequency change costs against the wire
 // time of its exchanges. Clients and server share the one event loop, as in the program.
+#include "bench_times.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "receiver/device_ports.h"
@@ -28,11 +29,6 @@ constexpr int kStatusChars = 3 + 37;     // "RA" CR and the R8A's record
 constexpr int kTuneChars = 9 + 2;        // "F" + 7 digits + CR, and the reply
 constexpr int kPollMs = 100;
 constexpr int kReads = 10000;
-
-double RealMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The receiver's state refreshed after each change, as the panel does it.
 class StatusRefresh final : public PanelRefresh {

@@ -5,6 +5,7 @@
 // the wire time of the characters that step put on the line, and the processor share shows
 // that the waits sleep.
 #include "app/scan_mode.h"
+#include "bench_times.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "receiver/device_ports.h"
@@ -30,17 +31,6 @@ namespace {
 // 10 bits per character at 9600 baud.
 constexpr double kCharMs = 25.0 / 24.0;
 constexpr int kSteps = 100;
-
-double ProcessCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double RealMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 class NoCommands final : public CommandBus {
 public:
