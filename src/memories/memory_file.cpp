@@ -12,6 +12,29 @@ namespace {
 // Line numbers listed in the message; the rest are counted.
 constexpr int kListedLines = 20;
 
+// The in-use mark that begins every programmed channel's line.
+constexpr char kInUseMark = '*';
+constexpr char kCommentMark = ';';
+
+// Whether a line is one a memory file is made of: the comment line, or a programmed channel
+// (the in-use mark, then the channel number).
+bool MemoryFileLine(const QByteArray& line) {
+    if (line.startsWith(kCommentMark)) return true;
+    return line.size() > 1 && line[0] == kInUseMark && line[1] >= '0' && line[1] <= '9';
+}
+
+// Whether text holds at least one line a memory file is made of.
+bool LooksLikeMemoryFile(const QByteArray& data) {
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0) end = data.size();
+        if (MemoryFileLine(data.mid(start, end - start))) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 MemoryLoadResult ReadMemoryFile(const QString& path, MemoryTable& table) {
@@ -20,6 +43,14 @@ MemoryLoadResult ReadMemoryFile(const QString& path, MemoryTable& table) {
     if (!file.open(QIODevice::ReadOnly)) return result;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) return result;
+    if (!data.trimmed().isEmpty() && !LooksLikeMemoryFile(data)) {
+        result.refused = QStringLiteral(
+                             "%1 is not a memory file: none of its lines is a comment line (\";\") "
+                             "or a channel (\"*\" and the channel number). The memories are "
+                             "unchanged.")
+                             .arg(FileNameOnly(path));
+        return result;
+    }
 
     table.Clear();
     result.loaded = true;
@@ -33,7 +64,7 @@ MemoryLoadResult ReadMemoryFile(const QString& path, MemoryTable& table) {
         ++lineNumber;
         if (line.endsWith('\r')) line.chop(1);
         line.truncate(kMaxText);
-        if (line.startsWith(';')) {
+        if (line.startsWith(kCommentMark)) {
             table.comment = QString::fromLatin1(line.mid(1));
             continue;
         }

@@ -19,13 +19,18 @@ struct SkippedLine {
 struct MemoryLoadResult {
     bool loaded = false;         // false: the file could not be read; the table is unchanged
     QList<SkippedLine> skipped;  // lines outside the table or too short, in file order
+    // Set when the file was read but is no memory file at all: the message saying so. The
+    // table is unchanged.
+    QString refused;
 };
 
 // Reads a memory file into the table: clears it, then takes every line (at most 255 characters
 // of each count): ";" lines set the comment (the last one wins), other lines are stored, cut to
 // 89 characters, in the entry their channel field names. Lines whose channel is outside the
 // table or that are too short to hold a channel field are skipped and listed. A file that
-// cannot be read leaves the table as it was. The name and the changed flag are not touched.
+// cannot be read, or that holds text but not one comment line or in-use channel line (another
+// kind of file chosen by mistake), leaves the table as it was. The name and the changed flag
+// are not touched.
 MemoryLoadResult ReadMemoryFile(const QString& path, MemoryTable& table);
 
 // Writes the comment line and every programmed entry of channels 0..channelCount-1 (CR LF,

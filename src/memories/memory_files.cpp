@@ -41,7 +41,10 @@ void MemoryFiles::CMMemoryNew() {
 bool MemoryFiles::Load(const QString& path) {
     const MemoryLoadResult result = ReadMemoryFile(path, table_);
     if (!result.loaded) {
-        FileErrorBox(dialogs_, path);
+        if (result.refused.isEmpty())
+            FileErrorBox(dialogs_, path);
+        else
+            dialogs_.messageBox(BoxKind::Error, result.refused);
         return false;
     }
     table_.fileName = path;

@@ -101,6 +101,40 @@ TEST(MemoryFile, LinesOutsideTheTableOrTooShortAreSkippedAndListed) {
     EXPECT_TRUE(text.contains(QStringLiteral("line 4: too short")));
 }
 
+TEST(MemoryFile, AFileOfAnotherKindIsRefusedAndLeavesTheTable) {
+    // Bytes no memory file holds (a sound file's start, a log line, binary noise) against an
+    // empty file and a file of one comment, which are memory files.
+    QByteArray noise;
+    for (int i = 0; i < 100; ++i)
+        noise += char(0x80 + (i * 73 + 11) % 0x80);  // high bytes: no line breaks or marks
+    const struct {
+        QByteArray text;
+        bool refused;
+    } cases[] = {
+        {noise, true},
+        {"fLaC\0\0\0\x22\x10\x00", true},
+        {"2024-05-01,2200,9580,BBC\r\n", true},
+        {"", false},
+        {"\r\n", false},
+        {";only a comment", false},
+        {"garbage\r\n" + kR8Ch05 + "\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toHex().toStdString());
+        ScopedWorkDir dir;
+        dir.write(QStringLiteral("X.MEM"), c.text);
+        MemoryTable table;
+        table.setEntry(5, kR8Ch05);
+        const MemoryLoadResult r = ReadMemoryFile(dir.file(QStringLiteral("X.MEM")), table);
+        EXPECT_EQ(r.loaded, !c.refused);
+        EXPECT_EQ(!r.refused.isEmpty(), c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(r.refused.startsWith(QStringLiteral("X.MEM is not a memory file")));
+            EXPECT_EQ(table.entry(5), kR8Ch05);
+        }
+    }
+}
+
 TEST(MemoryFile, TitleRule) {
     MemoryTable table;
     EXPECT_EQ(MemTitle(table), QStringLiteral("Memories - [<Untitled>]"));
@@ -160,6 +194,21 @@ TEST(MemoryFiles, AFileThatCannotBeReadIsReportedAndLeavesTheTable) {
     EXPECT_EQ(f.table.fileName, dir.file(QStringLiteral("KEEP.MEM")));
     ASSERT_FALSE(f.dialogs.messages().isEmpty());
     EXPECT_TRUE(f.dialogs.messages().last().startsWith(QStringLiteral("ERROR: GONE.MEM")));
+}
+
+TEST(MemoryFiles, OpeningAFileOfAnotherKindSaysSoAndKeepsTheMemories) {
+    ScopedWorkDir dir;
+    dir.write(QStringLiteral("NOISE.MEM"), QByteArray(100, '\x9c'));
+    FilesFixture f;
+    f.table.fileName = dir.file(QStringLiteral("KEEP.MEM"));
+    f.table.setEntry(5, kR8Ch05);
+    f.dialogs.chooseFile(dir.file(QStringLiteral("NOISE.MEM")));
+    EXPECT_FALSE(f.files.MemoryOpen(true));
+    EXPECT_EQ(f.table.entry(5), kR8Ch05);
+    EXPECT_EQ(f.table.fileName, dir.file(QStringLiteral("KEEP.MEM")));
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(
+        f.dialogs.messages().last().contains(QStringLiteral("NOISE.MEM is not a memory file")));
 }
 
 TEST(MemoryFiles, AFailedSaveIsReportedAndKeepsTheChanges) {
