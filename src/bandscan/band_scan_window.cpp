@@ -50,6 +50,28 @@ BandPictureWidget::BandPictureWidget(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Band picture"));
 }
 
+bool BandPictureWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers others =
+            key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+        switch (key->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (others == Qt::NoModifier) {
+                    event->accept();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void BandPictureWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     picture.paint(painter, rect());
@@ -163,12 +185,19 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     connect(start_, &QPushButton::clicked, this, &TBandScan::StartSweep);
     connect(stop_, &QPushButton::clicked, this, &TBandScan::StopSweep);
     connect(range_, &QComboBox::currentIndexChanged, this, &TBandScan::rangeChosen);
+    // The listener tuned elsewhere (the keypad, a station list): the sweep has ended there.
+    p_.sweep.setEndedByListener([this] {
+        timer_->stop();
+        showStatus();
+    });
     chooseBandOf(p_.panel.Frequency);
     rangeChosen();
     showStatus();
 }
 
-TBandScan::~TBandScan() = default;
+TBandScan::~TBandScan() {
+    p_.sweep.setEndedByListener({});
+}
 
 int TBandScan::vfoRow() const {
     return kBandCount;

@@ -36,6 +36,9 @@ public:
     std::function<void(int step)> chosen;
 
 protected:
+    // Claims the cursor keys and Enter while it has the keyboard, before any shortcut of the
+    // program (the main window's cursor keys step the receiver).
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -11,9 +11,12 @@
 #include "schedule/band_table.h"
 #include "schedule/schedule_fixture.h"
 #include "settings/settings.h"
+#include "shell/key_router.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -160,6 +163,65 @@ TEST(BandScanWindow, AClickStopsTheSweep) {
     EXPECT_FALSE(f.sweep.running());
     EXPECT_EQ(f.rx().frequencyHz(), 5975000);
     EXPECT_TRUE(w.statusLine().text().contains("stacked"));
+}
+
+// A tune by the listener during a sweep (the keypad's Enter tunes through the receiver as this
+// does) ends the sweep; its end does not take the receiver back.
+TEST(BandScanWindow, TheListenersTuneEndsTheSweep) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.passesBox().setValue(BandSweep::kUntilStopped);
+    w.show();
+    w.StartSweep();
+    ASSERT_TRUE(f.sweep.running());
+    f.receiver.Tune(9580);
+    EXPECT_FALSE(f.sweep.running());
+    EXPECT_TRUE(w.statusLine().text().contains("stacked")) << qPrintable(w.statusLine().text());
+    for (int i = 0; i < 50; ++i) {
+        f.clock.advance(10);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f.rx().frequencyHz(), 9580000);
+}
+
+// With the keyboard in the picture, the cursor keys and Enter are the picture's, never the main
+// window's shortcuts for the same keys (which step the receiver).
+TEST(BandScanWindow, ThePictureKeepsItsCursorKeys) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    QWidget main;
+    int stepped = 0;
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Right),
+          QKeySequence(Qt::CTRL | Qt::Key_Right), QKeySequence(Qt::Key_Return)}) {
+        auto* item = new QAction(&main);
+        item->setShortcut(key);
+        QObject::connect(item, &QAction::triggered, [&stepped] { ++stepped; });
+        main.addAction(item);
+    }
+    KeyRouter router(main);
+    main.show();
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.findChildren<QDoubleSpinBox*>()[0]->setValue(5950);
+    w.findChildren<QDoubleSpinBox*>()[1]->setValue(6020);
+    w.dwellBox().setValue(kDwellMinMs);
+    w.show();
+    w.StartSweep();
+    f.runSweep();
+    ASSERT_FALSE(f.sweep.running());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    BandPictureWidget& pic = w.pictureWidget();
+    pic.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &pic);
+    QTest::keyClick(&pic, Qt::Key_Right);
+    QTest::keyClick(&pic, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&pic, Qt::Key_Left);
+    EXPECT_EQ(pic.picture.cursor(), 10);
+    QTest::keyClick(&pic, Qt::Key_Return);
+    EXPECT_EQ(stepped, 0);
+    EXPECT_EQ(f.rx().frequencyHz(), 6000000);
 }
 
 // The picture of 100 stacked sweeps draws (the drawing's time is in bench/).
