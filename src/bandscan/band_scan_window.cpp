@@ -1,5 +1,6 @@
 #include "bandscan/band_scan_window.h"
 
+#include "bandscan/band_scan_choices.h"
 #include "bandscan/sweep_file.h"
 #include "bandscan/sweep_plan.h"
 #include "memories/memory_table.h"
@@ -31,8 +32,10 @@ namespace {
 const QString kCaption = QStringLiteral("Band Scan");
 // The UT offset that means "not set".
 constexpr double kOffsetNotSet = 20.0;
-constexpr double kStepMaxKhz = 1000.0;
-constexpr int kPassesMax = 9999;
+// The boxes take far more than a sweep does, so that a value typed out of range stays as typed
+// and Start says what the range is, instead of the box cutting or dropping a digit.
+constexpr double kTypedKhzMax = 9999999.99;
+constexpr int kTypedWholeMax = 9999999;
 constexpr int kPictureMinWidth = 480;
 constexpr int kPictureMinHeight = 260;
 constexpr double kChannelMatchKhz = 0.5;
@@ -136,21 +139,18 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     };
     low_ = new QDoubleSpinBox(this);
     high_ = new QDoubleSpinBox(this);
-    for (QDoubleSpinBox* box : {low_, high_}) {
-        box->setRange(100.0, 30000.0);
+    step_ = new QDoubleSpinBox(this);
+    for (QDoubleSpinBox* box : {low_, high_, step_}) {
+        box->setRange(0.0, kTypedKhzMax);
         box->setDecimals(2);
         box->setSuffix(QStringLiteral(" kHz"));
     }
-    step_ = new QDoubleSpinBox(this);
-    step_->setRange(0.01, kStepMaxKhz);
-    step_->setDecimals(2);
-    step_->setSuffix(QStringLiteral(" kHz"));
     dwell_ = new QSpinBox(this);
-    dwell_->setRange(kDwellMinMs, kDwellMaxMs);
+    dwell_->setRange(0, kTypedWholeMax);
     dwell_->setSuffix(QStringLiteral(" ms"));
     dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
     passes_ = new QSpinBox(this);
-    passes_->setRange(BandSweep::kUntilStopped, kPassesMax);
+    passes_->setRange(BandSweep::kUntilStopped, kTypedWholeMax);
     passes_->setSpecialValueText(QStringLiteral("until stopped"));
     passes_->setValue(1);
     grid->addWidget(label("&Range:", range_), 0, 0);
@@ -192,6 +192,7 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     });
     chooseBandOf(p_.panel.Frequency);
     rangeChosen();
+    restoreChoices();
     showStatus();
 }
 
@@ -215,8 +216,63 @@ void TBandScan::chooseBandOf(double kHz) {
 
 void TBandScan::Opening() {
     if (p_.sweep.running()) return;
-    chooseBandOf(p_.panel.Frequency);
-    dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
+    if (!keptRange_) chooseBandOf(p_.panel.Frequency);
+    if (!keptDwell_) dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
+}
+
+QString TBandScan::rangeWord() const {
+    const int row = range_->currentIndex();
+    if (row == vfoRow()) return QLatin1String(kRangeVfos);
+    if (row == banksRow()) return QLatin1String(kRangeBanks);
+    if (row == limitsRow()) return QLatin1String(kRangeLimits);
+    return BandName(row).trimmed();
+}
+
+void TBandScan::restoreChoices() {
+    if (!p_.ini) return;
+    const BandScanChoices kept = ReadBandScanChoices(*p_.ini);
+    if (kept.dwellMs) {
+        dwell_->setValue(*kept.dwellMs);
+        keptDwell_ = true;
+    }
+    if (kept.passes) passes_->setValue(*kept.passes);
+    const QString word = kept.range.toUpper();
+    if (word == QLatin1String(kRangeVfos)) {
+        range_->setCurrentIndex(vfoRow());
+    } else if (word == QLatin1String(kRangeBanks)) {
+        range_->setCurrentIndex(banksRow());
+    } else if (word == QLatin1String(kRangeLimits)) {
+        range_->setCurrentIndex(limitsRow());
+    } else {
+        return;
+    }
+    keptRange_ = true;
+    // The VFOs are read again when the listener chooses them; the limits kept are shown.
+    if (kept.fromKhz) low_->setValue(*kept.fromKhz);
+    if (kept.toKhz) high_->setValue(*kept.toKhz);
+    if (kept.stepKhz) step_->setValue(*kept.stepKhz);
+}
+
+void TBandScan::keepChoices() {
+    if (!p_.ini) return;
+    BandScanChoices c;
+    c.range = rangeWord();
+    if (range_->currentIndex() == limitsRow() || range_->currentIndex() == vfoRow()) {
+        c.fromKhz = low_->value();
+        c.toKhz = high_->value();
+        c.stepKhz = step_->value();
+    }
+    c.dwellMs = dwell_->value();
+    c.passes = passes_->value();
+    const int row = range_->currentIndex();
+    keptRange_ = row == vfoRow() || row == banksRow() || row == limitsRow();
+    keptDwell_ = true;
+    if (const Result kept = WriteBandScanChoices(*p_.ini, c); !kept)
+        p_.dialogs.messageBox(BoxKind::Warning,
+                              QStringLiteral("The band scan's choices could not be kept in the "
+                                             "settings file: %1")
+                                  .arg(kept.reason()),
+                              kCaption);
 }
 
 void TBandScan::rangeChosen() {
@@ -244,12 +300,12 @@ void TBandScan::rangeChosen() {
 void TBandScan::StartSweep() {
     SweepPlan plan;
     const int row = range_->currentIndex();
-    Result made;
-    if (row == banksRow()) {
+    Result made = CheckSweepChoices(dwell_->value(), passes_->value());
+    if (made && row == banksRow()) {
         made = PlanChannels(p_.memories, p_.settings.scanBanks, p_.settings.radio, dwell_->value(),
                             plan);
         matchKhz_ = kChannelMatchKhz;
-    } else {
+    } else if (made) {
         made = PlanLimits(low_->value(), high_->value(), step_->value(), dwell_->value(), plan);
         matchKhz_ = step_->value() / 2.0;
     }
@@ -257,6 +313,7 @@ void TBandScan::StartSweep() {
         p_.dialogs.messageBox(BoxKind::Error, made.reason(), kCaption);
         return;
     }
+    keepChoices();
     const SweepRefusal refusal = p_.sweep.Start(plan, passes_->value());
     if (refusal != SweepRefusal::None) {
         p_.dialogs.messageBox(BoxKind::Information, BandSweep::RefusalText(refusal), kCaption);
@@ -326,7 +383,9 @@ void TBandScan::showStatus() {
                    .arg(p_.sweep.plan().kHz.size())
                    .arg(p_.sweep.passesDone() + 1);
     else
-        text = QStringLiteral("%1 sweeps stacked").arg(picture_->picture.stacked());
+        text = picture_->picture.stacked() == 1
+                   ? QStringLiteral("1 sweep stacked")
+                   : QStringLiteral("%1 sweeps stacked").arg(picture_->picture.stacked());
     if (p_.settings.radio == ReceiverModel::R8)
         text += QStringLiteral(" - the R8 reports no meter: bars show a carrier heard or not");
     status_->setText(text);

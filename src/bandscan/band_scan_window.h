@@ -20,6 +20,7 @@ namespace orvane {
 class Clock;
 class Dialogs;
 class FileOps;
+class Profile;
 struct MemoryTable;
 struct ScheduleDatabase;
 struct Settings;
@@ -61,6 +62,9 @@ struct BandScanParts {
     std::function<void()> refreshPanel;
     // The two VFOs' frequencies, read from the receiver (false when it did not answer).
     std::function<bool(double&, double&)> readVfos;
+    // The settings file, where the window keeps its range, limits, dwell and passes (none: not
+    // kept).
+    Profile* ini = nullptr;
 };
 
 // The Band Scan window: chooses the range (a band, the VFOs, the memory scan banks, typed
@@ -80,8 +84,9 @@ public:
     int limitsRow() const;
     // Chooses the band row that holds kHz.
     void chooseBandOf(double kHz);
-    // Before the window is shown: the band of the tuned frequency and the dwell of the
-    // receiver's AGC (unless a sweep runs).
+    // Before the window is shown (unless a sweep runs): the band of the tuned frequency, unless
+    // the range kept from before is not a band (the VFOs, the memory banks, typed limits), and
+    // the dwell kept from before, or without one the dwell of the receiver's AGC.
     void Opening();
 
     // Start (the default button) and Stop.
@@ -92,6 +97,8 @@ public:
 
     BandPictureWidget& pictureWidget() { return *picture_; }
     QComboBox& rangeList() { return *range_; }
+    QDoubleSpinBox& fromBox() { return *low_; }
+    QDoubleSpinBox& toBox() { return *high_; }
     QDoubleSpinBox& stepBox() { return *step_; }
     QSpinBox& dwellBox() { return *dwell_; }
     QSpinBox& passesBox() { return *passes_; }
@@ -104,6 +111,9 @@ protected:
 
 private:
     void rangeChosen();
+    void restoreChoices();
+    void keepChoices();
+    QString rangeWord() const;
     void tick();
     void schedule();
     void passDone(const SweepPass& pass);
@@ -122,6 +132,8 @@ private:
     BandPictureWidget* picture_ = nullptr;
     QTimer* timer_ = nullptr;
     double matchKhz_ = 2.5;
+    bool keptRange_ = false;  // the range kept from before is not a band
+    bool keptDwell_ = false;
 };
 
 }  // namespace orvane

@@ -124,6 +124,8 @@ TEST(BandScanWindow, SweepsMarksKeepsAndTunesByClick) {
 
     BandScanPicture& picture = w.pictureWidget().picture;
     EXPECT_EQ(picture.stacked(), 1);
+    EXPECT_TRUE(w.statusLine().text().startsWith("1 sweep stacked"))
+        << qPrintable(w.statusLine().text());
     ASSERT_EQ(picture.steps().size(), 15u);
     EXPECT_EQ(picture.describe(5), "5975.00 kHz  S9+12  BBC");
     EXPECT_EQ(picture.describe(2), "5960.00 kHz  S0  scheduled, not heard: Silent");
@@ -222,6 +224,87 @@ TEST(BandScanWindow, ThePictureKeepsItsCursorKeys) {
     QTest::keyClick(&pic, Qt::Key_Return);
     EXPECT_EQ(stepped, 0);
     EXPECT_EQ(f.rx().frequencyHz(), 6000000);
+}
+
+// A value typed out of range stays as typed, and Start refuses it with a message that says the
+// range; nothing is swept.
+TEST(BandScanWindow, TypedValuesOutOfRangeAreRefusedAsTyped) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.show();
+    const struct {
+        QAbstractSpinBox* box;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {&w.fromBox(), "99999", "99999.00 kHz is outside the receiver's range"},
+        {&w.toBox(), "0", "0.00 kHz is outside the receiver's range"},
+        {&w.stepBox(), "0", "The step must be more than 0 kHz."},
+        {&w.dwellBox(), "99999", "The dwell must be between 20 and 10000 ms."},
+        {&w.passesBox(), "10000", "The passes must be between 1 and 9999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.fromBox().setValue(5950);
+        w.toBox().setValue(6020);
+        w.stepBox().setValue(5);
+        w.dwellBox().setValue(kDwellMinMs);
+        w.passesBox().setValue(1);
+        f.dialogs.clear();
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QLatin1String(c.typed));
+        w.setFocus();  // the box ends its edit
+        EXPECT_TRUE(c.box->text().startsWith(QLatin1String(c.typed))) << qPrintable(c.box->text());
+        w.StartSweep();
+        EXPECT_FALSE(f.sweep.running());
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        EXPECT_TRUE(f.dialogs.messages()[0].contains(QLatin1String(c.says)))
+            << qPrintable(f.dialogs.messages()[0]);
+        EXPECT_TRUE(c.box->text().startsWith(QLatin1String(c.typed))) << qPrintable(c.box->text());
+    }
+}
+
+// The range, limits, dwell and passes of the last sweep come back in the next session's window
+// from the settings file; the window then opens on them, not on the tuned band.
+TEST(BandScanWindow, KeepsItsChoicesInTheSettingsFile) {
+    WindowFixture f;
+    MemoryProfile ini;
+    const auto parts = [&f, &ini] {
+        return BandScanParts{f.sweep,   f.panel, *f.db,        f.memories, f.settings, f.clock,
+                             f.dialogs, f.files, f.dir.path(), {},         {},         &ini};
+    };
+    {
+        TBandScan first(parts());
+        EXPECT_EQ(BandName(first.rangeList().currentIndex()).trimmed(), "49m");
+        first.rangeList().setCurrentIndex(first.limitsRow());
+        first.fromBox().setValue(9900);
+        first.toBox().setValue(9999);
+        first.stepBox().setValue(2.5);
+        first.dwellBox().setValue(400);
+        first.passesBox().setValue(BandSweep::kUntilStopped);
+        first.StartSweep();
+        ASSERT_TRUE(f.sweep.running());
+        first.StopSweep();
+    }
+    TBandScan next(parts());
+    next.Opening();
+    EXPECT_EQ(next.rangeList().currentIndex(), next.limitsRow());
+    EXPECT_DOUBLE_EQ(next.fromBox().value(), 9900);
+    EXPECT_DOUBLE_EQ(next.toBox().value(), 9999);
+    EXPECT_DOUBLE_EQ(next.stepBox().value(), 2.5);
+    EXPECT_EQ(next.dwellBox().value(), 400);
+    EXPECT_EQ(next.passesBox().value(), BandSweep::kUntilStopped);
+
+    // A band kept: the window follows the tuned frequency's band, as without a kept range.
+    next.rangeList().setCurrentIndex(0);
+    next.StartSweep();
+    next.StopSweep();
+    TBandScan third(parts());
+    third.Opening();
+    EXPECT_EQ(BandName(third.rangeList().currentIndex()).trimmed(), "49m");
+    EXPECT_EQ(third.dwellBox().value(), 400);
 }
 
 // The picture of 100 stacked sweeps draws (the drawing's time is in bench/).
