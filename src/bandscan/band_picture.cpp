@@ -1,6 +1,13 @@
 #include "bandscan/band_picture.h"
 
+#include "common/text.h"
 #include "receiver/meter_scale.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
 
 #include <QColor>
 #include <QFontMetrics>
@@ -29,11 +36,25 @@ const QColor kOnAirColour(0, 130, 0);
 const QColor kSilentColour(150, 150, 150);
 const QColor kUnknownColour(200, 40, 40);
 const QColor kCursorColour(230, 120, 0);
+// Pictures and documents are written at the screen's usual resolution, so that the text takes
+// the share of them it takes in the window.
+constexpr int kExportDpi = 96;
+constexpr double kPointsPerInchPdf = 72.0;
+constexpr double kInchesPerMetreImage = 39.3700787;
+constexpr int kCsvKhzDecimals = 2;
+const char kCsvTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
 
 // Dark blue for no signal to yellow for the top of the scale.
 QColor HeatColour(double share) {
     share = std::clamp(share, 0.0, 1.0);
     return QColor::fromHsvF(0.66 - 0.5 * share, 1.0, 0.25 + 0.75 * share);
+}
+
+// The meter's raw reading in S units: "S7", "S9+24".
+QString SLevelText(int reading) {
+    const int level = MeterLevelOfRaw(reading);
+    if (level <= kMeterS9Level) return QStringLiteral("S%1").arg(level);
+    return QStringLiteral("S9+%1").arg((level - kMeterS9Level) * kMeterDbPerLevelOverS9);
 }
 
 }  // namespace
@@ -95,9 +116,22 @@ double BandScanPicture::scaleOf(int reading, bool carrierOnly) const {
 QString BandScanPicture::levelText(int reading) const {
     if (pass_.carrierOnly)
         return reading ? QStringLiteral("carrier") : QStringLiteral("no carrier");
-    const int level = MeterLevelOfRaw(reading);
-    if (level <= kMeterS9Level) return QStringLiteral("S%1").arg(level);
-    return QStringLiteral("S9+%1").arg((level - kMeterS9Level) * kMeterDbPerLevelOverS9);
+    return SLevelText(reading);
+}
+
+QString BandScanPicture::markText(int step) const {
+    const StepLabel* l = labelAt(step);
+    if (!l) return {};
+    switch (l->mark) {
+        case StepMark::OnAir:
+            return l->stations.join(QStringLiteral(", "));
+        case StepMark::ScheduledNotHeard:
+            return QStringLiteral("scheduled, not heard: ") +
+                   l->stations.join(QStringLiteral(", "));
+        case StepMark::HeardNotScheduled:
+            return QStringLiteral("heard, not scheduled");
+    }
+    return {};
 }
 
 QString BandScanPicture::describe(int step) const {
@@ -105,21 +139,45 @@ QString BandScanPicture::describe(int step) const {
     QString text = QString::number(steps_[std::size_t(step)], 'f', 2) + QStringLiteral(" kHz");
     const int reading = readingAt(pass_, step);
     if (reading >= 0) text += QStringLiteral("  ") + levelText(reading);
-    if (const StepLabel* l = labelAt(step)) {
-        switch (l->mark) {
-            case StepMark::OnAir:
-                text += QStringLiteral("  ") + l->stations.join(QStringLiteral(", "));
-                break;
-            case StepMark::ScheduledNotHeard:
-                text += QStringLiteral("  scheduled, not heard: ") +
-                        l->stations.join(QStringLiteral(", "));
-                break;
-            case StepMark::HeardNotScheduled:
-                text += QStringLiteral("  heard, not scheduled");
-                break;
+    if (const QString mark = markText(step); !mark.isEmpty()) text += QStringLiteral("  ") + mark;
+    return text;
+}
+
+int BandScanPicture::stepOf(double kHz) const {
+    const auto it = std::find_if(steps_.begin(), steps_.end(),
+                                 [&](double s) { return std::abs(s - kHz) < kSameStepKhz; });
+    return it == steps_.end() ? -1 : int(it - steps_.begin());
+}
+
+std::vector<const SweepPass*> BandScanPicture::shownSweeps() const {
+    std::vector<const SweepPass*> out;
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) out.push_back(&*it);
+    // The pass is the newest stacked one once it is whole; otherwise it is shown on its own.
+    const bool stacked = !stack_.empty() && !pass_.readings.empty() &&
+                         stack_.front().readings.size() == pass_.readings.size() &&
+                         stack_.front().readings.front().utcMs == pass_.readings.front().utcMs;
+    if (!pass_.readings.empty() && !stacked) out.push_back(&pass_);
+    return out;
+}
+
+QByteArray BandScanPicture::csv() const {
+    QByteArray out = "UTC,kHz,Reading,Level,Stations\r\n";
+    const SweepPass* marked = stack_.empty() ? nullptr : &stack_.front();
+    for (const SweepPass* pass : shownSweeps()) {
+        for (const SweepReading& r : pass->readings) {
+            const QString level = pass->carrierOnly ? (r.reading ? QStringLiteral("carrier")
+                                                                 : QStringLiteral("no carrier"))
+                                                    : SLevelText(r.reading);
+            const QString mark = pass == marked ? markText(stepOf(r.kHz)) : QString();
+            out += QDateTime::fromMSecsSinceEpoch(r.utcMs, Qt::UTC)
+                       .toString(QLatin1String(kCsvTimeFormat))
+                       .toLatin1() +
+                   ',' + QByteArray::number(r.kHz, 'f', kCsvKhzDecimals) + ',' +
+                   QByteArray::number(r.reading) + ',' + CsvField(level).toUtf8() + ',' +
+                   CsvField(mark).toUtf8() + "\r\n";
         }
     }
-    return text;
+    return out;
 }
 
 void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
@@ -218,6 +276,33 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
         const int x = left(cursor_) + width(cursor_) / 2;
         painter.drawLine(x, area.top(), x, area.bottom());
     }
+}
+
+QByteArray BandPictureFile(const BandScanPicture& picture, QSize size, bool pdf) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (pdf) {
+        // One page the picture's size, drawn at the picture's resolution: a pixel of the window
+        // is a unit of the page.
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kExportDpi);
+        writer.setPageSize(
+            QPageSize(QSizeF(size) * kPointsPerInchPdf / kExportDpi, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        picture.paint(painter, QRect(QPoint(0, 0), size));
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(kExportDpi * kInchesPerMetreImage);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        QPainter painter(&image);
+        picture.paint(painter, image.rect());
+        painter.end();
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
 }
 
 }  // namespace orvane

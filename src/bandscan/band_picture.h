@@ -3,7 +3,9 @@
 #include "bandscan/band_sweep.h"
 #include "bandscan/sweep_labels.h"
 
+#include <QByteArray>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <deque>
@@ -48,7 +50,19 @@ public:
 
     void paint(QPainter& painter, const QRect& area) const;
 
+    // The sweeps the picture shows, oldest first: the stacked ones and a pass not yet stacked
+    // (one that is being read, or was stopped).
+    std::vector<const SweepPass*> shownSweeps() const;
+    // The readings shown as CSV text: "UTC,kHz,Reading,Level,Stations", one line per reading of
+    // each sweep shown, oldest first; the stations (or the mark) are those of the newest whole
+    // sweep, the one the marks were made for.
+    QByteArray csv() const;
+
 private:
+    // The mark of a step in words: the stations on the air, "scheduled, not heard: ...",
+    // "heard, not scheduled", or nothing.
+    QString markText(int step) const;
+    int stepOf(double kHz) const;
     int readingAt(const SweepPass& pass, int step) const;
     const StepLabel* labelAt(int step) const;
     double scaleOf(int reading, bool carrierOnly) const;
@@ -59,5 +73,9 @@ private:
     std::deque<SweepPass> stack_;
     int cursor_ = -1;
 };
+
+// The picture drawn at size (the same painting as the window's) as a PNG picture or a PDF
+// document of one page that size.
+QByteArray BandPictureFile(const BandScanPicture& picture, QSize size, bool pdf);
 
 }  // namespace orvane

@@ -172,6 +172,9 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     stop_->setEnabled(false);
     grid->addWidget(start_, 3, 2);
     grid->addWidget(stop_, 3, 3);
+    export_ = new QPushButton(QStringLiteral("E&xport..."), this);
+    export_->setAutoDefault(false);
+    grid->addWidget(export_, 4, 3);
 
     picture_ = new BandPictureWidget(this);
     picture_->chosen = [this](int step) { TuneToStep(step); };
@@ -184,6 +187,7 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     connect(timer_, &QTimer::timeout, this, &TBandScan::tick);
     connect(start_, &QPushButton::clicked, this, &TBandScan::StartSweep);
     connect(stop_, &QPushButton::clicked, this, &TBandScan::StopSweep);
+    connect(export_, &QPushButton::clicked, this, &TBandScan::ExportPicture);
     connect(range_, &QComboBox::currentIndexChanged, this, &TBandScan::rangeChosen);
     // The listener tuned elsewhere (the keypad, a station list): the sweep has ended there.
     p_.sweep.setEndedByListener([this] {
@@ -340,6 +344,44 @@ void TBandScan::TuneToStep(int step) {
     p_.sweep.TuneTo(steps[std::size_t(step)]);
     if (p_.refreshPanel) p_.refreshPanel();
     showStatus();
+}
+
+void TBandScan::ExportPicture() {
+    const BandScanPicture& picture = picture_->picture;
+    if (picture.shownSweeps().empty()) {
+        p_.dialogs.messageBox(BoxKind::Information,
+                              QStringLiteral("There is no sweep to export yet: sweep first."),
+                              kCaption);
+        return;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export band scan");
+    request.filters = {QStringLiteral("CSV files (*.csv)"), QStringLiteral("PNG pictures (*.png)"),
+                       QStringLiteral("PDF documents (*.pdf)")};
+    request.save = true;
+    request.addSuffix = true;
+    const std::optional<QString> path = p_.dialogs.fileDialog(request);
+    if (!path) return;
+    const auto endsWith = [&path](const char* suffix) {
+        return path->endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    };
+    QByteArray bytes;
+    if (endsWith(".csv")) {
+        bytes = picture.csv();
+    } else if (endsWith(".png") || endsWith(".pdf")) {
+        bytes = BandPictureFile(picture, picture_->size(), endsWith(".pdf"));
+    } else {
+        p_.dialogs.messageBox(BoxKind::Error,
+                              QStringLiteral("Nothing was written: name the file with .csv (the "
+                                             "readings), .png or .pdf (the picture)."),
+                              kCaption);
+        return;
+    }
+    if (const Result written = ReplaceFiles({FileContents(*path, bytes)}, p_.files); !written)
+        p_.dialogs.messageBox(BoxKind::Error,
+                              QStringLiteral("%1 could not be written: %2. Nothing was changed.")
+                                  .arg(written.subject(), written.reason()),
+                              kCaption);
 }
 
 void TBandScan::schedule() {

@@ -94,6 +94,9 @@ public:
     void StopSweep();
     // Tunes the receiver to a step of the picture (stops the sweep).
     void TuneToStep(int step);
+    // Writes the picture to a file the listener names: its readings as CSV, or the picture as
+    // PNG or PDF, by the name's suffix.
+    void ExportPicture();
 
     BandPictureWidget& pictureWidget() { return *picture_; }
     QComboBox& rangeList() { return *range_; }
@@ -128,6 +131,7 @@ private:
     QSpinBox* passes_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* stop_ = nullptr;
+    QPushButton* export_ = nullptr;
     QLabel* status_ = nullptr;
     BandPictureWidget* picture_ = nullptr;
     QTimer* timer_ = nullptr;

@@ -12,6 +12,7 @@
 #include "schedule/schedule_fixture.h"
 #include "settings/settings.h"
 #include "shell/key_router.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
@@ -19,7 +20,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -81,7 +84,7 @@ struct WindowFixture {
                                                .build();
     MemoryTable memories;
     ScriptedDialogs dialogs;
-    FileOps files;
+    test::FaultyFileOps files;
     int refreshes = 0;
     TBandScan window{BandScanParts{sweep,
                                    panel,
@@ -224,6 +227,76 @@ TEST(BandScanWindow, ThePictureKeepsItsCursorKeys) {
     QTest::keyClick(&pic, Qt::Key_Return);
     EXPECT_EQ(stepped, 0);
     EXPECT_EQ(f.rx().frequencyHz(), 6000000);
+}
+
+// The picture exported: its readings as CSV (with the level in words and the stations), the
+// picture as PNG and PDF at the window's size; a failed write changes nothing and says so.
+TEST(BandScanWindow, ExportsTheReadingsAndThePicture) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    w.ExportPicture();
+    EXPECT_EQ(f.dialogs.messages(), QStringList{"There is no sweep to export yet: sweep first."});
+    f.dialogs.clear();
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.fromBox().setValue(5950);
+    w.toBox().setValue(6020);
+    w.dwellBox().setValue(kDwellMinMs);
+    w.show();
+    w.StartSweep();
+    f.runSweep();
+    ASSERT_FALSE(f.sweep.running());
+    w.pictureWidget().resize(640, 300);
+
+    const QString csvPath = f.dir.file("scan.csv");
+    f.dialogs.chooseFile(csvPath);
+    w.ExportPicture();
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 17);  // the header, 15 readings, the empty end
+    EXPECT_EQ(lines[0], "UTC,kHz,Reading,Level,Stations\r");
+    EXPECT_EQ(lines[1 + 5].left(20), "2026-12-14 20:30:00,");
+    EXPECT_TRUE(lines[1 + 5].endsWith(",5975.00,180,S9+12,BBC\r")) << lines[6].constData();
+    EXPECT_TRUE(lines[1 + 2].endsWith(",5960.00,0,S0,\"scheduled, not heard: Silent\"\r"))
+        << lines[3].constData();
+    EXPECT_TRUE(lines[1 + 10].endsWith(",6000.00,120,S8,\"heard, not scheduled\"\r"))
+        << lines[11].constData();
+
+    const QString pngPath = f.dir.file("scan.png");
+    f.dialogs.chooseFile(pngPath);
+    w.ExportPicture();
+    QImage png;
+    ASSERT_TRUE(png.load(pngPath));
+    EXPECT_EQ(png.size(), QSize(640, 300));
+    // the same painting as the window's
+    QImage shown(640, 300, QImage::Format_RGB32);
+    QPainter painter(&shown);
+    w.pictureWidget().picture.paint(painter, shown.rect());
+    painter.end();
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown);
+
+    const QString pdfPath = f.dir.file("scan.pdf");
+    f.dialogs.chooseFile(pdfPath);
+    w.ExportPicture();
+    QFile pdf(pdfPath);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(f.dialogs.messages().isEmpty()) << qPrintable(f.dialogs.messages().join("|"));
+
+    // A full disk: the old file stays as it was, and the listener is told.
+    f.files.failWrites = true;
+    f.dialogs.chooseFile(csvPath);
+    csv.close();
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    csv.write("old\r\n");
+    csv.close();
+    w.ExportPicture();
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), "old\r\n");
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains("could not be written"));
+    EXPECT_TRUE(f.dialogs.messages()[0].contains("Nothing was changed."));
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // no leftovers
 }
 
 // A value typed out of range stays as typed, and Start refuses it with a message that says the
