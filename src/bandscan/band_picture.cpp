@@ -72,6 +72,13 @@ void BandScanPicture::stack(const SweepPass& pass) {
     while (int(stack_.size()) > kMaxStackedSweeps) stack_.pop_back();
 }
 
+void BandScanPicture::showSweeps(const std::vector<double>& steps,
+                                 const std::vector<SweepPass>& sweeps) {
+    setSteps(steps);
+    for (const SweepPass& pass : sweeps) stack(pass);
+    if (!sweeps.empty()) pass_ = sweeps.back();
+}
+
 int BandScanPicture::stepAt(int x, const QRect& area) const {
     if (steps_.empty() || x < area.left() || x > area.right()) return -1;
     const int n = int(steps_.size());

@@ -34,6 +34,8 @@ public:
     void setLabels(std::vector<StepLabel> labels) { labels_ = std::move(labels); }
     // Adds a whole pass to the stack.
     void stack(const SweepPass& pass);
+    // Earlier sweeps (oldest first) over steps: the stack holds them, the newest is the pass.
+    void showSweeps(const std::vector<double>& steps, const std::vector<SweepPass>& sweeps);
     int stacked() const { return int(stack_.size()); }
 
     // The step under x in a picture drawn in area, or -1 outside it.

@@ -13,7 +13,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -172,6 +174,12 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     stop_->setEnabled(false);
     grid->addWidget(start_, 3, 2);
     grid->addWidget(stop_, 3, 3);
+    days_ = new QComboBox(this);
+    showDay_ = new QPushButton(QStringLiteral("Sho&w"), this);
+    showDay_->setAutoDefault(false);
+    grid->addWidget(label("Ear&lier sweeps:", days_), 4, 0);
+    grid->addWidget(days_, 4, 1);
+    grid->addWidget(showDay_, 4, 2);
     export_ = new QPushButton(QStringLiteral("E&xport..."), this);
     export_->setAutoDefault(false);
     grid->addWidget(export_, 4, 3);
@@ -188,6 +196,9 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     connect(start_, &QPushButton::clicked, this, &TBandScan::StartSweep);
     connect(stop_, &QPushButton::clicked, this, &TBandScan::StopSweep);
     connect(export_, &QPushButton::clicked, this, &TBandScan::ExportPicture);
+    connect(showDay_, &QPushButton::clicked, this, [this] {
+        if (days_->currentIndex() >= 0) LoadDay(days_->currentData().toDate());
+    });
     connect(range_, &QComboBox::currentIndexChanged, this, &TBandScan::rangeChosen);
     // The listener tuned elsewhere (the keypad, a station list): the sweep has ended there.
     p_.sweep.setEndedByListener([this] {
@@ -197,6 +208,7 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     chooseBandOf(p_.panel.Frequency);
     rangeChosen();
     restoreChoices();
+    refreshDays();
     showStatus();
 }
 
@@ -219,6 +231,7 @@ void TBandScan::chooseBandOf(double kHz) {
 }
 
 void TBandScan::Opening() {
+    refreshDays();
     if (p_.sweep.running()) return;
     if (!keptRange_) chooseBandOf(p_.panel.Frequency);
     if (!keptDwell_) dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
@@ -323,7 +336,10 @@ void TBandScan::StartSweep() {
         p_.dialogs.messageBox(BoxKind::Information, BandSweep::RefusalText(refusal), kCaption);
         return;
     }
-    if (picture_->picture.steps() != plan.kHz) picture_->picture.setSteps(plan.kHz);
+    if (!loaded_.isEmpty() || picture_->picture.steps() != plan.kHz) {
+        picture_->picture.setSteps(plan.kHz);
+        loaded_.clear();
+    }
     picture_->picture.setPass({});
     picture_->update();
     schedule();
@@ -384,6 +400,61 @@ void TBandScan::ExportPicture() {
                               kCaption);
 }
 
+void TBandScan::refreshDays() {
+    const QDate chosen = days_->currentData().toDate();
+    days_->clear();
+    for (const QDate& day : BandScanDays(p_.folder))
+        days_->addItem(day.toString(QStringLiteral("yyyy-MM-dd")), day);
+    if (const int at = days_->findData(chosen); at >= 0) days_->setCurrentIndex(at);
+    showDay_->setEnabled(days_->count() > 0);
+}
+
+void TBandScan::LoadDay(QDate day) {
+    if (p_.sweep.running()) {
+        p_.dialogs.messageBox(BoxKind::Information,
+                              QStringLiteral("Stop the sweep before showing earlier sweeps."),
+                              kCaption);
+        return;
+    }
+    const QString name = BandScanFileName(day);
+    QFile file(QDir(p_.folder).filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        p_.dialogs.messageBox(
+            BoxKind::Error,
+            QStringLiteral("%1 could not be read: %2").arg(file.fileName(), file.errorString()),
+            kCaption);
+        return;
+    }
+    const BandScanLoad load = ParseBandScanFile(file.readAll(), name);
+    const LoadedSweeps shown =
+        SweepsOfNewestRange(load.sweeps, p_.settings.radio, kMaxStackedSweeps);
+    if (shown.sweeps.empty()) {
+        p_.dialogs.messageBox(
+            BoxKind::Error,
+            load.message.isEmpty() ? QStringLiteral("%1 holds no sweep.").arg(name) : load.message,
+            kCaption);
+        return;
+    }
+    BandScanPicture& picture = picture_->picture;
+    picture.showSweeps(shown.steps, shown.sweeps);
+    const SweepPass& newest = shown.sweeps.back();
+    const double raster =
+        shown.steps.size() > 1 ? shown.steps[1] - shown.steps[0] : kChannelMatchKhz * 2;
+    matchKhz_ = raster / 2.0;
+    picture.setLabels(
+        LabelPass(p_.db, newest, SearchTimeOfUtc(newest.readings.front().utcMs), matchKhz_));
+    picture_->update();
+    loaded_ = QStringLiteral("%1 - %2 kHz from %3")
+                  .arg(QString::number(shown.steps.front(), 'f', 2),
+                       QString::number(shown.steps.back(), 'f', 2),
+                       day.toString(QStringLiteral("yyyy-MM-dd")));
+    if (shown.otherRanges > 0)
+        loaded_ +=
+            QStringLiteral(" (%1 sweep(s) of other ranges not shown)").arg(shown.otherRanges);
+    showStatus();
+    if (!load.message.isEmpty()) p_.dialogs.messageBox(BoxKind::Warning, load.message, kCaption);
+}
+
 void TBandScan::schedule() {
     const qint64 due = p_.sweep.msUntilDue();
     if (due >= 0) timer_->start(int(due));
@@ -412,6 +483,7 @@ void TBandScan::passDone(const SweepPass& pass) {
     picture_->picture.setLabels(
         LabelPass(p_.db, pass, SearchTimeNow(p_.clock, UtOffset(p_.settings)), matchKhz_));
     picture_->picture.stack(pass);
+    refreshDays();
 }
 
 void TBandScan::showStatus() {
@@ -419,15 +491,17 @@ void TBandScan::showStatus() {
     start_->setEnabled(!running);
     stop_->setEnabled(running);
     QString text;
-    if (running)
+    if (running) {
         text = QStringLiteral("Sweeping: step %1 of %2, pass %3")
                    .arg(p_.sweep.step() + 1)
                    .arg(p_.sweep.plan().kHz.size())
                    .arg(p_.sweep.passesDone() + 1);
-    else
+    } else {
         text = picture_->picture.stacked() == 1
                    ? QStringLiteral("1 sweep stacked")
                    : QStringLiteral("%1 sweeps stacked").arg(picture_->picture.stacked());
+        if (!loaded_.isEmpty()) text += QStringLiteral(", ") + loaded_;
+    }
     if (p_.settings.radio == ReceiverModel::R8)
         text += QStringLiteral(" - the R8 reports no meter: bars show a carrier heard or not");
     status_->setText(text);

@@ -4,6 +4,7 @@
 #include "bandscan/band_sweep.h"
 #include "shell/child_windows.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <functional>
@@ -97,6 +98,11 @@ public:
     // Writes the picture to a file the listener names: its readings as CSV, or the picture as
     // PNG or PDF, by the name's suffix.
     void ExportPicture();
+    // Shows the sweeps of a day's file in the picture (not while a sweep runs); damaged lines
+    // are left out and named.
+    void LoadDay(QDate day);
+    // The days with a file in the data folder, the newest first, as the chooser lists them.
+    QComboBox& dayList() { return *days_; }
 
     BandPictureWidget& pictureWidget() { return *picture_; }
     QComboBox& rangeList() { return *range_; }
@@ -121,6 +127,7 @@ private:
     void schedule();
     void passDone(const SweepPass& pass);
     void showStatus();
+    void refreshDays();
 
     BandScanParts p_;
     QComboBox* range_ = nullptr;
@@ -132,12 +139,15 @@ private:
     QPushButton* start_ = nullptr;
     QPushButton* stop_ = nullptr;
     QPushButton* export_ = nullptr;
+    QComboBox* days_ = nullptr;
+    QPushButton* showDay_ = nullptr;
     QLabel* status_ = nullptr;
     BandPictureWidget* picture_ = nullptr;
     QTimer* timer_ = nullptr;
     double matchKhz_ = 2.5;
     bool keptRange_ = false;  // the range kept from before is not a band
     bool keptDwell_ = false;
+    QString loaded_;  // what the picture shows when it came from a day file
 };
 
 }  // namespace orvane

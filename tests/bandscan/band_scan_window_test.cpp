@@ -299,6 +299,63 @@ TEST(BandScanWindow, ExportsTheReadingsAndThePicture) {
     EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // no leftovers
 }
 
+// A day's earlier sweeps come into the stacked picture, marked from the schedule at their time;
+// a damaged line is named and left out, the sweeps of another range are counted.
+TEST(BandScanWindow, ShowsTheSweepsOfAnEarlierDay) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    QByteArray bytes = BandScanFileHeader();
+    const auto sweep = [&bytes](const char* time, int bbc) {
+        for (int step = 0; step < 15; ++step) {
+            const double kHz = 5950 + 5 * step;
+            bytes += QByteArray(time) + ',' + QByteArray::number(kHz, 'f', 2) + ',' +
+                     QByteArray::number(kHz == 5975 ? bbc : 0) + "\r\n";
+        }
+    };
+    bytes += "2026-12-13 20:00:00,9500.00,40\r\n2026-12-13 20:00:01,9505.00,0\r\n";
+    sweep("2026-12-13 20:10:00", 180);
+    bytes += "2026-12-13 20:2\r\n";  // line 19: cut short
+    sweep("2026-12-13 20:20:00", 200);
+    {
+        QFile day(f.dir.file(BandScanFileName(QDate(2026, 12, 13))));
+        ASSERT_TRUE(day.open(QIODevice::WriteOnly));
+        day.write(bytes);
+    }
+    w.Opening();
+    ASSERT_EQ(w.dayList().count(), 1);
+    EXPECT_EQ(w.dayList().currentText(), "2026-12-13");
+    w.LoadDay(QDate(2026, 12, 13));
+
+    BandScanPicture& picture = w.pictureWidget().picture;
+    EXPECT_EQ(picture.stacked(), 2);
+    ASSERT_EQ(picture.steps().size(), 15u);
+    EXPECT_EQ(picture.describe(5), "5975.00 kHz  S9+24  BBC");
+    EXPECT_EQ(picture.describe(2), "5960.00 kHz  S0  scheduled, not heard: Silent");
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_EQ(f.dialogs.asked()[0].kind, BoxKind::Warning);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains("1 damaged line(s) skipped, the first at line 19"))
+        << qPrintable(f.dialogs.messages()[0]);
+    EXPECT_TRUE(w.statusLine().text().startsWith(
+        "2 sweeps stacked, 5950.00 - 6020.00 kHz from 2026-12-13 (1 sweep(s) of other ranges"))
+        << qPrintable(w.statusLine().text());
+
+    // A sweep afterwards starts a picture of its own.
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.fromBox().setValue(5950);
+    w.toBox().setValue(6020);
+    w.dwellBox().setValue(kDwellMinMs);
+    w.StartSweep();
+    f.runSweep();
+    EXPECT_EQ(picture.stacked(), 1);
+    EXPECT_EQ(w.dayList().count(), 2);  // today's file is there now
+
+    f.dialogs.clear();
+    w.LoadDay(QDate(2026, 12, 1));  // no such file
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains("could not be read"));
+    EXPECT_EQ(picture.stacked(), 1);
+}
+
 // A value typed out of range stays as typed, and Start refuses it with a message that says the
 // range; nothing is swept.
 TEST(BandScanWindow, TypedValuesOutOfRangeAreRefusedAsTyped) {
