@@ -31,6 +31,8 @@ constexpr int kStackRowsAtFullHeight = 10;
 // A station's name over its peak is cut to about this many characters.
 constexpr int kLabelWidthChars = 14;
 constexpr double kSameStepKhz = 0.0005;
+// The meter's raw readings: 0 to 255.
+constexpr int kRawReadings = 256;
 const QColor kBarColour(40, 90, 170);
 const QColor kOnAirColour(0, 130, 0);
 const QColor kSilentColour(150, 150, 150);
@@ -260,22 +262,34 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
         painter.drawLine(x, y + 2, x, barBottom);
     }
 
-    // The stack below: a row per sweep, the newest on top.
+    // The stack below: a row per sweep, the newest on top, a pixel per step and sweep, stretched
+    // over the area (without smoothing, so each step stays a sharp column).
     const int stackTop = barBottom + lineHeight + kMargin;
     const int rows = int(stack_.size());
     if (rows > 0 && area.bottom() > stackTop) {
         // The first sweeps get rows of a tenth of the space; more share it.
         const double rowHeight =
             double(area.bottom() + 1 - stackTop) / std::max(rows, kStackRowsAtFullHeight);
+        // The colour of each reading, worked out once per picture.
+        std::array<QRgb, kRawReadings> meterColours;
+        for (int raw = 0; raw < kRawReadings; ++raw)
+            meterColours[std::size_t(raw)] = HeatColour(scaleOf(raw, false) / kMeterTopLevel).rgb();
+        const QRgb none = HeatColour(0.0).rgb();
+        const QRgb carrier = HeatColour(1.0).rgb();
+        QImage heat(n, rows, QImage::Format_RGB32);
         for (int r = 0; r < rows; ++r) {
             const SweepPass& pass = stack_[std::size_t(r)];
-            const int y = stackTop + int(r * rowHeight);
-            const int h = std::max(1, int((r + 1) * rowHeight) - int(r * rowHeight));
-            for (int step = 0; step < n; ++step)
-                painter.fillRect(
-                    left(step), y, width(step), h,
-                    HeatColour(scaleOf(readingAt(pass, step), pass.carrierOnly) / kMeterTopLevel));
+            auto* line = reinterpret_cast<QRgb*>(heat.scanLine(r));
+            for (int step = 0; step < n; ++step) {
+                const int reading = readingAt(pass, step);
+                line[step] = reading < 0 ? none
+                             : pass.carrierOnly
+                                 ? (reading ? carrier : none)
+                                 : meterColours[std::size_t(std::min(reading, kRawReadings - 1))];
+            }
         }
+        painter.drawImage(
+            QRect(area.left(), stackTop, area.width(), std::max(1, int(rows * rowHeight))), heat);
     }
 
     if (cursor_ >= 0) {
