@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolTip>
@@ -234,6 +235,8 @@ void TBandScan::Opening() {
     refreshDays();
     if (p_.sweep.running()) return;
     if (!keptRange_) chooseBandOf(p_.panel.Frequency);
+    // The range between the VFOs is where they are now.
+    if (range_->currentIndex() == vfoRow()) rangeChosen();
     if (!keptDwell_) dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
 }
 
@@ -254,6 +257,8 @@ void TBandScan::restoreChoices() {
     }
     if (kept.passes) passes_->setValue(*kept.passes);
     const QString word = kept.range.toUpper();
+    // The VFOs are read when the window opens, not while the program starts.
+    const QScopedValueRollback<bool> restoring(restoring_, true);
     if (word == QLatin1String(kRangeVfos)) {
         range_->setCurrentIndex(vfoRow());
     } else if (word == QLatin1String(kRangeBanks)) {
@@ -264,7 +269,6 @@ void TBandScan::restoreChoices() {
         return;
     }
     keptRange_ = true;
-    // The VFOs are read again when the listener chooses them; the limits kept are shown.
     if (kept.fromKhz) low_->setValue(*kept.fromKhz);
     if (kept.toKhz) high_->setValue(*kept.toKhz);
     if (kept.stepKhz) step_->setValue(*kept.stepKhz);
@@ -303,7 +307,7 @@ void TBandScan::rangeChosen() {
         low_->setValue(limits.lowKhz);
         high_->setValue(limits.highKhz);
         step_->setValue(limits.stepKhz);
-    } else if (row == vfoRow()) {
+    } else if (row == vfoRow() && !restoring_) {
         double a = 0.0, b = 0.0;
         if (p_.readVfos && p_.readVfos(a, b)) {
             low_->setValue(std::min(a, b));

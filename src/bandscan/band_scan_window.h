@@ -147,7 +147,8 @@ private:
     double matchKhz_ = 2.5;
     bool keptRange_ = false;  // the range kept from before is not a band
     bool keptDwell_ = false;
-    QString loaded_;  // what the picture shows when it came from a day file
+    bool restoring_ = false;  // the kept choices are being put back
+    QString loaded_;          // what the picture shows when it came from a day file
 };
 
 }  // namespace orvane

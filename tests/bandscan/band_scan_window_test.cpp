@@ -401,9 +401,25 @@ TEST(BandScanWindow, TypedValuesOutOfRangeAreRefusedAsTyped) {
 TEST(BandScanWindow, KeepsItsChoicesInTheSettingsFile) {
     WindowFixture f;
     MemoryProfile ini;
-    const auto parts = [&f, &ini] {
-        return BandScanParts{f.sweep,   f.panel, *f.db,        f.memories, f.settings, f.clock,
-                             f.dialogs, f.files, f.dir.path(), {},         {},         &ini};
+    int vfoReads = 0;
+    const auto parts = [&f, &ini, &vfoReads] {
+        return BandScanParts{f.sweep,
+                             f.panel,
+                             *f.db,
+                             f.memories,
+                             f.settings,
+                             f.clock,
+                             f.dialogs,
+                             f.files,
+                             f.dir.path(),
+                             {},
+                             [&vfoReads](double& a, double& b) {
+                                 ++vfoReads;
+                                 a = 7300;
+                                 b = 7400;
+                                 return true;
+                             },
+                             &ini};
     };
     {
         TBandScan first(parts());
@@ -435,6 +451,18 @@ TEST(BandScanWindow, KeepsItsChoicesInTheSettingsFile) {
     third.Opening();
     EXPECT_EQ(BandName(third.rangeList().currentIndex()).trimmed(), "49m");
     EXPECT_EQ(third.dwellBox().value(), 400);
+
+    // The VFOs kept: read when the window opens, never while the program starts.
+    third.rangeList().setCurrentIndex(third.vfoRow());
+    third.StartSweep();
+    third.StopSweep();
+    vfoReads = 0;
+    TBandScan fourth(parts());
+    EXPECT_EQ(fourth.rangeList().currentIndex(), fourth.vfoRow());
+    EXPECT_EQ(vfoReads, 0);
+    fourth.Opening();
+    EXPECT_EQ(vfoReads, 1);
+    EXPECT_DOUBLE_EQ(fourth.toBox().value(), 7400);
 }
 
 // The picture of 100 stacked sweeps draws (the drawing's time is in bench/).
