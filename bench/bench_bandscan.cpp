@@ -1,11 +1,15 @@
 // The band sweep against the simulated R8A at 9600-baud wire timing on the machine's own clock:
 // what one step costs against the wire time of its exchanges plus the dwell, and how long the
-// 49 m band (5900-6200 kHz, 61 steps of 5 kHz) takes with the default dwell.
+// 49 m band (5900-6200 kHz, 61 steps of 5 kHz) takes with the default dwell; drawing 100 stacked
+// sweeps; the processor time the Band Scan window takes while it is open between sweeps.
 #include "bandscan/band_picture.h"
+#include "bandscan/band_scan_window.h"
 #include "bandscan/band_sweep.h"
 #include "bandscan/sweep_plan.h"
 #include "bench_times.h"
+#include "memories/memory_table.h"
 #include "platform/clock.h"
+#include "platform/file_replace.h"
 #include "platform/profile.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_host.h"
@@ -15,11 +19,15 @@
 #include "receiver/receiver_commands.h"
 #include "receiver/serial_link.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "schedule/schedule_tables.h"
 #include "settings/settings.h"
+#include "support/scripted_dialogs.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -155,13 +163,73 @@ void BM_DrawStackedSweeps(benchmark::State& bm) {
 }
 BENCHMARK(BM_DrawStackedSweeps)->Unit(benchmark::kMillisecond);
 
+// The Band Scan window shown with 100 stacked sweeps of 600 steps, idle between sweeps for the
+// seconds given: the share of a core the process uses meanwhile (the promise: at most 1 %).
+void BM_WindowIdle(benchmark::State& bm) {
+    constexpr int kSteps = 600;
+    constexpr int kWidth = 1200;
+    constexpr int kHeight = 700;
+    const int idleMs = int(bm.range(0)) * 1000;
+    SimulatedReceiver sim;
+    const auto db = std::make_unique<ScheduleDatabase>();
+    MemoryTable memories;
+    ScriptedDialogs dialogs;
+    FileOps files;
+    TBandScan window(BandScanParts{sim.sweep,
+                                   sim.panel,
+                                   *db,
+                                   memories,
+                                   sim.settings,
+                                   sim.clock,
+                                   dialogs,
+                                   files,
+                                   QStringLiteral("."),
+                                   {},
+                                   {}});
+    BandScanPicture& picture = window.pictureWidget().picture;
+    std::vector<double> steps;
+    for (int i = 0; i < kSteps; ++i) steps.push_back(kBandLowKhz + kBandStepKhz * i);
+    picture.setSteps(steps);
+    for (int n = 0; n < kMaxStackedSweeps; ++n) {
+        SweepPass pass;
+        for (int i = 0; i < kSteps; ++i)
+            pass.readings.push_back({0, steps[std::size_t(i)], (i * 7 + n) % 256});
+        picture.stack(pass);
+        if (n == kMaxStackedSweeps - 1) picture.setPass(pass);
+    }
+    window.resize(kWidth, kHeight);
+    window.show();
+    QCoreApplication::processEvents();
+    double cpuMs = 0.0;
+    double realMs = 0.0;
+    for (auto _ : bm) {
+        const double cpu0 = ProcessCpuMs();
+        const double real0 = RealMs();
+        QEventLoop idle;
+        QTimer::singleShot(idleMs, &idle, &QEventLoop::quit);
+        idle.exec();
+        cpuMs += ProcessCpuMs() - cpu0;
+        realMs += RealMs() - real0;
+    }
+    bm.counters["sweeps"] = picture.stacked();
+    bm.counters["idle_s"] = realMs / 1000.0;
+    bm.counters["cpu_ms"] = cpuMs;
+    bm.counters["core_%"] = 100.0 * cpuMs / realMs;
+}
+BENCHMARK(BM_WindowIdle)
+    ->ArgName("seconds")
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace orvane
 
 int main(int argc, char** argv) {
-    // Text on an image needs the fonts of a GUI application (offscreen is enough).
+    // Text on an image and the window need a GUI application (offscreen is enough).
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -91,10 +91,10 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
         if (s.settings.timer == 1) face.TimerBtnClick();
     });
     BandSweep& sweep = *sweep_;
-    bandScan_ = std::make_unique<TBandScan>(
-        BandScanParts{sweep, s.panel, s.db, memories_->table(), s.settings, s.clock, dialogs,
-                      fileOps_, QStringLiteral("."), [&s] { s.commands.RefreshPanel(); },
-                      [&sweep](double& a, double& b) { return sweep.ReadVfoFrequencies(a, b); }});
+    bandScan_ = std::make_unique<TBandScan>(BandScanParts{
+        sweep, s.panel, s.db, memories_->table(), s.settings, s.clock, dialogs, fileOps_,
+        QStringLiteral("."), [&s] { s.commands.RefreshPanel(); },
+        [&sweep](double& a, double& b) { return sweep.ReadVfoFrequencies(a, b); }, &s.ini});
     bandScan_->help = help;
     windows.Register(WindowType::BandScan, *bandScan_);
 

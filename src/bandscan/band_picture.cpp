@@ -1,6 +1,13 @@
 #include "bandscan/band_picture.h"
 
+#include "common/text.h"
 #include "receiver/meter_scale.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
 
 #include <QColor>
 #include <QFontMetrics>
@@ -24,16 +31,32 @@ constexpr int kStackRowsAtFullHeight = 10;
 // A station's name over its peak is cut to about this many characters.
 constexpr int kLabelWidthChars = 14;
 constexpr double kSameStepKhz = 0.0005;
+// The meter's raw readings: 0 to 255.
+constexpr int kRawReadings = 256;
 const QColor kBarColour(40, 90, 170);
 const QColor kOnAirColour(0, 130, 0);
 const QColor kSilentColour(150, 150, 150);
 const QColor kUnknownColour(200, 40, 40);
 const QColor kCursorColour(230, 120, 0);
+// Pictures and documents are written at the screen's usual resolution, so that the text takes
+// the share of them it takes in the window.
+constexpr int kExportDpi = 96;
+constexpr double kPointsPerInchPdf = 72.0;
+constexpr double kInchesPerMetreImage = 39.3700787;
+constexpr int kCsvKhzDecimals = 2;
+const char kCsvTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
 
 // Dark blue for no signal to yellow for the top of the scale.
 QColor HeatColour(double share) {
     share = std::clamp(share, 0.0, 1.0);
     return QColor::fromHsvF(0.66 - 0.5 * share, 1.0, 0.25 + 0.75 * share);
+}
+
+// The meter's raw reading in S units: "S7", "S9+24".
+QString SLevelText(int reading) {
+    const int level = MeterLevelOfRaw(reading);
+    if (level <= kMeterS9Level) return QStringLiteral("S%1").arg(level);
+    return QStringLiteral("S9+%1").arg((level - kMeterS9Level) * kMeterDbPerLevelOverS9);
 }
 
 }  // namespace
@@ -49,6 +72,13 @@ void BandScanPicture::setSteps(const std::vector<double>& kHz) {
 void BandScanPicture::stack(const SweepPass& pass) {
     stack_.push_front(pass);
     while (int(stack_.size()) > kMaxStackedSweeps) stack_.pop_back();
+}
+
+void BandScanPicture::showSweeps(const std::vector<double>& steps,
+                                 const std::vector<SweepPass>& sweeps) {
+    setSteps(steps);
+    for (const SweepPass& pass : sweeps) stack(pass);
+    if (!sweeps.empty()) pass_ = sweeps.back();
 }
 
 int BandScanPicture::stepAt(int x, const QRect& area) const {
@@ -95,9 +125,22 @@ double BandScanPicture::scaleOf(int reading, bool carrierOnly) const {
 QString BandScanPicture::levelText(int reading) const {
     if (pass_.carrierOnly)
         return reading ? QStringLiteral("carrier") : QStringLiteral("no carrier");
-    const int level = MeterLevelOfRaw(reading);
-    if (level <= kMeterS9Level) return QStringLiteral("S%1").arg(level);
-    return QStringLiteral("S9+%1").arg((level - kMeterS9Level) * kMeterDbPerLevelOverS9);
+    return SLevelText(reading);
+}
+
+QString BandScanPicture::markText(int step) const {
+    const StepLabel* l = labelAt(step);
+    if (!l) return {};
+    switch (l->mark) {
+        case StepMark::OnAir:
+            return l->stations.join(QStringLiteral(", "));
+        case StepMark::ScheduledNotHeard:
+            return QStringLiteral("scheduled, not heard: ") +
+                   l->stations.join(QStringLiteral(", "));
+        case StepMark::HeardNotScheduled:
+            return QStringLiteral("heard, not scheduled");
+    }
+    return {};
 }
 
 QString BandScanPicture::describe(int step) const {
@@ -105,21 +148,45 @@ QString BandScanPicture::describe(int step) const {
     QString text = QString::number(steps_[std::size_t(step)], 'f', 2) + QStringLiteral(" kHz");
     const int reading = readingAt(pass_, step);
     if (reading >= 0) text += QStringLiteral("  ") + levelText(reading);
-    if (const StepLabel* l = labelAt(step)) {
-        switch (l->mark) {
-            case StepMark::OnAir:
-                text += QStringLiteral("  ") + l->stations.join(QStringLiteral(", "));
-                break;
-            case StepMark::ScheduledNotHeard:
-                text += QStringLiteral("  scheduled, not heard: ") +
-                        l->stations.join(QStringLiteral(", "));
-                break;
-            case StepMark::HeardNotScheduled:
-                text += QStringLiteral("  heard, not scheduled");
-                break;
+    if (const QString mark = markText(step); !mark.isEmpty()) text += QStringLiteral("  ") + mark;
+    return text;
+}
+
+int BandScanPicture::stepOf(double kHz) const {
+    const auto it = std::find_if(steps_.begin(), steps_.end(),
+                                 [&](double s) { return std::abs(s - kHz) < kSameStepKhz; });
+    return it == steps_.end() ? -1 : int(it - steps_.begin());
+}
+
+std::vector<const SweepPass*> BandScanPicture::shownSweeps() const {
+    std::vector<const SweepPass*> out;
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) out.push_back(&*it);
+    // The pass is the newest stacked one once it is whole; otherwise it is shown on its own.
+    const bool stacked = !stack_.empty() && !pass_.readings.empty() &&
+                         stack_.front().readings.size() == pass_.readings.size() &&
+                         stack_.front().readings.front().utcMs == pass_.readings.front().utcMs;
+    if (!pass_.readings.empty() && !stacked) out.push_back(&pass_);
+    return out;
+}
+
+QByteArray BandScanPicture::csv() const {
+    QByteArray out = "UTC,kHz,Reading,Level,Stations\r\n";
+    const SweepPass* marked = stack_.empty() ? nullptr : &stack_.front();
+    for (const SweepPass* pass : shownSweeps()) {
+        for (const SweepReading& r : pass->readings) {
+            const QString level = pass->carrierOnly ? (r.reading ? QStringLiteral("carrier")
+                                                                 : QStringLiteral("no carrier"))
+                                                    : SLevelText(r.reading);
+            const QString mark = pass == marked ? markText(stepOf(r.kHz)) : QString();
+            out += QDateTime::fromMSecsSinceEpoch(r.utcMs, Qt::UTC)
+                       .toString(QLatin1String(kCsvTimeFormat))
+                       .toLatin1() +
+                   ',' + QByteArray::number(r.kHz, 'f', kCsvKhzDecimals) + ',' +
+                   QByteArray::number(r.reading) + ',' + CsvField(level).toUtf8() + ',' +
+                   CsvField(mark).toUtf8() + "\r\n";
         }
     }
-    return text;
+    return out;
 }
 
 void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
@@ -195,22 +262,34 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
         painter.drawLine(x, y + 2, x, barBottom);
     }
 
-    // The stack below: a row per sweep, the newest on top.
+    // The stack below: a row per sweep, the newest on top, a pixel per step and sweep, stretched
+    // over the area (without smoothing, so each step stays a sharp column).
     const int stackTop = barBottom + lineHeight + kMargin;
     const int rows = int(stack_.size());
     if (rows > 0 && area.bottom() > stackTop) {
         // The first sweeps get rows of a tenth of the space; more share it.
         const double rowHeight =
             double(area.bottom() + 1 - stackTop) / std::max(rows, kStackRowsAtFullHeight);
+        // The colour of each reading, worked out once per picture.
+        std::array<QRgb, kRawReadings> meterColours;
+        for (int raw = 0; raw < kRawReadings; ++raw)
+            meterColours[std::size_t(raw)] = HeatColour(scaleOf(raw, false) / kMeterTopLevel).rgb();
+        const QRgb none = HeatColour(0.0).rgb();
+        const QRgb carrier = HeatColour(1.0).rgb();
+        QImage heat(n, rows, QImage::Format_RGB32);
         for (int r = 0; r < rows; ++r) {
             const SweepPass& pass = stack_[std::size_t(r)];
-            const int y = stackTop + int(r * rowHeight);
-            const int h = std::max(1, int((r + 1) * rowHeight) - int(r * rowHeight));
-            for (int step = 0; step < n; ++step)
-                painter.fillRect(
-                    left(step), y, width(step), h,
-                    HeatColour(scaleOf(readingAt(pass, step), pass.carrierOnly) / kMeterTopLevel));
+            auto* line = reinterpret_cast<QRgb*>(heat.scanLine(r));
+            for (int step = 0; step < n; ++step) {
+                const int reading = readingAt(pass, step);
+                line[step] = reading < 0 ? none
+                             : pass.carrierOnly
+                                 ? (reading ? carrier : none)
+                                 : meterColours[std::size_t(std::min(reading, kRawReadings - 1))];
+            }
         }
+        painter.drawImage(
+            QRect(area.left(), stackTop, area.width(), std::max(1, int(rows * rowHeight))), heat);
     }
 
     if (cursor_ >= 0) {
@@ -218,6 +297,33 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
         const int x = left(cursor_) + width(cursor_) / 2;
         painter.drawLine(x, area.top(), x, area.bottom());
     }
+}
+
+QByteArray BandPictureFile(const BandScanPicture& picture, QSize size, bool pdf) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (pdf) {
+        // One page the picture's size, drawn at the picture's resolution: a pixel of the window
+        // is a unit of the page.
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kExportDpi);
+        writer.setPageSize(
+            QPageSize(QSizeF(size) * kPointsPerInchPdf / kExportDpi, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        picture.paint(painter, QRect(QPoint(0, 0), size));
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(kExportDpi * kInchesPerMetreImage);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        QPainter painter(&image);
+        picture.paint(painter, image.rect());
+        painter.end();
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
 }
 
 }  // namespace orvane

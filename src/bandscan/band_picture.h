@@ -3,7 +3,9 @@
 #include "bandscan/band_sweep.h"
 #include "bandscan/sweep_labels.h"
 
+#include <QByteArray>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <deque>
@@ -32,6 +34,8 @@ public:
     void setLabels(std::vector<StepLabel> labels) { labels_ = std::move(labels); }
     // Adds a whole pass to the stack.
     void stack(const SweepPass& pass);
+    // Earlier sweeps (oldest first) over steps: the stack holds them, the newest is the pass.
+    void showSweeps(const std::vector<double>& steps, const std::vector<SweepPass>& sweeps);
     int stacked() const { return int(stack_.size()); }
 
     // The step under x in a picture drawn in area, or -1 outside it.
@@ -48,7 +52,19 @@ public:
 
     void paint(QPainter& painter, const QRect& area) const;
 
+    // The sweeps the picture shows, oldest first: the stacked ones and a pass not yet stacked
+    // (one that is being read, or was stopped).
+    std::vector<const SweepPass*> shownSweeps() const;
+    // The readings shown as CSV text: "UTC,kHz,Reading,Level,Stations", one line per reading of
+    // each sweep shown, oldest first; the stations (or the mark) are those of the newest whole
+    // sweep, the one the marks were made for.
+    QByteArray csv() const;
+
 private:
+    // The mark of a step in words: the stations on the air, "scheduled, not heard: ...",
+    // "heard, not scheduled", or nothing.
+    QString markText(int step) const;
+    int stepOf(double kHz) const;
     int readingAt(const SweepPass& pass, int step) const;
     const StepLabel* labelAt(int step) const;
     double scaleOf(int reading, bool carrierOnly) const;
@@ -59,5 +75,9 @@ private:
     std::deque<SweepPass> stack_;
     int cursor_ = -1;
 };
+
+// The picture drawn at size (the same painting as the window's) as a PNG picture or a PDF
+// document of one page that size.
+QByteArray BandPictureFile(const BandScanPicture& picture, QSize size, bool pdf);
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "bandscan/band_scan_window.h"
 
+#include "bandscan/band_scan_choices.h"
 #include "bandscan/sweep_file.h"
 #include "bandscan/sweep_plan.h"
 #include "memories/memory_table.h"
@@ -12,13 +13,16 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolTip>
@@ -31,8 +35,10 @@ namespace {
 const QString kCaption = QStringLiteral("Band Scan");
 // The UT offset that means "not set".
 constexpr double kOffsetNotSet = 20.0;
-constexpr double kStepMaxKhz = 1000.0;
-constexpr int kPassesMax = 9999;
+// The boxes take far more than a sweep does, so that a value typed out of range stays as typed
+// and Start says what the range is, instead of the box cutting or dropping a digit.
+constexpr double kTypedKhzMax = 9999999.99;
+constexpr int kTypedWholeMax = 9999999;
 constexpr int kPictureMinWidth = 480;
 constexpr int kPictureMinHeight = 260;
 constexpr double kChannelMatchKhz = 0.5;
@@ -48,6 +54,28 @@ BandPictureWidget::BandPictureWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kPictureMinWidth, kPictureMinHeight);
     setAccessibleName(QStringLiteral("Band picture"));
+}
+
+bool BandPictureWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers others =
+            key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+        switch (key->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (others == Qt::NoModifier) {
+                    event->accept();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void BandPictureWidget::paintEvent(QPaintEvent*) {
@@ -114,21 +142,18 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     };
     low_ = new QDoubleSpinBox(this);
     high_ = new QDoubleSpinBox(this);
-    for (QDoubleSpinBox* box : {low_, high_}) {
-        box->setRange(100.0, 30000.0);
+    step_ = new QDoubleSpinBox(this);
+    for (QDoubleSpinBox* box : {low_, high_, step_}) {
+        box->setRange(0.0, kTypedKhzMax);
         box->setDecimals(2);
         box->setSuffix(QStringLiteral(" kHz"));
     }
-    step_ = new QDoubleSpinBox(this);
-    step_->setRange(0.01, kStepMaxKhz);
-    step_->setDecimals(2);
-    step_->setSuffix(QStringLiteral(" kHz"));
     dwell_ = new QSpinBox(this);
-    dwell_->setRange(kDwellMinMs, kDwellMaxMs);
+    dwell_->setRange(0, kTypedWholeMax);
     dwell_->setSuffix(QStringLiteral(" ms"));
     dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
     passes_ = new QSpinBox(this);
-    passes_->setRange(BandSweep::kUntilStopped, kPassesMax);
+    passes_->setRange(BandSweep::kUntilStopped, kTypedWholeMax);
     passes_->setSpecialValueText(QStringLiteral("until stopped"));
     passes_->setValue(1);
     grid->addWidget(label("&Range:", range_), 0, 0);
@@ -150,6 +175,15 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     stop_->setEnabled(false);
     grid->addWidget(start_, 3, 2);
     grid->addWidget(stop_, 3, 3);
+    days_ = new QComboBox(this);
+    showDay_ = new QPushButton(QStringLiteral("Sho&w"), this);
+    showDay_->setAutoDefault(false);
+    grid->addWidget(label("Ear&lier sweeps:", days_), 4, 0);
+    grid->addWidget(days_, 4, 1);
+    grid->addWidget(showDay_, 4, 2);
+    export_ = new QPushButton(QStringLiteral("E&xport..."), this);
+    export_->setAutoDefault(false);
+    grid->addWidget(export_, 4, 3);
 
     picture_ = new BandPictureWidget(this);
     picture_->chosen = [this](int step) { TuneToStep(step); };
@@ -162,13 +196,26 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     connect(timer_, &QTimer::timeout, this, &TBandScan::tick);
     connect(start_, &QPushButton::clicked, this, &TBandScan::StartSweep);
     connect(stop_, &QPushButton::clicked, this, &TBandScan::StopSweep);
+    connect(export_, &QPushButton::clicked, this, &TBandScan::ExportPicture);
+    connect(showDay_, &QPushButton::clicked, this, [this] {
+        if (days_->currentIndex() >= 0) LoadDay(days_->currentData().toDate());
+    });
     connect(range_, &QComboBox::currentIndexChanged, this, &TBandScan::rangeChosen);
+    // The listener tuned elsewhere (the keypad, a station list): the sweep has ended there.
+    p_.sweep.setEndedByListener([this] {
+        timer_->stop();
+        showStatus();
+    });
     chooseBandOf(p_.panel.Frequency);
     rangeChosen();
+    restoreChoices();
+    refreshDays();
     showStatus();
 }
 
-TBandScan::~TBandScan() = default;
+TBandScan::~TBandScan() {
+    p_.sweep.setEndedByListener({});
+}
 
 int TBandScan::vfoRow() const {
     return kBandCount;
@@ -185,9 +232,68 @@ void TBandScan::chooseBandOf(double kHz) {
 }
 
 void TBandScan::Opening() {
+    refreshDays();
     if (p_.sweep.running()) return;
-    chooseBandOf(p_.panel.Frequency);
-    dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
+    if (!keptRange_) chooseBandOf(p_.panel.Frequency);
+    // The range between the VFOs is where they are now.
+    if (range_->currentIndex() == vfoRow()) rangeChosen();
+    if (!keptDwell_) dwell_->setValue(DefaultDwellMs(p_.panel.AgcIndex));
+}
+
+QString TBandScan::rangeWord() const {
+    const int row = range_->currentIndex();
+    if (row == vfoRow()) return QLatin1String(kRangeVfos);
+    if (row == banksRow()) return QLatin1String(kRangeBanks);
+    if (row == limitsRow()) return QLatin1String(kRangeLimits);
+    return BandName(row).trimmed();
+}
+
+void TBandScan::restoreChoices() {
+    if (!p_.ini) return;
+    const BandScanChoices kept = ReadBandScanChoices(*p_.ini);
+    if (kept.dwellMs) {
+        dwell_->setValue(*kept.dwellMs);
+        keptDwell_ = true;
+    }
+    if (kept.passes) passes_->setValue(*kept.passes);
+    const QString word = kept.range.toUpper();
+    // The VFOs are read when the window opens, not while the program starts.
+    const QScopedValueRollback<bool> restoring(restoring_, true);
+    if (word == QLatin1String(kRangeVfos)) {
+        range_->setCurrentIndex(vfoRow());
+    } else if (word == QLatin1String(kRangeBanks)) {
+        range_->setCurrentIndex(banksRow());
+    } else if (word == QLatin1String(kRangeLimits)) {
+        range_->setCurrentIndex(limitsRow());
+    } else {
+        return;
+    }
+    keptRange_ = true;
+    if (kept.fromKhz) low_->setValue(*kept.fromKhz);
+    if (kept.toKhz) high_->setValue(*kept.toKhz);
+    if (kept.stepKhz) step_->setValue(*kept.stepKhz);
+}
+
+void TBandScan::keepChoices() {
+    if (!p_.ini) return;
+    BandScanChoices c;
+    c.range = rangeWord();
+    if (range_->currentIndex() == limitsRow() || range_->currentIndex() == vfoRow()) {
+        c.fromKhz = low_->value();
+        c.toKhz = high_->value();
+        c.stepKhz = step_->value();
+    }
+    c.dwellMs = dwell_->value();
+    c.passes = passes_->value();
+    const int row = range_->currentIndex();
+    keptRange_ = row == vfoRow() || row == banksRow() || row == limitsRow();
+    keptDwell_ = true;
+    if (const Result kept = WriteBandScanChoices(*p_.ini, c); !kept)
+        p_.dialogs.messageBox(BoxKind::Warning,
+                              QStringLiteral("The band scan's choices could not be kept in the "
+                                             "settings file: %1")
+                                  .arg(kept.reason()),
+                              kCaption);
 }
 
 void TBandScan::rangeChosen() {
@@ -201,7 +307,7 @@ void TBandScan::rangeChosen() {
         low_->setValue(limits.lowKhz);
         high_->setValue(limits.highKhz);
         step_->setValue(limits.stepKhz);
-    } else if (row == vfoRow()) {
+    } else if (row == vfoRow() && !restoring_) {
         double a = 0.0, b = 0.0;
         if (p_.readVfos && p_.readVfos(a, b)) {
             low_->setValue(std::min(a, b));
@@ -215,12 +321,12 @@ void TBandScan::rangeChosen() {
 void TBandScan::StartSweep() {
     SweepPlan plan;
     const int row = range_->currentIndex();
-    Result made;
-    if (row == banksRow()) {
+    Result made = CheckSweepChoices(dwell_->value(), passes_->value());
+    if (made && row == banksRow()) {
         made = PlanChannels(p_.memories, p_.settings.scanBanks, p_.settings.radio, dwell_->value(),
                             plan);
         matchKhz_ = kChannelMatchKhz;
-    } else {
+    } else if (made) {
         made = PlanLimits(low_->value(), high_->value(), step_->value(), dwell_->value(), plan);
         matchKhz_ = step_->value() / 2.0;
     }
@@ -228,12 +334,16 @@ void TBandScan::StartSweep() {
         p_.dialogs.messageBox(BoxKind::Error, made.reason(), kCaption);
         return;
     }
+    keepChoices();
     const SweepRefusal refusal = p_.sweep.Start(plan, passes_->value());
     if (refusal != SweepRefusal::None) {
         p_.dialogs.messageBox(BoxKind::Information, BandSweep::RefusalText(refusal), kCaption);
         return;
     }
-    if (picture_->picture.steps() != plan.kHz) picture_->picture.setSteps(plan.kHz);
+    if (!loaded_.isEmpty() || picture_->picture.steps() != plan.kHz) {
+        picture_->picture.setSteps(plan.kHz);
+        loaded_.clear();
+    }
     picture_->picture.setPass({});
     picture_->update();
     schedule();
@@ -254,6 +364,99 @@ void TBandScan::TuneToStep(int step) {
     p_.sweep.TuneTo(steps[std::size_t(step)]);
     if (p_.refreshPanel) p_.refreshPanel();
     showStatus();
+}
+
+void TBandScan::ExportPicture() {
+    const BandScanPicture& picture = picture_->picture;
+    if (picture.shownSweeps().empty()) {
+        p_.dialogs.messageBox(BoxKind::Information,
+                              QStringLiteral("There is no sweep to export yet: sweep first."),
+                              kCaption);
+        return;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export band scan");
+    request.filters = {QStringLiteral("CSV files (*.csv)"), QStringLiteral("PNG pictures (*.png)"),
+                       QStringLiteral("PDF documents (*.pdf)")};
+    request.save = true;
+    request.addSuffix = true;
+    const std::optional<QString> path = p_.dialogs.fileDialog(request);
+    if (!path) return;
+    const auto endsWith = [&path](const char* suffix) {
+        return path->endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    };
+    QByteArray bytes;
+    if (endsWith(".csv")) {
+        bytes = picture.csv();
+    } else if (endsWith(".png") || endsWith(".pdf")) {
+        bytes = BandPictureFile(picture, picture_->size(), endsWith(".pdf"));
+    } else {
+        p_.dialogs.messageBox(BoxKind::Error,
+                              QStringLiteral("Nothing was written: name the file with .csv (the "
+                                             "readings), .png or .pdf (the picture)."),
+                              kCaption);
+        return;
+    }
+    if (const Result written = ReplaceFiles({FileContents(*path, bytes)}, p_.files); !written)
+        p_.dialogs.messageBox(BoxKind::Error,
+                              QStringLiteral("%1 could not be written: %2. Nothing was changed.")
+                                  .arg(written.subject(), written.reason()),
+                              kCaption);
+}
+
+void TBandScan::refreshDays() {
+    const QDate chosen = days_->currentData().toDate();
+    days_->clear();
+    for (const QDate& day : BandScanDays(p_.folder))
+        days_->addItem(day.toString(QStringLiteral("yyyy-MM-dd")), day);
+    if (const int at = days_->findData(chosen); at >= 0) days_->setCurrentIndex(at);
+    showDay_->setEnabled(days_->count() > 0);
+}
+
+void TBandScan::LoadDay(QDate day) {
+    if (p_.sweep.running()) {
+        p_.dialogs.messageBox(BoxKind::Information,
+                              QStringLiteral("Stop the sweep before showing earlier sweeps."),
+                              kCaption);
+        return;
+    }
+    const QString name = BandScanFileName(day);
+    QFile file(QDir(p_.folder).filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        p_.dialogs.messageBox(
+            BoxKind::Error,
+            QStringLiteral("%1 could not be read: %2").arg(file.fileName(), file.errorString()),
+            kCaption);
+        return;
+    }
+    const BandScanLoad load = ParseBandScanFile(file.readAll(), name);
+    const LoadedSweeps shown =
+        SweepsOfNewestRange(load.sweeps, p_.settings.radio, kMaxStackedSweeps);
+    if (shown.sweeps.empty()) {
+        p_.dialogs.messageBox(
+            BoxKind::Error,
+            load.message.isEmpty() ? QStringLiteral("%1 holds no sweep.").arg(name) : load.message,
+            kCaption);
+        return;
+    }
+    BandScanPicture& picture = picture_->picture;
+    picture.showSweeps(shown.steps, shown.sweeps);
+    const SweepPass& newest = shown.sweeps.back();
+    const double raster =
+        shown.steps.size() > 1 ? shown.steps[1] - shown.steps[0] : kChannelMatchKhz * 2;
+    matchKhz_ = raster / 2.0;
+    picture.setLabels(
+        LabelPass(p_.db, newest, SearchTimeOfUtc(newest.readings.front().utcMs), matchKhz_));
+    picture_->update();
+    loaded_ = QStringLiteral("%1 - %2 kHz from %3")
+                  .arg(QString::number(shown.steps.front(), 'f', 2),
+                       QString::number(shown.steps.back(), 'f', 2),
+                       day.toString(QStringLiteral("yyyy-MM-dd")));
+    if (shown.otherRanges > 0)
+        loaded_ +=
+            QStringLiteral(" (%1 sweep(s) of other ranges not shown)").arg(shown.otherRanges);
+    showStatus();
+    if (!load.message.isEmpty()) p_.dialogs.messageBox(BoxKind::Warning, load.message, kCaption);
 }
 
 void TBandScan::schedule() {
@@ -284,6 +487,7 @@ void TBandScan::passDone(const SweepPass& pass) {
     picture_->picture.setLabels(
         LabelPass(p_.db, pass, SearchTimeNow(p_.clock, UtOffset(p_.settings)), matchKhz_));
     picture_->picture.stack(pass);
+    refreshDays();
 }
 
 void TBandScan::showStatus() {
@@ -291,13 +495,17 @@ void TBandScan::showStatus() {
     start_->setEnabled(!running);
     stop_->setEnabled(running);
     QString text;
-    if (running)
+    if (running) {
         text = QStringLiteral("Sweeping: step %1 of %2, pass %3")
                    .arg(p_.sweep.step() + 1)
                    .arg(p_.sweep.plan().kHz.size())
                    .arg(p_.sweep.passesDone() + 1);
-    else
-        text = QStringLiteral("%1 sweeps stacked").arg(picture_->picture.stacked());
+    } else {
+        text = picture_->picture.stacked() == 1
+                   ? QStringLiteral("1 sweep stacked")
+                   : QStringLiteral("%1 sweeps stacked").arg(picture_->picture.stacked());
+        if (!loaded_.isEmpty()) text += QStringLiteral(", ") + loaded_;
+    }
     if (p_.settings.radio == ReceiverModel::R8)
         text += QStringLiteral(" - the R8 reports no meter: bars show a carrier heard or not");
     status_->setText(text);

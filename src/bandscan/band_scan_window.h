@@ -4,6 +4,7 @@
 #include "bandscan/band_sweep.h"
 #include "shell/child_windows.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,7 @@ namespace orvane {
 class Clock;
 class Dialogs;
 class FileOps;
+class Profile;
 struct MemoryTable;
 struct ScheduleDatabase;
 struct Settings;
@@ -36,6 +38,9 @@ public:
     std::function<void(int step)> chosen;
 
 protected:
+    // Claims the cursor keys and Enter while it has the keyboard, before any shortcut of the
+    // program (the main window's cursor keys step the receiver).
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -58,6 +63,9 @@ struct BandScanParts {
     std::function<void()> refreshPanel;
     // The two VFOs' frequencies, read from the receiver (false when it did not answer).
     std::function<bool(double&, double&)> readVfos;
+    // The settings file, where the window keeps its range, limits, dwell and passes (none: not
+    // kept).
+    Profile* ini = nullptr;
 };
 
 // The Band Scan window: chooses the range (a band, the VFOs, the memory scan banks, typed
@@ -77,8 +85,9 @@ public:
     int limitsRow() const;
     // Chooses the band row that holds kHz.
     void chooseBandOf(double kHz);
-    // Before the window is shown: the band of the tuned frequency and the dwell of the
-    // receiver's AGC (unless a sweep runs).
+    // Before the window is shown (unless a sweep runs): the band of the tuned frequency, unless
+    // the range kept from before is not a band (the VFOs, the memory banks, typed limits), and
+    // the dwell kept from before, or without one the dwell of the receiver's AGC.
     void Opening();
 
     // Start (the default button) and Stop.
@@ -86,9 +95,19 @@ public:
     void StopSweep();
     // Tunes the receiver to a step of the picture (stops the sweep).
     void TuneToStep(int step);
+    // Writes the picture to a file the listener names: its readings as CSV, or the picture as
+    // PNG or PDF, by the name's suffix.
+    void ExportPicture();
+    // Shows the sweeps of a day's file in the picture (not while a sweep runs); damaged lines
+    // are left out and named.
+    void LoadDay(QDate day);
+    // The days with a file in the data folder, the newest first, as the chooser lists them.
+    QComboBox& dayList() { return *days_; }
 
     BandPictureWidget& pictureWidget() { return *picture_; }
     QComboBox& rangeList() { return *range_; }
+    QDoubleSpinBox& fromBox() { return *low_; }
+    QDoubleSpinBox& toBox() { return *high_; }
     QDoubleSpinBox& stepBox() { return *step_; }
     QSpinBox& dwellBox() { return *dwell_; }
     QSpinBox& passesBox() { return *passes_; }
@@ -101,10 +120,14 @@ protected:
 
 private:
     void rangeChosen();
+    void restoreChoices();
+    void keepChoices();
+    QString rangeWord() const;
     void tick();
     void schedule();
     void passDone(const SweepPass& pass);
     void showStatus();
+    void refreshDays();
 
     BandScanParts p_;
     QComboBox* range_ = nullptr;
@@ -115,10 +138,17 @@ private:
     QSpinBox* passes_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* stop_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QComboBox* days_ = nullptr;
+    QPushButton* showDay_ = nullptr;
     QLabel* status_ = nullptr;
     BandPictureWidget* picture_ = nullptr;
     QTimer* timer_ = nullptr;
     double matchKhz_ = 2.5;
+    bool keptRange_ = false;  // the range kept from before is not a band
+    bool keptDwell_ = false;
+    bool restoring_ = false;  // the kept choices are being put back
+    QString loaded_;          // what the picture shows when it came from a day file
 };
 
 }  // namespace orvane

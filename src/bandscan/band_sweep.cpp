@@ -13,7 +13,35 @@ namespace {
 constexpr double kRecordResolutionKhz = 0.005;
 }  // namespace
 
-BandSweep::BandSweep(Receiver& receiver, Clock& clock) : receiver_(receiver), clock_(clock) {}
+BandSweep::BandSweep(Receiver& receiver, Clock& clock) : receiver_(receiver), clock_(clock) {
+    receiver_.setTuneWatch([this](double kHz) { tuned(kHz); });
+}
+
+BandSweep::~BandSweep() {
+    receiver_.setTuneWatch({});
+}
+
+// Every tune passes here. The sweep's own steps and its return hold the link for the band scan;
+// a capture or fill tunes and puts the receiver back itself, and a network client's change waits
+// and the step is tuned again after it. Any other tune is the listener's: the sweep ends and the
+// receiver stays on the listener's frequency.
+void BandSweep::tuned(double) {
+    if (!running_) return;
+    const LinkGuard& guard = receiver_.link().guard();
+    if (guard.busy()) {
+        switch (guard.holder()) {
+            case LinkUse::BandScan:
+            case LinkUse::Capture:
+            case LinkUse::Fill:
+            case LinkUse::Network:
+                return;
+            default:
+                break;
+        }
+    }
+    finish(false);
+    if (endedByListener_) endedByListener_();
+}
 
 bool BandSweep::ReadVfoFrequencies(double& vfoAKhz, double& vfoBKhz) {
     PanelState& panel = receiver_.panel();

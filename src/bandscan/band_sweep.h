@@ -43,19 +43,26 @@ struct SweepTick {
 // and repeats the pass as asked. Each step holds the link's busy scope, so the panel's controls
 // and network clients wait between steps, and it never takes a link that a capture, fill or
 // recording holds. At the end it puts the receiver back on the frequency, channel and mode it
-// had, unless the listener tuned to a peak; a lost link stops it with one message, keeping the
-// readings. The window's timer calls Tick; each tick does at most one exchange round.
+// had, unless the listener tuned to a peak or tuned the receiver elsewhere (which ends the sweep
+// there); a lost link stops it with one message, keeping the readings. The window's timer calls
+// Tick; each tick does at most one exchange round.
 class BandSweep {
 public:
     // A pass count that repeats until stopped.
     static constexpr int kUntilStopped = 0;
 
     BandSweep(Receiver& receiver, Clock& clock);
+    ~BandSweep();
+    BandSweep(const BandSweep&) = delete;
+    BandSweep& operator=(const BandSweep&) = delete;
 
     // Ends the program's own scan or timer mode before a sweep starts.
     void setEndOtherModes(std::function<void()> end) { endOtherModes_ = std::move(end); }
     // The main window's poll-suspend flag, held for the whole sweep.
     void setPollSuspend(std::function<void(bool)> suspend) { suspend_ = std::move(suspend); }
+    // Told when the listener's own tune (the keypad, a station list, the tuning buttons) ended
+    // the sweep: the receiver stays where the listener put it.
+    void setEndedByListener(std::function<void()> ended) { endedByListener_ = std::move(ended); }
 
     // Reads the frequencies of both VFOs as the program's A-B scan does: switches to the other
     // VFO and back, reading the status record each time. False (and the receiver left on the
@@ -91,6 +98,7 @@ public:
     int step() const { return step_; }
 
 private:
+    void tuned(double kHz);
     bool tuneStep();
     SweepReading read(bool* ok);
     void finish(bool restore);
@@ -101,6 +109,7 @@ private:
     Clock& clock_;
     std::function<void()> endOtherModes_;
     std::function<void(bool)> suspend_;
+    std::function<void()> endedByListener_;
 
     SweepPlan plan_;
     int passes_ = 1;

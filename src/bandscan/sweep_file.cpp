@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace orvane {
@@ -17,6 +19,11 @@ constexpr int kReadingMax = 255;
 constexpr double kHighestKhz = 1.0e6;
 constexpr int kKhzDecimals = 2;
 const char kTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
+// "BANDSCAN-YYYYMMDD.CSV": where the date is in the name.
+constexpr int kDayNameDateAt = 9;
+constexpr int kDayNameDateLength = 8;
+// Frequencies closer than this are one step.
+constexpr double kSameFileStepKhz = 0.0005;
 
 QDate DayOf(qint64 utcMs) {
     return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC).date();
@@ -138,6 +145,53 @@ BandScanLoad ParseBandScanFile(const QByteArray& bytes, const QString& name) {
                                 QString::number(load.firstBadLine), QString::number(readings));
     }
     return load;
+}
+
+std::vector<QDate> BandScanDays(const QString& folder) {
+    std::vector<QDate> days;
+    const QStringList names = QDir(folder).entryList({QStringLiteral("BANDSCAN-*.CSV")},
+                                                     QDir::Files | QDir::CaseSensitive);
+    for (const QString& name : names) {
+        const QDate day = QDate::fromString(name.mid(kDayNameDateAt, kDayNameDateLength),
+                                            QStringLiteral("yyyyMMdd"));
+        if (day.isValid() && name == BandScanFileName(day)) days.push_back(day);
+    }
+    std::sort(days.begin(), days.end(), std::greater<>());
+    return days;
+}
+
+LoadedSweeps SweepsOfNewestRange(const std::vector<SweepPass>& sweeps, ReceiverModel model,
+                                 int most) {
+    LoadedSweeps out;
+    if (sweeps.empty() || most <= 0) return out;
+    bool meter = false;
+    for (const SweepPass& pass : sweeps)
+        for (const SweepReading& r : pass.readings) meter = meter || r.reading > 1;
+    const bool carrierOnly = !meter && model == ReceiverModel::R8;
+    const SweepPass& newest = sweeps.back();
+    const auto sameRange = [&newest](const SweepPass& pass) {
+        return !pass.readings.empty() &&
+               std::abs(pass.readings.front().kHz - newest.readings.front().kHz) <
+                   kSameFileStepKhz &&
+               std::abs(pass.readings.back().kHz - newest.readings.back().kHz) < kSameFileStepKhz;
+    };
+    for (const SweepPass& pass : sweeps) {
+        if (!sameRange(pass)) {
+            ++out.otherRanges;
+            continue;
+        }
+        out.sweeps.push_back(pass);
+        out.sweeps.back().carrierOnly = carrierOnly;
+        if (pass.readings.size() > out.steps.size()) {
+            out.steps.clear();
+            for (const SweepReading& r : pass.readings) out.steps.push_back(r.kHz);
+        }
+    }
+    if (int(out.sweeps.size()) > most) {
+        out.leftOut = int(out.sweeps.size()) - most;
+        out.sweeps.erase(out.sweeps.begin(), out.sweeps.begin() + out.leftOut);
+    }
+    return out;
 }
 
 }  // namespace orvane

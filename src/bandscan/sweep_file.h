@@ -3,6 +3,7 @@
 #include "bandscan/band_sweep.h"
 #include "platform/file_replace.h"
 #include "platform/result.h"
+#include "receiver/receiver_model.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -38,5 +39,21 @@ struct BandScanLoad {
 // a reading (cut short, damaged, over-long, a reading outside 0..255) is skipped and counted;
 // every other line is kept. The header is optional.
 BandScanLoad ParseBandScanFile(const QByteArray& bytes, const QString& name);
+
+// The days with a band scan file in folder, the newest first.
+std::vector<QDate> BandScanDays(const QString& folder);
+
+// The sweeps of a day file that the picture shows: those over the range of the newest sweep
+// (the same first and last frequency), oldest first, at most most of them (the newest); each
+// marked as carriers only when no reading of the file is a meter reading (above 1) and model is
+// the R8, which reports no meter. steps are the frequencies of the fullest of them.
+struct LoadedSweeps {
+    std::vector<SweepPass> sweeps;
+    std::vector<double> steps;
+    int otherRanges = 0;  // sweeps of the file over other ranges, left out
+    int leftOut = 0;      // sweeps of the range beyond most, the oldest, left out
+};
+LoadedSweeps SweepsOfNewestRange(const std::vector<SweepPass>& sweeps, ReceiverModel model,
+                                 int most);
 
 }  // namespace orvane

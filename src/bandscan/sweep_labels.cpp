@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "schedule/search_results.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <algorithm>
@@ -88,6 +89,15 @@ std::vector<StepLabel> LabelPass(const ScheduleDatabase& db, const SweepPass& pa
         labels.push_back(std::move(label));
     }
     return labels;
+}
+
+SearchTime SearchTimeOfUtc(qint64 utcMs) {
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC);
+    constexpr int kDaysInWeek = 7;
+    constexpr int kHhmmPerHour = 100;
+    // Qt counts Monday 1 .. Sunday 7; the schedule Sunday 1 .. Saturday 7.
+    return {when.time().hour() * kHhmmPerHour + when.time().minute(),
+            when.date().dayOfWeek() % kDaysInWeek + 1};
 }
 
 }  // namespace orvane

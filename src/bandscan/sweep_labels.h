@@ -35,6 +35,9 @@ bool Heard(const SweepPass& pass, const SweepReading& reading);
 // than at least one (a plateau's first step).
 std::vector<int> PeakSteps(const SweepPass& pass);
 
+// The schedule's time of a moment (milliseconds since 1970 UTC): a sweep's time.
+SearchTime SearchTimeOfUtc(qint64 utcMs);
+
 // The marks of a pass at the time now: for each step within matchKhz of a frequency with
 // stations of the schedule on the air (the panel's search at that frequency), the step is OnAir
 // when heard and ScheduledNotHeard when not; each peak with no such station is

@@ -32,6 +32,9 @@ constexpr int kAgcSlow = 1;
 constexpr int kBankSize = 10;
 // Frequencies closer than this are one step (rounding of a raster's sums).
 constexpr double kSameKhz = 1e-6;
+// The frequency is set to 10 Hz: an upper edge closer than this to the last whole step is that
+// step.
+constexpr double kEdgeKhz = 0.005;
 
 const QString kSweepSetting = QStringLiteral("Band scan");
 
@@ -67,13 +70,19 @@ SweepLimits BandLimits(int bandRow, BroadcastRegion region) {
 }
 
 Result PlanLimits(double lowKhz, double highKhz, double stepKhz, int dwellMs, SweepPlan& plan) {
+    for (const double edge : {lowKhz, highKhz})
+        if (!(edge >= kCoverageLowKhz && edge <= kCoverageHighKhz))
+            return Result::Failure(kSweepSetting,
+                                   QStringLiteral("%1 kHz is outside the receiver's range: the "
+                                                  "limits must lie between 100 and 30000 kHz.")
+                                       .arg(QString::number(edge, 'f', 2)));
     if (lowKhz > highKhz) std::swap(lowKhz, highKhz);
-    if (!(lowKhz >= kCoverageLowKhz && highKhz <= kCoverageHighKhz))
-        return Result::Failure(kSweepSetting,
-                               QStringLiteral("The range must lie between 100 and 30000 kHz."));
     if (!(stepKhz > 0.0))
         return Result::Failure(kSweepSetting, QStringLiteral("The step must be more than 0 kHz."));
-    const double steps = std::floor((highKhz - lowKhz) / stepKhz + kSameKhz) + 1;
+    // Whole steps from the lower edge; the upper edge is read too where they stop short of it.
+    const double whole = std::floor((highKhz - lowKhz) / stepKhz + kSameKhz);
+    const bool shortOfTop = lowKhz + whole * stepKhz < highKhz - kEdgeKhz;
+    const double steps = whole + 1 + (shortOfTop ? 1 : 0);
     if (steps > kMaxSweepSteps)
         return Result::Failure(kSweepSetting,
                                QStringLiteral("That range takes %1 steps; a sweep takes at most "
@@ -83,12 +92,27 @@ Result PlanLimits(double lowKhz, double highKhz, double stepKhz, int dwellMs, Sw
     SweepPlan made;
     made.dwellMs = std::clamp(dwellMs, kDwellMinMs, kDwellMaxMs);
     made.kHz.reserve(std::size_t(steps));
-    for (int n = 0; n < int(steps); ++n) {
+    for (int n = 0; n <= int(whole); ++n) {
         // Steps counted from the lower edge, so that no error adds up over the range.
         const double kHz = std::round((lowKhz + n * stepKhz) * 1000.0) / 1000.0;
         made.kHz.push_back(std::min(kHz, highKhz));
     }
+    if (shortOfTop) made.kHz.push_back(highKhz);
     plan = std::move(made);
+    return {};
+}
+
+Result CheckSweepChoices(int dwellMs, int passes) {
+    if (dwellMs < kDwellMinMs || dwellMs > kDwellMaxMs)
+        return Result::Failure(kSweepSetting,
+                               QStringLiteral("The dwell must be between %1 and %2 ms.")
+                                   .arg(kDwellMinMs)
+                                   .arg(kDwellMaxMs));
+    if (passes < 0 || passes > kMaxSweepPasses)
+        return Result::Failure(kSweepSetting,
+                               QStringLiteral("The passes must be between 1 and %1 (0: until "
+                                              "stopped).")
+                                   .arg(kMaxSweepPasses));
     return {};
 }
 

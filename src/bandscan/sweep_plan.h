@@ -38,6 +38,11 @@ inline constexpr int kDwellSlowAgcMs = 600;
 inline constexpr int kDwellMinMs = 20;
 inline constexpr int kDwellMaxMs = 10000;
 
+// The most passes one sweep repeats (0 repeats until stopped).
+inline constexpr int kMaxSweepPasses = 9999;
+// Refuses, with a message saying the range, a dwell or a pass count the sweep does not take.
+Result CheckSweepChoices(int dwellMs, int passes);
+
 // The default wait for the panel's AGC setting (0 off, 1 slow, 2 fast, 3 blank).
 int DefaultDwellMs(int agcIndex);
 
@@ -54,10 +59,11 @@ struct SweepLimits {
 };
 SweepLimits BandLimits(int bandRow, BroadcastRegion region);
 
-// A sweep from lowKhz to highKhz (either order) in steps of stepKhz, both edges included (the
-// last step stops at the upper edge). Refused with a message when an edge lies outside the
-// receiver's coverage (100 to 30000 kHz), the step is not positive or the sweep would take more
-// than kMaxSweepSteps steps; plan is left as it was then.
+// A sweep from lowKhz to highKhz (either order) in steps of stepKhz, both edges included (where
+// the whole steps stop short of the upper edge, the edge is the last, shorter step). Refused
+// with a message when an edge lies outside the receiver's coverage (100 to 30000 kHz, the message
+// names it), the step is not positive or the sweep would take more than kMaxSweepSteps steps;
+// plan is left as it was then.
 Result PlanLimits(double lowKhz, double highKhz, double stepKhz, int dwellMs, SweepPlan& plan);
 // A sweep of a band of the band table on its raster (stepKhz 0: the default raster).
 Result PlanBand(int bandRow, BroadcastRegion region, double stepKhz, int dwellMs, SweepPlan& plan);

@@ -141,6 +141,7 @@ void Receiver::SendControlCommand(int tag, bool refresh) {
 }
 
 void Receiver::Tune(double kHz) {
+    if (tuneWatch_) tuneWatch_(kHz);
     const LinkSettings& s = link_.settings();
     panel_.Frequency = kHz;
     const double f = kHz + panel_.Offset;

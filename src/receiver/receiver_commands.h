@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QTime>
 
+#include <functional>
+
 namespace orvane {
 
 // Texts of the receiver commands, built from the panel state (pure functions).
@@ -50,6 +52,9 @@ public:
     // Tunes the receiver to a frequency as the panel shows it (kHz): Frequency becomes kHz and
     // the receiver gets kHz + Offset, after the antenna port that frequency wants.
     void Tune(double kHz);
+    // Told of every tune before it goes out (one watcher: the band sweep, which ends when the
+    // listener tunes elsewhere).
+    void setTuneWatch(std::function<void(double kHz)> watch) { tuneWatch_ = std::move(watch); }
     void SetDisplayUnit();
     void SetChannelTune();
     void SetReceiverClocks();
@@ -73,6 +78,7 @@ private:
     SerialLink& link_;
     PanelState& panel_;
     Clock& clock_;
+    std::function<void(double)> tuneWatch_;
     PanelRefresh& refresh_;
 };
 

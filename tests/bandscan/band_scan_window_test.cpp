@@ -11,12 +11,18 @@
 #include "schedule/band_table.h"
 #include "schedule/schedule_fixture.h"
 #include "settings/settings.h"
+#include "shell/key_router.h"
+#include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -78,7 +84,7 @@ struct WindowFixture {
                                                .build();
     MemoryTable memories;
     ScriptedDialogs dialogs;
-    FileOps files;
+    test::FaultyFileOps files;
     int refreshes = 0;
     TBandScan window{BandScanParts{sweep,
                                    panel,
@@ -121,6 +127,8 @@ TEST(BandScanWindow, SweepsMarksKeepsAndTunesByClick) {
 
     BandScanPicture& picture = w.pictureWidget().picture;
     EXPECT_EQ(picture.stacked(), 1);
+    EXPECT_TRUE(w.statusLine().text().startsWith("1 sweep stacked"))
+        << qPrintable(w.statusLine().text());
     ASSERT_EQ(picture.steps().size(), 15u);
     EXPECT_EQ(picture.describe(5), "5975.00 kHz  S9+12  BBC");
     EXPECT_EQ(picture.describe(2), "5960.00 kHz  S0  scheduled, not heard: Silent");
@@ -160,6 +168,301 @@ TEST(BandScanWindow, AClickStopsTheSweep) {
     EXPECT_FALSE(f.sweep.running());
     EXPECT_EQ(f.rx().frequencyHz(), 5975000);
     EXPECT_TRUE(w.statusLine().text().contains("stacked"));
+}
+
+// A tune by the listener during a sweep (the keypad's Enter tunes through the receiver as this
+// does) ends the sweep; its end does not take the receiver back.
+TEST(BandScanWindow, TheListenersTuneEndsTheSweep) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.passesBox().setValue(BandSweep::kUntilStopped);
+    w.show();
+    w.StartSweep();
+    ASSERT_TRUE(f.sweep.running());
+    f.receiver.Tune(9580);
+    EXPECT_FALSE(f.sweep.running());
+    EXPECT_TRUE(w.statusLine().text().contains("stacked")) << qPrintable(w.statusLine().text());
+    for (int i = 0; i < 50; ++i) {
+        f.clock.advance(10);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f.rx().frequencyHz(), 9580000);
+}
+
+// With the keyboard in the picture, the cursor keys and Enter are the picture's, never the main
+// window's shortcuts for the same keys (which step the receiver).
+TEST(BandScanWindow, ThePictureKeepsItsCursorKeys) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    QWidget main;
+    int stepped = 0;
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Right),
+          QKeySequence(Qt::CTRL | Qt::Key_Right), QKeySequence(Qt::Key_Return)}) {
+        auto* item = new QAction(&main);
+        item->setShortcut(key);
+        QObject::connect(item, &QAction::triggered, [&stepped] { ++stepped; });
+        main.addAction(item);
+    }
+    KeyRouter router(main);
+    main.show();
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.findChildren<QDoubleSpinBox*>()[0]->setValue(5950);
+    w.findChildren<QDoubleSpinBox*>()[1]->setValue(6020);
+    w.dwellBox().setValue(kDwellMinMs);
+    w.show();
+    w.StartSweep();
+    f.runSweep();
+    ASSERT_FALSE(f.sweep.running());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    BandPictureWidget& pic = w.pictureWidget();
+    pic.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &pic);
+    QTest::keyClick(&pic, Qt::Key_Right);
+    QTest::keyClick(&pic, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&pic, Qt::Key_Left);
+    EXPECT_EQ(pic.picture.cursor(), 10);
+    QTest::keyClick(&pic, Qt::Key_Return);
+    EXPECT_EQ(stepped, 0);
+    EXPECT_EQ(f.rx().frequencyHz(), 6000000);
+}
+
+// The picture exported: its readings as CSV (with the level in words and the stations), the
+// picture as PNG and PDF at the window's size; a failed write changes nothing and says so.
+TEST(BandScanWindow, ExportsTheReadingsAndThePicture) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    w.ExportPicture();
+    EXPECT_EQ(f.dialogs.messages(), QStringList{"There is no sweep to export yet: sweep first."});
+    f.dialogs.clear();
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.fromBox().setValue(5950);
+    w.toBox().setValue(6020);
+    w.dwellBox().setValue(kDwellMinMs);
+    w.show();
+    w.StartSweep();
+    f.runSweep();
+    ASSERT_FALSE(f.sweep.running());
+    w.pictureWidget().resize(640, 300);
+
+    const QString csvPath = f.dir.file("scan.csv");
+    f.dialogs.chooseFile(csvPath);
+    w.ExportPicture();
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 17);  // the header, 15 readings, the empty end
+    EXPECT_EQ(lines[0], "UTC,kHz,Reading,Level,Stations\r");
+    EXPECT_EQ(lines[1 + 5].left(20), "2026-12-14 20:30:00,");
+    EXPECT_TRUE(lines[1 + 5].endsWith(",5975.00,180,S9+12,BBC\r")) << lines[6].constData();
+    EXPECT_TRUE(lines[1 + 2].endsWith(",5960.00,0,S0,\"scheduled, not heard: Silent\"\r"))
+        << lines[3].constData();
+    EXPECT_TRUE(lines[1 + 10].endsWith(",6000.00,120,S8,\"heard, not scheduled\"\r"))
+        << lines[11].constData();
+
+    const QString pngPath = f.dir.file("scan.png");
+    f.dialogs.chooseFile(pngPath);
+    w.ExportPicture();
+    QImage png;
+    ASSERT_TRUE(png.load(pngPath));
+    EXPECT_EQ(png.size(), QSize(640, 300));
+    // the same painting as the window's
+    QImage shown(640, 300, QImage::Format_RGB32);
+    QPainter painter(&shown);
+    w.pictureWidget().picture.paint(painter, shown.rect());
+    painter.end();
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown);
+
+    const QString pdfPath = f.dir.file("scan.pdf");
+    f.dialogs.chooseFile(pdfPath);
+    w.ExportPicture();
+    QFile pdf(pdfPath);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(f.dialogs.messages().isEmpty()) << qPrintable(f.dialogs.messages().join("|"));
+
+    // A full disk: the old file stays as it was, and the listener is told.
+    f.files.failWrites = true;
+    f.dialogs.chooseFile(csvPath);
+    csv.close();
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    csv.write("old\r\n");
+    csv.close();
+    w.ExportPicture();
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), "old\r\n");
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains("could not be written"));
+    EXPECT_TRUE(f.dialogs.messages()[0].contains("Nothing was changed."));
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // no leftovers
+}
+
+// A day's earlier sweeps come into the stacked picture, marked from the schedule at their time;
+// a damaged line is named and left out, the sweeps of another range are counted.
+TEST(BandScanWindow, ShowsTheSweepsOfAnEarlierDay) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    QByteArray bytes = BandScanFileHeader();
+    const auto sweep = [&bytes](const char* time, int bbc) {
+        for (int step = 0; step < 15; ++step) {
+            const double kHz = 5950 + 5 * step;
+            bytes += QByteArray(time) + ',' + QByteArray::number(kHz, 'f', 2) + ',' +
+                     QByteArray::number(kHz == 5975 ? bbc : 0) + "\r\n";
+        }
+    };
+    bytes += "2026-12-13 20:00:00,9500.00,40\r\n2026-12-13 20:00:01,9505.00,0\r\n";
+    sweep("2026-12-13 20:10:00", 180);
+    bytes += "2026-12-13 20:2\r\n";  // line 19: cut short
+    sweep("2026-12-13 20:20:00", 200);
+    {
+        QFile day(f.dir.file(BandScanFileName(QDate(2026, 12, 13))));
+        ASSERT_TRUE(day.open(QIODevice::WriteOnly));
+        day.write(bytes);
+    }
+    w.Opening();
+    ASSERT_EQ(w.dayList().count(), 1);
+    EXPECT_EQ(w.dayList().currentText(), "2026-12-13");
+    w.LoadDay(QDate(2026, 12, 13));
+
+    BandScanPicture& picture = w.pictureWidget().picture;
+    EXPECT_EQ(picture.stacked(), 2);
+    ASSERT_EQ(picture.steps().size(), 15u);
+    EXPECT_EQ(picture.describe(5), "5975.00 kHz  S9+24  BBC");
+    EXPECT_EQ(picture.describe(2), "5960.00 kHz  S0  scheduled, not heard: Silent");
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_EQ(f.dialogs.asked()[0].kind, BoxKind::Warning);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains("1 damaged line(s) skipped, the first at line 19"))
+        << qPrintable(f.dialogs.messages()[0]);
+    EXPECT_TRUE(w.statusLine().text().startsWith(
+        "2 sweeps stacked, 5950.00 - 6020.00 kHz from 2026-12-13 (1 sweep(s) of other ranges"))
+        << qPrintable(w.statusLine().text());
+
+    // A sweep afterwards starts a picture of its own.
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.fromBox().setValue(5950);
+    w.toBox().setValue(6020);
+    w.dwellBox().setValue(kDwellMinMs);
+    w.StartSweep();
+    f.runSweep();
+    EXPECT_EQ(picture.stacked(), 1);
+    EXPECT_EQ(w.dayList().count(), 2);  // today's file is there now
+
+    f.dialogs.clear();
+    w.LoadDay(QDate(2026, 12, 1));  // no such file
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains("could not be read"));
+    EXPECT_EQ(picture.stacked(), 1);
+}
+
+// A value typed out of range stays as typed, and Start refuses it with a message that says the
+// range; nothing is swept.
+TEST(BandScanWindow, TypedValuesOutOfRangeAreRefusedAsTyped) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.show();
+    const struct {
+        QAbstractSpinBox* box;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {&w.fromBox(), "99999", "99999.00 kHz is outside the receiver's range"},
+        {&w.toBox(), "0", "0.00 kHz is outside the receiver's range"},
+        {&w.stepBox(), "0", "The step must be more than 0 kHz."},
+        {&w.dwellBox(), "99999", "The dwell must be between 20 and 10000 ms."},
+        {&w.passesBox(), "10000", "The passes must be between 1 and 9999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.fromBox().setValue(5950);
+        w.toBox().setValue(6020);
+        w.stepBox().setValue(5);
+        w.dwellBox().setValue(kDwellMinMs);
+        w.passesBox().setValue(1);
+        f.dialogs.clear();
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QLatin1String(c.typed));
+        w.setFocus();  // the box ends its edit
+        EXPECT_TRUE(c.box->text().startsWith(QLatin1String(c.typed))) << qPrintable(c.box->text());
+        w.StartSweep();
+        EXPECT_FALSE(f.sweep.running());
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        EXPECT_TRUE(f.dialogs.messages()[0].contains(QLatin1String(c.says)))
+            << qPrintable(f.dialogs.messages()[0]);
+        EXPECT_TRUE(c.box->text().startsWith(QLatin1String(c.typed))) << qPrintable(c.box->text());
+    }
+}
+
+// The range, limits, dwell and passes of the last sweep come back in the next session's window
+// from the settings file; the window then opens on them, not on the tuned band.
+TEST(BandScanWindow, KeepsItsChoicesInTheSettingsFile) {
+    WindowFixture f;
+    MemoryProfile ini;
+    int vfoReads = 0;
+    const auto parts = [&f, &ini, &vfoReads] {
+        return BandScanParts{f.sweep,
+                             f.panel,
+                             *f.db,
+                             f.memories,
+                             f.settings,
+                             f.clock,
+                             f.dialogs,
+                             f.files,
+                             f.dir.path(),
+                             {},
+                             [&vfoReads](double& a, double& b) {
+                                 ++vfoReads;
+                                 a = 7300;
+                                 b = 7400;
+                                 return true;
+                             },
+                             &ini};
+    };
+    {
+        TBandScan first(parts());
+        EXPECT_EQ(BandName(first.rangeList().currentIndex()).trimmed(), "49m");
+        first.rangeList().setCurrentIndex(first.limitsRow());
+        first.fromBox().setValue(9900);
+        first.toBox().setValue(9999);
+        first.stepBox().setValue(2.5);
+        first.dwellBox().setValue(400);
+        first.passesBox().setValue(BandSweep::kUntilStopped);
+        first.StartSweep();
+        ASSERT_TRUE(f.sweep.running());
+        first.StopSweep();
+    }
+    TBandScan next(parts());
+    next.Opening();
+    EXPECT_EQ(next.rangeList().currentIndex(), next.limitsRow());
+    EXPECT_DOUBLE_EQ(next.fromBox().value(), 9900);
+    EXPECT_DOUBLE_EQ(next.toBox().value(), 9999);
+    EXPECT_DOUBLE_EQ(next.stepBox().value(), 2.5);
+    EXPECT_EQ(next.dwellBox().value(), 400);
+    EXPECT_EQ(next.passesBox().value(), BandSweep::kUntilStopped);
+
+    // A band kept: the window follows the tuned frequency's band, as without a kept range.
+    next.rangeList().setCurrentIndex(0);
+    next.StartSweep();
+    next.StopSweep();
+    TBandScan third(parts());
+    third.Opening();
+    EXPECT_EQ(BandName(third.rangeList().currentIndex()).trimmed(), "49m");
+    EXPECT_EQ(third.dwellBox().value(), 400);
+
+    // The VFOs kept: read when the window opens, never while the program starts.
+    third.rangeList().setCurrentIndex(third.vfoRow());
+    third.StartSweep();
+    third.StopSweep();
+    vfoReads = 0;
+    TBandScan fourth(parts());
+    EXPECT_EQ(fourth.rangeList().currentIndex(), fourth.vfoRow());
+    EXPECT_EQ(vfoReads, 0);
+    fourth.Opening();
+    EXPECT_EQ(vfoReads, 1);
+    EXPECT_DOUBLE_EQ(fourth.toBox().value(), 7400);
 }
 
 // The picture of 100 stacked sweeps draws (the drawing's time is in bench/).

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace orvane {
 namespace {
 
@@ -204,6 +206,47 @@ TEST_P(SweepOnSimulator, TuningToAPeakStopsWithoutRestoring) {
     EXPECT_DOUBLE_EQ(panel.Frequency, 5975);
     EXPECT_EQ(sweep.pass().readings.size(), 10u);
     EXPECT_EQ(pollLog, (QList<bool>{true, false}));
+}
+
+// The listener's own tune (the keypad, a station list: nothing or the panel holds the link) ends
+// the sweep and keeps the listener's frequency; a capture's, fill's or network client's tune does
+// not end it.
+TEST_P(SweepOnSimulator, TheListenersTuneEndsTheSweepThere) {
+    struct Case {
+        std::optional<LinkUse> holder;
+        bool ends;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, true}, Case{LinkUse::Panel, true}, Case{LinkUse::Capture, false},
+          Case{LinkUse::Fill, false}, Case{LinkUse::Network, false}}) {
+        SCOPED_TRACE(c.holder ? int(*c.holder) : -1);
+        int told = 0;
+        sweep.setEndedByListener([&] { ++told; });
+        ASSERT_EQ(sweep.Start(plan49(), BandSweep::kUntilStopped), SweepRefusal::None);
+        for (int i = 0; sweep.step() < 3 && i < 1000; ++i) {
+            sweep.Tick();
+            clock.advance(10);
+        }
+        {
+            std::optional<LinkBusy> busy;
+            if (c.holder) busy.emplace(link.guard(), *c.holder);
+            receiver.Tune(9580);
+        }
+        EXPECT_EQ(sweep.running(), !c.ends);
+        EXPECT_EQ(told, c.ends ? 1 : 0);
+        if (c.ends) {
+            for (int i = 0; i < 50; ++i) {  // a tick still due does nothing
+                EXPECT_FALSE(sweep.Tick().stepped);
+                clock.advance(10);
+            }
+            EXPECT_EQ(rx().frequencyHz(), 9580000);
+            EXPECT_DOUBLE_EQ(panel.Frequency, 9580);
+            EXPECT_EQ(sweep.pass().readings.size(), 3u);
+        } else {
+            sweep.Stop();
+        }
+        EXPECT_FALSE(pollLog.back());
+    }
 }
 
 // The range between the VFOs, read as the A-B scan reads them, the receiver left on its VFO.

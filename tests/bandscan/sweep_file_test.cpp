@@ -3,6 +3,7 @@
 #include "support/test_dir.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,58 @@ TEST(BandScanFile, DamagedLinesAreNamedAndTheRestKept) {
     ASSERT_TRUE(AppendBandScan(dir.path(), Pass(Utc("2026-12-14T20:00:00Z"), {{5975, 170}}), ops));
     EXPECT_EQ(dir.read(QStringLiteral("BANDSCAN-20261214.CSV")),
               bytes + "\r\n2026-12-14 20:00:00,5975.00,170\r\n");
+}
+
+// The chooser's days: the files named as the program names them, the newest first.
+TEST(BandScanFile, DaysWithAFileNewestFirst) {
+    test::ScopedWorkDir dir;
+    for (const char* name :
+         {"BANDSCAN-20261213.CSV", "BANDSCAN-20261214.CSV", "BANDSCAN-20261201.CSV",
+          "BANDSCAN-20261332.CSV", "bandscan-20261215.csv", "BANDSCAN-2026121.CSV",
+          "SIGNAL-20261216.CSV"}) {
+        QFile f(dir.file(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(BandScanDays(dir.path()),
+              (std::vector<QDate>{QDate(2026, 12, 14), QDate(2026, 12, 13), QDate(2026, 12, 1)}));
+    EXPECT_TRUE(BandScanDays(dir.file("none")).empty());
+}
+
+// A day's sweeps for the picture: those over the newest sweep's range (a sweep that lost a
+// line stays), at most the newest few; carriers only when nothing in the file is a meter reading
+// and the receiver is an R8.
+TEST(BandScanFile, TheNewestRangesSweepsAreShown) {
+    const qint64 at = Utc("2026-12-14T20:00:00Z");
+    const std::vector<SweepPass> day = {
+        Pass(at, {{5950, 0}, {5955, 1}, {5960, 1}}),
+        Pass(at + 10000, {{9500, 1}, {9505, 0}}),
+        Pass(at + 20000, {{5950, 1}, {5960, 0}}),  // a line lost
+        Pass(at + 30000, {{5950, 0}, {5955, 0}, {5960, 1}}),
+    };
+    const struct {
+        ReceiverModel model;
+        int most;
+        std::size_t sweeps;
+        int leftOut;
+        bool carrierOnly;
+    } cases[] = {
+        {ReceiverModel::R8, 100, 3, 0, true},
+        {ReceiverModel::R8A, 100, 3, 0, false},
+        {ReceiverModel::R8, 2, 2, 1, true},
+    };
+    for (const auto& c : cases) {
+        const LoadedSweeps shown = SweepsOfNewestRange(day, c.model, c.most);
+        ASSERT_EQ(shown.sweeps.size(), c.sweeps);
+        EXPECT_EQ(shown.otherRanges, 1);
+        EXPECT_EQ(shown.leftOut, c.leftOut);
+        EXPECT_EQ(shown.steps, (std::vector<double>{5950, 5955, 5960}));
+        EXPECT_EQ(shown.sweeps.back().readings.front().utcMs, at + 30000 + 200);
+        for (const SweepPass& pass : shown.sweeps) EXPECT_EQ(pass.carrierOnly, c.carrierOnly);
+    }
+    std::vector<SweepPass> meter = day;
+    meter[1].readings[0].reading = 180;  // a meter reading anywhere in the file: an R8A's file
+    EXPECT_FALSE(SweepsOfNewestRange(meter, ReceiverModel::R8, 100).sweeps[0].carrierOnly);
+    EXPECT_TRUE(SweepsOfNewestRange({}, ReceiverModel::R8A, 100).sweeps.empty());
 }
 
 }  // namespace

@@ -64,15 +64,35 @@ TEST(SweepPlan, TypedLimitsAndTheirRefusals) {
     EXPECT_DOUBLE_EQ(plan.kHz.back(), 6200);
     EXPECT_EQ(plan.dwellMs, kDwellMinMs);  // a wait below the shortest is raised to it
 
-    ASSERT_TRUE(PlanLimits(9500, 9512, 2.5, 200, plan));
-    EXPECT_EQ(plan.kHz, (std::vector<double>{9500, 9502.5, 9505, 9507.5, 9510}));
+    // Where the whole steps stop short of the upper edge, the edge is read too.
+    const struct {
+        double low, high, step;
+        std::vector<double> ends;  // the last two steps
+        std::size_t steps;
+    } edges[] = {
+        {9500, 9512, 2.5, {9510, 9512}, 6},
+        {9900, 9999, 5, {9995, 9999}, 21},
+        {5900, 6200, 5, {6195, 6200}, 61},
+        {9500, 9510.004, 5, {9505, 9510}, 3},  // within 10 Hz of a step: that step
+    };
+    for (const auto& e : edges) {
+        ASSERT_TRUE(PlanLimits(e.low, e.high, e.step, 200, plan)) << e.high;
+        ASSERT_EQ(plan.kHz.size(), e.steps) << e.high;
+        EXPECT_EQ(std::vector<double>(plan.kHz.end() - 2, plan.kHz.end()), e.ends) << e.high;
+    }
 
     const struct {
         double low, high, step;
         const char* says;
     } bad[] = {
-        {50, 6000, 5, "between 100 and 30000"}, {5900, 31000, 5, "between 100 and 30000"},
-        {5900, 6200, 0, "more than 0"},         {5900, 6200, -5, "more than 0"},
+        {50, 6000, 5,
+         "50.00 kHz is outside the receiver's range: the limits must lie between 100 "
+         "and 30000 kHz"},
+        {5900, 99999, 5, "99999.00 kHz is outside"},
+        {0, 6000, 5, "0.00 kHz is outside"},
+        {5900, 31000, 5, "between 100 and 30000"},
+        {5900, 6200, 0, "more than 0"},
+        {5900, 6200, -5, "more than 0"},
         {100, 30000, 1, "at most 6000"},
     };
     for (const auto& b : bad) {
@@ -81,6 +101,28 @@ TEST(SweepPlan, TypedLimitsAndTheirRefusals) {
         EXPECT_FALSE(r);
         EXPECT_TRUE(r.reason().contains(QLatin1String(b.says))) << qPrintable(r.reason());
         EXPECT_EQ(kept.kHz, std::vector<double>{1000.0});
+    }
+}
+
+// A dwell or a pass count out of range is refused with a message that says the range.
+TEST(SweepPlan, DwellAndPassesOutOfRangeAreRefused) {
+    const struct {
+        int dwellMs, passes;
+        const char* says;  // nullptr: taken
+    } cases[] = {
+        {kDwellMinMs, 0, nullptr},
+        {kDwellMaxMs, kMaxSweepPasses, nullptr},
+        {kDwellMinMs - 1, 1, "The dwell must be between 20 and 10000 ms."},
+        {99999, 1, "The dwell must be between 20 and 10000 ms."},
+        {150, kMaxSweepPasses + 1, "The passes must be between 1 and 9999 (0: until stopped)."},
+        {150, -1, "between 1 and 9999"},
+    };
+    for (const auto& c : cases) {
+        const Result r = CheckSweepChoices(c.dwellMs, c.passes);
+        EXPECT_EQ(bool(r), c.says == nullptr) << c.dwellMs << " " << c.passes;
+        if (c.says) {
+            EXPECT_TRUE(r.reason().contains(QLatin1String(c.says))) << qPrintable(r.reason());
+        }
     }
 }
 
