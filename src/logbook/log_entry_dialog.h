@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QToolButton;
 
 namespace orvane {
@@ -21,6 +22,7 @@ namespace orvane {
 class Clock;
 class Dialogs;
 class FileOps;
+class RecordingDesk;
 class SignalRecorder;
 struct PanelState;
 struct ScheduleDatabase;
@@ -58,7 +60,13 @@ struct LogEntryControls {
     QPushButton* logFileBtn = nullptr;
     QPushButton* okBtn = nullptr;
     QCheckBox* signalBox = nullptr;  // attach the signal record of the minutes around the entry
+    // Attach a recording: none, the one running now, or a clip of the minutes around the entry.
+    QComboBox* recordingLst = nullptr;
+    QSpinBox* clipMinutes = nullptr;  // the clip's minutes either side
 };
+
+// The choices of the Log Entry dialog's recording list, in its order.
+enum class RecordingAttachment { None, Running, Clip };
 
 // The Log Entry dialog: adds an entry filled from the receiver's panel, or modifies or deletes
 // the entry the Log Display hands it. OK writes the log; a failure is shown and the dialog stays
@@ -74,6 +82,8 @@ public:
     void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
     // The live meter's record that a new entry can carry the minutes around it of.
     void setSignalRecord(const SignalRecorder* recorder) { signal_ = recorder; }
+    // The program's recording, whose running file or clips an entry can name.
+    void setRecordingDesk(const RecordingDesk* desk) { desk_ = desk; }
 
     // Add mode; true when an entry was written.
     bool Add();
@@ -103,6 +113,9 @@ private:
     // Writes the signal record of the entry's minutes beside the log and names it in the
     // entry's notes; false (with the reason shown) when it could not be.
     bool attachSignalRecord(LogEntryForm& form);
+    // Names the running recording, or a clip cut for the entry's minutes, in the entry's notes;
+    // false (with the reason shown) when it could not be.
+    bool attachRecording(LogEntryForm& form);
 
     LogEntryContext context_;
     Dialogs& dialogs_;
@@ -110,6 +123,7 @@ private:
     std::function<void()> logOpen_;
     std::function<void(int)> help_;
     const SignalRecorder* signal_ = nullptr;
+    const RecordingDesk* desk_ = nullptr;
 
     LogEntryMode LogEntryMode_ = LogEntryMode::Add;
     QString PendingLogText_;
@@ -117,6 +131,7 @@ private:
     QString editedLine_;
 
     LogEntryControls c_;
+    QWidget* recordingLabel_ = nullptr;
 };
 
 }  // namespace orvane
