@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -34,6 +35,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QToolButton>
+
+#include <thread>
 
 namespace orvane {
 
@@ -440,11 +443,8 @@ bool TLogEDlg::attachRecording(LogEntryForm& entry) {
         }
         const QString station = entry.station.trimmed();
         const QString title = station == QLatin1String("UnID") ? QString() : station;
-        ClipFiles files;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         const Result cut =
-            CutClip({desk_->folder(), *at, c_.clipMinutes->value(), title}, files, clipPath);
-        QApplication::restoreOverrideCursor();
+            cutClip({desk_->folder(), *at, c_.clipMinutes->value(), title}, clipPath);
         if (!cut) {
             dialogs_.messageBox(BoxKind::Error, cut.reason());
             return false;
@@ -461,6 +461,32 @@ bool TLogEDlg::attachRecording(LogEntryForm& entry) {
         return false;
     }
     return true;
+}
+
+Result TLogEDlg::cutClip(const ClipRequest& request, QString& path) {
+    // Cutting minutes of sound takes seconds (an Opus clip is encoded anew): it runs beside the
+    // window, which keeps drawing while its controls are off and cannot close until it is done.
+    ClipFiles files;
+    Result cut;
+    QEventLoop wait;
+    cutting_ = true;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::thread worker([&] {
+        cut = CutClip(request, files, path);
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    wait.exec();
+    worker.join();
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    cutting_ = false;
+    return cut;
+}
+
+void TLogEDlg::reject() {
+    if (cutting_) return;
+    QDialog::reject();
 }
 
 void TLogEDlg::keyPressEvent(QKeyEvent* event) {

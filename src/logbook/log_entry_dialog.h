@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logbook/log_entry.h"
+#include "platform/result.h"
 
 #include <QDialog>
 #include <QString>
@@ -24,6 +25,7 @@ class Dialogs;
 class FileOps;
 class RecordingDesk;
 class SignalRecorder;
+struct ClipRequest;
 struct PanelState;
 struct ScheduleDatabase;
 struct Settings;
@@ -101,6 +103,9 @@ public:
     void setForm(const LogEntryForm& form);
     const LogEntryControls& controls() const { return c_; }
 
+    // Refused while a clip is being cut; the dialog closes when it is done.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -116,6 +121,8 @@ private:
     // Names the running recording, or a clip cut for the entry's minutes, in the entry's notes;
     // false (with the reason shown) when it could not be.
     bool attachRecording(LogEntryForm& form);
+    // Cuts the clip on a thread of its own while the dialog waits without taking input.
+    Result cutClip(const ClipRequest& request, QString& path);
 
     LogEntryContext context_;
     Dialogs& dialogs_;
@@ -132,6 +139,7 @@ private:
 
     LogEntryControls c_;
     QWidget* recordingLabel_ = nullptr;
+    bool cutting_ = false;
 };
 
 }  // namespace orvane

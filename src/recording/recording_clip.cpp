@@ -198,12 +198,6 @@ QString ClipFileName(const QDateTime& start, qint64 kHz, SoundFormat format, int
     return name + QLatin1Char('.') + FormatExtension(format);
 }
 
-qint64 ClipPlan::frames() const {
-    qint64 total = 0;
-    for (const ClipPart& part : parts) total += part.frames;
-    return total;
-}
-
 Result PlanClip(const ClipRequest& request, ClipPlan& plan) {
     plan = ClipPlan();
     if (request.minutes < kClipMinutesMin || request.minutes > kClipMinutesMax)
@@ -217,7 +211,12 @@ Result PlanClip(const ClipRequest& request, ClipPlan& plan) {
     // A recording that began up to a week before the window may still run into it.
     const qint64 earliestStart = from - kLongestRecordingSeconds * kClipMsPerSecond;
 
-    std::vector<Source> sources;
+    struct Candidate {
+        qint64 start;
+        QString fileName;
+        RecordingName name;
+    };
+    std::vector<Candidate> candidates;
     const QDir folder(request.folder);
     const QStringList names =
         folder.entryList({QStringLiteral("REC-*")}, QDir::Files | QDir::Readable, QDir::Name);
@@ -225,10 +224,21 @@ Result PlanClip(const ClipRequest& request, ClipPlan& plan) {
         const std::optional<RecordingName> name = ParseRecordingName(fileName);
         if (!name || name->clip) continue;
         const qint64 start = name->startUtc.toMSecsSinceEpoch();
-        if (start >= to || start < earliestStart) continue;
-        std::optional<Source> source = ReadSource(folder.filePath(fileName), *name);
+        if (start < to && start >= earliestStart) candidates.push_back({start, fileName, *name});
+    }
+    // Newest first. The program makes one recording at a time, and a recording's first sample
+    // is at most the longest pre-roll before the key that started it, which ended the one
+    // before: so once a recording began that long before the window, no earlier one reaches
+    // into it, and the files of the days before are never opened (one whose length is not in
+    // its header would have to be read through).
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.start > b.start; });
+    std::vector<Source> sources;
+    for (const Candidate& c : candidates) {
+        std::optional<Source> source = ReadSource(folder.filePath(c.fileName), c.name);
         if (source && source->endMs > from && source->frames > 0)
             sources.push_back(std::move(*source));
+        if (c.start <= from - qint64(kPrerollMaxSeconds) * kClipMsPerSecond) break;
     }
     const QString day = request.utc.toUTC().toString(QStringLiteral("yyyy-MM-dd"));
     if (sources.empty())

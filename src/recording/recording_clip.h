@@ -60,7 +60,6 @@ struct ClipPlan {
     QDateTime startUtc;
     // The recording that holds the requested time, or the nearest one; its tags go on.
     QString mainPath;
-    qint64 frames() const;
 };
 
 // Finds the recordings (REC-... files; clips are never cut again) of the folder that hold part of
