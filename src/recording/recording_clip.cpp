@@ -168,7 +168,7 @@ Result CopyPart(const ClipPart& part, SoundFileWriter& clip) {
 
 std::optional<RecordingName> ParseRecordingName(const QString& fileName) {
     static const QRegularExpression form(QStringLiteral(
-        "^(REC|CLIP)-(\\d{8})-(\\d{6})-(\\d{1,6})(?:-(\\d{1,2}))?\\.(flac|opus|wav)$"));
+        "^(REC|CLIP)-([0-9]{8})-([0-9]{6})-([0-9]{1,6})(?:-([0-9]{1,2}))?\\.(flac|opus|wav)$"));
     const QRegularExpressionMatch m = form.match(fileName);
     if (!m.hasMatch()) return std::nullopt;
     const QDate date = QDate::fromString(m.captured(2), QStringLiteral("yyyyMMdd"));

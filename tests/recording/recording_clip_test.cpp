@@ -313,10 +313,11 @@ TEST(RecordingClip, OnlyTheNamesTheProgramGivesAreRead) {
         {"REC-20260302-142000-9580.flac.part", false},
         {"../REC-20260302-142000-9580.flac", false},
         {"REC-20260302-142000-9580.cues.txt", false},
+        {"REC-20260302-142000-\u0669\u0665\u0668\u0660.flac", false},  // digits of another script
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<RecordingName> name = ParseRecordingName(QString::fromLatin1(c.name));
+        const std::optional<RecordingName> name = ParseRecordingName(QString::fromUtf8(c.name));
         ASSERT_EQ(name.has_value(), c.read);
         if (!name) continue;
         EXPECT_EQ(name->clip, c.clip);
@@ -327,7 +328,7 @@ TEST(RecordingClip, OnlyTheNamesTheProgramGivesAreRead) {
         const QString again =
             c.clip ? ClipFileName(name->startUtc, name->kHz, name->format, name->copy)
                    : RecordingFileName(name->startUtc, double(name->kHz), name->format, name->copy);
-        EXPECT_EQ(again, QString::fromLatin1(c.name));
+        EXPECT_EQ(again, QString::fromUtf8(c.name));
     }
 }
 
