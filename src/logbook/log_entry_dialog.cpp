@@ -466,7 +466,8 @@ bool TLogEDlg::attachRecording(LogEntryForm& entry) {
 Result TLogEDlg::cutClip(const ClipRequest& request, QString& path) {
     // Cutting minutes of sound takes seconds (an Opus clip is encoded anew): it runs beside the
     // window, which keeps drawing while its controls are off and cannot close until it is done.
-    ClipFiles files;
+    ClipFiles systemFiles;
+    ClipFiles& files = clipFiles_ ? *clipFiles_ : systemFiles;
     Result cut;
     QEventLoop wait;
     cutting_ = true;

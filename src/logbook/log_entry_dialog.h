@@ -23,6 +23,7 @@ namespace orvane {
 class Clock;
 class Dialogs;
 class FileOps;
+class ClipFiles;
 class RecordingDesk;
 class SignalRecorder;
 struct ClipRequest;
@@ -86,6 +87,8 @@ public:
     void setSignalRecord(const SignalRecorder* recorder) { signal_ = recorder; }
     // The program's recording, whose running file or clips an entry can name.
     void setRecordingDesk(const RecordingDesk* desk) { desk_ = desk; }
+    // The last step of writing a clip (a test's replaces it); by default the file system's.
+    void setClipFiles(ClipFiles* files) { clipFiles_ = files; }
 
     // Add mode; true when an entry was written.
     bool Add();
@@ -131,6 +134,7 @@ private:
     std::function<void(int)> help_;
     const SignalRecorder* signal_ = nullptr;
     const RecordingDesk* desk_ = nullptr;
+    ClipFiles* clipFiles_ = nullptr;
 
     LogEntryMode LogEntryMode_ = LogEntryMode::Add;
     QString PendingLogText_;

@@ -5,6 +5,7 @@
 #include "logbook/log_list.h"
 #include "logbook/log_recording.h"
 #include "logbook/logbook_commands.h"
+#include "recording/recording_clip.h"
 #include "recording/recording_desk.h"
 #include "recording/sound_file.h"
 #include "recording/sound_reading.h"
@@ -26,6 +27,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace orvane::log_recording_test {
 namespace {
@@ -179,6 +182,46 @@ TEST_F(RecordingLogTest, AnEntryNamesAClipOfItsMinutesAndAChangedEntryItsNewClip
                            QStringLiteral("fading")}));
     EXPECT_EQ(secondsOf(RecordingOf(lines[0])), 120u);
     EXPECT_TRUE(QFileInfo(inFolder(first)).isFile());  // the first clip stays the listener's
+}
+
+// Holds the clip's last step until the test lets it go, so that the test acts while the clip is
+// being cut.
+class HeldClipFiles final : public ClipFiles {
+public:
+    Result publish(const QString& from, const QString& to, bool& taken) override {
+        release.get_future().wait();
+        return ClipFiles::publish(from, to, taken);
+    }
+    std::promise<void> release;
+};
+
+TEST_F(RecordingLogTest, WhileAClipIsCutTheDialogTakesNoInputAndCannotBeClosed) {
+    record();
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.setRecordingDesk(&desk);
+    HeldClipFiles held;
+    TLogEDlg& dlg = logbook.entryDialog();
+    dlg.setClipFiles(&held);
+    bool enabledWhileCutting = true;
+    bool openAfterCancel = false;
+    WhenModal([&] {
+        // Runs while the cut waits: Escape, Cancel and the window's close all come to reject().
+        QTimer::singleShot(0, [&] {
+            enabledWhileCutting = dlg.isEnabled();
+            dlg.reject();
+            openAfterCancel = dlg.isVisible();
+            held.release.set_value();
+        });
+        dlg.controls().recordingLst->setCurrentIndex(int(RecordingAttachment::Clip));
+        dlg.controls().clipMinutes->setValue(1);
+        dlg.controls().okBtn->click();
+    });
+    EXPECT_TRUE(dlg.Add());
+    EXPECT_FALSE(enabledWhileCutting);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_TRUE(dlg.isEnabled());
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_EQ(RecordingOf(logLines()[0]), QStringLiteral("CLIP-20260302-142100-9580.flac"));
 }
 
 TEST_F(RecordingLogTest, AClipThatCannotBeCutKeepsTheEntryUnwritten) {
