@@ -2,9 +2,12 @@
 
 #include "common/time_text.h"
 #include "logbook/log_file.h"
+#include "logbook/log_recording.h"
 #include "logbook/qsl_sidecar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "recording/recording_clip.h"
+#include "recording/recording_desk.h"
 #include "schedule/schedule_tables.h"
 #include "settings/settings.h"
 #include "signal/signal_recorder.h"
@@ -16,6 +19,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,7 +32,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <QToolButton>
+
+#include <thread>
 
 namespace orvane {
 
@@ -122,6 +131,19 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     c_.signalBox->setToolTip(
         QStringLiteral("Keeps the S-meter record of the minutes around this entry in a file "
                        "beside the log that the entry's notes name"));
+    c_.recordingLst = new QComboBox(this);
+    c_.recordingLst->setObjectName(QStringLiteral("RecordingLst"));
+    c_.recordingLst->addItems(
+        {QStringLiteral("None"), QStringLiteral("The running one"), QStringLiteral("A clip of")});
+    c_.recordingLst->setToolTip(
+        QStringLiteral("Names a recording in the entry's notes: the one running now, or a clip "
+                       "of the minutes around the entry's time cut from the day's recordings"));
+    c_.clipMinutes = new QSpinBox(this);
+    c_.clipMinutes->setObjectName(QStringLiteral("ClipMinutes"));
+    c_.clipMinutes->setRange(kClipMinutesMin, kClipMinutesMax);
+    c_.clipMinutes->setValue(kClipMinutesDefault);
+    c_.clipMinutes->setSuffix(QStringLiteral(" min either side"));
+    c_.clipMinutes->setAccessibleName(QStringLiteral("Clip minutes either side"));
     c_.logFileBtn = new QPushButton(QStringLiteral("&Log file"), this);
     c_.logFileBtn->setObjectName(QStringLiteral("LogFileBtn"));
     c_.okBtn = new QPushButton(QStringLiteral("&OK"), this);
@@ -163,12 +185,22 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     notesRow->addWidget(c_.signalBox);
     grid->addLayout(notesRow, 4, 0, 1, 5);
     grid->addWidget(c_.notesEdit, 5, 0, 1, 4);
+    auto* recordingRow = new QHBoxLayout;
+    recordingLabel_ = label(QStringLiteral("Attac&h recording:"), c_.recordingLst);
+    recordingRow->addWidget(recordingLabel_);
+    recordingRow->addWidget(c_.recordingLst);
+    recordingRow->addWidget(c_.clipMinutes);
+    recordingRow->addStretch(1);
+    grid->addLayout(recordingRow, 6, 0, 1, 4);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {c_.okBtn, CancelBtn, HelpBtn, c_.logFileBtn}) buttons->addWidget(b);
     buttons->addStretch(1);
     grid->addLayout(buttons, 5, 4);
     resize(482, 251);
 
+    connect(c_.recordingLst, &QComboBox::currentIndexChanged, this, [this](int index) {
+        c_.clipMinutes->setEnabled(index == static_cast<int>(RecordingAttachment::Clip));
+    });
     connect(c_.okBtn, &QPushButton::clicked, this, &TLogEDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] {
@@ -270,6 +302,19 @@ void TLogEDlg::FormShow() {
     c_.signalBox->setVisible(add && signal_);
     c_.signalBox->setEnabled(recorded);
     c_.signalBox->setChecked(false);
+    // A recording goes with a new or a changed entry; the running one only while it runs.
+    const bool recordings = desk_ && editable;
+    const QString running = desk_ ? QFileInfo(desk_->runningPath()).fileName() : QString();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{recordingLabel_, c_.recordingLst, c_.clipMinutes})
+        w->setVisible(recordings);
+    if (auto* items = qobject_cast<QStandardItemModel*>(c_.recordingLst->model())) {
+        QStandardItem* runningItem = items->item(static_cast<int>(RecordingAttachment::Running));
+        runningItem->setEnabled(!running.isEmpty());
+        runningItem->setToolTip(running);
+    }
+    c_.recordingLst->setCurrentIndex(static_cast<int>(RecordingAttachment::None));
+    c_.clipMinutes->setEnabled(false);
     SetButtons();
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -330,6 +375,9 @@ void TLogEDlg::OKBtnClick() {
         if (LogEntryMode_ == LogEntryMode::Add && c_.signalBox->isChecked() &&
             !attachSignalRecord(entry))
             return;
+        // After the signal record, whose small file is the cheaper one to leave behind when the
+        // clip cannot be cut.
+        if (!attachRecording(entry)) return;
         PendingLogText_ = LineFromForm(entry, context_.model());
         if (LogEntryMode_ == LogEntryMode::Add)
             result = AddLogLine(path, PendingLogText_, fileOps_);
@@ -363,6 +411,83 @@ bool TLogEDlg::attachSignalRecord(LogEntryForm& entry) {
         return false;
     }
     return true;
+}
+
+bool TLogEDlg::attachRecording(LogEntryForm& entry) {
+    const auto choice = static_cast<RecordingAttachment>(c_.recordingLst->currentIndex());
+    if (!desk_ || !c_.recordingLst->isVisibleTo(this) || choice == RecordingAttachment::None)
+        return true;
+    QString name;
+    QString clipPath;
+    if (choice == RecordingAttachment::Running) {
+        name = QFileInfo(desk_->runningPath()).fileName();
+        if (name.isEmpty()) {
+            dialogs_.messageBox(BoxKind::Error,
+                                QStringLiteral("No recording is running now; choose a clip of "
+                                               "the minutes around the entry instead."));
+            return false;
+        }
+    } else {
+        // A new entry is for now, to the second; a logged one for the date and time it holds.
+        std::optional<QDateTime> at;
+        if (LogEntryMode_ == LogEntryMode::Add)
+            at = context_.clock.now().toUTC();
+        else
+            at = LoggedUtc(LineFromForm(entry, context_.model()));
+        if (!at) {
+            dialogs_.messageBox(BoxKind::Error,
+                                QStringLiteral("The entry's date and time cannot be read (a date "
+                                               "such as 05 Mar 97 and a UTC time such as 1430), "
+                                               "so no clip can be cut for it."));
+            return false;
+        }
+        const QString station = entry.station.trimmed();
+        const QString title = station == QLatin1String("UnID") ? QString() : station;
+        const Result cut =
+            cutClip({desk_->folder(), *at, c_.clipMinutes->value(), title}, clipPath);
+        if (!cut) {
+            dialogs_.messageBox(BoxKind::Error, cut.reason());
+            return false;
+        }
+        name = QFileInfo(clipPath).fileName();
+    }
+    entry.notes = NotesNamingRecording(entry.notes, name);
+    if (RecordingOf(LineFromForm(entry, context_.model())) != name) {
+        // The clip was made for this entry alone: it goes with the entry that cannot name it.
+        if (!clipPath.isEmpty()) QFile::remove(clipPath);
+        dialogs_.messageBox(BoxKind::Error,
+                            QStringLiteral("The entry is too long to name its recording; "
+                                           "shorten the notes or leave the recording out."));
+        return false;
+    }
+    return true;
+}
+
+Result TLogEDlg::cutClip(const ClipRequest& request, QString& path) {
+    // Cutting minutes of sound takes seconds (an Opus clip is encoded anew): it runs beside the
+    // window, which keeps drawing while its controls are off and cannot close until it is done.
+    ClipFiles systemFiles;
+    ClipFiles& files = clipFiles_ ? *clipFiles_ : systemFiles;
+    Result cut;
+    QEventLoop wait;
+    cutting_ = true;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::thread worker([&] {
+        cut = CutClip(request, files, path);
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    wait.exec();
+    worker.join();
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    cutting_ = false;
+    return cut;
+}
+
+void TLogEDlg::reject() {
+    if (cutting_) return;
+    QDialog::reject();
 }
 
 void TLogEDlg::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logbook/log_entry.h"
+#include "platform/result.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QToolButton;
 
 namespace orvane {
@@ -21,7 +23,10 @@ namespace orvane {
 class Clock;
 class Dialogs;
 class FileOps;
+class ClipFiles;
+class RecordingDesk;
 class SignalRecorder;
+struct ClipRequest;
 struct PanelState;
 struct ScheduleDatabase;
 struct Settings;
@@ -58,7 +63,13 @@ struct LogEntryControls {
     QPushButton* logFileBtn = nullptr;
     QPushButton* okBtn = nullptr;
     QCheckBox* signalBox = nullptr;  // attach the signal record of the minutes around the entry
+    // Attach a recording: none, the one running now, or a clip of the minutes around the entry.
+    QComboBox* recordingLst = nullptr;
+    QSpinBox* clipMinutes = nullptr;  // the clip's minutes either side
 };
+
+// The choices of the Log Entry dialog's recording list, in its order.
+enum class RecordingAttachment { None, Running, Clip };
 
 // The Log Entry dialog: adds an entry filled from the receiver's panel, or modifies or deletes
 // the entry the Log Display hands it. OK writes the log; a failure is shown and the dialog stays
@@ -74,6 +85,10 @@ public:
     void setHelp(std::function<void(int)> help) { help_ = std::move(help); }
     // The live meter's record that a new entry can carry the minutes around it of.
     void setSignalRecord(const SignalRecorder* recorder) { signal_ = recorder; }
+    // The program's recording, whose running file or clips an entry can name.
+    void setRecordingDesk(const RecordingDesk* desk) { desk_ = desk; }
+    // The last step of writing a clip (a test's replaces it); by default the file system's.
+    void setClipFiles(ClipFiles* files) { clipFiles_ = files; }
 
     // Add mode; true when an entry was written.
     bool Add();
@@ -91,6 +106,9 @@ public:
     void setForm(const LogEntryForm& form);
     const LogEntryControls& controls() const { return c_; }
 
+    // Refused while a clip is being cut; the dialog closes when it is done.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -103,6 +121,11 @@ private:
     // Writes the signal record of the entry's minutes beside the log and names it in the
     // entry's notes; false (with the reason shown) when it could not be.
     bool attachSignalRecord(LogEntryForm& form);
+    // Names the running recording, or a clip cut for the entry's minutes, in the entry's notes;
+    // false (with the reason shown) when it could not be.
+    bool attachRecording(LogEntryForm& form);
+    // Cuts the clip on a thread of its own while the dialog waits without taking input.
+    Result cutClip(const ClipRequest& request, QString& path);
 
     LogEntryContext context_;
     Dialogs& dialogs_;
@@ -110,6 +133,8 @@ private:
     std::function<void()> logOpen_;
     std::function<void(int)> help_;
     const SignalRecorder* signal_ = nullptr;
+    const RecordingDesk* desk_ = nullptr;
+    ClipFiles* clipFiles_ = nullptr;
 
     LogEntryMode LogEntryMode_ = LogEntryMode::Add;
     QString PendingLogText_;
@@ -117,6 +142,8 @@ private:
     QString editedLine_;
 
     LogEntryControls c_;
+    QWidget* recordingLabel_ = nullptr;
+    bool cutting_ = false;
 };
 
 }  // namespace orvane

@@ -7,8 +7,10 @@
 #include "logbook/log_file.h"
 #include "logbook/log_line.h"
 #include "logbook/log_list_qsl.h"
+#include "logbook/log_recording.h"
 #include "platform/dialogs.h"
 #include "receiver/panel_state.h"
+#include "recording/recording_desk.h"
 #include "settings/settings.h"
 #include "settings/window_sizes.h"
 #include "shell/command_bus.h"
@@ -17,6 +19,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +30,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -34,6 +39,8 @@ namespace {
 
 // Help context of the export for other loggers.
 constexpr int kLoggersHelp = 638;
+// Help context of the Log Display, which also tells of playing an entry's recording.
+constexpr int kLogDisplayHelp = 630;
 
 const QList<int> kTabStops = {63, 91, 165, 219, 275, 335, 399, 443};
 const QString kAlignments = QStringLiteral("LLCCCCCL");
@@ -191,6 +198,8 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
                                 [this] { context_.bus.Command(Cmd::LogEntry, 0); });
     actions_.erase = addItem(edit, QStringLiteral("D&elete"), QStringLiteral("Del"), 622,
                              [this] { DeleteClick(); });
+    actions_.play = addItem(edit, QStringLiteral("&Play recording"), QString(), kLogDisplayHelp,
+                            [this] { PlayRecording(); });
     connect(edit, &QMenu::aboutToShow, this, &TLogList::EnableEditItems);
     QMenu* format = menuBar_->addMenu(QStringLiteral("F&ormat"));
     actions_.exportFormat = addItem(format, QStringLiteral("&Export..."), QString(), 634,
@@ -213,6 +222,8 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
         addItem(PopupMenu1_, QStringLiteral("D&elete"), QString(), 622, [this] { DeleteClick(); });
     actions_.popupQsl = addItem(PopupMenu1_, QStringLiteral("&QSL..."), QString(), kQslHelp,
                                 [this] { QslClick(); });
+    actions_.popupPlay = addItem(PopupMenu1_, QStringLiteral("&Play recording"), QString(),
+                                 kLogDisplayHelp, [this] { PlayRecording(); });
     PopupMenu1_->addSeparator();
     actions_.popupExportSelected =
         addItem(PopupMenu1_, QStringLiteral("E&xport selected"), QString(), 632,
@@ -227,6 +238,8 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
     connect(LogLst_, &QListView::doubleClicked, this, &TLogList::TuneToCurrent);
     connect(LogLst_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TLogList::EnableEditItems);
+
+    open_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     const double ppi = screen() ? screen()->logicalDotsPerInch() : 96.0;
     const WindowSize size = ReadWindowSize(context_.profile, ListWindow::LogList, ppi);
@@ -334,6 +347,46 @@ void TLogList::EnableEditItems() {
     for (QAction* a : {actions_.modify, actions_.erase, actions_.popupModify, actions_.popupErase,
                        actions_.qsl, actions_.popupQsl})
         a->setEnabled(one);
+    // Playing needs the recordings folder and an entry that names a recording.
+    const QModelIndex current = LogLst_->currentIndex();
+    const bool named =
+        one && desk_ && current.isValid() && !RecordingOf(model_.line(current.row())).isEmpty();
+    for (QAction* a : {actions_.play, actions_.popupPlay}) {
+        a->setVisible(desk_ != nullptr);
+        a->setEnabled(named);
+    }
+}
+
+void TLogList::setRecordingDesk(const RecordingDesk* desk) {
+    desk_ = desk;
+    EnableEditItems();
+}
+
+void TLogList::PlayRecording() {
+    const QModelIndex current = LogLst_->currentIndex();
+    if (!desk_ || !current.isValid() || selectedCount() != 1) return;
+    Dialogs& dialogs = context_.dialogs;
+    const QString name = RecordingOf(model_.line(current.row()));
+    if (name.isEmpty()) {
+        dialogs.messageBox(BoxKind::Information,
+                           QStringLiteral("This entry's notes name no recording."));
+        return;
+    }
+    const QString folder = QDir::toNativeSeparators(desk_->folder());
+    const QString path = QDir(desk_->folder()).filePath(name);
+    if (!QFileInfo(path).isFile()) {
+        dialogs.messageBox(BoxKind::Error, QStringLiteral("ERROR: ") + name +
+                                               QStringLiteral("\rThe recording is no longer in "
+                                                              "the recordings folder ") +
+                                               folder + u'.');
+        return;
+    }
+    if (!open_ || !open_(QUrl::fromLocalFile(path)))
+        dialogs.messageBox(BoxKind::Error,
+                           QStringLiteral("No program of this desktop plays ") + name +
+                               QStringLiteral(".\rOpen it with a sound player from the "
+                                              "recordings folder ") +
+                               folder + u'.');
 }
 
 void TLogList::selectRow(int row) {

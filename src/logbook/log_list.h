@@ -14,6 +14,7 @@ class QAction;
 class QListView;
 class QMenu;
 class QMenuBar;
+class QUrl;
 
 namespace orvane {
 
@@ -24,6 +25,7 @@ class FileOps;
 class LogListQsl;
 class Profile;
 class Receiver;
+class RecordingDesk;
 class TFormEdit;
 class TLogEDlg;
 struct PanelState;
@@ -81,6 +83,7 @@ struct LogListActions {
     QAction* modify = nullptr;
     QAction* addEntry = nullptr;
     QAction* erase = nullptr;
+    QAction* play = nullptr;
     // Format.
     QAction* exportFormat = nullptr;
     QAction* reportFormat = nullptr;
@@ -94,6 +97,7 @@ struct LogListActions {
     QAction* popupExportSelected = nullptr;
     QAction* popupPrintReport = nullptr;
     QAction* popupQsl = nullptr;
+    QAction* popupPlay = nullptr;
 };
 
 // The Log Display: the current log file as a list, one item per line with its notes under it.
@@ -129,6 +133,13 @@ public:
     // The QSL dialog for the current entry.
     void QslClick();
     LogListQsl& qsl() { return *qsl_; }
+    // The program's recording, whose folder holds the recordings entries name.
+    void setRecordingDesk(const RecordingDesk* desk);
+    // Opens a file in the desktop's program for it; false when none could be started. By
+    // default QDesktopServices::openUrl.
+    void setOpener(std::function<bool(const QUrl&)> open) { open_ = std::move(open); }
+    // Plays the recording the current entry names in the desktop's player.
+    void PlayRecording();
     // Enter or a double click: tunes the receiver to the current entry.
     void TuneToCurrent();
     // Writes every entry of the log, or the selected ones, as ADIF or CSV to a file the user
@@ -160,6 +171,8 @@ private:
     QMenu* PopupMenu1_;
     LogListActions actions_;
     LogListQsl* qsl_;
+    const RecordingDesk* desk_ = nullptr;
+    std::function<bool(const QUrl&)> open_;
 };
 
 }  // namespace orvane

@@ -54,6 +54,11 @@ void LogbookCommands::setHelp(std::function<void(int)> help) {
     formEdit_->setHelp(help_);
 }
 
+void LogbookCommands::setRecordingDesk(const RecordingDesk* desk) {
+    entry_->setRecordingDesk(desk);
+    list_->setRecordingDesk(desk);
+}
+
 bool LogbookCommands::logListShown() const {
     return list_ && list_->isVisible();
 }

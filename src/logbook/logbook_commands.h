@@ -18,6 +18,7 @@ class CommandBus;
 class Dialogs;
 class Profile;
 class Receiver;
+class RecordingDesk;
 class TFormEdit;
 class TLogEDlg;
 class TLogList;
@@ -63,6 +64,9 @@ public:
     void setShowWindow(std::function<void(QWidget&)> show) { showWindow_ = std::move(show); }
     // The help window for a context number.
     void setHelp(std::function<void(int)> help);
+    // The program's recording: the Log Entry dialog names its files in entries, the Log Display
+    // plays them.
+    void setRecordingDesk(const RecordingDesk* desk);
 
     TLogEDlg& entryDialog() { return *entry_; }
     TLogList& logList() { return *list_; }
