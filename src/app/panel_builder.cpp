@@ -1,5 +1,6 @@
 #include "app/panel_builder.h"
 
+#include "app/display_refresh.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
 #include "database/station_list_view.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -27,6 +29,12 @@ const QColor kDisplayBack(0, 0, 0);
 const QColor kFace(192, 192, 192);
 // Left edge of the signal history button in the status row, after the Save indicator.
 constexpr int kSignalButtonX = 222;
+// The recording's button, time and level fill the room between it and the tuning buttons.
+constexpr int kRecordButtonX = 249;
+constexpr int kRecordTextX = 276;
+constexpr int kRecordTextWidth = 45;
+const QColor kRecordRed(255, 0, 0);
+const QColor kRecordDark(96, 0, 0);
 
 QFrame* Panel(QWidget* parent, const char* name, QRect where, const QColor& back,
               QFrame::Shadow shadow = QFrame::Sunken) {
@@ -380,6 +388,31 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
     c_.signalBtn->setIcon(Glyph(QStringLiteral("Sig"), QColor(128, 0, 0)));
     c_.signalBtn->setIconSize(QSize(22, 12));
     c_.signalBtn->setFocusPolicy(Qt::NoFocus);
+
+    // The recording: a button that is also its red lamp, the elapsed time (or the pre-roll held
+    // while armed) and the input's level under it.
+    c_.recordBtn = named(new TOvSwitchButton(status), "RecordBtn");
+    c_.recordBtn->setGeometry(kRecordButtonX, 2, 25, 22);
+    c_.recordBtn->setCaption(QStringLiteral("REC"));
+    c_.recordBtn->setIsButton(true);
+    c_.recordBtn->setIsGlyph(true);
+    c_.recordBtn->setOnColor(kRecordRed);
+    c_.recordBtn->setOffColor(kRecordDark);
+    c_.recordBtn->setFocusPolicy(Qt::NoFocus);
+    c_.recordBtn->setToolTip(QStringLiteral("Record (Ctrl+Shift+R)"));
+    c_.recordLbl = named(new QLabel(status), "RecordLbl");
+    c_.recordLbl->setGeometry(kRecordTextX, 2, kRecordTextWidth, 15);
+    c_.recordLbl->setAlignment(Qt::AlignCenter);
+    QPalette recordText = c_.recordLbl->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        recordText.setColor(group, QPalette::WindowText, QColor(160, 0, 0));
+    recordText.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 96, 0));
+    c_.recordLbl->setPalette(recordText);
+    c_.recordLevel = named(new QProgressBar(status), "RecordLevel");
+    c_.recordLevel->setGeometry(kRecordTextX + 2, 18, kRecordTextWidth - 4, 5);
+    c_.recordLevel->setRange(0, kRecordLevelFull);
+    c_.recordLevel->setTextVisible(false);
+    c_.recordLevel->setVisible(false);
 
     // The tuning buttons (tags 616..619) repeat while held.
     auto tuning = [&](const char* name, const QString& text, int tag, int x, int w) {
