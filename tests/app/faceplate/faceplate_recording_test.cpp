@@ -221,5 +221,35 @@ TEST(FacePlateRecording, AVanishedInputEndsTheRecordingWithOneMessageAndThePanel
     EXPECT_TRUE(p.commands().contains("F0600000\r"));
 }
 
+TEST(FacePlateRecording, SettingsChosenInTheDialogArmTheInputAgain) {
+    PanelOnSimulator p(RecordingSettings());
+    ASSERT_TRUE(p.audio.running());
+    std::optional<RecordSettings> chosen;
+    RecordSettings shown;
+    p.window->setRecordingSettingsDialog([&](const RecordSettings& current) {
+        shown = current;
+        return chosen;
+    });
+    const int starts = p.audio.starts;
+    // Cancel: nothing changes.
+    p.items().recordingSettings->trigger();
+    EXPECT_EQ(shown.preroll, 5);
+    EXPECT_EQ(p.audio.starts, starts);
+
+    chosen = shown;
+    chosen->device = QStringLiteral("alsa_input.usb-1");
+    p.items().recordingSettings->trigger();
+    EXPECT_EQ(p.audio.starts, starts + 1);
+    EXPECT_EQ(p.audio.device_, QByteArray("alsa_input.usb-1"));
+    EXPECT_TRUE(p.audio.running());
+
+    chosen->preroll = 0;
+    p.items().recordingSettings->trigger();
+    EXPECT_FALSE(p.audio.running()) << "without a pre-roll the input rests until a recording";
+    EXPECT_EQ(p.ui().recordLbl->text(), QString());
+    EXPECT_TRUE(p.ui().recordLevel->isHidden());
+    EXPECT_TRUE(p.dialogs.asked().isEmpty());
+}
+
 }  // namespace
 }  // namespace orvane::test
