@@ -1,10 +1,11 @@
 #include "app/faceplate.h"
 
 #include "app/display_refresh.h"
-#include "controls/ov_switch_button.h"
 #include "database/station_list_view.h"
 #include "receiver/receiver_model.h"
 #include "schedule/schedule_tables.h"
+
+#include <QToolButton>
 
 namespace orvane {
 
@@ -15,7 +16,7 @@ void TFacePlate::makeRecording() {
     hooks.changed = [this] { showRecordingLamp(); };
     recording_ = std::make_unique<RecordingControl>(*state_.audio, state_.ini, state_.clock,
                                                     dialogs_, std::move(hooks));
-    connect(ui_.recordBtn, &TOvSwitchButton::clicked, this, &TFacePlate::RecordClick);
+    connect(ui_.recordBtn, &QToolButton::clicked, this, &TFacePlate::RecordClick);
     recording_->loadSettings();
 }
 

@@ -30,9 +30,10 @@ const QColor kFace(192, 192, 192);
 // Left edge of the signal history button in the status row, after the Save indicator.
 constexpr int kSignalButtonX = 222;
 // The recording's button, time and level fill the room between it and the tuning buttons.
-constexpr int kRecordButtonX = 249;
-constexpr int kRecordTextX = 276;
-constexpr int kRecordTextWidth = 45;
+constexpr int kRecordButtonX = 248;
+constexpr int kRecordButtonWidth = 38;
+constexpr int kRecordTextX = 287;
+constexpr int kRecordTextWidth = 35;
 const QColor kRecordRed(255, 0, 0);
 const QColor kRecordDark(96, 0, 0);
 
@@ -63,6 +64,29 @@ QIcon Glyph(const QString& text, const QColor& colour) {
     p.setPen(colour);
     p.drawText(pix.rect(), Qt::AlignCenter, text);
     return QIcon(pix);
+}
+
+// The recording button's face: a round lamp, dark while idle and lit red while recording (the
+// button's checked state), beside "Rec".
+QIcon RecordGlyph() {
+    QIcon icon;
+    for (const bool lit : {false, true}) {
+        QPixmap pix(40, 16);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(64, 0, 0));
+        p.setBrush(lit ? kRecordRed : kRecordDark);
+        p.drawEllipse(QRectF(1.5, 3.5, 9, 9));
+        QFont f;
+        f.setPixelSize(10);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(128, 0, 0));
+        p.drawText(QRect(12, 0, 28, 16), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Rec"));
+        icon.addPixmap(pix, QIcon::Normal, lit ? QIcon::On : QIcon::Off);
+    }
+    return icon;
 }
 
 }  // namespace
@@ -391,18 +415,19 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
 
     // The recording: a button that is also its red lamp, the elapsed time (or the pre-roll held
     // while armed) and the input's level under it.
-    c_.recordBtn = named(new TOvSwitchButton(status), "RecordBtn");
-    c_.recordBtn->setGeometry(kRecordButtonX, 2, 25, 22);
-    c_.recordBtn->setCaption(QStringLiteral("REC"));
-    c_.recordBtn->setIsButton(true);
-    c_.recordBtn->setIsGlyph(true);
-    c_.recordBtn->setOnColor(kRecordRed);
-    c_.recordBtn->setOffColor(kRecordDark);
+    c_.recordBtn = named(new QToolButton(status), "RecordBtn");
+    c_.recordBtn->setGeometry(kRecordButtonX, 2, kRecordButtonWidth, 22);
+    c_.recordBtn->setCheckable(true);
+    c_.recordBtn->setIcon(RecordGlyph());
+    c_.recordBtn->setIconSize(QSize(36, 14));
     c_.recordBtn->setFocusPolicy(Qt::NoFocus);
     c_.recordBtn->setToolTip(QStringLiteral("Record (Ctrl+Shift+R)"));
     c_.recordLbl = named(new QLabel(status), "RecordLbl");
     c_.recordLbl->setGeometry(kRecordTextX, 2, kRecordTextWidth, 15);
     c_.recordLbl->setAlignment(Qt::AlignCenter);
+    QFont small = c_.recordLbl->font();
+    small.setPointSize(7);
+    c_.recordLbl->setFont(small);
     QPalette recordText = c_.recordLbl->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         recordText.setColor(group, QPalette::WindowText, QColor(160, 0, 0));

@@ -95,7 +95,7 @@ struct PanelControls {
     QPushButton* upLBtn = nullptr;
     // The recording: its button (a red lamp while recording), elapsed time or the pre-roll held,
     // and the input's level.
-    TOvSwitchButton* recordBtn = nullptr;
+    QToolButton* recordBtn = nullptr;
     QLabel* recordLbl = nullptr;
     QProgressBar* recordLevel = nullptr;
 };

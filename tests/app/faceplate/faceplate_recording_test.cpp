@@ -1,7 +1,6 @@
 // The recording by hand on the panel: its menu item, key and button, the lamp, the cue list
 // that follows every tune, and the desk the recording schedule starts recordings through.
 #include "app/faceplate.h"
-#include "controls/ov_switch_button.h"
 #include "panel_on_simulator.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace orvane::test {
 namespace {
@@ -88,13 +88,13 @@ TEST(FacePlateRecording, TheMenuItemTheButtonAndTheKeyStartAndStopTheRecording) 
         press();
         ASSERT_TRUE(p.window->recording().recording());
         EXPECT_TRUE(p.items().record->isChecked());
-        EXPECT_TRUE(p.ui().recordBtn->isOn());
+        EXPECT_TRUE(p.ui().recordBtn->isChecked());
         EXPECT_EQ(p.ui().recordLbl->text(), QStringLiteral("0:02"));
         p.audio.feed(Seconds(1));
         press();
         EXPECT_FALSE(p.window->recording().recording());
         EXPECT_FALSE(p.items().record->isChecked());
-        EXPECT_FALSE(p.ui().recordBtn->isOn());
+        EXPECT_FALSE(p.ui().recordBtn->isChecked());
         ASSERT_EQ(Recordings().size(), 1);
         EXPECT_TRUE(p.dialogs.asked().isEmpty()) << p.dialogs.messages().join('|').toStdString();
     }
@@ -119,7 +119,7 @@ TEST(FacePlateRecording, ThePanelShowsTheArmedInputItsLevelAndTheRecordingsTime)
     QTest::qWait(300);
     EXPECT_EQ(p.ui().recordLbl->text(), QStringLiteral("1:05"));
     EXPECT_TRUE(p.ui().recordLbl->isEnabled());
-    EXPECT_TRUE(p.ui().recordBtn->isOn());
+    EXPECT_TRUE(p.ui().recordBtn->isChecked());
     EXPECT_TRUE(p.ui().recordBtn->toolTip().contains(QStringLiteral("REC-")));
     p.window->RecordClick();
 }
@@ -180,7 +180,7 @@ TEST(FacePlateRecording, AScheduledStartTunesAsTheKeypadDoesAndEndsTheRecordingB
     EXPECT_EQ(p.freqText().trimmed(), QStringLiteral("9580.00"));
     EXPECT_NE(desk.runningPath(), byHand);
     EXPECT_TRUE(QFile::exists(byHand));
-    EXPECT_TRUE(p.ui().recordBtn->isOn());
+    EXPECT_TRUE(p.ui().recordBtn->isChecked());
     ASSERT_TRUE(desk.stopScheduled());
     EXPECT_FALSE(p.window->recording().recording());
     EXPECT_EQ(p.state->panel.Frequency, 9580.0) << "the receiver stays where it is";
@@ -207,7 +207,7 @@ TEST(FacePlateRecording, AVanishedInputEndsTheRecordingWithOneMessageAndThePanel
     p.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
     QCoreApplication::processEvents();
     EXPECT_FALSE(p.window->recording().recording());
-    EXPECT_FALSE(p.ui().recordBtn->isOn());
+    EXPECT_FALSE(p.ui().recordBtn->isChecked());
     EXPECT_TRUE(p.ui().recordLevel->isHidden());
     EXPECT_EQ(p.ui().recordLbl->text(), QString());
     EXPECT_TRUE(p.ui().recordBtn->toolTip().contains(QStringLiteral("disconnected")));
