@@ -97,6 +97,9 @@ bool RecordingControl::toggle() {
         return false;
     }
     const RecordingStation station = hooks_.station ? hooks_.station() : RecordingStation{};
+    // An input that could not be armed before (not connected, no sound server) may be back:
+    // armed now, it keeps the pre-roll again once this recording ends.
+    if (!recorder_.armed() && settings_.preroll > 0) arm();
     if (Result started = start(station); !started) {
         dialogs_.messageBox(BoxKind::Error, StartFailure(started));
         return false;

@@ -183,6 +183,21 @@ TEST(RecordingControl, AnEndByItselfKeepsTheFileAndShowsOneMessage) {
     }
 }
 
+TEST(RecordingControl, AnInputThatIsBackAtTheRecordCommandKeepsThePrerollAgain) {
+    RecordingFixture f("PREROLL=5\r\n");
+    f.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(f.control->lamp().armed);
+    f.dialogs.clear();
+    // The card is plugged in again; the listener presses Record.
+    ASSERT_TRUE(f.control->toggle());
+    f.feed(1.0);
+    f.control->toggle();
+    EXPECT_TRUE(f.control->lamp().armed) << "the pre-roll is kept again after the recording";
+    EXPECT_TRUE(f.audio.running());
+    EXPECT_TRUE(f.dialogs.asked().isEmpty());
+}
+
 TEST(RecordingControl, ARetuneDuringARecordingGoesToTheCueListOnce) {
     RecordingFixture f;
     f.feed(1.0);
