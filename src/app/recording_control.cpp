@@ -11,7 +11,6 @@ namespace {
 
 // The lamp's clock and level are redrawn this often while the input runs.
 constexpr int kLampTickMs = 250;
-constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 
@@ -109,10 +108,8 @@ bool RecordingControl::toggle() {
 }
 
 Result RecordingControl::start(const RecordingStation& station) {
-    const QDateTime now = clock_.now().toUTC();
-    const double held = recorder_.prerollSeconds();
-    if (Result started = recorder_.start(station, now); !started) return started;
-    startUtc_ = now.addMSecs(-qint64(std::llround(held * kMillisecondsPerSecond)));
+    if (Result started = recorder_.start(station, clock_.now().toUTC()); !started) return started;
+    startUtc_ = recorder_.firstSampleUtc();
     path_ = recorder_.path();
     cued_ = station;
     tick_.start();
@@ -142,11 +139,12 @@ void RecordingControl::afterStop() {
 }
 
 void RecordingControl::ended(const Result& why) {
+    const bool wasRecording = !path_.isEmpty();
     scheduled_ = false;
     // Without the input the pre-roll is gone until the input is armed again (the settings
     // dialog's OK arms it).
     if (!recorder_.armed()) armProblem_ = why.subject() + QStringLiteral(": ") + why.reason();
-    if (!path_.isEmpty()) {
+    if (wasRecording) {
         afterStop();
     } else {
         tick_.stop();
@@ -154,7 +152,11 @@ void RecordingControl::ended(const Result& why) {
     }
     // The message waits until the input's call that brought the end has returned, so that its
     // box does not run inside the sound input's own handler.
-    const QString text = why.subject() + QStringLiteral(":\n") + why.reason();
+    QString text = why.subject() + QStringLiteral(":\n") + why.reason();
+    if (!recorder_.armed() && !wasRecording && settings_.preroll > 0)
+        text += QStringLiteral(
+            "\nThe seconds before a recording are no longer kept; Record starts the input "
+            "again.");
     QMetaObject::invokeMethod(
         this, [this, text] { dialogs_.messageBox(BoxKind::Error, text); }, Qt::QueuedConnection);
 }

@@ -183,6 +183,19 @@ TEST(RecordingControl, AnEndByItselfKeepsTheFileAndShowsOneMessage) {
     }
 }
 
+TEST(RecordingControl, AnArmedInputThatGoesAwaySaysThePrerollIsNoLongerKept) {
+    RecordingFixture f;
+    ASSERT_TRUE(f.control->lamp().armed);
+    f.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
+    EXPECT_TRUE(f.dialogs.asked().isEmpty()) << "not inside the input's own call";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.control->lamp().armed);
+    EXPECT_TRUE(f.control->lamp().armProblem.contains(QStringLiteral("disconnected")));
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].contains(QStringLiteral("no longer kept")));
+    EXPECT_TRUE(f.recordings().isEmpty());
+}
+
 TEST(RecordingControl, AnInputThatIsBackAtTheRecordCommandKeepsThePrerollAgain) {
     RecordingFixture f("PREROLL=5\r\n");
     f.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
