@@ -1,20 +1,27 @@
 // Recording: what encoding and writing a minute of 48 kHz mono costs the processor (FLAC, Ogg
 // Opus, WAV), the pre-roll's memory, and the time from the record key to the file holding the
-// pre-roll.
+// pre-roll. With --capture SECONDS it records the real sound input instead, through the sound
+// server, and prints the blocks the input reports lost and the processor share.
 
+#include "bench_times.h"
+#include "platform/qt_audio_input.h"
 #include "recording/recorder.h"
 #include "recording/sound_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -150,8 +157,112 @@ BENCHMARK(BM_StartWithPreroll)
 
 }  // namespace
 
+// What --capture was asked for: the seconds, and the input and format when named.
+struct CaptureRequest {
+    int seconds = 0;
+    QByteArray device;  // empty: the system's default input
+    SoundFormat format = SoundFormat::Flac;
+};
+
+// Reads --capture SECONDS [--device ID] [--format FLAC|OPUS|WAV]; nothing when --capture is
+// not given. A value that means nothing ends the program with a word on it.
+std::optional<CaptureRequest> CaptureArguments(int argc, char** argv) {
+    std::optional<CaptureRequest> request;
+    CaptureRequest r;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray name = argv[i];
+        const QByteArray value = argv[i + 1];
+        if (name == "--capture") {
+            bool ok = false;
+            r.seconds = value.toInt(&ok);
+            if (!ok || r.seconds <= 0) {
+                std::fprintf(stderr, "--capture wants a number of seconds above 0\n");
+                std::exit(2);
+            }
+            request = r;
+        } else if (name == "--device") {
+            r.device = value;
+        } else if (name == "--format") {
+            const QString word = QString::fromLatin1(value).toUpper();
+            bool known = false;
+            for (const SoundFormat f : {SoundFormat::Flac, SoundFormat::Opus, SoundFormat::Wav})
+                if (FormatWord(f) == word) {
+                    r.format = f;
+                    known = true;
+                }
+            if (!known) {
+                std::fprintf(stderr, "--format wants FLAC, OPUS or WAV\n");
+                std::exit(2);
+            }
+        }
+    }
+    if (request) {
+        request->device = r.device;
+        request->format = r.format;
+    }
+    return request;
+}
+
+// Records the sound input for the seconds asked, as the program does (pre-roll armed, then a
+// recording), and prints what the input reports lost and the processor share the whole
+// process took: the sound server's client thread, the encoder and the writes.
+int Capture(QCoreApplication& app, const CaptureRequest& request) {
+    QTemporaryDir folder;
+    QtAudioInput input;
+    Recorder recorder(input);
+    QString endedBy;
+    recorder.setEndedHandler([&](const Result& why) {
+        endedBy = why.subject() + QStringLiteral(": ") + why.reason();
+        app.quit();
+    });
+    RecordSettings settings;
+    settings.device = QString::fromUtf8(request.device);
+    settings.format = request.format;
+    settings.folder = folder.path();
+    settings.minFreeMb = 0;
+    if (Result armed = recorder.arm(settings); !armed) {
+        std::fprintf(stderr, "The input could not be armed: %s: %s\n", qPrintable(armed.subject()),
+                     qPrintable(armed.reason()));
+        return 1;
+    }
+    RecordingStation station;
+    station.kHz = 9580;
+    if (Result started = recorder.start(station, QDateTime::currentDateTimeUtc()); !started) {
+        std::fprintf(stderr, "The recording could not start: %s: %s\n",
+                     qPrintable(started.subject()), qPrintable(started.reason()));
+        return 1;
+    }
+    const double cpu0 = ProcessCpuMs();
+    const double real0 = RealMs();
+    const double held0 = recorder.elapsedSeconds();
+    QTimer::singleShot(request.seconds * 1000, Qt::PreciseTimer, &app, &QCoreApplication::quit);
+    app.exec();
+    const double cpu = ProcessCpuMs() - cpu0;
+    const double real = RealMs() - real0;
+    const double heard = recorder.elapsedSeconds() - held0;
+    const qint64 lost = input.lostBlocks();
+    Result stopped = recorder.stop();
+    std::printf("capture: %s, %s, %d samples a second, %.1f s\n",
+                request.device.isEmpty() ? "default input" : request.device.constData(),
+                qPrintable(FormatWord(request.format)), settings.rate, real / 1000);
+    // The sound server holds up to half a second before handing it over: that much is short at
+    // the end without being lost.
+    std::printf("sound received: %.2f s of %.2f s real time (%.2f s still on its way)\n", heard,
+                real / 1000, std::max(0.0, real / 1000 - heard));
+    std::printf("lost blocks reported by the input: %lld\n", static_cast<long long>(lost));
+    std::printf("processor: %.0f ms in %.0f ms, %.2f %% of one core\n", cpu, real,
+                100.0 * cpu / real);
+    if (!endedBy.isEmpty()) std::printf("ended by itself: %s\n", qPrintable(endedBy));
+    if (!stopped)
+        std::printf("finishing the file: %s: %s\n", qPrintable(stopped.subject()),
+                    qPrintable(stopped.reason()));
+    return endedBy.isEmpty() && stopped && lost == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (const std::optional<CaptureRequest> capture = CaptureArguments(argc, argv))
+        return Capture(app, *capture);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

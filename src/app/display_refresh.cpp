@@ -6,6 +6,8 @@
 #include "receiver/meter_scale.h"
 #include "schedule/band_table.h"
 
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -231,8 +233,47 @@ QString ClockText(const QString& hhmm, int dayOfWeek) {
     return t.left(2) + QLatin1Char(':') + t.mid(2, 2) + DayLetter(dayOfWeek);
 }
 
+void ShowRecording(PanelView& v, const RecordingLamp& lamp) {
+    v.check(PanelItem::RecordBtn, lamp.recording);
+    v.check(PanelItem::Record1, lamp.recording);
+    v.enable(PanelItem::RecordLbl, lamp.recording);
+    const bool live = lamp.recording || lamp.armed;
+    v.show(PanelItem::RecordLevel, live);
+    v.select(PanelItem::RecordLevel, live ? int(std::lround(lamp.level * kRecordLevelFull)) : 0);
+    QString text;
+    QString hint;
+    if (lamp.recording) {
+        text = ElapsedText(lamp.elapsedSeconds);
+        hint = QStringLiteral("Recording to ") + lamp.path +
+               QStringLiteral(". Ctrl+Shift+R or this button stops it.");
+    } else if (lamp.armed) {
+        text = QStringLiteral("PRE ") + QString::number(int(lamp.prerollSeconds));
+        hint = QStringLiteral("The sound input is live: the last ") +
+               QString::number(lamp.prerollMax) +
+               QStringLiteral(
+                   " seconds are kept, and a recording started now begins with "
+                   "them. Ctrl+Shift+R or this button records.");
+    } else if (!lamp.armProblem.isEmpty()) {
+        hint = QStringLiteral("No seconds are kept before a start: ") + lamp.armProblem;
+    } else {
+        hint = QStringLiteral(
+            "Record (Ctrl+Shift+R). No seconds are kept before a start: the "
+            "pre-roll is 0 in the recording settings.");
+    }
+    v.setText(PanelItem::RecordLbl, text);
+    v.setHint(PanelItem::RecordBtn, hint);
+    v.setHint(PanelItem::RecordLbl, hint);
+}
+
+PanelView RecordingView(const RecordingLamp& lamp) {
+    PanelView v;
+    ShowRecording(v, lamp);
+    return v;
+}
+
 PanelView DisplayView(PanelState& panel, const DisplayInputs& in) {
     PanelView v;
+    ShowRecording(v, in.recording);
     const FrequencyDisplay shown = FrequencyDisplayFor(panel, in.model);
     panel.FreqUnit = shown.unit;
     v.show(PanelItem::FreqLbl2, panel.PowerOn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/panel_view.h"
+#include "app/recording_control.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_model.h"
 
@@ -21,6 +22,7 @@ struct DisplayInputs {
     int scanType = 0;  // SCANTYPE setting
     int stepIndex = 0;
     int offsetIndex = 0;
+    RecordingLamp recording;
 };
 
 // The frequency text and its unit as the panel shows them ("O  F  F " without power).
@@ -41,6 +43,13 @@ int MeterLevel(const PanelState& panel, ReceiverModel model, bool dcd, int curre
 
 // The clock text "hh:mm" + day-of-week letter from an HHMM text and a day of week (1 = Sunday).
 QString ClockText(const QString& hhmm, int dayOfWeek);
+
+// The recording's button (lit red while recording), its text (elapsed time while recording,
+// "PRE" and the seconds held while the input is armed, empty otherwise), the input's level
+// (shown whenever the input runs) and the Record menu item's check mark.
+inline constexpr int kRecordLevelFull = 100;
+void ShowRecording(PanelView& view, const RecordingLamp& lamp);
+PanelView RecordingView(const RecordingLamp& lamp);
 
 // The control states that the refresh sets from the panel state (every step of the refresh
 // that concerns labels, lamps, lists, buttons and menu items). The frequency label itself is

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -78,6 +79,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setCaptionByRule();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     wireModes();
+    makeRecording();
     queries_->wireScan();
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
     // Rows dragged from the find window's frequency list become memory channels.
@@ -212,8 +214,11 @@ void TFacePlate::applyView(const PanelView& view) {
             if (auto* c = qobject_cast<QComboBox*>(w)) {
                 const QSignalBlocker quiet(c);
                 c->setCurrentIndex(*s.index);
+            } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+                bar->setValue(*s.index);
             }
         }
+        if (s.hint) w->setToolTip(*s.hint);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/panel_targets.h"
 #include "app/panel_view.h"
 #include "app/program_state.h"
+#include "app/recording_control.h"
 #include "app/scan_mode.h"
 #include "app/step_offset_boxes.h"
 #include "app/timer_mode.h"
@@ -166,6 +167,21 @@ public:
     void applyRigctl();
     void stopRigctl();
 
+    // The program's one recording (faceplate_recording.cpp). The recording schedule and the
+    // log windows reach it through recordingDesk().
+    RecordingControl& recording() { return *recording_; }
+    RecordingDesk& recordingDesk() { return *recording_; }
+    // Tools > Record, Ctrl+Shift+R and the status row's button: starts or stops a recording.
+    void RecordClick();
+    // Tools > Recording settings: the dialog (from main()) shows the settings in use and gives
+    // the ones it wrote on OK; the input is armed again with them.
+    void RecordingSettings1Click();
+    using RecordingSettingsDialog =
+        std::function<std::optional<RecordSettings>(const RecordSettings& current)>;
+    void setRecordingSettingsDialog(RecordingSettingsDialog dialog) {
+        recordingSettingsDialog_ = std::move(dialog);
+    }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -203,6 +219,14 @@ private:
     void placeOnScreen(QPoint inner);
     // The enabled menu item (shown or hidden) whose shortcut is keys, if any.
     QAction* itemWithShortcut(const QKeySequence& keys) const;
+    // The recording's parts: made before the windows that reach its desk.
+    void makeRecording();
+    // What the receiver is tuned to now, as a recording names it.
+    RecordingStation recordingStation() const;
+    // Tunes to a scheduled recording as a keypad entry does, ending the program's scan and
+    // timer mode; holds the link while it talks to the receiver.
+    Result tuneForRecording(const RecordingRequest& request);
+    void showRecordingLamp();
     // Esc in the step or offset box: the typed text is dropped and the panel has the keyboard.
     void endComboEdit(QComboBox* box);
     // The Comms indicator's hint: why the link is down, and why the network server is off.
@@ -254,6 +278,8 @@ private:
     RigctlSettings rigctlRunning_;  // the settings the server was started with
     QString rigctlProblem_;         // why the server is off although it is enabled
     int rigctlClients_ = 0;         // clients of the running server
+    std::unique_ptr<RecordingControl> recording_;
+    RecordingSettingsDialog recordingSettingsDialog_;
 };
 
 }  // namespace orvane

@@ -296,6 +296,7 @@ void TFacePlate::UpdateDisplay() {
     in.databaseChanged = s.db.DatabaseChanged;
     in.stepIndex = lists_.selected(PanelListKind::Step);
     in.offsetIndex = lists_.selected(PanelListKind::Offset);
+    if (recording_) in.recording = recording_->lamp();
     applyView(DisplayView(s.panel, in));
     if (keypad_.idle()) ui_.freqLbl->repaint();
     ui_.stationLst->setPowerOn(s.panel.PowerOn);
@@ -305,6 +306,9 @@ void TFacePlate::UpdateDisplay() {
     SetMeterLevel();
     // The station list follows the tuned frequency, but not while the receiver scans by itself.
     if (!wasScanning || scanEnded) RefillStationList();
+    // Every tune, wherever it came from, ends in this refresh: the recording's cue list
+    // follows it.
+    if (recording_) recording_->panelRefreshed();
 
     const int rsReply = s.receiver.traits().scanResumeReply;
     if (!rsSent_ && s.panel.PowerOn) {

@@ -145,6 +145,10 @@ void TFacePlate::buildMenus() {
     actions_.signalHistory =
         addItem(tools, "Signalhistory1", "Si&gnal history", "Ctrl+Shift+S", 645, true);
     actions_.bandScan = addItem(tools, "Bandscan1", "Ba&nd scan", "Ctrl+Shift+B", 646, true);
+    actions_.record = addItem(tools, "Record1", "Recor&d", "Ctrl+Shift+R", kRecordHelp, true);
+    actions_.record->setCheckable(true);
+    actions_.recordingSettings = addItem(tools, "Recordingsettings1", "Recording se&ttings...", "",
+                                         kRecordingSettingsHelp, true);
     tools->addSeparator();
     actions_.closeWindows = addItem(tools, "Closewindows1", "&Close windows", "Ctrl+Q", 660, false);
     actions_.options = addItem(tools, "Options1", "O&ptions...", "Ctrl+P", 650, true);
@@ -250,6 +254,8 @@ void TFacePlate::connectItems() {
     on(a.memoryMode, [this] { MemBtnClick(); });
     on(a.memTune, [this] { MemTuneBtnClick(); });
     on(a.updateDisplay, [this] { UpdateDisplay(); });
+    on(a.record, [this] { RecordClick(); });
+    on(a.recordingSettings, [this] { RecordingSettings1Click(); });
     on(a.disconnect, [this] { Disconnect1Click(); });
 
     on(a.helpContents, [this] { ShowHelp(0); });

@@ -10,12 +10,14 @@
 #include "platform/local_channel.h"
 #include "platform/program_start.h"
 #include "platform/program_version.h"
+#include "platform/qt_audio_input.h"
 #include "platform/qt_dialogs.h"
 #include "platform/serial_devices.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_trace.h"
 #include "schedule/schedule_search.h"
 #include "settings/options_dialog.h"
+#include "settings/record_settings_dialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -170,6 +172,10 @@ int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandL
             BoxKind::Error,
             QStringLiteral("Cannot write the link trace %1: %2").arg(tracePath, traceError));
 
+    // The desktop's sound input, for the recordings.
+    QtAudioInput audio;
+    state.audio = &audio;
+
     TFacePlate facePlate(state, dialogs);
     dialogs.setParent(&facePlate);
     TOptionsDlg options({state.settings, state.ini, state.receiver, state.commands, dialogs,
@@ -178,6 +184,12 @@ int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandL
                          [&facePlate] { facePlate.RestartProgram(); }},
                         &facePlate);
     facePlate.setOptionsDialog([&options](int page) { return options.Execute(page); });
+    TRecordSettingsDlg recordSettings(
+        audio, state.ini, dialogs, [&facePlate](int context) { facePlate.ShowHelp(context); },
+        &facePlate);
+    facePlate.setRecordingSettingsDialog([&recordSettings](const RecordSettings& current) {
+        return recordSettings.Execute(current);
+    });
     channel.setHandler([&facePlate](int number) { facePlate.Command(number, 0); });
     facePlate.show();
     const int code = app.exec();

@@ -88,6 +88,8 @@ struct PanelActions {
     QAction* hfPrediction = nullptr;
     QAction* signalHistory = nullptr;
     QAction* bandScan = nullptr;
+    QAction* record = nullptr;
+    QAction* recordingSettings = nullptr;
     QAction* closeWindows = nullptr;
     QAction* options = nullptr;
 

@@ -1,5 +1,6 @@
 #include "app/panel_builder.h"
 
+#include "app/display_refresh.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
 #include "database/station_list_view.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -27,6 +29,13 @@ const QColor kDisplayBack(0, 0, 0);
 const QColor kFace(192, 192, 192);
 // Left edge of the signal history button in the status row, after the Save indicator.
 constexpr int kSignalButtonX = 222;
+// The recording's button, time and level fill the room between it and the tuning buttons.
+constexpr int kRecordButtonX = 248;
+constexpr int kRecordButtonWidth = 38;
+constexpr int kRecordTextX = 287;
+constexpr int kRecordTextWidth = 35;
+const QColor kRecordRed(255, 0, 0);
+const QColor kRecordDark(96, 0, 0);
 
 QFrame* Panel(QWidget* parent, const char* name, QRect where, const QColor& back,
               QFrame::Shadow shadow = QFrame::Sunken) {
@@ -55,6 +64,29 @@ QIcon Glyph(const QString& text, const QColor& colour) {
     p.setPen(colour);
     p.drawText(pix.rect(), Qt::AlignCenter, text);
     return QIcon(pix);
+}
+
+// The recording button's face: a round lamp, dark while idle and lit red while recording (the
+// button's checked state), beside "Rec".
+QIcon RecordGlyph() {
+    QIcon icon;
+    for (const bool lit : {false, true}) {
+        QPixmap pix(40, 16);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(64, 0, 0));
+        p.setBrush(lit ? kRecordRed : kRecordDark);
+        p.drawEllipse(QRectF(1.5, 3.5, 9, 9));
+        QFont f;
+        f.setPixelSize(10);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(128, 0, 0));
+        p.drawText(QRect(12, 0, 28, 16), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Rec"));
+        icon.addPixmap(pix, QIcon::Normal, lit ? QIcon::On : QIcon::Off);
+    }
+    return icon;
 }
 
 }  // namespace
@@ -380,6 +412,32 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
     c_.signalBtn->setIcon(Glyph(QStringLiteral("Sig"), QColor(128, 0, 0)));
     c_.signalBtn->setIconSize(QSize(22, 12));
     c_.signalBtn->setFocusPolicy(Qt::NoFocus);
+
+    // The recording: a button that is also its red lamp, the elapsed time (or the pre-roll held
+    // while armed) and the input's level under it.
+    c_.recordBtn = named(new QToolButton(status), "RecordBtn");
+    c_.recordBtn->setGeometry(kRecordButtonX, 2, kRecordButtonWidth, 22);
+    c_.recordBtn->setCheckable(true);
+    c_.recordBtn->setIcon(RecordGlyph());
+    c_.recordBtn->setIconSize(QSize(36, 14));
+    c_.recordBtn->setFocusPolicy(Qt::NoFocus);
+    c_.recordBtn->setToolTip(QStringLiteral("Record (Ctrl+Shift+R)"));
+    c_.recordLbl = named(new QLabel(status), "RecordLbl");
+    c_.recordLbl->setGeometry(kRecordTextX, 2, kRecordTextWidth, 15);
+    c_.recordLbl->setAlignment(Qt::AlignCenter);
+    QFont small = c_.recordLbl->font();
+    small.setPointSize(7);
+    c_.recordLbl->setFont(small);
+    QPalette recordText = c_.recordLbl->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        recordText.setColor(group, QPalette::WindowText, QColor(160, 0, 0));
+    recordText.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 96, 0));
+    c_.recordLbl->setPalette(recordText);
+    c_.recordLevel = named(new QProgressBar(status), "RecordLevel");
+    c_.recordLevel->setGeometry(kRecordTextX + 2, 18, kRecordTextWidth - 4, 5);
+    c_.recordLevel->setRange(0, kRecordLevelFull);
+    c_.recordLevel->setTextVisible(false);
+    c_.recordLevel->setVisible(false);
 
     // The tuning buttons (tags 616..619) repeat while held.
     auto tuning = [&](const char* name, const QString& text, int tag, int x, int w) {

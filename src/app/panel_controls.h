@@ -7,6 +7,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -92,6 +93,11 @@ struct PanelControls {
     QPushButton* downBtn = nullptr;
     QPushButton* upBtn = nullptr;
     QPushButton* upLBtn = nullptr;
+    // The recording: its button (a red lamp while recording), elapsed time or the pre-roll held,
+    // and the input's level.
+    QToolButton* recordBtn = nullptr;
+    QLabel* recordLbl = nullptr;
+    QProgressBar* recordLevel = nullptr;
 };
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -125,6 +126,12 @@ PanelTarget PanelTargetOf(PanelItem item, const PanelControls& c, const PanelAct
             return {c.upBtn, nullptr};
         case PanelItem::UpLBtn:
             return {c.upLBtn, nullptr};
+        case PanelItem::RecordBtn:
+            return {c.recordBtn, nullptr};
+        case PanelItem::RecordLbl:
+            return {c.recordLbl, nullptr};
+        case PanelItem::RecordLevel:
+            return {c.recordLevel, nullptr};
         case PanelItem::Savedatabase1:
             return {nullptr, a.saveDatabase};
         case PanelItem::Exit1:
@@ -187,6 +194,8 @@ PanelTarget PanelTargetOf(PanelItem item, const PanelControls& c, const PanelAct
             return {nullptr, a.insertChannel};
         case PanelItem::Options1:
             return {nullptr, a.options};
+        case PanelItem::Record1:
+            return {nullptr, a.record};
         case PanelItem::Count:
             break;
     }

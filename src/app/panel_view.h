@@ -66,6 +66,9 @@ enum class PanelItem {
     DownBtn,
     UpBtn,
     UpLBtn,
+    RecordBtn,
+    RecordLbl,
+    RecordLevel,
     // Menu items.
     Savedatabase1,
     Exit1,
@@ -98,6 +101,7 @@ enum class PanelItem {
     Fillradio1,
     Insertchannel1,
     Options1,
+    Record1,
     Count  // the number of items above; not an item
 };
 inline constexpr int kPanelItemCount = static_cast<int>(PanelItem::Count);
@@ -108,7 +112,8 @@ struct ControlState {
     std::optional<bool> visible;
     std::optional<bool> checked;  // menu check mark, latched toolbar button, check box
     std::optional<QString> text;  // label text, menu caption
-    std::optional<int> index;     // combo box selection
+    std::optional<int> index;     // combo box selection, level bar value
+    std::optional<QString> hint;  // a control's tool tip
 };
 
 // The panel's wanted state after a refresh, by control or menu item. The window applies it;
@@ -120,6 +125,7 @@ public:
     void check(PanelItem item, bool on) { at(item).checked = on; }
     void setText(PanelItem item, const QString& text) { at(item).text = text; }
     void select(PanelItem item, int index) { at(item).index = index; }
+    void setHint(PanelItem item, const QString& hint) { at(item).hint = hint; }
     // A control and its menu item, enabled together.
     void enablePair(PanelItem control, PanelItem item, bool on) {
         enable(control, on);

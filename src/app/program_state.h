@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio_input.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/profile.h"
@@ -42,6 +43,16 @@ private:
     CommandBus* target_ = nullptr;
 };
 
+// The sound input of a program that was given none: it lists no device, and a start says so.
+class NoAudioInput final : public AudioInput {
+public:
+    QList<AudioDevice> devices() const override { return {}; }
+    Result start(const QByteArray& device, int rate, AudioReceiver& to) override;
+    void stop() override {}
+    bool running() const override { return false; }
+    qint64 lostBlocks() const override { return 0; }
+};
+
 // The program-wide records, made once in main() and handed by reference to the windows:
 // settings, link and panel state, the serial link and the receiver's command set. The clock and
 // the ports behind the link come from the maker (the machine's in main(), scripted in tests).
@@ -67,6 +78,10 @@ struct ProgramState {
     DetachedProgramStarter starter;
     // The printer, paper and orientation of File > Printer setup, for every print.
     PageSetup pageSetup;
+    // The sound input recordings are made from: the desktop's in main(), a fake in tests; none
+    // until the maker sets one, before the main window is made.
+    NoAudioInput noAudio;
+    AudioInput* audio = &noAudio;
     // The live S-meter's record, in the data folder.
     SignalRecorder signalRecorder{clock, QStringLiteral("."), kSignalDaysDefault};
 };

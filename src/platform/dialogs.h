@@ -37,6 +37,8 @@ struct FileDialogRequest {
     // save: a name typed without a suffix gets the suffix of the selected filter (FilterSuffix)
     // before the dialog asks whether to replace a file of that name.
     bool addSuffix = false;
+    // open: a folder is chosen instead of a file (filters unused).
+    bool folder = false;
 };
 
 // The printer, paper and orientation that File > Printer setup chooses; every later print starts

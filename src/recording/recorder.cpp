@@ -140,6 +140,7 @@ Result Recorder::start(const RecordingStation& station, const QDateTime& nowUtc)
         if (!inputWasRunning) input_.stop();
         return opened;
     }
+    firstSample_ = firstSample;
     sinceSync_ = sinceSpaceCheck_ = 0;
     frames_ = 0;
     if (Result cue = writeCue(station); !cue) {

@@ -65,6 +65,9 @@ public:
 
     bool recording() const { return file_.isOpen(); }
     QString path() const { return file_.path(); }
+    // The UTC time of the running recording's first sample (the pre-roll's start), as its name
+    // gives it to the millisecond.
+    QDateTime firstSampleUtc() const { return firstSample_; }
     QString cuePath() const { return cues_.fileName(); }
     // Seconds of sound the recording holds, the pre-roll included (some of it may still be on
     // its way to the file).
@@ -100,6 +103,7 @@ private:
     SoundFileWriter file_;
     QFile cues_;
     qint64 frames_ = 0;  // samples the recording holds, written or waiting
+    QDateTime firstSample_;
     qint64 sinceSync_ = 0;
     qint64 sinceSpaceCheck_ = 0;
     double level_ = 0;

@@ -23,6 +23,8 @@ struct RecordSettings {
 };
 
 inline constexpr int kPrerollMaxSeconds = 120;
+// The help topic of the recording settings dialog.
+inline constexpr int kRecordingSettingsHelp = 643;
 // Enough for every recording to stop before the disk fills (a few days of FLAC a gigabyte).
 inline constexpr int kMinFreeMaxMb = 1000000;
 // The rates every format takes (Opus knows only these).

@@ -174,6 +174,7 @@ TEST_F(WindowKeys, EveryWindowPassesTheMainWindowsShortcutsOn) {
                        {Qt::Key_Backtab, Qt::ShiftModifier},
                        {Qt::Key_Left, {}},
                        {Qt::Key_5, {}},
+                       {Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier},
                        {Qt::Key_F8, {}}};
     for (const QLatin1String name : kChildWindows) {
         for (const auto& [key, modifiers] : keys) {

@@ -50,6 +50,7 @@ PanelOnSimulator::PanelOnSimulator(const CustomSettings& settings) : device(sett
 void PanelOnSimulator::start(const QByteArray& settingsText, bool formShow) {
     dir.write(QStringLiteral("ORVSET.INI"), settingsText);
     state = std::make_unique<ProgramState>(clock, ports.factory);
+    state->audio = &audio;
     window = std::make_unique<TFacePlate>(*state, dialogs);
     if (formShow) this->formShow();
 }

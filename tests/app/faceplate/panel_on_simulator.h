@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "platform/clock.h"
 #include "receiver/sim/sim_serial_port.h"
+#include "support/fake_audio_input.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_file_ports.h"
 #include "support/test_dir.h"
@@ -97,6 +98,8 @@ public:
     ScopedWorkDir dir;
     FakeClock clock;
     SettingsFilePorts ports{clock};
+    // The sound input the recording arms and records from.
+    FakeAudioInput audio;
     std::unique_ptr<ProgramState> state;
     ScriptedDialogs dialogs;
     std::unique_ptr<TFacePlate> window;

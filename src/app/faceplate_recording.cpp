@@ -1,0 +1,89 @@
+#include "app/faceplate.h"
+
+#include "app/display_refresh.h"
+#include "database/station_list_view.h"
+#include "receiver/receiver_model.h"
+#include "schedule/schedule_tables.h"
+
+#include <QToolButton>
+
+namespace orvane {
+
+void TFacePlate::makeRecording() {
+    RecordingControl::Hooks hooks;
+    hooks.station = [this] { return recordingStation(); };
+    hooks.tune = [this](const RecordingRequest& request) { return tuneForRecording(request); };
+    hooks.changed = [this] { showRecordingLamp(); };
+    recording_ = std::make_unique<RecordingControl>(*state_.audio, state_.ini, state_.clock,
+                                                    dialogs_, std::move(hooks));
+    connect(ui_.recordBtn, &QToolButton::clicked, this, &TFacePlate::RecordClick);
+    recording_->loadSettings();
+}
+
+RecordingStation TFacePlate::recordingStation() const {
+    const ProgramState& s = state_;
+    RecordingStation station;
+    station.kHz = s.panel.Frequency;
+    station.mode = s.panel.ModeIndex;
+    station.passband = s.panel.BwIndex;
+    station.receiver = QLatin1String(Traits(s.receiver.model()).name);
+    // The first station the panel's list shows on the air on this frequency.
+    if (s.results.panel.count > 0)
+        station.title = StationName(s.db, s.results.panel.at(1).record).trimmed();
+    return station;
+}
+
+Result TFacePlate::tuneForRecording(const RecordingRequest& request) {
+    ProgramState& s = state_;
+    const QString subject = QStringLiteral("%1 kHz").arg(request.kHz, 0, 'f', 2);
+    if (!s.linkState.isUp())
+        return Result::Failure(subject, QStringLiteral("The receiver is not connected, so it "
+                                                       "cannot be tuned for the recording."));
+    if (!s.panel.PowerOn)
+        return Result::Failure(subject, QStringLiteral("The receiver is switched off, so it "
+                                                       "cannot be tuned for the recording."));
+    if (s.link.guard().busy())
+        return Result::Failure(subject, QStringLiteral("The receiver is busy with another task "
+                                                       "(a memory transfer or a band scan)."));
+    // As a keypad entry: the program's scan ends, and so does the timer mode, which would
+    // tune elsewhere at its next minute.
+    if (scan_->scanning()) StopScan();
+    if (s.settings.timer == 1) s.settings.timer = 0;
+    if (keypad_.Cancel()) keys3_->setEnabled(false);
+    {
+        const LinkBusy busy(s.link.guard(), LinkUse::Panel);
+        s.receiver.Tune(request.kHz);
+        if (request.mode != ReceiverMode::Blank && request.mode != s.panel.ModeIndex)
+            s.receiver.ChooseListValue(Tag::Mode, ListIndex(request.mode),
+                                       ListIndex(ReceiverMode::Blank));
+        if (request.passband != Passband::Blank && request.passband != s.panel.BwIndex)
+            s.receiver.ChooseListValue(Tag::Bandwidth, ListIndex(request.passband),
+                                       ListIndex(Passband::Blank));
+    }
+    UpdateDisplay();
+    if (!s.linkState.isUp())
+        return Result::Failure(subject, QStringLiteral("The receiver did not answer the tune."));
+    return {};
+}
+
+void TFacePlate::showRecordingLamp() {
+    if (!recording_) return;
+    applyView(RecordingView(recording_->lamp()));
+}
+
+void TFacePlate::RecordClick() {
+    recording_->toggle();
+    showRecordingLamp();
+}
+
+void TFacePlate::RecordingSettings1Click() {
+    if (!recordingSettingsDialog_) return;
+    const std::optional<RecordSettings> chosen = recordingSettingsDialog_(recording_->settings());
+    if (!chosen) return;
+    if (Result applied = recording_->applySettings(*chosen); !applied)
+        dialogs_.messageBox(BoxKind::Error,
+                            applied.subject() + QStringLiteral(": ") + applied.reason());
+    showRecordingLamp();
+}
+
+}  // namespace orvane

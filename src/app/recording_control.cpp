@@ -1,0 +1,237 @@
+#include "app/recording_control.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace orvane {
+
+namespace {
+
+// The lamp's clock and level are redrawn this often while the input runs.
+constexpr int kLampTickMs = 250;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 3600;
+
+QString TwoDigits(qint64 n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString StartFailure(const Result& why) {
+    return QStringLiteral("The recording could not start.\n\n") + why.subject() +
+           QStringLiteral(": ") + why.reason();
+}
+
+}  // namespace
+
+QString ElapsedText(double seconds) {
+    const qint64 whole = std::max<qint64>(0, qint64(std::floor(seconds)));
+    const qint64 hours = whole / kSecondsPerHour;
+    const qint64 minutes = whole % kSecondsPerHour / kSecondsPerMinute;
+    const qint64 rest = whole % kSecondsPerMinute;
+    if (hours > 0)
+        return QString::number(hours) + QLatin1Char(':') + TwoDigits(minutes) + QLatin1Char(':') +
+               TwoDigits(rest);
+    return QString::number(minutes) + QLatin1Char(':') + TwoDigits(rest);
+}
+
+RecordingControl::RecordingControl(AudioInput& input, Profile& ini, Clock& clock, Dialogs& dialogs,
+                                   Hooks hooks, FreeSpaceProbe freeSpace)
+    : ini_(ini),
+      clock_(clock),
+      dialogs_(dialogs),
+      hooks_(std::move(hooks)),
+      recorder_(input, std::move(freeSpace)) {
+    recorder_.setEndedHandler([this](const Result& why) { ended(why); });
+    tick_.setInterval(kLampTickMs);
+    connect(&tick_, &QTimer::timeout, this, &RecordingControl::tick);
+}
+
+RecordingControl::~RecordingControl() {
+    // The program ends: the file keeps what it has and nobody is left to tell.
+    recorder_.setEndedHandler({});
+    recorder_.disarm().ignore();
+}
+
+void RecordingControl::loadSettings() {
+    RecordSettings read;
+    // A value out of range is brought into it or keeps its default; the recording settings
+    // dialog shows what is used, so the start of the program stays quiet.
+    ReadRecordSection(ini_, read).ignore();
+    settings_ = read;
+    arm();
+}
+
+Result RecordingControl::applySettings(const RecordSettings& settings) {
+    if (Result checked = CheckRecordSettings(settings); !checked) return checked;
+    if (recorder_.recording()) {
+        pending_ = settings;
+        return {};
+    }
+    settings_ = settings;
+    pending_.reset();
+    arm();
+    return {};
+}
+
+void RecordingControl::arm() {
+    armProblem_.clear();
+    const Result armed = recorder_.arm(settings_);
+    if (!armed) armProblem_ = armed.subject() + QStringLiteral(": ") + armed.reason();
+    if (recorder_.armed())
+        tick_.start();
+    else
+        tick_.stop();
+    if (hooks_.changed) hooks_.changed();
+}
+
+bool RecordingControl::toggle() {
+    if (recorder_.recording()) {
+        if (Result stopped = stop(); !stopped)
+            dialogs_.messageBox(BoxKind::Error,
+                                QStringLiteral("The recording ended with an error; the file "
+                                               "keeps what was written.\n\n") +
+                                    stopped.subject() + QStringLiteral(": ") + stopped.reason());
+        return false;
+    }
+    const RecordingStation station = hooks_.station ? hooks_.station() : RecordingStation{};
+    // An input that could not be armed before (not connected, no sound server) may be back:
+    // armed now, it keeps the pre-roll again once this recording ends.
+    if (!recorder_.armed() && settings_.preroll > 0) arm();
+    if (Result started = start(station); !started) {
+        dialogs_.messageBox(BoxKind::Error, StartFailure(started));
+        return false;
+    }
+    scheduled_ = false;
+    return true;
+}
+
+Result RecordingControl::start(const RecordingStation& station) {
+    if (Result started = recorder_.start(station, clock_.now().toUTC()); !started) return started;
+    startUtc_ = recorder_.firstSampleUtc();
+    path_ = recorder_.path();
+    cued_ = station;
+    tick_.start();
+    if (hooks_.changed) hooks_.changed();
+    return {};
+}
+
+Result RecordingControl::stop() {
+    Result stopped = recorder_.stop();
+    scheduled_ = false;
+    afterStop();
+    return stopped;
+}
+
+void RecordingControl::afterStop() {
+    startUtc_ = QDateTime();
+    path_.clear();
+    if (pending_) {
+        settings_ = *pending_;
+        pending_.reset();
+        arm();
+        return;
+    }
+    // The input may have gone with the recording (no pre-roll, or the device vanished).
+    if (!recorder_.armed()) tick_.stop();
+    if (hooks_.changed) hooks_.changed();
+}
+
+void RecordingControl::ended(const Result& why) {
+    const bool wasRecording = !path_.isEmpty();
+    scheduled_ = false;
+    // Without the input the pre-roll is gone until the input is armed again (the settings
+    // dialog's OK arms it).
+    if (!recorder_.armed()) armProblem_ = why.subject() + QStringLiteral(": ") + why.reason();
+    if (wasRecording) {
+        afterStop();
+    } else {
+        tick_.stop();
+        if (hooks_.changed) hooks_.changed();
+    }
+    // The message waits until the input's call that brought the end has returned, so that its
+    // box does not run inside the sound input's own handler.
+    QString text = why.subject() + QStringLiteral(":\n") + why.reason();
+    if (!recorder_.armed() && !wasRecording && settings_.preroll > 0)
+        text += QStringLiteral(
+            "\nThe seconds before a recording are no longer kept; Record starts the input "
+            "again.");
+    QMetaObject::invokeMethod(
+        this, [this, text] { dialogs_.messageBox(BoxKind::Error, text); }, Qt::QueuedConnection);
+}
+
+void RecordingControl::tick() {
+    if (!recorder_.recording() && !recorder_.armed()) tick_.stop();
+    if (hooks_.changed) hooks_.changed();
+}
+
+bool RecordingControl::sameTuning(const RecordingStation& a, const RecordingStation& b) const {
+    return a.kHz == b.kHz && a.mode == b.mode && a.passband == b.passband;
+}
+
+void RecordingControl::panelRefreshed() {
+    if (!recorder_.recording() || !hooks_.station) return;
+    const RecordingStation now = hooks_.station();
+    if (sameTuning(now, cued_)) return;
+    cued_ = now;
+    if (Result cue = recorder_.retuned(now); !cue)
+        // The sound goes on being recorded; only the cue list is short of this line.
+        dialogs_.messageBox(BoxKind::Warning,
+                            QStringLiteral("The recording goes on, but its list of tunes could "
+                                           "not be written.\n\n") +
+                                cue.subject() + QStringLiteral(": ") + cue.reason());
+}
+
+RecordingLamp RecordingControl::lamp() const {
+    RecordingLamp lamp;
+    lamp.recording = recorder_.recording();
+    lamp.armed = recorder_.armed();
+    lamp.elapsedSeconds = lamp.recording ? recorder_.elapsedSeconds() : 0;
+    lamp.prerollSeconds = lamp.armed ? recorder_.prerollSeconds() : 0;
+    lamp.prerollMax = settings_.preroll;
+    lamp.level = lamp.armed || lamp.recording ? recorder_.level() : 0;
+    lamp.path = path_;
+    if (!lamp.armed && settings_.preroll > 0) lamp.armProblem = armProblem_;
+    return lamp;
+}
+
+Result RecordingControl::startScheduled(const RecordingRequest& request) {
+    if (recorder_.recording()) {
+        // A recording by hand (or an earlier scheduled one) gives way; what it holds is kept.
+        if (Result stopped = stop(); !stopped)
+            dialogs_.messageBox(BoxKind::Error,
+                                QStringLiteral("The recording ended with an error; the file "
+                                               "keeps what was written.\n\n") +
+                                    stopped.subject() + QStringLiteral(": ") + stopped.reason());
+    }
+    if (!hooks_.tune)
+        return Result::Failure(request.name, QStringLiteral("The receiver cannot be tuned."));
+    if (Result tuned = hooks_.tune(request); !tuned) return tuned;
+    RecordingStation station = hooks_.station ? hooks_.station() : RecordingStation{};
+    if (station.title.isEmpty()) station.title = request.name;
+    if (Result started = start(station); !started) return started;
+    scheduled_ = true;
+    return {};
+}
+
+Result RecordingControl::stopScheduled() {
+    if (!scheduledRunning()) return {};
+    return stop();
+}
+
+QString RecordingControl::runningPath() const {
+    if (!recorder_.recording()) return {};
+    return QFileInfo(path_).absoluteFilePath();
+}
+
+QDateTime RecordingControl::runningStartUtc() const {
+    if (!recorder_.recording()) return {};
+    return startUtc_;
+}
+
+QString RecordingControl::folder() const {
+    return QDir(settings_.folder).absolutePath();
+}
+
+}  // namespace orvane
