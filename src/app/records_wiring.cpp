@@ -48,6 +48,8 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
         dialogs, &face);
     logbook_->setHelp(help);
     logbook_->entryDialog().setSignalRecord(&s.signalRecorder);
+    // Entries name the running recording or a clip of their minutes; the Log Display plays it.
+    logbook_->setRecordingDesk(&face.recordingDesk());
 
     database_ = std::make_unique<DatabaseMenu>(
         DatabaseMenu::Context{s.db,
