@@ -548,6 +548,87 @@ TEST_F(WindowsTest, QslDamagedLinesAreNamedAndLinesWithoutEntryListed) {
         << dialogs.messages()[1].toStdString();
 }
 
+TEST_F(WindowsTest, QslAnEntryWithADamagedLineIsWarnedAndItsSaveReplacesThatLine) {
+    const QByteArray damaged = "01 Jan 96,0100s,6070.00 kHz,CFRX,someday,post,,,";
+    dir.write(QStringLiteral("TEST.QSL"), QslSidecarHeader().toLatin1() +
+                                              "\r\n05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,"
+                                              "post,,,\r\n" +
+                                              damaged + "\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    ASSERT_EQ(dialogs.messages().size(), 1);  // the damage is named on opening
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(1),
+                                                   QItemSelectionModel::ClearAndSelect);
+    TQslDlg& qslDlg = list.qsl().dialog();
+    QString shown;
+    WhenModal([&] {
+        shown = qslDlg.controls().state->text();
+        qslDlg.controls().replyBox->setChecked(true);
+        qslDlg.controls().replyDate->setDate(QDate(2026, 2, 20));
+        qslDlg.controls().okBtn->click();
+    });
+    list.QslClick();
+    EXPECT_TRUE(shown.contains(QStringLiteral("line 3 for this entry is damaged")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(damaged))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Nothing recorded yet"))) << shown.toStdString();
+    const QByteArray qsl = dir.read(QStringLiteral("TEST.QSL"));
+    EXPECT_EQ(qsl.count("01 Jan 96,0100s,6070.00 kHz,CFRX,"), 1) << qsl.constData();
+    EXPECT_TRUE(qsl.contains("01 Jan 96,0100s,6070.00 kHz,CFRX,,,2026-02-20,card,\r\n"))
+        << qsl.constData();
+    EXPECT_EQ(list.model().index(1).data(LogListModel::QslMarkRole).toString(),
+              QStringLiteral("C"));
+}
+
+TEST_F(WindowsTest, QslTheListOfLinesWithoutEntryNamesTheUnreadableLines) {
+    struct Case {
+        QByteArray extra;  // lines after a readable one whose entry is in the log
+        const char* opening;
+    };
+    const Case cases[] = {
+        {"", "TEST.QSL: every QSL line has its entry in the log."},
+        {"01 Jan 96,0100s,6070.00 kHz,CFRX,someday,post,,,\r\n",
+         "TEST.QSL: every QSL line that could be read has its entry in the log."},
+        {"02 Feb 02,0200,5000 kHz,Gone,2026-01-02,post,,,\r\nbroken\r\n",
+         "TEST.QSL: 1 QSL line has no entry in the log."},
+    };
+    for (const Case& c : cases) {
+        dir.write(QStringLiteral("TEST.QSL"),
+                  QslSidecarHeader().toLatin1() +
+                      "\r\n05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,post,,,\r\n" + c.extra);
+        ScriptedDialogs boxes;
+        LogbookCommands logbook(parts(), boxes, nullptr);
+        logbook.CMToolsLog();
+        boxes.clear();
+        logbook.logList().actions().qslOrphans->trigger();
+        ASSERT_EQ(boxes.messages().size(), 1);
+        const QString text = boxes.messages()[0];
+        EXPECT_TRUE(text.startsWith(QLatin1String(c.opening))) << text.toStdString();
+        const bool unreadable = c.extra.contains("someday") || c.extra.contains("broken");
+        EXPECT_EQ(text.contains(QStringLiteral("1 line could not be read")), unreadable)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\rline 3: the report date \"someday\"")),
+                  c.extra.contains("someday"))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\rline 4: 1 fields instead of 9")),
+                  c.extra.contains("broken"))
+            << text.toStdString();
+    }
+}
+
+TEST_F(WindowsTest, QslTheDaysBoxFollowsTheFilterFromTheStart) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = logbook.logList();
+    // Before any log is read (the window shown at a start), then through the choices.
+    EXPECT_FALSE(list.qsl().daysBox()->isEnabled());
+    logbook.CMToolsLog();
+    for (int choice : {2, 1, 0, 3, 2}) {
+        list.qsl().filterBox()->setCurrentIndex(choice);
+        EXPECT_EQ(list.qsl().daysBox()->isEnabled(), choice == 2) << choice;
+    }
+}
+
 TEST(LogbookHelp, EveryHelpContextHasAPage) {
     QFile page(test::SourcePath(QStringLiteral("src/app/help/orvane.html")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
