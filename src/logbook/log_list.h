@@ -26,6 +26,7 @@ class Profile;
 class Receiver;
 class TFormEdit;
 class TLogEDlg;
+class TReceptionReport;
 struct PanelState;
 struct Settings;
 
@@ -87,6 +88,8 @@ struct LogListActions {
     // QSL.
     QAction* qsl = nullptr;
     QAction* qslOrphans = nullptr;
+    QAction* receptionReport = nullptr;
+    QAction* listener = nullptr;
     // The list's pop-up menu.
     QAction* popupModify = nullptr;
     QAction* popupAddEntry = nullptr;
@@ -94,6 +97,7 @@ struct LogListActions {
     QAction* popupExportSelected = nullptr;
     QAction* popupPrintReport = nullptr;
     QAction* popupQsl = nullptr;
+    QAction* popupReceptionReport = nullptr;
 };
 
 // The Log Display: the current log file as a list, one item per line with its notes under it.
@@ -129,6 +133,11 @@ public:
     // The QSL dialog for the current entry.
     void QslClick();
     LogListQsl& qsl() { return *qsl_; }
+    // The reception report of the current entry.
+    void ReceptionReportClick();
+    TReceptionReport& receptionReport() { return *report_; }
+    // How a reception report is printed (the log's print path).
+    void setReportPrinter(std::function<void(const QStringList&, const QString&)> print);
     // Enter or a double click: tunes the receiver to the current entry.
     void TuneToCurrent();
     // Writes every entry of the log, or the selected ones, as ADIF or CSV to a file the user
@@ -160,6 +169,8 @@ private:
     QMenu* PopupMenu1_;
     LogListActions actions_;
     LogListQsl* qsl_;
+    TReceptionReport* report_;
+    std::function<void(const QStringList&, const QString&)> printReport_;
 };
 
 }  // namespace orvane

@@ -320,6 +320,30 @@ bool LogListQsl::Mark(const QString& line) {
     return written;
 }
 
+bool LogListQsl::MarkReportSent(const QString& line, QslSentVia via) {
+    const std::optional<QslRecord> entry = QslRecordFor(line);
+    if (!entry) return false;
+    if (readFailed_) {
+        Refresh();
+        if (readFailed_) return false;
+    }
+    const QslRecord* known = book_.find(entry->key());
+    QslRecord record = known ? *known : *entry;
+    record.sent = today();
+    record.sentVia = via;
+    QslBook changed = book_;
+    changed.set(record);
+    changed.dropDamagedLines(record.key());
+    if (const Result saved = WriteQslSidecar(logPath_, changed, fileOps_); !saved) {
+        dialogs_.messageBox(BoxKind::Error, saved.reason());
+        return false;
+    }
+    book_ = std::move(changed);
+    recordOfLine_ = QslRecordOfLines(model_.lines(), book_);
+    ApplyFilter();
+    return true;
+}
+
 void LogListQsl::ListOrphans() {
     const std::vector<const QslRecord*> orphans = QslOrphans(model_.lines(), book_);
     const QString file = QFileInfo(QslSidecarPath(logPath_)).fileName();

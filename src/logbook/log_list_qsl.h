@@ -106,6 +106,9 @@ public:
     bool Mark(const QString& line);
     // Lists the QSL lines whose entry is not in the log.
     void ListOrphans();
+    // Marks the report of an entry line sent today by via (the rest of its record kept); false
+    // after a message when it could not be written.
+    bool MarkReportSent(const QString& line, QslSentVia via);
 
     const QslBook& book() const { return book_; }
     QslFilter filter() const;

@@ -411,6 +411,10 @@ void QslBook::reindex() {
         index_.insert(records_[i].key(), static_cast<qsizetype>(i));
 }
 
+QByteArray Windows1252Bytes(QStringView text) {
+    return Win1252Bytes(text);
+}
+
 QString QslSidecarPath(const QString& logPath) {
     const QFileInfo info(logPath);
     const QString name = info.fileName();

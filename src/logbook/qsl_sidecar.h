@@ -108,6 +108,9 @@ private:
     QHash<QString, qsizetype> index_;
 };
 
+// Text as Windows-1252 bytes, as the QSL file holds it; a character the code page lacks is "?".
+QByteArray Windows1252Bytes(QStringView text);
+
 // The QSL file beside a log: the log's name with the extension ".QSL" ("MY.LOG" -> "MY.QSL").
 QString QslSidecarPath(const QString& logPath);
 
