@@ -23,8 +23,8 @@ class LogListQsl;
 class Profile;
 
 // Help contexts of the reception report window and of the Listener dialog.
-inline constexpr int kReceptionReportHelp = 655;
-inline constexpr int kListenerHelp = 656;
+inline constexpr int kReceptionReportHelp = 643;
+inline constexpr int kListenerHelp = 644;
 
 // The Listener dialog's fields, made once by the dialog; the dialog owns them.
 struct ListenerControls {

@@ -7,7 +7,9 @@
 #include "logbook/log_list.h"
 #include "logbook/log_list_qsl.h"
 #include "logbook/logbook_commands.h"
+#include "logbook/reception_report_window.h"
 #include "schedule/schedule_tables.h"
+#include "settings/listener_settings.h"
 #include "signal/signal_recorder.h"
 #include "signal/signal_sidecar.h"
 #include "support/fault_injection.h"
@@ -30,6 +32,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -629,11 +632,162 @@ TEST_F(WindowsTest, QslTheDaysBoxFollowsTheFilterFromTheStart) {
     }
 }
 
+class ReceptionReportWindow : public WindowsTest {
+protected:
+    // The Log Display with its first entry (R Aus, 9580 kHz) current.
+    TLogList& OpenOnFirstEntry(LogbookCommands& logbook) {
+        logbook.CMToolsLog();
+        TLogList& list = logbook.logList();
+        list.list()->selectionModel()->setCurrentIndex(list.model().index(0),
+                                                       QItemSelectionModel::ClearAndSelect);
+        list.receptionReport().setUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return opens;
+        });
+        return list;
+    }
+    QList<QUrl> opened;
+    bool opens = true;
+};
+
+TEST_F(ReceptionReportWindow, TheFirstReportAsksForTheListenerThenSavesTextAndMarksItSent) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    int asked = 0;
+    WhenModal([&] {
+        ++asked;
+        TListenerDlg& dlg = report.listenerDialog();
+        dlg.controls().name->setText(QStringLiteral("Ann Listener"));
+        dlg.controls().receiver->setText(QStringLiteral("Drake R8A"));
+        dlg.controls().okBtn->click();
+    });
+    ASSERT_TRUE(list.actions().popupReceptionReport->isEnabled());
+    list.actions().popupReceptionReport->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ListenerAsked(state.ini));
+    EXPECT_EQ(ReadListenerSection(state.ini).name, QStringLiteral("Ann Listener"));
+    ASSERT_TRUE(report.isVisible());
+    const QString text = report.controls().text->toPlainText();
+    for (const char* part :
+         {"R Aus", "9580.00 kHz", "05 Mar 97", "1430 UTC", "45444", "Ann Listener", "Drake R8A"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << text.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // The listener edits the letter; it is saved as typed and marked sent by e-mail.
+    report.controls().text->setPlainText(QStringLiteral("Dear friends,\nmy report"));
+    dialogs.chooseFile(dir.file(QStringLiteral("REPORT.TXT")));
+    dialogs.answer(Answer::Yes);
+    EXPECT_TRUE(report.SaveText());
+    EXPECT_EQ(dir.read(QStringLiteral("REPORT.TXT")), QByteArray("Dear friends,\r\nmy report\r\n"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0],
+              QStringLiteral("Mark the report to R Aus as sent today by e-mail?"));
+    EXPECT_TRUE(dir.read(QStringLiteral("TEST.QSL"))
+                    .contains("05 Mar 97,1430m,9580.00 kHz,R Aus,2026-03-02,e-mail,,,\r\n"));
+    EXPECT_EQ(list.model().index(0).data(LogListModel::QslMarkRole).toString(),
+              QStringLiteral("S"));
+
+    // A save that fails says so, keeps the saved file and offers no mark.
+    dialogs.clear();
+    report.controls().text->setPlainText(QString(300, u'x'));
+    dialogs.chooseFile(dir.file(QStringLiteral("REPORT.TXT")));
+    {
+        test::FileSizeLimit diskFull(16);
+        EXPECT_FALSE(report.SaveText());
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ERROR: REPORT.TXT\r")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("REPORT.TXT")), QByteArray("Dear friends,\r\nmy report\r\n"));
+
+    // The next report does not ask again.
+    report.close();
+    dialogs.clear();
+    list.ReceptionReportClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(report.isVisible());
+}
+
+TEST_F(ReceptionReportWindow, MailOpensTheMailProgramOrSavesTheTextWhenThereIsNone) {
+    dir.write(QStringLiteral("ORVSET.INI"), "[LISTENER]\r\nNAME=Ann\r\nASKED=1\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    list.ReceptionReportClick();
+    ASSERT_TRUE(report.isVisible());
+    EXPECT_FALSE(report.controls().mail->isEnabled()) << "no address of the station yet";
+    report.controls().stationMail->setText(QStringLiteral("qsl@example.org"));
+    EXPECT_TRUE(report.controls().mail->isEnabled());
+    report.controls().text->setPlainText(
+        QStringLiteral("Subject: Report & more\nHello,\n50% heard"));
+    dialogs.answer(Answer::No);
+    EXPECT_TRUE(report.Mail());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(
+        opened[0].toString(QUrl::FullyEncoded),
+        QStringLiteral(
+            "mailto:qsl@example.org?subject=Report%20%26%20more&body=Hello%2C%0D%0A50%25%20heard"));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Mark the report to R Aus as sent today by e-mail?")});
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("TEST.QSL"))));
+
+    // No mail program: a clear message and the text is saved.
+    opens = false;
+    dialogs.clear();
+    dialogs.chooseFile(dir.file(QStringLiteral("MAIL.TXT")));
+    dialogs.answer(Answer::Ok);
+    dialogs.answer(Answer::No);
+    EXPECT_TRUE(report.Mail());
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(
+        dialogs.messages()[0].startsWith(QStringLiteral("No mail program could be started.")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dir.read(QStringLiteral("MAIL.TXT")).startsWith("Subject: Report & more\r\n"));
+
+    // No PDF viewer: the PDF is saved all the same, and the listener is told.
+    dialogs.clear();
+    dialogs.chooseFile(dir.file(QStringLiteral("REPORT.pdf")));
+    dialogs.answer(Answer::Ok);
+    dialogs.answer(Answer::No);
+    EXPECT_TRUE(report.SavePdf());
+    EXPECT_TRUE(dir.read(QStringLiteral("REPORT.pdf")).startsWith("%PDF-"));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("no program to show PDF files")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dialogs.messages()[1],
+              QStringLiteral("Mark the report to R Aus as sent today by post?"));
+}
+
+TEST_F(ReceptionReportWindow, ATemplateWithAnUnknownFieldIsNamedAndTheTextKept) {
+    dir.write(QStringLiteral("ORVSET.INI"), "[LISTENER]\r\nASKED=1\r\n");
+    dir.write(QStringLiteral("AAMINE.FMR"), "Dear [stat],\r\nheard on [frq] kHz\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    // The listener's own template comes first and cannot be filled: nothing opens.
+    EXPECT_FALSE(report.Open(list.model().line(0)));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(
+        dialogs.messages()[0],
+        QStringLiteral("AAMINE.FMR\rUnknown field [frq] in line 2, column 10 of the template."));
+    // Another template makes the report; going back to the faulty one keeps what is shown.
+    report.controls().templates->setCurrentIndex(
+        report.controls().templates->findText(QStringLiteral("RXLETTER.FMR")));
+    ASSERT_TRUE(report.MakeFromTemplate());
+    const QString letter = report.controls().text->toPlainText();
+    EXPECT_TRUE(letter.contains(QStringLiteral("To R Aus"))) << letter.toStdString();
+    report.controls().templates->setCurrentIndex(0);
+    EXPECT_FALSE(report.MakeFromTemplate());
+    EXPECT_EQ(report.controls().text->toPlainText(), letter);
+}
+
 TEST(LogbookHelp, EveryHelpContextHasAPage) {
     QFile page(test::SourcePath(QStringLiteral("src/app/help/orvane.html")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
-    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637, 638, kQslHelp})
+    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637, 638, kQslHelp,
+                        kReceptionReportHelp, kListenerHelp})
         EXPECT_TRUE(html.contains("name=\"c" + QByteArray::number(context) + "\"")) << context;
 }
 
