@@ -73,6 +73,9 @@ QByteArray ReportPdfBytes(const QString& text, const QString& title);
 [[nodiscard]] Result SaveReportPdf(const QString& path, const QString& text, const QString& title,
                                    FileOps& ops);
 
+// The reception report templates shipped with the program (beside the bundled season).
+inline constexpr const char* kShippedReportTemplates[] = {"RXLETTER.FMR", "RXEMAIL.FMR"};
+
 // A reception report template: a report format file (*.FMR) without a "[logE]" line.
 struct ReportTemplate {
     QString name;  // the file name
