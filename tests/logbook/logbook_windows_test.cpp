@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -780,6 +781,32 @@ TEST_F(ReceptionReportWindow, ATemplateWithAnUnknownFieldIsNamedAndTheTextKept) 
     report.controls().templates->setCurrentIndex(0);
     EXPECT_FALSE(report.MakeFromTemplate());
     EXPECT_EQ(report.controls().text->toPlainText(), letter);
+}
+
+TEST_F(ReceptionReportWindow, TheFormatEditorOffersTheReportFieldsThatHaveNoButton) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TFormEdit& editor = logbook.formEditor();
+    QStringList offered;
+    bool shownForExport = true;
+    WhenModal([&] {
+        auto* more = editor.findChild<QToolButton*>(QStringLiteral("FieldsBtn"));
+        ASSERT_NE(more, nullptr);
+        for (QAction* item : more->menu()->actions()) offered << item->text().section(u' ', 0, 0);
+        more->menu()->actions().value(offered.indexOf(QStringLiteral("[lang]")))->trigger();
+        EXPECT_EQ(editor.memo()->toPlainText(), QStringLiteral("[lang]"));
+        editor.reject();
+    });
+    editor.Edit(FormatKind::Report);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("[tday]"), QStringLiteral("[loca]"),
+                                    QStringLiteral("[mail]"), QStringLiteral("[lang]"),
+                                    QStringLiteral("[targ]"), QStringLiteral("[ctry]"),
+                                    QStringLiteral("[reco]")}));
+    WhenModal([&] {
+        shownForExport = !editor.findChild<QToolButton*>(QStringLiteral("FieldsBtn"))->isHidden();
+        editor.reject();
+    });
+    editor.Edit(FormatKind::Export);
+    EXPECT_FALSE(shownForExport);
 }
 
 TEST(LogbookHelp, EveryHelpContextHasAPage) {
