@@ -119,17 +119,16 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
 
     qsl_ = new LogListQsl(model_, context_.dialogs, context_.clock, context_.fileOps, this);
     qsl_->setHelp(context_.help);
-    // Templates: the listener's own in the data folder, then the ones shipped with the program.
+    // Templates: the listener's own in the data folder, then the ones shipped with the program
+    // (installed, or in the checkout for a program run from its build tree).
     report_ = new TReceptionReport(
         {context_.profile,
          context_.dialogs,
          context_.fileOps,
          context_.clock,
          *qsl_,
-         {QDir::currentPath(),
-          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/orvane")),
+         {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/orvane")),
           QStringLiteral(ORVANE_SOURCE_DATA)},
-         QDir::currentPath(),
          context_.help,
          [this](const QStringList& lines, const QString& title) {
              if (printReport_) printReport_(lines, title);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -172,7 +173,8 @@ TReceptionReport::TReceptionReport(ReceptionReportContext context, QWidget* pare
 void TReceptionReport::fillTemplates() {
     const QString chosen = c_.templates->currentText();
     c_.templates->clear();
-    for (const ReportTemplate& t : ReportTemplatesIn(context_.templateFolders))
+    for (const ReportTemplate& t :
+         ReportTemplatesIn(QStringList{QDir::currentPath()} + context_.shippedFolders))
         c_.templates->addItem(t.name, t.path);
     const int at = c_.templates->findText(chosen);
     c_.templates->setCurrentIndex(at >= 0 ? at : 0);
@@ -226,7 +228,7 @@ bool TReceptionReport::MakeFromTemplate() {
     input.conditions = ReadLogSection(context_.profile).condx;
     input.today = context_.clock.now().toUTC().date();
     if (const Result known =
-            ReadStationDetails(SeasonFileIn(context_.seasonFolder), line_, input.station);
+            ReadStationDetails(SeasonFileIn(QDir::currentPath()), line_, input.station);
         !known) {
         // The report is made without what the schedule would have added.
         context_.dialogs.messageBox(BoxKind::Warning, known.reason());

@@ -64,10 +64,9 @@ struct ReceptionReportContext {
     FileOps& fileOps;
     Clock& clock;
     LogListQsl& qsl;
-    // Folders searched for templates, the listener's data folder first.
-    QStringList templateFolders;
-    // The folder of the season schedule (sked-*.csv).
-    QString seasonFolder;
+    // Folders searched for templates after the data folder (the current folder, where the
+    // season schedule sked-*.csv is looked for too).
+    QStringList shippedFolders;
     std::function<void(int)> help;
     // Prints text lines through the log's print path, with a document title.
     std::function<void(const QStringList&, const QString&)> print;
