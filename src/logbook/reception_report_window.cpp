@@ -54,7 +54,7 @@ TListenerDlg::TListenerDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(intro);
     auto* form = new QFormLayout;
     const std::pair<QLineEdit**, const char*> fields[] = {
-        {&c_.name, "&Name"},         {&c_.address1, "&Address"},  {&c_.address2, "&Town"},
+        {&c_.name, "&Name"},         {&c_.address1, "&Address"},  {&c_.address2, "T&own"},
         {&c_.location, "&Location"}, {&c_.receiver, "&Receiver"}, {&c_.antenna, "An&tenna"},
         {&c_.email, "&E-mail"},
     };

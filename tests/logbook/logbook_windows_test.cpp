@@ -809,6 +809,28 @@ TEST_F(ReceptionReportWindow, TheFormatEditorOffersTheReportFieldsThatHaveNoButt
     EXPECT_FALSE(shownForExport);
 }
 
+TEST_F(ReceptionReportWindow, NoControlOfTheReportWindowOrTheListenerDialogSharesALetter) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TReceptionReport& report = logbook.logList().receptionReport();
+    for (const QWidget* window : {static_cast<const QWidget*>(&report),
+                                  static_cast<const QWidget*>(&report.listenerDialog())}) {
+        QMap<QChar, QStringList> byLetter;
+        // Each window's own controls (the dialog is a child of the report window).
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (const QChar letter = test::MnemonicOf(label->text());
+                label->window() == window && !letter.isNull())
+                byLetter[letter] << label->text();
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (const QChar letter = test::MnemonicOf(button->text());
+                button->window() == window && !letter.isNull())
+                byLetter[letter] << button->text();
+        for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << window->objectName().toStdString() << ": "
+                                            << it.value().join(u'|').toStdString();
+        EXPECT_GE(byLetter.size(), 7) << window->objectName().toStdString();
+    }
+}
+
 TEST(LogbookHelp, EveryHelpContextHasAPage) {
     QFile page(test::SourcePath(QStringLiteral("src/app/help/orvane.html")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
