@@ -4,6 +4,7 @@
 #include "database/maintenance.h"
 #include "database/season_merge.h"
 #include "dxprograms/dx_programs.h"
+#include "logbook/reception_report.h"
 #include "platform/profile.h"
 #include "schedule/on_air.h"
 #include "schedule/progress.h"
@@ -174,6 +175,14 @@ Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
         alongside.append({dxPath, dxList});
     }
     if (!QFileInfo::exists(logPath)) alongside.append({logPath, QByteArray()});
+    // The reception report templates that come with the season, where the Format Editor and
+    // the report window look first; a template of that name already there stays.
+    for (const char* name : kShippedReportTemplates) {
+        const QString target = folder.filePath(QLatin1String(name));
+        QFile shipped(QFileInfo(seasonPath).dir().filePath(QLatin1String(name)));
+        if (!QFileInfo::exists(target) && shipped.open(QIODevice::ReadOnly))
+            alongside.append({target, shipped.readAll()});
+    }
     // The database is an import like any other: its snapshot lets the next season's import
     // tell the listener's edits apart and keep them.
     QByteArray snapshotRecords;

@@ -341,6 +341,97 @@ QStringList ReportLines(const QStringList& formatLines, const LogDetails& detail
     return out;
 }
 
+namespace {
+
+constexpr TemplateField kTemplateFields[] = {
+    {"date", "date of the entry"},
+    {"time", "time of the entry (UTC)"},
+    {"freq", "frequency"},
+    {"mult", "unit of the frequency (kHz, MHz)"},
+    {"call", "call sign"},
+    {"stat", "station"},
+    {"mode", "mode"},
+    {"rate", "rate or shift"},
+    {"SINP", "SINPO or SIO code"},
+    {"note", "notes and programme details"},
+    {"logE", "the entries of a report, one export each"},
+    {"dxer", "listener's name"},
+    {"add1", "listener's address, first line"},
+    {"add2", "listener's address, second line"},
+    {"rcvr", "listener's receiver"},
+    {"cndx", "conditions"},
+    {"tday", "date the report is written"},
+    {"loca", "where the listener listened"},
+    {"mail", "listener's e-mail address"},
+    {"lang", "language of the broadcast (from the season schedule)"},
+    {"targ", "target area of the broadcast (from the season schedule)"},
+    {"ctry", "ITU country of the station (from the season schedule)"},
+    {"reco", "signal record or recording attached to the entry"},
+    // Last: three letters that a longer decoration may hold by chance.
+    {"ant", "listener's antenna"},
+};
+
+}  // namespace
+
+std::span<const TemplateField> TemplateFields() {
+    return kTemplateFields;
+}
+
+QString UnknownFieldText(const UnknownField& unknown) {
+    return QStringLiteral("Unknown field ") + unknown.token +
+           QStringLiteral(" in line %1, column %2 of the template.")
+               .arg(QString::number(unknown.line), QString::number(unknown.column));
+}
+
+std::optional<QStringList> FillTemplate(const QStringList& lines,
+                                        const QHash<QString, QString>& values,
+                                        UnknownField& unknown) {
+    QStringList out;
+    out.reserve(lines.size());
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const QString& line = lines.at(l);
+        QString filled;
+        qsizetype from = 0;
+        const QList<Token> tokens = Tokens(line);
+        for (const Token& token : tokens) {
+            filled += QStringView(line).mid(from, token.start - from);
+            from = token.end;
+            const QString inner = line.mid(token.start + 1, token.end - token.start - 2);
+            const TemplateField* field = nullptr;
+            for (const TemplateField& f : kTemplateFields)
+                if (inner.contains(QLatin1String(f.key))) {
+                    field = &f;
+                    break;
+                }
+            if (!field) {
+                unknown = {static_cast<int>(l + 1), static_cast<int>(token.start + 1),
+                           line.mid(token.start, token.end - token.start)};
+                return std::nullopt;
+            }
+            const QString key = QLatin1String(field->key);
+            const QString value = values.value(key);
+            if (value.isEmpty()) continue;
+            const qsizetype at = inner.indexOf(key);
+            QString rest = inner;
+            rest.remove(at, key.size());
+            int width = 0;
+            int decimals = 0;
+            if (inner == key)
+                filled += value;
+            else if (NumberForm(rest, width, decimals))
+                filled += NumberText(value, width, decimals);
+            else
+                filled += rest.insert(at, value);
+        }
+        filled += QStringView(line).mid(from);
+        // A line of fields that are all empty is left out (no blank line for a missing
+        // second address line).
+        if (!tokens.isEmpty() && filled.trimmed().isEmpty()) continue;
+        out << filled;
+    }
+    return out;
+}
+
 QStringList TextLines(const QString& text) {
     if (text.isEmpty()) return {};
     QStringList lines = text.split(u'\n');

@@ -2,9 +2,13 @@
 
 #include "settings/settings.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <span>
 
 namespace orvane {
 
@@ -89,6 +93,35 @@ QString FormatSaveError(const QStringList& lines, FormatKind kind);
 // "[ant]" and "[cndx]" of each other line.
 QStringList ReportLines(const QStringList& formatLines, const LogDetails& details,
                         const QStringList& exportedLines);
+
+// One field of the template language: the key a token holds ("[freq]", "[freq:8:2]",
+// "[Heard on freq kHz]") and what it stands for.
+struct TemplateField {
+    const char* key;
+    const char* meaning;
+};
+// Every field of the template language: the entry's (export formats), the listener's (report
+// formats) and the station's and the report's own (reception reports). A token takes the first
+// field of this order that it holds.
+std::span<const TemplateField> TemplateFields();
+
+// A token of a template that holds no field: its line and column (1-based) and its text.
+struct UnknownField {
+    int line = 0;
+    int column = 0;
+    QString token;
+};
+// The message that names an unknown field, e.g. "Unknown field [frq] in line 3, column 7 of
+// the template.".
+QString UnknownFieldText(const UnknownField& unknown);
+
+// Fills every token of a template's lines from values (by key, as TemplateFields names them):
+// a plain token by the value, "key:W:D" by the value as a number of width W with D decimals,
+// any other token by its text with the value where the key was; a token whose value is empty
+// or missing goes with its decoration. Nothing (and unknown set) when a token holds no field.
+std::optional<QStringList> FillTemplate(const QStringList& lines,
+                                        const QHash<QString, QString>& values,
+                                        UnknownField& unknown);
 
 // The lines of a text (CR LF or LF ends); a final line end adds no empty line.
 QStringList TextLines(const QString& text);

@@ -9,11 +9,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -67,6 +70,25 @@ TFormEdit::TFormEdit(LogbookRuns& runs, Dialogs& dialogs, QWidget* parent)
     };
     for (const TagButton& t : kExportTags) addTag(t, exportButtons_);
     for (const TagButton& t : kReportTags) addTag(t, reportButtons_);
+    // The fields a reception report adds have no button of their own: a menu holds them.
+    auto* moreFields = new QToolButton(this);
+    moreFields->setObjectName(QStringLiteral("FieldsBtn"));
+    moreFields->setText(QStringLiteral("&More"));
+    moreFields->setPopupMode(QToolButton::InstantPopup);
+    auto* fieldsMenu = new QMenu(moreFields);
+    for (const TemplateField& field : TemplateFields()) {
+        const QString tag = u'[' + QLatin1String(field.key) + u']';
+        const auto onButton = [&tag](const TagButton& t) { return tag == QLatin1String(t.tag); };
+        if (std::any_of(std::begin(kExportTags), std::end(kExportTags), onButton) ||
+            std::any_of(std::begin(kReportTags), std::end(kReportTags), onButton))
+            continue;
+        QAction* item =
+            fieldsMenu->addAction(tag + QStringLiteral("  ") + QLatin1String(field.meaning));
+        connect(item, &QAction::triggered, this, [this, tag] { InsertTag(tag); });
+    }
+    moreFields->setMenu(fieldsMenu);
+    tags->addWidget(moreFields);
+    reportButtons_ << moreFields;
     auto speed = [this, tags](const char* name, const QString& text) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));

@@ -8,6 +8,7 @@
 #include "logbook/log_line.h"
 #include "logbook/log_list_qsl.h"
 #include "logbook/log_recording.h"
+#include "logbook/reception_report_window.h"
 #include "platform/dialogs.h"
 #include "receiver/panel_state.h"
 #include "recording/recording_desk.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -123,6 +125,21 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
 
     qsl_ = new LogListQsl(model_, context_.dialogs, context_.clock, context_.fileOps, this);
     qsl_->setHelp(context_.help);
+    // Templates: the listener's own in the data folder, then the ones shipped with the program
+    // (installed, or in the checkout for a program run from its build tree).
+    report_ = new TReceptionReport(
+        {context_.profile,
+         context_.dialogs,
+         context_.fileOps,
+         context_.clock,
+         *qsl_,
+         {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/orvane")),
+          QStringLiteral(ORVANE_SOURCE_DATA)},
+         context_.help,
+         [this](const QStringList& lines, const QString& title) {
+             if (printReport_) printReport_(lines, title);
+         }},
+        this);
     layout->addWidget(qsl_->filterBar());
     connect(qsl_, &LogListQsl::filtered, this, [this] { selectRow(model_.rowCount() - 1); });
 
@@ -211,6 +228,11 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
                            QStringLiteral("Shift+Ctrl+Q"), kQslHelp, [this] { QslClick(); });
     actions_.qslOrphans = addItem(qsl, QStringLiteral("QSL lines &without their entry..."),
                                   QString(), kQslHelp, [this] { qsl_->ListOrphans(); });
+    qsl->addSeparator();
+    actions_.receptionReport = addItem(qsl, QStringLiteral("Reception re&port..."), QString(),
+                                       kReceptionReportHelp, [this] { ReceptionReportClick(); });
+    actions_.listener = addItem(qsl, QStringLiteral("&Listener details..."), QString(),
+                                kListenerHelp, [this] { report_->EditListener(); });
 
     PopupMenu1_ = new QMenu(this);
     PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -224,6 +246,9 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
                                 [this] { QslClick(); });
     actions_.popupPlay = addItem(PopupMenu1_, QStringLiteral("&Play recording"), QString(),
                                  kLogDisplayHelp, [this] { PlayRecording(); });
+    actions_.popupReceptionReport =
+        addItem(PopupMenu1_, QStringLiteral("Reception re&port..."), QString(),
+                kReceptionReportHelp, [this] { ReceptionReportClick(); });
     PopupMenu1_->addSeparator();
     actions_.popupExportSelected =
         addItem(PopupMenu1_, QStringLiteral("E&xport selected"), QString(), 632,
@@ -344,8 +369,9 @@ QStringList TLogList::selectedLines() const {
 
 void TLogList::EnableEditItems() {
     const bool one = selectedCount() == 1;
-    for (QAction* a : {actions_.modify, actions_.erase, actions_.popupModify, actions_.popupErase,
-                       actions_.qsl, actions_.popupQsl})
+    for (QAction* a :
+         {actions_.modify, actions_.erase, actions_.popupModify, actions_.popupErase, actions_.qsl,
+          actions_.popupQsl, actions_.receptionReport, actions_.popupReceptionReport})
         a->setEnabled(one);
     // Playing needs the recordings folder and an entry that names a recording.
     const QModelIndex current = LogLst_->currentIndex();
@@ -454,6 +480,16 @@ void TLogList::QslClick() {
     if (!qsl_->Mark(model_.line(row))) return;
     const int shown = model_.rowOfLine(lineIndex);
     selectRow(shown >= 0 ? shown : std::min(row, model_.rowCount() - 1));
+}
+
+void TLogList::ReceptionReportClick() {
+    const QModelIndex current = LogLst_->currentIndex();
+    if (!current.isValid() || selectedCount() != 1) return;
+    report_->Open(model_.line(current.row()));
+}
+
+void TLogList::setReportPrinter(std::function<void(const QStringList&, const QString&)> print) {
+    printReport_ = std::move(print);
 }
 
 void TLogList::TuneToCurrent() {

@@ -28,6 +28,7 @@ class Receiver;
 class RecordingDesk;
 class TFormEdit;
 class TLogEDlg;
+class TReceptionReport;
 struct PanelState;
 struct Settings;
 
@@ -90,6 +91,8 @@ struct LogListActions {
     // QSL.
     QAction* qsl = nullptr;
     QAction* qslOrphans = nullptr;
+    QAction* receptionReport = nullptr;
+    QAction* listener = nullptr;
     // The list's pop-up menu.
     QAction* popupModify = nullptr;
     QAction* popupAddEntry = nullptr;
@@ -98,6 +101,7 @@ struct LogListActions {
     QAction* popupPrintReport = nullptr;
     QAction* popupQsl = nullptr;
     QAction* popupPlay = nullptr;
+    QAction* popupReceptionReport = nullptr;
 };
 
 // The Log Display: the current log file as a list, one item per line with its notes under it.
@@ -140,6 +144,11 @@ public:
     void setOpener(std::function<bool(const QUrl&)> open) { open_ = std::move(open); }
     // Plays the recording the current entry names in the desktop's player.
     void PlayRecording();
+    // The reception report of the current entry.
+    void ReceptionReportClick();
+    TReceptionReport& receptionReport() { return *report_; }
+    // How a reception report is printed (the log's print path).
+    void setReportPrinter(std::function<void(const QStringList&, const QString&)> print);
     // Enter or a double click: tunes the receiver to the current entry.
     void TuneToCurrent();
     // Writes every entry of the log, or the selected ones, as ADIF or CSV to a file the user
@@ -173,6 +182,8 @@ private:
     LogListQsl* qsl_;
     const RecordingDesk* desk_ = nullptr;
     std::function<bool(const QUrl&)> open_;
+    TReceptionReport* report_;
+    std::function<void(const QStringList&, const QString&)> printReport_;
 };
 
 }  // namespace orvane

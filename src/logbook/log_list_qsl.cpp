@@ -152,12 +152,16 @@ void TQslDlg::showState() {
     c_.replyDate->setEnabled(c_.replyBox->isChecked());
     c_.replyKind->setEnabled(c_.replyBox->isChecked());
     const QslRecord r = record();
+    QString text;
     if (!r.empty())
-        c_.state->setText(QslStateText(r, today_));
+        text = QslStateText(r, today_);
+    else if (!damaged_.isEmpty())
+        text = QStringLiteral("Nothing marked: OK keeps the damaged line as it is.");
     else if (record_.empty())
-        c_.state->setText(QStringLiteral("Nothing recorded yet."));
+        text = QStringLiteral("Nothing recorded yet.");
     else
-        c_.state->setText(QStringLiteral("Nothing recorded: OK removes the entry's QSL line."));
+        text = QStringLiteral("Nothing recorded: OK removes the entry's QSL line.");
+    c_.state->setText(damaged_.isEmpty() ? text : damaged_ + u'\n' + text);
 }
 
 void TQslDlg::OKBtnClick() {
@@ -191,6 +195,8 @@ LogListQsl::LogListQsl(LogListModel& model, Dialogs& dialogs, Clock& clock, File
     days_->setRange(1, kMaxReplyDays);
     days_->setValue(kDefaultReplyDays);
     days_->setSuffix(QStringLiteral(" days"));
+    // The number of days counts only for its own filter, from the first showing on.
+    days_->setEnabled(filter() == QslFilter::NoReplyAfter);
     status_ = new QLabel(bar_);
     status_->setObjectName(QStringLiteral("QslStatus"));
     row->addWidget(label);
@@ -286,10 +292,21 @@ bool LogListQsl::Mark(const QString& line) {
         if (readFailed_) return false;
     }
     const QslRecord* known = book_.find(entry->key());
+    const qsizetype damaged = book_.damagedLineOf(entry->key());
+    dialog_->setDamaged(
+        damaged < 0
+            ? QString()
+            : QStringLiteral("The QSL file's line %1 for this entry is damaged (")
+                      .arg(book_.problems[size_t(damaged)].line) +
+                  book_.problems[size_t(damaged)].reason + QStringLiteral("): ") +
+                  QString::fromLatin1(book_.keptLines[damaged]) +
+                  QStringLiteral("\nWhat you mark here and save with OK replaces that line."));
     const bool written =
         dialog_->Edit(known ? *known : *entry, today(), [this](const QslRecord& r) {
             QslBook changed = book_;
             changed.set(r);
+            // A saved record takes the place of the entry's damaged lines: never two lines.
+            if (!r.empty()) changed.dropDamagedLines(r.key());
             if (const Result saved = WriteQslSidecar(logPath_, changed, fileOps_); !saved) {
                 dialogs_.messageBox(BoxKind::Error, saved.reason());
                 return false;
@@ -303,12 +320,46 @@ bool LogListQsl::Mark(const QString& line) {
     return written;
 }
 
+bool LogListQsl::MarkReportSent(const QString& line, QslSentVia via) {
+    const std::optional<QslRecord> entry = QslRecordFor(line);
+    if (!entry) return false;
+    if (readFailed_) {
+        Refresh();
+        if (readFailed_) return false;
+    }
+    const QslRecord* known = book_.find(entry->key());
+    QslRecord record = known ? *known : *entry;
+    record.sent = today();
+    record.sentVia = via;
+    QslBook changed = book_;
+    changed.set(record);
+    changed.dropDamagedLines(record.key());
+    if (const Result saved = WriteQslSidecar(logPath_, changed, fileOps_); !saved) {
+        dialogs_.messageBox(BoxKind::Error, saved.reason());
+        return false;
+    }
+    book_ = std::move(changed);
+    recordOfLine_ = QslRecordOfLines(model_.lines(), book_);
+    ApplyFilter();
+    return true;
+}
+
 void LogListQsl::ListOrphans() {
     const std::vector<const QslRecord*> orphans = QslOrphans(model_.lines(), book_);
     const QString file = QFileInfo(QslSidecarPath(logPath_)).fileName();
+    // Lines that could not be read cannot be matched to an entry: they are named as well.
+    const QString unreadable =
+        book_.problems.empty()
+            ? QString()
+            : u'\r' + QslProblemsText(QslSidecarPath(logPath_), book_.problems, kOrphansShown);
     if (orphans.empty()) {
-        dialogs_.messageBox(BoxKind::Information,
-                            file + QStringLiteral(": every QSL line has its entry in the log."));
+        dialogs_.messageBox(
+            BoxKind::Information,
+            file + (unreadable.isEmpty()
+                        ? QStringLiteral(": every QSL line has its entry in the log.")
+                        : QStringLiteral(": every QSL line that could be read has its entry in "
+                                         "the log.") +
+                              unreadable));
         return;
     }
     QString text = file +
@@ -327,7 +378,7 @@ void LogListQsl::ListOrphans() {
         }
         text += u'\r' + EntryText(*r) + QStringLiteral(": ") + QslStateText(*r, today());
     }
-    dialogs_.messageBox(BoxKind::Information, text);
+    dialogs_.messageBox(BoxKind::Information, text + unreadable);
 }
 
 }  // namespace orvane

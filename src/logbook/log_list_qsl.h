@@ -56,6 +56,9 @@ public:
     // the record and says whether it was written.
     bool Edit(const QslRecord& record, QDate today,
               const std::function<bool(const QslRecord&)>& save);
+    // A warning shown above the state while the entry's QSL line is damaged (empty: none); set
+    // before Edit.
+    void setDamaged(const QString& warning) { damaged_ = warning; }
 
     // The record as the controls hold it.
     QslRecord record() const;
@@ -70,6 +73,7 @@ private:
 
     QslControls c_;
     QslRecord record_;
+    QString damaged_;
     QDate today_;
     std::function<bool(const QslRecord&)> save_;
     std::function<void(int)> help_;
@@ -102,6 +106,9 @@ public:
     bool Mark(const QString& line);
     // Lists the QSL lines whose entry is not in the log.
     void ListOrphans();
+    // Marks the report of an entry line sent today by via (the rest of its record kept); false
+    // after a message when it could not be written.
+    bool MarkReportSent(const QString& line, QslSentVia via);
 
     const QslBook& book() const { return book_; }
     QslFilter filter() const;

@@ -35,6 +35,8 @@ LogbookCommands::LogbookCommands(LogbookParts parts, Dialogs& dialogs, QWidget* 
                            if (help_) help_(context);
                        }},
         *entry_, *formEdit_);
+    list_->setReportPrinter(
+        [runs](const QStringList& lines, const QString& title) { runs->PrintText(lines, title); });
     showWindow_ = [](QWidget& window) {
         window.show();
         window.raise();

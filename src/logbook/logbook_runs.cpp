@@ -145,9 +145,29 @@ void LogbookRuns::LogReport(const QStringList& selectedLines) {
         status_.close();
         return;
     }
-    const TextPageRenderer pages(report);
+    PrintPages(report, request, QStringLiteral("Log Report"));
+}
+
+void LogbookRuns::PrintText(const QStringList& lines, const QString& title) {
+    PrintRequest request;
+    request.maxPage = 1;
+    if (!dialogs_.printDialog(request)) return;
+    if (request.toFile && !WantsPdf(request)) {
+        // Print to a file that is no PDF: the lines as text.
+        if (!ConfirmOverwrite(request.fileName)) return;
+        WriteTextFile(request.fileName, lines.isEmpty() ? QString()
+                                                        : lines.join(QStringLiteral("\r\n")) +
+                                                              QStringLiteral("\r\n"));
+        return;
+    }
+    PrintPages(lines, request, title);
+}
+
+void LogbookRuns::PrintPages(const QStringList& lines, const PrintRequest& request,
+                             const QString& title) {
+    const TextPageRenderer pages(lines);
     std::unique_ptr<PageTarget> target = targets_.make(request);
-    QPainter* painter = target ? target->begin(QStringLiteral("Log Report")) : nullptr;
+    QPainter* painter = target ? target->begin(title) : nullptr;
     if (!painter) {
         dialogs_.messageBox(BoxKind::Error,
                             LogErrorText(target ? target->name() : QString(),

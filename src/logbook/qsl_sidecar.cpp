@@ -209,6 +209,27 @@ std::optional<QString> ParseRecord(const QString& line, QslRecord& r) {
     return std::nullopt;
 }
 
+// The identity a line that cannot be read still names: its first four fields, when the date,
+// time and frequency among them are there and none holds what no identity may.
+QString DamagedLineKey(const QString& line) {
+    if (line.size() > kMaxSidecarLine) return {};
+    QStringList fields;
+    if (!line.contains(u'"'))
+        fields = line.split(u',');
+    else if (!SplitCsv(line, fields))
+        return {};
+    if (fields.size() < 4) return {};
+    for (int i = 0; i < 4; ++i) {
+        fields[i] = fields[i].trimmed();
+        if (fields[i].size() > kMaxText || fields[i].contains(kKeySeparator) ||
+            fields[i].contains(QChar(kNoteMark)) || fields[i].contains(u'\r') ||
+            fields[i].contains(QChar(u'\0')))
+            return {};
+    }
+    if (fields[0].isEmpty() || fields[1].isEmpty() || fields[2].isEmpty()) return {};
+    return JoinKey(fields[0], fields[1], fields[2], fields[3]);
+}
+
 Result ReadSidecarFile(const QString& path, QslBook& book) {
     QFile file(path);
     if (!file.exists()) {
@@ -368,10 +389,30 @@ bool QslBook::remove(const QString& key) {
     return true;
 }
 
+qsizetype QslBook::damagedLineOf(const QString& key) const {
+    for (size_t i = 0; i < problems.size() && qsizetype(i) < keptLines.size(); ++i)
+        if (!problems[i].key.isEmpty() && problems[i].key == key) return qsizetype(i);
+    return -1;
+}
+
+qsizetype QslBook::dropDamagedLines(const QString& key) {
+    qsizetype dropped = 0;
+    for (qsizetype at = damagedLineOf(key); at >= 0; at = damagedLineOf(key)) {
+        keptLines.removeAt(at);
+        problems.erase(problems.begin() + at);
+        ++dropped;
+    }
+    return dropped;
+}
+
 void QslBook::reindex() {
     index_.clear();
     for (size_t i = 0; i < records_.size(); ++i)
         index_.insert(records_[i].key(), static_cast<qsizetype>(i));
+}
+
+QByteArray Windows1252Bytes(QStringView text) {
+    return Win1252Bytes(text);
 }
 
 QString QslSidecarPath(const QString& logPath) {
@@ -435,7 +476,7 @@ QslBook ParseQslSidecar(const QByteArray& bytes) {
             continue;
         auto keep = [&](const QString& reason) {
             book.keptLines << raw.toByteArray();
-            book.problems.push_back({number, reason});
+            book.problems.push_back({number, reason, DamagedLineKey(text)});
         };
         if (raw.size() > kMaxSidecarLine) {
             keep(QStringLiteral("the line is too long"));

@@ -70,6 +70,9 @@ std::optional<QslRecord> QslRecordFor(const QString& line);
 struct QslProblem {
     int line = 0;
     QString reason;
+    // The identity (as QslRecord::key() gives it) the line names when its first four fields
+    // can be read; empty otherwise.
+    QString key;
 };
 
 // The QSL records of one log, in file order, with the lines that could not be read: those are
@@ -85,6 +88,12 @@ public:
     bool add(QslRecord record);
     // Removes the record of this identity; false when there was none.
     bool remove(const QString& key);
+    // The first line kept out that names this identity (its index in keptLines and problems),
+    // or -1.
+    qsizetype damagedLineOf(const QString& key) const;
+    // Drops the kept lines that name this identity (their entry gets a line written anew);
+    // how many went.
+    qsizetype dropDamagedLines(const QString& key);
     const std::vector<QslRecord>& records() const { return records_; }
     bool isEmpty() const { return records_.empty() && keptLines.isEmpty(); }
 
@@ -98,6 +107,9 @@ private:
     std::vector<QslRecord> records_;
     QHash<QString, qsizetype> index_;
 };
+
+// Text as Windows-1252 bytes, as the QSL file holds it; a character the code page lacks is "?".
+QByteArray Windows1252Bytes(QStringView text);
 
 // The QSL file beside a log: the log's name with the extension ".QSL" ("MY.LOG" -> "MY.QSL").
 QString QslSidecarPath(const QString& logPath);

@@ -10,7 +10,8 @@ functions named ...HelpContext that return one. A constant that starts a run of 
 name="cN" of the shipped help.
 
 Usage: check_help_contexts.py SRC_DIR HELP_HTML. Prints the numbers, then each one without a
-page, and exits 1 when there is one.
+page and each page that appears twice (two windows that took one number), and exits 1 when
+there is one.
 """
 
 import re
@@ -106,14 +107,19 @@ def contexts(src):
 
 def main():
     src, html = Path(sys.argv[1]), Path(sys.argv[2])
-    pages = {int(n) for n in re.findall(r'name="c(\d+)"', html.read_text(encoding="latin-1"))}
+    anchors = [int(n) for n in re.findall(r'name="c(\d+)"', html.read_text(encoding="latin-1"))]
+    pages = set(anchors)
     found = contexts(src)
     print("help contexts carried:", " ".join(str(n) for n in sorted(found)))
     missing = [n for n in sorted(found) if n not in pages]
     for n in missing:
         print(f"context {n} ({found[n]}) has no page in {html.name}")
-    print(f"{len(found)} contexts, {len(missing)} without a page")
-    return 1 if missing else 0
+    # Two windows that took the same number share one page: the help opens on the first.
+    twice = sorted(n for n in pages if anchors.count(n) > 1)
+    for n in twice:
+        print(f"context {n} has {anchors.count(n)} pages in {html.name}")
+    print(f"{len(found)} contexts, {len(missing)} without a page, {len(twice)} with two")
+    return 1 if missing or twice else 0
 
 
 if __name__ == "__main__":

@@ -226,6 +226,30 @@ TEST_F(RunsTest, ReportToAFileAndToThePrinter) {
     EXPECT_TRUE(targets.last()->device.pages[0].hasText(QStringLiteral("end")));
 }
 
+class ReceptionReportPrint : public RunsTest {};
+
+TEST_F(ReceptionReportPrint, TheReportGoesToThePrinterOrToATextFile) {
+    const QStringList report = {QStringLiteral("Dear friends,"), QString(),
+                                QStringLiteral("Yours, Jo")};
+    dialogs.print(Printer());
+    runs.PrintText(report, QStringLiteral("Reception report - R Aus"));
+    ASSERT_NE(targets.last(), nullptr);
+    EXPECT_EQ(targets.last()->documentTitle, QStringLiteral("Reception report - R Aus"));
+    EXPECT_TRUE(targets.last()->device.pages[0].hasText(QStringLiteral("Dear friends,")));
+    EXPECT_TRUE(targets.last()->device.pages[0].hasText(QStringLiteral("Yours, Jo")));
+
+    dialogs.print(ToFile(dir.file(QStringLiteral("report.txt"))));
+    runs.PrintText(report, QStringLiteral("Reception report - R Aus"));
+    EXPECT_EQ(dir.read(QStringLiteral("report.txt")),
+              QByteArray("Dear friends,\r\n\r\nYours, Jo\r\n"));
+    EXPECT_EQ(targets.made.size(), 1u) << "a text file needs no page target";
+
+    // A cancelled print dialog prints nothing.
+    dialogs.print(std::nullopt);
+    runs.PrintText(report, QStringLiteral("x"));
+    EXPECT_EQ(targets.made.size(), 1u);
+}
+
 TEST_F(RunsTest, FormatSaveAsksANameAndStoresIt) {
     dialogs.chooseFile(dir.file(QStringLiteral("Mine.fml")));
     EXPECT_TRUE(

@@ -7,7 +7,9 @@
 #include "logbook/log_list.h"
 #include "logbook/log_list_qsl.h"
 #include "logbook/logbook_commands.h"
+#include "logbook/reception_report_window.h"
 #include "schedule/schedule_tables.h"
+#include "settings/listener_settings.h"
 #include "signal/signal_recorder.h"
 #include "signal/signal_sidecar.h"
 #include "support/fault_injection.h"
@@ -30,6 +32,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -548,11 +552,291 @@ TEST_F(WindowsTest, QslDamagedLinesAreNamedAndLinesWithoutEntryListed) {
         << dialogs.messages()[1].toStdString();
 }
 
+TEST_F(WindowsTest, QslAnEntryWithADamagedLineIsWarnedAndItsSaveReplacesThatLine) {
+    const QByteArray damaged = "01 Jan 96,0100s,6070.00 kHz,CFRX,someday,post,,,";
+    dir.write(QStringLiteral("TEST.QSL"), QslSidecarHeader().toLatin1() +
+                                              "\r\n05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,"
+                                              "post,,,\r\n" +
+                                              damaged + "\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    ASSERT_EQ(dialogs.messages().size(), 1);  // the damage is named on opening
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(1),
+                                                   QItemSelectionModel::ClearAndSelect);
+    TQslDlg& qslDlg = list.qsl().dialog();
+    QString shown;
+    WhenModal([&] {
+        shown = qslDlg.controls().state->text();
+        qslDlg.controls().replyBox->setChecked(true);
+        qslDlg.controls().replyDate->setDate(QDate(2026, 2, 20));
+        qslDlg.controls().okBtn->click();
+    });
+    list.QslClick();
+    EXPECT_TRUE(shown.contains(QStringLiteral("line 3 for this entry is damaged")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(damaged))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Nothing recorded yet"))) << shown.toStdString();
+    const QByteArray qsl = dir.read(QStringLiteral("TEST.QSL"));
+    EXPECT_EQ(qsl.count("01 Jan 96,0100s,6070.00 kHz,CFRX,"), 1) << qsl.constData();
+    EXPECT_TRUE(qsl.contains("01 Jan 96,0100s,6070.00 kHz,CFRX,,,2026-02-20,card,\r\n"))
+        << qsl.constData();
+    EXPECT_EQ(list.model().index(1).data(LogListModel::QslMarkRole).toString(),
+              QStringLiteral("C"));
+}
+
+TEST_F(WindowsTest, QslTheListOfLinesWithoutEntryNamesTheUnreadableLines) {
+    struct Case {
+        QByteArray extra;  // lines after a readable one whose entry is in the log
+        const char* opening;
+    };
+    const Case cases[] = {
+        {"", "TEST.QSL: every QSL line has its entry in the log."},
+        {"01 Jan 96,0100s,6070.00 kHz,CFRX,someday,post,,,\r\n",
+         "TEST.QSL: every QSL line that could be read has its entry in the log."},
+        {"02 Feb 02,0200,5000 kHz,Gone,2026-01-02,post,,,\r\nbroken\r\n",
+         "TEST.QSL: 1 QSL line has no entry in the log."},
+    };
+    for (const Case& c : cases) {
+        dir.write(QStringLiteral("TEST.QSL"),
+                  QslSidecarHeader().toLatin1() +
+                      "\r\n05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,post,,,\r\n" + c.extra);
+        ScriptedDialogs boxes;
+        LogbookCommands logbook(parts(), boxes, nullptr);
+        logbook.CMToolsLog();
+        boxes.clear();
+        logbook.logList().actions().qslOrphans->trigger();
+        ASSERT_EQ(boxes.messages().size(), 1);
+        const QString text = boxes.messages()[0];
+        EXPECT_TRUE(text.startsWith(QLatin1String(c.opening))) << text.toStdString();
+        const bool unreadable = c.extra.contains("someday") || c.extra.contains("broken");
+        EXPECT_EQ(text.contains(QStringLiteral("1 line could not be read")), unreadable)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\rline 3: the report date \"someday\"")),
+                  c.extra.contains("someday"))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\rline 4: 1 fields instead of 9")),
+                  c.extra.contains("broken"))
+            << text.toStdString();
+    }
+}
+
+TEST_F(WindowsTest, QslTheDaysBoxFollowsTheFilterFromTheStart) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = logbook.logList();
+    // Before any log is read (the window shown at a start), then through the choices.
+    EXPECT_FALSE(list.qsl().daysBox()->isEnabled());
+    logbook.CMToolsLog();
+    for (int choice : {2, 1, 0, 3, 2}) {
+        list.qsl().filterBox()->setCurrentIndex(choice);
+        EXPECT_EQ(list.qsl().daysBox()->isEnabled(), choice == 2) << choice;
+    }
+}
+
+class ReceptionReportWindow : public WindowsTest {
+protected:
+    // The Log Display with its first entry (R Aus, 9580 kHz) current.
+    TLogList& OpenOnFirstEntry(LogbookCommands& logbook) {
+        logbook.CMToolsLog();
+        TLogList& list = logbook.logList();
+        list.list()->selectionModel()->setCurrentIndex(list.model().index(0),
+                                                       QItemSelectionModel::ClearAndSelect);
+        list.receptionReport().setUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return opens;
+        });
+        return list;
+    }
+    QList<QUrl> opened;
+    bool opens = true;
+};
+
+TEST_F(ReceptionReportWindow, TheFirstReportAsksForTheListenerThenSavesTextAndMarksItSent) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    int asked = 0;
+    WhenModal([&] {
+        ++asked;
+        TListenerDlg& dlg = report.listenerDialog();
+        dlg.controls().name->setText(QStringLiteral("Ann Listener"));
+        dlg.controls().receiver->setText(QStringLiteral("Drake R8A"));
+        dlg.controls().okBtn->click();
+    });
+    ASSERT_TRUE(list.actions().popupReceptionReport->isEnabled());
+    list.actions().popupReceptionReport->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ListenerAsked(state.ini));
+    EXPECT_EQ(ReadListenerSection(state.ini).name, QStringLiteral("Ann Listener"));
+    ASSERT_TRUE(report.isVisible());
+    const QString text = report.controls().text->toPlainText();
+    for (const char* part :
+         {"R Aus", "9580.00 kHz", "05 Mar 97", "1430 UTC", "45444", "Ann Listener", "Drake R8A"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << text.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // The listener edits the letter; it is saved as typed and marked sent by e-mail.
+    report.controls().text->setPlainText(QStringLiteral("Dear friends,\nmy report"));
+    dialogs.chooseFile(dir.file(QStringLiteral("REPORT.TXT")));
+    dialogs.answer(Answer::Yes);
+    EXPECT_TRUE(report.SaveText());
+    EXPECT_EQ(dir.read(QStringLiteral("REPORT.TXT")), QByteArray("Dear friends,\r\nmy report\r\n"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0],
+              QStringLiteral("Mark the report to R Aus as sent today by e-mail?"));
+    EXPECT_TRUE(dir.read(QStringLiteral("TEST.QSL"))
+                    .contains("05 Mar 97,1430m,9580.00 kHz,R Aus,2026-03-02,e-mail,,,\r\n"));
+    EXPECT_EQ(list.model().index(0).data(LogListModel::QslMarkRole).toString(),
+              QStringLiteral("S"));
+
+    // A save that fails says so, keeps the saved file and offers no mark.
+    dialogs.clear();
+    report.controls().text->setPlainText(QString(300, u'x'));
+    dialogs.chooseFile(dir.file(QStringLiteral("REPORT.TXT")));
+    {
+        test::FileSizeLimit diskFull(16);
+        EXPECT_FALSE(report.SaveText());
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ERROR: REPORT.TXT\r")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("REPORT.TXT")), QByteArray("Dear friends,\r\nmy report\r\n"));
+
+    // The next report does not ask again.
+    report.close();
+    dialogs.clear();
+    list.ReceptionReportClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(report.isVisible());
+}
+
+TEST_F(ReceptionReportWindow, MailOpensTheMailProgramOrSavesTheTextWhenThereIsNone) {
+    dir.write(QStringLiteral("ORVSET.INI"), "[LISTENER]\r\nNAME=Ann\r\nASKED=1\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    list.ReceptionReportClick();
+    ASSERT_TRUE(report.isVisible());
+    EXPECT_FALSE(report.controls().mail->isEnabled()) << "no address of the station yet";
+    report.controls().stationMail->setText(QStringLiteral("qsl@example.org"));
+    EXPECT_TRUE(report.controls().mail->isEnabled());
+    report.controls().text->setPlainText(
+        QStringLiteral("Subject: Report & more\nHello,\n50% heard"));
+    dialogs.answer(Answer::No);
+    EXPECT_TRUE(report.Mail());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(
+        opened[0].toString(QUrl::FullyEncoded),
+        QStringLiteral(
+            "mailto:qsl@example.org?subject=Report%20%26%20more&body=Hello%2C%0D%0A50%25%20heard"));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Mark the report to R Aus as sent today by e-mail?")});
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("TEST.QSL"))));
+
+    // No mail program: a clear message and the text is saved.
+    opens = false;
+    dialogs.clear();
+    dialogs.chooseFile(dir.file(QStringLiteral("MAIL.TXT")));
+    dialogs.answer(Answer::Ok);
+    dialogs.answer(Answer::No);
+    EXPECT_TRUE(report.Mail());
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(
+        dialogs.messages()[0].startsWith(QStringLiteral("No mail program could be started.")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dir.read(QStringLiteral("MAIL.TXT")).startsWith("Subject: Report & more\r\n"));
+
+    // No PDF viewer: the PDF is saved all the same, and the listener is told.
+    dialogs.clear();
+    dialogs.chooseFile(dir.file(QStringLiteral("REPORT.pdf")));
+    dialogs.answer(Answer::Ok);
+    dialogs.answer(Answer::No);
+    EXPECT_TRUE(report.SavePdf());
+    EXPECT_TRUE(dir.read(QStringLiteral("REPORT.pdf")).startsWith("%PDF-"));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("no program to show PDF files")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dialogs.messages()[1],
+              QStringLiteral("Mark the report to R Aus as sent today by post?"));
+}
+
+TEST_F(ReceptionReportWindow, ATemplateWithAnUnknownFieldIsNamedAndTheTextKept) {
+    dir.write(QStringLiteral("ORVSET.INI"), "[LISTENER]\r\nASKED=1\r\n");
+    dir.write(QStringLiteral("AAMINE.FMR"), "Dear [stat],\r\nheard on [frq] kHz\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    // The listener's own template comes first and cannot be filled: nothing opens.
+    EXPECT_FALSE(report.Open(list.model().line(0)));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(
+        dialogs.messages()[0],
+        QStringLiteral("AAMINE.FMR\rUnknown field [frq] in line 2, column 10 of the template."));
+    // Another template makes the report; going back to the faulty one keeps what is shown.
+    report.controls().templates->setCurrentIndex(
+        report.controls().templates->findText(QStringLiteral("RXLETTER.FMR")));
+    ASSERT_TRUE(report.MakeFromTemplate());
+    const QString letter = report.controls().text->toPlainText();
+    EXPECT_TRUE(letter.contains(QStringLiteral("To R Aus"))) << letter.toStdString();
+    report.controls().templates->setCurrentIndex(0);
+    EXPECT_FALSE(report.MakeFromTemplate());
+    EXPECT_EQ(report.controls().text->toPlainText(), letter);
+}
+
+TEST_F(ReceptionReportWindow, TheFormatEditorOffersTheReportFieldsThatHaveNoButton) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TFormEdit& editor = logbook.formEditor();
+    QStringList offered;
+    bool shownForExport = true;
+    WhenModal([&] {
+        auto* more = editor.findChild<QToolButton*>(QStringLiteral("FieldsBtn"));
+        ASSERT_NE(more, nullptr);
+        for (QAction* item : more->menu()->actions()) offered << item->text().section(u' ', 0, 0);
+        more->menu()->actions().value(offered.indexOf(QStringLiteral("[lang]")))->trigger();
+        EXPECT_EQ(editor.memo()->toPlainText(), QStringLiteral("[lang]"));
+        editor.reject();
+    });
+    editor.Edit(FormatKind::Report);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("[tday]"), QStringLiteral("[loca]"),
+                                    QStringLiteral("[mail]"), QStringLiteral("[lang]"),
+                                    QStringLiteral("[targ]"), QStringLiteral("[ctry]"),
+                                    QStringLiteral("[reco]")}));
+    WhenModal([&] {
+        shownForExport = !editor.findChild<QToolButton*>(QStringLiteral("FieldsBtn"))->isHidden();
+        editor.reject();
+    });
+    editor.Edit(FormatKind::Export);
+    EXPECT_FALSE(shownForExport);
+}
+
+TEST_F(ReceptionReportWindow, NoControlOfTheReportWindowOrTheListenerDialogSharesALetter) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TReceptionReport& report = logbook.logList().receptionReport();
+    for (const QWidget* window : {static_cast<const QWidget*>(&report),
+                                  static_cast<const QWidget*>(&report.listenerDialog())}) {
+        QMap<QChar, QStringList> byLetter;
+        // Each window's own controls (the dialog is a child of the report window).
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (const QChar letter = test::MnemonicOf(label->text());
+                label->window() == window && !letter.isNull())
+                byLetter[letter] << label->text();
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (const QChar letter = test::MnemonicOf(button->text());
+                button->window() == window && !letter.isNull())
+                byLetter[letter] << button->text();
+        for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << window->objectName().toStdString() << ": "
+                                            << it.value().join(u'|').toStdString();
+        EXPECT_GE(byLetter.size(), 7) << window->objectName().toStdString();
+    }
+}
+
 TEST(LogbookHelp, EveryHelpContextHasAPage) {
     QFile page(test::SourcePath(QStringLiteral("src/app/help/orvane.html")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
-    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637, 638, kQslHelp})
+    for (int context : {610, 620, 621, 622, 630, 632, 634, 635, 636, 637, 638, kQslHelp,
+                        kReceptionReportHelp, kListenerHelp})
         EXPECT_TRUE(html.contains("name=\"c" + QByteArray::number(context) + "\"")) << context;
 }
 

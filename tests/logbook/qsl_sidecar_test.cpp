@@ -113,10 +113,42 @@ TEST(QslSidecarBadInput, ADamagedLineIsNamedAndKeptTheRestLoads) {
         // Written again, the damaged line is still there, byte for byte.
         EXPECT_TRUE(QslSidecarBytes(book).contains("\r\n" + c.line + "\r\n"));
     }
-    const QString text = QslProblemsText(QStringLiteral("/x/MY.QSL"), {{3, "why"}, {7, "other"}});
+    const QString text =
+        QslProblemsText(QStringLiteral("/x/MY.QSL"), {{3, "why", {}}, {7, "other", {}}});
     EXPECT_TRUE(text.startsWith(QStringLiteral("MY.QSL: 2 lines could not be read.")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\rline 3: why\rline 7: other")));
+}
+
+TEST(QslSidecarBadInput, ADamagedLineNamesItsEntryAndASavedRecordTakesItsPlace) {
+    const QString cfrx = QStringLiteral("01 Jan 96\t0100s\t6070.00 kHz\tCFRX");
+    struct Case {
+        QByteArray line;
+        QString key;  // the entry the damaged line still names; empty: none
+    };
+    const Case cases[] = {
+        {"01 Jan 96,0100s,6070.00 kHz,CFRX,someday,post,,,", cfrx},
+        {"01 Jan 96, 0100s ,6070.00 kHz,\"CFRX\",2026-01-01,pigeon,,,", cfrx},
+        {"01 Jan 96,0100s,6070.00 kHz,CFRX,2026-01-01", cfrx},
+        {"01 Jan 96,0100s,6070.00 kHz", QString()},
+        {"01 Jan 96,,6070.00 kHz,CFRX,2026-01-01,post,,,", QString()},
+        {"01 Jan 96,0100s,6070.00 kHz,\"CFRX,2026-01-01,post,,,", QString()},
+    };
+    const QslRecord saved = QslSent(QslLogLines()[2], QDate(2026, 2, 3));
+    ASSERT_EQ(saved.key(), cfrx);
+    for (const Case& c : cases) {
+        QslBook book = ParseQslSidecar(QslSidecarHeader().toLatin1() + "\r\n" + c.line + "\r\n");
+        ASSERT_EQ(book.problems.size(), 1u) << c.line.constData();
+        EXPECT_EQ(book.problems[0].key, c.key) << c.line.constData();
+        EXPECT_EQ(book.damagedLineOf(cfrx), c.key.isEmpty() ? -1 : 0) << c.line.constData();
+        // The record saved for the entry replaces a line that names it; any other line stays.
+        book.set(saved);
+        EXPECT_EQ(book.dropDamagedLines(cfrx), c.key.isEmpty() ? 0 : 1);
+        const QByteArray bytes = QslSidecarBytes(book);
+        EXPECT_EQ(bytes.count("01 Jan 96,"), c.key.isEmpty() ? 2 : 1) << bytes.constData();
+        EXPECT_EQ(bytes.contains(c.line), c.key.isEmpty()) << bytes.constData();
+        EXPECT_EQ(book.problems.size(), book.keptLines.size());
+    }
 }
 
 TEST(QslSidecar, TheFileSitsBesideTheLogAndAMissingOneIsEmpty) {

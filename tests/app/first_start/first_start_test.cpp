@@ -60,8 +60,14 @@ TEST(FirstStart, FolderGetsDatabaseSettingsAndSeason) {
         SetUpDataFolder(dir.path(), season, {QStringLiteral("ME,Glo"), sim}, kEvening, report)
             .ok());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"DXSHOWS.TXT", "ORVSET.INI", "ORVSET.LOG", "STATIONS.DAT",
-                           "STATIONS.IMP", "SWBCGIDE.DAT", "SWBCGIDE.IMP", "sked-a22.csv"}));
+              (QStringList{"DXSHOWS.TXT", "ORVSET.INI", "ORVSET.LOG", "RXEMAIL.FMR", "RXLETTER.FMR",
+                           "STATIONS.DAT", "STATIONS.IMP", "SWBCGIDE.DAT", "SWBCGIDE.IMP",
+                           "sked-a22.csv"}));
+    // The reception report templates that come with the season.
+    for (const char* name : {"RXEMAIL.FMR", "RXLETTER.FMR"})
+        EXPECT_EQ(ReadAll(dir.filePath(QLatin1String(name))),
+                  ReadAll(test::SourcePath(QStringLiteral("data/") + QLatin1String(name))))
+            << name;
     // The season is copied byte for byte, so that File > Import database finds it there.
     EXPECT_EQ(ReadAll(dir.filePath("sked-a22.csv")), ReadAll(season));
     // The sample DX programmes list that comes with the season, and a log with no entries.
@@ -222,7 +228,9 @@ TEST(FirstStart, ADxListAndLogAlreadyThereStay) {
     QTemporaryDir dir;
     const QByteArray dx = "1800 smtwhfa My Own Show       Radio Mine\r\n";
     const QByteArray log = "my log line\r\n";
-    for (const auto& [name, bytes] : {std::pair{"DXSHOWS.TXT", dx}, std::pair{"ORVSET.LOG", log}}) {
+    const QByteArray letter = "My own letter to [stat]\r\n";
+    for (const auto& [name, bytes] : {std::pair{"DXSHOWS.TXT", dx}, std::pair{"ORVSET.LOG", log},
+                                      std::pair{"RXLETTER.FMR", letter}}) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -233,6 +241,7 @@ TEST(FirstStart, ADxListAndLogAlreadyThereStay) {
                     .ok());
     EXPECT_EQ(ReadAll(dir.filePath("DXSHOWS.TXT")), dx);
     EXPECT_EQ(ReadAll(dir.filePath("ORVSET.LOG")), log);
+    EXPECT_EQ(ReadAll(dir.filePath("RXLETTER.FMR")), letter);
 }
 
 TEST(FirstStart, RefusalsWriteNothing) {
