@@ -11,6 +11,7 @@ namespace orvane {
 
 class QslBook;
 class SeasonStations;
+struct StationFacts;
 
 // The tables of the log's statistics.
 enum class StatTable { Stations, Countries, Languages, Bands, Hours, Months };
@@ -77,6 +78,11 @@ struct LogStatistics {
 // The listener's own country of an entry: a note line "ITU: CODE" (or "ITU CODE"), the code in
 // capitals; empty when the entry has none.
 QString ListenerCountry(const QString& line);
+
+// What the season schedule tells of an entry line's station (as the statistics take it: by name,
+// frequency and time; nothing for an unidentified station), with the listener's own country
+// where the season gives none; nothing for a line that is no entry.
+StationFacts FactsOfEntry(const QString& line, const SeasonStations& season);
 
 // The statistics of the log's lines. A station is known by its name (any case); "UnID" or an
 // empty name is an unidentified station. Its country is the ITU code the season schedule gives,

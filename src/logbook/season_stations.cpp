@@ -48,7 +48,6 @@ QString SeasonStationKey(const QString& name) {
 
 SeasonStations SeasonStations::FromCsv(const QByteArray& csv) {
     SeasonStations season;
-    QHash<QString, QHash<QString, int>> countryVotes;
     for (QByteArray line : csv.split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
         const QList<QByteArray> f = line.split(';');
@@ -68,47 +67,69 @@ SeasonStations SeasonStations::FromCsv(const QByteArray& csv) {
         entry.end = timed ? end : kSeasonMinutesPerDay;
         entry.country = QString::fromLatin1(f[kSeasonCountryColumn]).trimmed();
         entry.language = QString::fromLatin1(f[kSeasonLanguageColumn]).trimmed();
-        Station& station = season.stations_[key];
-        station.entries.push_back(int(season.entries_.size()));
-        if (!entry.country.isEmpty()) ++countryVotes[key][entry.country];
+        auto it = season.index_.constFind(key);
+        if (it == season.index_.cend()) {
+            it = season.index_.insert(key, int(season.stations_.size()));
+            season.stations_.emplace_back();
+        }
+        season.stations_[size_t(*it)].entries.push_back(int(season.entries_.size()));
         season.entries_.push_back(std::move(entry));
     }
     // A station's country when its frequency is not in the season: the one most of its entries
     // give (the first of them on a tie).
-    for (auto it = season.stations_.begin(); it != season.stations_.end(); ++it) {
-        const QHash<QString, int>& votes = countryVotes[it.key()];
+    for (Station& station : season.stations_) {
+        QHash<QString, int> votes;
         int best = 0;
-        for (int e : it->entries) {
+        for (int e : station.entries) {
             const QString& country = season.entries_[size_t(e)].country;
-            const int n = votes.value(country);
-            if (n > best) {
-                best = n;
-                it->country = country;
+            if (country.isEmpty()) continue;
+            const int n = ++votes[country];
+            if (n > best) best = n;
+        }
+        for (int e : station.entries) {
+            const QString& country = season.entries_[size_t(e)].country;
+            if (!country.isEmpty() && votes.value(country) == best) {
+                station.country = country;
+                break;
             }
         }
     }
     return season;
 }
 
+int SeasonStations::find(const QString& station) const {
+    return index_.value(SeasonStationKey(station), -1);
+}
+
 StationFacts SeasonStations::lookup(const QString& station, double kHz, int minute) const {
-    StationFacts facts;
-    const auto it = stations_.constFind(SeasonStationKey(station));
-    if (it == stations_.cend()) return facts;
-    const Entry* onFrequency = nullptr;
-    for (int e : it->entries) {
+    return lookup(find(station), kHz, minute);
+}
+
+int SeasonStations::entryOn(int station, double kHz, int minute) const {
+    if (station < 0 || size_t(station) >= stations_.size()) return -1;
+    int found = -1;
+    for (int e : stations_[size_t(station)].entries) {
         const Entry& entry = entries_[size_t(e)];
         if (std::fabs(entry.kHz - kHz) > kSeasonSameFrequencyKHz) continue;
-        if (minute >= 0 && SeasonOnAir(entry.start, entry.end, minute)) {
-            onFrequency = &entry;
-            break;
-        }
-        if (!onFrequency) onFrequency = &entry;
+        if (minute >= 0 && SeasonOnAir(entry.start, entry.end, minute)) return e;
+        if (found < 0) found = e;
     }
-    if (onFrequency) {
-        facts.country = onFrequency->country;
-        facts.language = onFrequency->language;
-    }
-    if (facts.country.isEmpty()) facts.country = it->country;
+    return found;
+}
+
+StationFacts SeasonStations::entryFacts(int entry) const {
+    if (entry < 0 || size_t(entry) >= entries_.size()) return {};
+    return {entries_[size_t(entry)].country, entries_[size_t(entry)].language};
+}
+
+QString SeasonStations::stationCountry(int station) const {
+    if (station < 0 || size_t(station) >= stations_.size()) return {};
+    return stations_[size_t(station)].country;
+}
+
+StationFacts SeasonStations::lookup(int station, double kHz, int minute) const {
+    StationFacts facts = entryFacts(entryOn(station, kHz, minute));
+    if (facts.country.isEmpty()) facts.country = stationCountry(station);
     return facts;
 }
 

@@ -30,8 +30,17 @@ public:
     // when one is, else of any of its entries; the language only from an entry on that
     // frequency (a station speaks many languages on its other frequencies).
     StationFacts lookup(const QString& station, double kHz, int minute) const;
+    // The same by the station's number (find), for many lookups of one station.
+    StationFacts lookup(int station, double kHz, int minute) const;
+    // The station's number; -1 for a station the season does not have.
+    int find(const QString& station) const;
+    // The number of the entry lookup takes its facts from on that frequency (-1: none there).
+    int entryOn(int station, double kHz, int minute) const;
+    // The facts of an entry; the country the station's entries mostly give.
+    StationFacts entryFacts(int entry) const;
+    QString stationCountry(int station) const;
 
-    bool isEmpty() const { return stations_.isEmpty(); }
+    bool isEmpty() const { return stations_.empty(); }
     int entryCount() const { return int(entries_.size()); }
 
 private:
@@ -48,7 +57,8 @@ private:
         QString country;
     };
     std::vector<Entry> entries_;
-    QHash<QString, Station> stations_;
+    std::vector<Station> stations_;
+    QHash<QString, int> index_;  // station number by SeasonStationKey
 };
 
 // The key a station name is found by.
