@@ -60,8 +60,12 @@ TEST(FirstStart, FolderGetsDatabaseSettingsAndSeason) {
         SetUpDataFolder(dir.path(), season, {QStringLiteral("ME,Glo"), sim}, kEvening, report)
             .ok());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"DXSHOWS.TXT", "ORVSET.INI", "ORVSET.LOG", "STATIONS.DAT",
-                           "STATIONS.IMP", "SWBCGIDE.DAT", "SWBCGIDE.IMP", "sked-a22.csv"}));
+              (QStringList{"CLUBLINE.FML", "CLUBTAB.FML", "DXSHOWS.TXT", "ORVSET.INI", "ORVSET.LOG",
+                           "STATIONS.DAT", "STATIONS.IMP", "SWBCGIDE.DAT", "SWBCGIDE.IMP",
+                           "sked-a22.csv"}));
+    // The export formats that come with the program, for the Format Editor's Open.
+    EXPECT_EQ(ReadAll(dir.filePath("CLUBLINE.FML")),
+              ReadAll(test::SourcePath(QStringLiteral("data/CLUBLINE.FML"))));
     // The season is copied byte for byte, so that File > Import database finds it there.
     EXPECT_EQ(ReadAll(dir.filePath("sked-a22.csv")), ReadAll(season));
     // The sample DX programmes list that comes with the season, and a log with no entries.
@@ -222,7 +226,9 @@ TEST(FirstStart, ADxListAndLogAlreadyThereStay) {
     QTemporaryDir dir;
     const QByteArray dx = "1800 smtwhfa My Own Show       Radio Mine\r\n";
     const QByteArray log = "my log line\r\n";
-    for (const auto& [name, bytes] : {std::pair{"DXSHOWS.TXT", dx}, std::pair{"ORVSET.LOG", log}}) {
+    const QByteArray format = "[stat] my own\r\n";
+    for (const auto& [name, bytes] : {std::pair{"DXSHOWS.TXT", dx}, std::pair{"ORVSET.LOG", log},
+                                      std::pair{"CLUBLINE.FML", format}}) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -233,6 +239,7 @@ TEST(FirstStart, ADxListAndLogAlreadyThereStay) {
                     .ok());
     EXPECT_EQ(ReadAll(dir.filePath("DXSHOWS.TXT")), dx);
     EXPECT_EQ(ReadAll(dir.filePath("ORVSET.LOG")), log);
+    EXPECT_EQ(ReadAll(dir.filePath("CLUBLINE.FML")), format);
 }
 
 TEST(FirstStart, RefusalsWriteNothing) {
