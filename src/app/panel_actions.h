@@ -88,6 +88,7 @@ struct PanelActions {
     QAction* hfPrediction = nullptr;
     QAction* signalHistory = nullptr;
     QAction* bandScan = nullptr;
+    QAction* logStatistics = nullptr;
     QAction* closeWindows = nullptr;
     QAction* options = nullptr;
 
