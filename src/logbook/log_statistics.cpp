@@ -7,7 +7,6 @@
 #include "schedule/band_table.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <array>

@@ -158,7 +158,9 @@ TLogStatistics::TLogStatistics(Settings& settings, Dialogs& dialogs, FileOps& fi
 }
 
 TLogStatistics::~TLogStatistics() {
-    if (worker_) worker_->wait();
+    if (!worker_) return;
+    worker_->wait();
+    delete worker_;
 }
 
 QTableWidget* TLogStatistics::table(StatTable which) const {
@@ -270,6 +272,7 @@ void TLogStatistics::showStatistics(const LogStatistics& stats) {
         for (int c = 0; c < int(std::size(values)); ++c)
             SetCell(years_, r, c + 1, QString::number(values[c]), true);
     }
+    years_->resizeColumnsToContents();
     firsts_->setRowCount(int(stats.firsts.size()));
     for (int r = 0; r < int(stats.firsts.size()); ++r) {
         const FirstHeard& f = stats.firsts[size_t(r)];

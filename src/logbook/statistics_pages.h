@@ -26,7 +26,8 @@ inline constexpr int kChartBars = 24;
 // the log's name.
 QByteArray LogStatisticsPdf(const LogStatistics& stats, const QString& logName);
 
-// The text lines of the PDF's tables (and of its first page's totals), for tests.
+// The text lines the PDF writes after its charts: the headline, the totals, the years, every
+// table and the firsts.
 QStringList LogStatisticsTextLines(const LogStatistics& stats);
 
 }  // namespace orvane

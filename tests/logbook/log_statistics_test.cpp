@@ -3,6 +3,7 @@
 #include "logbook/log_line.h"
 #include "logbook/qsl_sidecar.h"
 #include "logbook/season_stations.h"
+#include "logbook/statistics_pages.h"
 #include "schedule/band_table.h"
 #include "support/test_dir.h"
 
@@ -317,6 +318,23 @@ TEST(LogStatistics, CsvHoldsEveryPart) {
     const QString quoted =
         QString::fromUtf8(LogStatisticsCsv(ComputeLogStatistics(log, QslBook(), SeasonStations())));
     EXPECT_TRUE(quoted.contains(QStringLiteral("Stations,\"Voice of \"\"X\"\", Y\",1,0,1,")));
+}
+
+TEST(LogStatistics, ThePdfCarriesTheHeadlineTotalsTablesAndFirsts) {
+    const LogStatistics s = FixtureStatistics();
+    const QStringList lines = LogStatisticsTextLines(s);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("Countries heard: 4, confirmed: 2"));
+    for (const char* expected :
+         {"Entries: 8 (confirmed 2)  Stations: 5 (confirmed 2)  Countries: 4 (confirmed 2)  "
+          "Languages: 4",
+          "Entries without a readable date: 1", "CVA: 2, 1, 1, 1998-02-01",
+          "Unknown: 2, 1, 0, "
+          "1997-12-20",
+          "Outside the bands: 1, 1, 0", "1998-02-01  country CVA"})
+        EXPECT_TRUE(lines.contains(QLatin1String(expected))) << expected;
+    const QByteArray pdf = LogStatisticsPdf(s, QStringLiteral("MY.LOG"));
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
 }
 
 }  // namespace
