@@ -183,6 +183,15 @@ Result SetUpDataFolder(const QString& dir, const QString& seasonPath,
         if (!QFileInfo::exists(target) && shipped.open(QIODevice::ReadOnly))
             alongside.append({target, shipped.readAll()});
     }
+    // The export formats that come with the season (club bulletins), unless the folder has its
+    // own of that name; one that cannot be read is left out.
+    const QDir shipped = QFileInfo(seasonPath).dir();
+    for (const QString& name : shipped.entryList({QStringLiteral("*.FML")}, QDir::Files)) {
+        const QString target = folder.filePath(name);
+        QFile format(shipped.filePath(name));
+        if (QFileInfo::exists(target) || !format.open(QIODevice::ReadOnly)) continue;
+        alongside.append({target, format.readAll()});
+    }
     // The database is an import like any other: its snapshot lets the next season's import
     // tell the listener's edits apart and keep them.
     QByteArray snapshotRecords;

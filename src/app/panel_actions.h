@@ -90,6 +90,7 @@ struct PanelActions {
     QAction* bandScan = nullptr;
     QAction* record = nullptr;
     QAction* recordingSettings = nullptr;
+    QAction* logStatistics = nullptr;
     QAction* closeWindows = nullptr;
     QAction* options = nullptr;
 

@@ -10,6 +10,7 @@
 #include "dxprograms/dx_list_window.h"
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
+#include "logbook/log_statistics_window.h"
 #include "logbook/logbook_commands.h"
 #include "memories/mem_list.h"
 #include "memories/memory_commands.h"
@@ -118,6 +119,12 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     connectItem(items.showLog, c.logBtn, [&log] { log.CMToolsLog(); });
     connectItem(items.exportLog, nullptr, [&log] { log.LogExport(false); });
     connectItem(items.printLog, nullptr, [&log] { log.CMToolsLogPrint(); });
+    // The statistics of the current log, in the data folder's season.
+    statistics_ =
+        std::make_unique<TLogStatistics>(s.settings, dialogs, fileOps_, QStringLiteral("."), &face);
+    statistics_->setHelp(help);
+    TLogStatistics& statistics = *statistics_;
+    connectItem(items.logStatistics, nullptr, [&statistics] { statistics.Open(); });
 
     DatabaseMenu& db = *database_;
     connectItem(items.dumpDatabase, nullptr, [&db] { db.CMAllPrint(); });

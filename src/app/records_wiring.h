@@ -19,6 +19,7 @@ class LogbookCommands;
 class MemoryCommands;
 class BandSweep;
 class TBandScan;
+class TLogStatistics;
 class TSignalHistory;
 class TFacePlate;
 
@@ -49,6 +50,7 @@ public:
     DatabaseMenu& database() { return *database_; }
     TSignalHistory& signalHistory() { return *signal_; }
     TBandScan& bandScan() { return *bandScan_; }
+    TLogStatistics& logStatistics() { return *statistics_; }
 
 private:
     void connectItem(QAction* item, QToolButton* button, std::function<void()> run);
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<TSignalHistory> signal_;
     std::unique_ptr<BandSweep> sweep_;
     std::unique_ptr<TBandScan> bandScan_;
+    std::unique_ptr<TLogStatistics> statistics_;
 };
 
 }  // namespace orvane

@@ -3,7 +3,9 @@
 #include "common/text.h"
 #include "logbook/log_line.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace orvane {
 
@@ -132,11 +134,11 @@ ExportTemplate::ExportTemplate(const QStringList& lines) {
     noteColumn_ = static_cast<int>(noteLine_.indexOf(kNoteTag)) + 1;
 
     // Each key takes the first token that holds it, in the order the keys are replaced.
-    static const char* const kKeys[] = {"date", "time", "freq", "mult", "call",
-                                        "stat", "mode", "rate", "SINP"};
+    static const char* const kKeys[] = {"date", "time", "freq", "mult", "call", "stat",
+                                        "mode", "rate", "SINP", "dtls", "lang", "init"};
     const QList<Token> tokens = Tokens(joined);
     QList<int> keyOfToken(tokens.size(), -1);
-    for (int k = 0; k < 9; ++k) {
+    for (int k = 0; k < int(std::size(kKeys)); ++k) {
         const QString key = QString::fromLatin1(kKeys[k]);
         for (qsizetype t = 0; t < tokens.size(); ++t) {
             if (keyOfToken[t] >= 0) continue;
@@ -218,6 +220,12 @@ QString ExportTemplate::fieldOf(const ExportFields& f, Key key) {
             return f.rate;
         case Key::Sinp:
             return f.sinp;
+        case Key::Dtls:
+            return f.notes;
+        case Key::Lang:
+            return f.lang;
+        case Key::Init:
+            return f.init;
     }
     return {};
 }
@@ -263,8 +271,19 @@ void ExportTemplate::writeNotes(const QString& notes, QString& out) const {
     }
 }
 
+bool ExportTemplate::usesLanguage() const {
+    const auto hasLanguage = [](const QList<Piece>& pieces) {
+        return std::any_of(pieces.begin(), pieces.end(), [](const Piece& piece) {
+            return !piece.literal && piece.key == Key::Lang;
+        });
+    };
+    return hasLanguage(before_) || hasLanguage(after_);
+}
+
 void ExportTemplate::writeEntry(const QString& logLine, QString& out) const {
-    const ExportFields fields = SplitForExport(logLine);
+    ExportFields fields = SplitForExport(logLine);
+    fields.init = TrimText(extras_.initials);
+    if (extras_.language) fields.lang = extras_.language(logLine);
     if (!hasNote_) {
         out += fill(before_, fields);
         out += kLineEnd;

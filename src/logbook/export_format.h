@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -32,8 +33,17 @@ struct ExportFields {
     QString rate;
     QString sinp;
     QString notes;
+    QString lang;  // the language of the broadcast, from the season schedule
+    QString init;  // the listener's initials
 };
 ExportFields SplitForExport(const QString& line);
+
+// What an export knows beyond the entry line: the listener's initials (section LISTENER, key
+// INITIALS) and the language of an entry's broadcast (empty when it is not known).
+struct ExportExtras {
+    QString initials;
+    std::function<QString(const QString& line)> language;
+};
 
 // Replaces the first bracketed token of text that holds key (four letters): the plain tag by
 // the value, a key followed by ":W:D" by the value as a number of width W with D decimals, any
@@ -42,7 +52,9 @@ ExportFields SplitForExport(const QString& line);
 // it starts no token.
 QString ReplaceTag(const QString& text, const QString& key, const QString& value);
 
-// An export format made ready to fill many entries: its tokens are found once.
+// An export format made ready to fill many entries: its tokens are found once. Besides the
+// fields of the entry line it fills "[dtls]" (the notes on the entry's own line, joined by single
+// blanks and not wrapped, so that other fields may stand beside them), "[lang]" and "[init]".
 class ExportTemplate {
 public:
     // The format's lines (at most the first 10 are used).
@@ -56,8 +68,13 @@ public:
     // The whole export of these log lines.
     QString exportLines(const QStringList& logLines) const;
 
+    // The initials and the language source the "[init]" and "[lang]" fields are filled from.
+    void setExtras(ExportExtras extras) { extras_ = std::move(extras); }
+    // The template has a "[lang]" field (the export then needs the season schedule).
+    bool usesLanguage() const;
+
 private:
-    enum class Key { Date, Time, Freq, Mult, Call, Stat, Mode, Rate, Sinp };
+    enum class Key { Date, Time, Freq, Mult, Call, Stat, Mode, Rate, Sinp, Dtls, Lang, Init };
     // One piece of the joined template: literal text, or a token replaced by a field's value.
     struct Piece {
         bool literal = true;
@@ -81,6 +98,7 @@ private:
     bool noteEndsLine_ = false;   // a line end (or the end of the format) follows "[note]"
     int noteColumn_ = 0;          // 1-based column of "[note]" in the template's note line
     QString noteLine_;            // the template's note line
+    ExportExtras extras_;
 };
 
 // The message that refuses to save a format, or an empty text when it may be saved: an export

@@ -28,11 +28,13 @@ struct TagButton {
     const char* tag;
 };
 constexpr TagButton kExportTags[] = {
-    {"DateBtn", "&Date", "[date]"},   {"TimeBtn", "&Time", "[time]"},
-    {"FreqBtn", "&Freq.", "[freq]"},  {"MultBtn", "&Mult", "[mult]"},
-    {"CallBtn", "&Call", "[call]"},   {"StatBtn", "&Stat'n", "[stat]"},
-    {"SINPOBtn", "S&INPO", "[SINP]"}, {"ModeBtn", "Mod&e", "[mode]"},
-    {"RateBtn", "&Rate", "[rate]"},   {"NoteBtn", "&Notes", "[note]"}};
+    {"DateBtn", "&Date", "[date]"},    {"TimeBtn", "&Time", "[time]"},
+    {"FreqBtn", "&Freq.", "[freq]"},   {"MultBtn", "&Mult", "[mult]"},
+    {"CallBtn", "&Call", "[call]"},    {"StatBtn", "&Stat'n", "[stat]"},
+    {"SINPOBtn", "S&INPO", "[SINP]"},  {"ModeBtn", "Mod&e", "[mode]"},
+    {"RateBtn", "&Rate", "[rate]"},    {"NoteBtn", "&Notes", "[note]"},
+    {"DtlsBtn", "Detai&ls", "[dtls]"}, {"LangBtn", "Lan&g", "[lang]"},
+    {"InitBtn", "Initi&als", "[init]"}};
 constexpr TagButton kReportTags[] = {
     {"DXBtn", "D&Xer", "[dxer]"}, {"Add1Btn", "Addr&1", "[add1]"}, {"Add2Btn", "Addr&2", "[add2]"},
     {"RxBtn", "Rc&vr", "[rcvr]"}, {"AntBtn", "&Ant", "[ant]"},     {"CxBtn", "C&ondx", "[cndx]"},

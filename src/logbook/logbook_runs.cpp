@@ -4,6 +4,8 @@
 #include "common/text.h"
 #include "common/time_text.h"
 #include "logbook/log_line.h"
+#include "logbook/log_statistics.h"
+#include "logbook/season_stations.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
 
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+
+#include <memory>
 
 namespace orvane {
 
@@ -101,7 +105,25 @@ bool LogbookRuns::LogExport(ExportMode mode, const QStringList& selectedLines,
     QStringList format;
     if (!ReadFormat(settings_.logForm, format, kMaxExportFormatLines)) return false;
 
-    const ExportTemplate exportTemplate(format);
+    ExportTemplate exportTemplate(format);
+    ExportExtras extras;
+    extras.initials =
+        profile_.readString(QStringLiteral("LISTENER"), QStringLiteral("INITIALS"), QString());
+    if (exportTemplate.usesLanguage()) {
+        // The languages come from the season schedule of the data folder; without it the
+        // entries are written without their language.
+        auto season = std::make_shared<SeasonStations>();
+        const Result read = ReadSeasonStations(QDir::currentPath(), *season);
+        if (!read)
+            dialogs_.messageBox(
+                BoxKind::Warning,
+                read.reason() + QStringLiteral("\rThe entries are written without their "
+                                               "language."));
+        extras.language = [season](const QString& line) {
+            return FactsOfEntry(line, *season).language;
+        };
+    }
+    exportTemplate.setExtras(std::move(extras));
     if (mode == ExportMode::Report) {
         if (reportText) *reportText = exportTemplate.exportLines(lines);
         return true;

@@ -60,11 +60,11 @@ TEST(FirstStart, FolderGetsDatabaseSettingsAndSeason) {
         SetUpDataFolder(dir.path(), season, {QStringLiteral("ME,Glo"), sim}, kEvening, report)
             .ok());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"DXSHOWS.TXT", "ORVSET.INI", "ORVSET.LOG", "RXEMAIL.FMR", "RXLETTER.FMR",
-                           "STATIONS.DAT", "STATIONS.IMP", "SWBCGIDE.DAT", "SWBCGIDE.IMP",
-                           "sked-a22.csv"}));
-    // The reception report templates that come with the season.
-    for (const char* name : {"RXEMAIL.FMR", "RXLETTER.FMR"})
+              (QStringList{"CLUBLINE.FML", "CLUBTAB.FML", "DXSHOWS.TXT", "ORVSET.INI", "ORVSET.LOG",
+                           "RXEMAIL.FMR", "RXLETTER.FMR", "STATIONS.DAT", "STATIONS.IMP",
+                           "SWBCGIDE.DAT", "SWBCGIDE.IMP", "sked-a22.csv"}));
+    // The reception report templates and the export formats that come with the season.
+    for (const char* name : {"RXEMAIL.FMR", "RXLETTER.FMR", "CLUBLINE.FML", "CLUBTAB.FML"})
         EXPECT_EQ(ReadAll(dir.filePath(QLatin1String(name))),
                   ReadAll(test::SourcePath(QStringLiteral("data/") + QLatin1String(name))))
             << name;
@@ -229,8 +229,10 @@ TEST(FirstStart, ADxListAndLogAlreadyThereStay) {
     const QByteArray dx = "1800 smtwhfa My Own Show       Radio Mine\r\n";
     const QByteArray log = "my log line\r\n";
     const QByteArray letter = "My own letter to [stat]\r\n";
-    for (const auto& [name, bytes] : {std::pair{"DXSHOWS.TXT", dx}, std::pair{"ORVSET.LOG", log},
-                                      std::pair{"RXLETTER.FMR", letter}}) {
+    const QByteArray format = "[stat] my own\r\n";
+    for (const auto& [name, bytes] :
+         {std::pair{"DXSHOWS.TXT", dx}, std::pair{"ORVSET.LOG", log},
+          std::pair{"RXLETTER.FMR", letter}, std::pair{"CLUBLINE.FML", format}}) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -242,6 +244,7 @@ TEST(FirstStart, ADxListAndLogAlreadyThereStay) {
     EXPECT_EQ(ReadAll(dir.filePath("DXSHOWS.TXT")), dx);
     EXPECT_EQ(ReadAll(dir.filePath("ORVSET.LOG")), log);
     EXPECT_EQ(ReadAll(dir.filePath("RXLETTER.FMR")), letter);
+    EXPECT_EQ(ReadAll(dir.filePath("CLUBLINE.FML")), format);
 }
 
 TEST(FirstStart, RefusalsWriteNothing) {
