@@ -18,7 +18,6 @@ constexpr char kDayLetterText[] = "smtwhfa";
 constexpr char kDayOff = '-';
 constexpr int kDaysInWeek = 7;
 constexpr int kFieldCount = 7;
-constexpr int kFrequencyDecimals = 2;
 constexpr double kFrequencyScale = 100.0;  // the file keeps kHz to 10 Hz
 // A line longer than this is no line the program wrote.
 constexpr int kLongestLine = 255;
@@ -150,7 +149,7 @@ Result CheckRecordingEntry(const RecordingEntry& e, TunableCheck tunable) {
     if (!tunes)
         return Result::Failure(QStringLiteral("Frequency"),
                                QStringLiteral("The receiver does not tune %1 kHz.")
-                                   .arg(e.kHz, 0, 'f', kFrequencyDecimals));
+                                   .arg(e.kHz, 0, 'f', kRecordingKhzDecimals));
     if (e.mode == ReceiverMode::Blank)
         return Result::Failure(QStringLiteral("Mode"), QStringLiteral("Choose a mode."));
     const bool fm = e.mode == ReceiverMode::FM;
@@ -257,7 +256,7 @@ QByteArray FormatRecordingSchedule(const std::vector<RecordingEntry>& entries,
                    .toString(QStringLiteral("HHmm"))
                    .toLatin1() +
                ',' + QByteArray::number(e.durationMinutes) + ',' +
-               QByteArray::number(e.kHz, 'f', kFrequencyDecimals) + ',' + Words(e.mode).panel +
+               QByteArray::number(e.kHz, 'f', kRecordingKhzDecimals) + ',' + Words(e.mode).panel +
                ',' + Words(e.passband).panel + ',' + CleanName(e.name).toLatin1() + "\r\n";
     }
     return out;

@@ -19,6 +19,8 @@ inline constexpr int kMinutesPerWeek = 7 * kMinutesPerDay;
 inline constexpr int kLongestRecordingMinutes = kMinutesPerDay;
 // An entry's name is cut to this many characters.
 inline constexpr int kRecordingNameLength = 60;
+// Decimals of an entry's kHz in the file and the windows (10 Hz, the receiver's step).
+inline constexpr int kRecordingKhzDecimals = 2;
 // Every day of the week as an entry's day set.
 inline constexpr quint8 kEveryDay = 0x7F;
 
