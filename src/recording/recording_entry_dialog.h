@@ -16,9 +16,6 @@ namespace orvane {
 
 class Dialogs;
 
-// The help topic of the recording schedule and its entry dialog.
-inline constexpr int kRecordingScheduleHelp = 649;
-
 // The fields of one recording schedule entry: days, UTC start, duration, frequency, mode,
 // bandwidth and name. OK reads them and asks check (the entry's own check and the clash
 // check); a refused value is named with the reason, gets the focus, and the dialog stays open.

@@ -38,6 +38,9 @@ struct RecordingEntry {
     bool operator==(const RecordingEntry&) const = default;
 };
 
+// The help topic of the recording schedule, its window and its entry dialog.
+inline constexpr int kRecordingScheduleHelp = 649;
+
 // Whether the receiver tunes a frequency (the tuning layer's ranges, handed down).
 using TunableCheck = bool (*)(double kHz);
 
