@@ -1,6 +1,7 @@
 #include "app/faceplate.h"
 
 #include "database/station_list_view.h"
+#include "recording/recording_schedule.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -145,6 +146,8 @@ void TFacePlate::buildMenus() {
     actions_.signalHistory =
         addItem(tools, "Signalhistory1", "Si&gnal history", "Ctrl+Shift+S", 645, true);
     actions_.bandScan = addItem(tools, "Bandscan1", "Ba&nd scan", "Ctrl+Shift+B", 646, true);
+    actions_.recordingSchedule = addItem(tools, "Recordingschedule1", "Recording sc&hedule", "",
+                                         kRecordingScheduleHelp, true);
     tools->addSeparator();
     actions_.closeWindows = addItem(tools, "Closewindows1", "&Close windows", "Ctrl+Q", 660, false);
     actions_.options = addItem(tools, "Options1", "O&ptions...", "Ctrl+P", 650, true);

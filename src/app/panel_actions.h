@@ -88,6 +88,7 @@ struct PanelActions {
     QAction* hfPrediction = nullptr;
     QAction* signalHistory = nullptr;
     QAction* bandScan = nullptr;
+    QAction* recordingSchedule = nullptr;
     QAction* closeWindows = nullptr;
     QAction* options = nullptr;
 

@@ -245,7 +245,8 @@ std::optional<QDateTime> NextRecordingStart(const std::vector<RecordingEntry>& e
 }
 
 QByteArray FormatRecordingSchedule(const std::vector<RecordingEntry>& entries,
-                                   const QDateTime& lastCheckUtc) {
+                                   const QDateTime& lastCheckUtc,
+                                   const QList<QByteArray>& leftOut) {
     QByteArray out = QByteArray(kHeader) + "\r\n";
     if (lastCheckUtc.isValid())
         out += QByteArray(kLastCheckKey) + ',' +
@@ -259,6 +260,7 @@ QByteArray FormatRecordingSchedule(const std::vector<RecordingEntry>& entries,
                QByteArray::number(e.kHz, 'f', kRecordingKhzDecimals) + ',' + Words(e.mode).panel +
                ',' + Words(e.passband).panel + ',' + CleanName(e.name).toLatin1() + "\r\n";
     }
+    for (const QByteArray& line : leftOut) out += line + "\r\n";
     return out;
 }
 
@@ -289,7 +291,10 @@ RecordingScheduleLoad ParseRecordingSchedule(const QByteArray& bytes, const QStr
                 if (kept) load.entries.push_back(*entry);
             }
         }
-        if (!kept) load.badLines.push_back(number);
+        if (!kept) {
+            load.badLines.push_back(number);
+            load.leftOut.append(line);
+        }
     }
     if (!load.badLines.empty()) load.message = BadLinesMessage(name, load.badLines);
     return load;
@@ -301,27 +306,31 @@ QString RecordingSchedule::filePath() const {
 
 Result RecordingSchedule::load() {
     message_.clear();
+    entries_.clear();
+    leftOut_.clear();
+    lastCheck_ = {};
+    unreadable_ = {};
     QFile file(filePath());
-    if (!file.exists()) {
-        entries_.clear();
-        lastCheck_ = {};
-        return {};
+    if (!file.exists()) return {};
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        unreadable_ = Result::Failure(filePath(), file.errorString());
+        return unreadable_;
     }
-    if (!file.open(QIODevice::ReadOnly)) return Result::Failure(filePath(), file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result::Failure(filePath(), file.errorString());
     RecordingScheduleLoad read =
         ParseRecordingSchedule(bytes, QLatin1String(kRecordingScheduleFile), tunable_);
     entries_ = std::move(read.entries);
     lastCheck_ = read.lastCheckUtc;
     message_ = read.message;
+    leftOut_ = std::move(read.leftOut);
     return {};
 }
 
 Result RecordingSchedule::save(std::vector<RecordingEntry> entries, const QDateTime& lastCheck) {
+    if (!unreadable_) return unreadable_;
     const Result written = ReplaceFiles(
-        {FileContents(filePath(), FormatRecordingSchedule(entries, lastCheck))}, *ops_);
+        {FileContents(filePath(), FormatRecordingSchedule(entries, lastCheck, leftOut_))}, *ops_);
     if (!written) return written;
     entries_ = std::move(entries);
     lastCheck_ = lastCheck.toUTC();

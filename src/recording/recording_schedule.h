@@ -86,12 +86,16 @@ struct RecordingScheduleLoad {
     std::vector<RecordingEntry> entries;
     QDateTime lastCheckUtc;     // null when the file holds none
     std::vector<int> badLines;  // 1-based
+    QList<QByteArray> leftOut;  // those lines as they stand, without their ends
     QString message;            // empty when every line read
 };
 
-// The file's bytes: a header line, the last check, then one line per entry, CR LF ends.
+// The file's bytes: a header line, the last check, then one line per entry, then the lines a
+// reading left out as they stood (so that a save loses nothing the listener may mend), CR LF
+// ends.
 QByteArray FormatRecordingSchedule(const std::vector<RecordingEntry>& entries,
-                                   const QDateTime& lastCheckUtc);
+                                   const QDateTime& lastCheckUtc,
+                                   const QList<QByteArray>& leftOut = {});
 // Reads the bytes of a schedule file named name (for the message). A line that does not read as
 // an entry, or whose entry fails its check or clashes with one read before, is left out and
 // named; every other line is kept.
@@ -112,7 +116,9 @@ public:
     TunableCheck tunable() const { return tunable_; }
 
     // Reads the file; a missing file is an empty schedule. Lines left out are named in
-    // message(); a file that cannot be read fails and leaves the schedule as it was.
+    // message() and written back as they stood by every save. A file that cannot be read fails
+    // and leaves the schedule empty; every change is then refused, so that the file is never
+    // replaced by what was not read.
     Result load();
     const QString& message() const { return message_; }
 
@@ -133,6 +139,8 @@ private:
     std::vector<RecordingEntry> entries_;
     QDateTime lastCheck_;
     QString message_;
+    QList<QByteArray> leftOut_;
+    Result unreadable_;
 };
 
 }  // namespace orvane

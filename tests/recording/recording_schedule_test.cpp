@@ -5,6 +5,9 @@
 #include "support/fault_injection.h"
 #include "support/test_dir.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace orvane {
@@ -205,6 +208,36 @@ TEST(RecordingScheduleFile, ChangesSurviveARestartAndAFailedSaveChangesNothing) 
         EXPECT_EQ(s.lastCheckUtc(), Utc(14, 1, 6)) << fault.name;
         EXPECT_EQ(test::FolderContents(dir.path()), before) << fault.name;
     }
+}
+
+TEST(RecordingScheduleFile, ASaveKeepsTheLinesLeftOutAndAnUnreadableFileIsNeverReplaced) {
+    const test::ScopedWorkDir dir;
+    FileOps ops;
+    const QByteArray damaged = "-m-----,0360,60,5975.00,AM,6.0,Bad minute";
+    dir.write(QStringLiteral("RECSKED.CSV"),
+              "-m-----,0300,60,5975.00,AM,6.0,Good\r\n" + damaged + "\r\n");
+    RecordingSchedule schedule(dir.path(), TunesHf, ops);
+    ASSERT_TRUE(schedule.load().ok());
+    EXPECT_EQ(schedule.message(), QStringLiteral("RECSKED.CSV: Line 2 could not be read and was "
+                                                 "left out. The other recordings are kept."));
+    ASSERT_TRUE(schedule.add(Entry("New", kSunday, 100, 10), Utc(14, 1, 0)).ok());
+    // The damaged line stays in the file for the listener to mend.
+    EXPECT_TRUE(dir.read(QStringLiteral("RECSKED.CSV")).endsWith("\r\n" + damaged + "\r\n"));
+    RecordingSchedule again(dir.path(), TunesHf, ops);
+    ASSERT_TRUE(again.load().ok());
+    EXPECT_EQ(again.entries().size(), 2u);
+    EXPECT_FALSE(again.message().isEmpty());
+
+    // A schedule file that cannot be read (here a folder in its place) is left as it is.
+    const test::ScopedWorkDir other;
+    ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("RECSKED.CSV")));
+    RecordingSchedule unreadable(other.path(), TunesHf, ops);
+    EXPECT_FALSE(unreadable.load().ok());
+    const Result refused = unreadable.add(Entry("New", kSunday, 100, 10), Utc(14, 1, 0));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.subject(), unreadable.filePath());
+    EXPECT_TRUE(QFileInfo(unreadable.filePath()).isDir());
+    EXPECT_TRUE(unreadable.entries().empty());
 }
 
 // --- the runner on a fake clock
