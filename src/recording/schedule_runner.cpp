@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvane {
 
@@ -47,11 +48,12 @@ void ScheduleRunner::begin() {
         else
             missed.push_back(o);
     }
-    reportMissed(missed, true);
     if (start) startRecording(*start);
+    reportMissed(missed, true);
     if (!schedule_.entries().empty()) keepChecked(now);
     lastCheck_ = now;
     arm(now);
+    flushReports();
 }
 
 void ScheduleRunner::rearm() {
@@ -77,19 +79,20 @@ void ScheduleRunner::check() {
             missed.push_back(o);
         }
     }
-    reportMissed(missed, false);
     if (start) {
         if (runningEnd_.isValid()) stopRecording();
         startRecording(*start);
     }
+    reportMissed(missed, false);
     happened = happened || !due.empty();
     lastCheck_ = now;
     if (happened) keepChecked(now);
     arm(now);
+    flushReports();
 }
 
 void ScheduleRunner::reportMissed(const std::vector<RecordingOccurrence>& missed, bool notRunning) {
-    if (missed.empty() || !report_) return;
+    if (missed.empty()) return;
     QStringList lines;
     lines << (notRunning ? QStringLiteral("Scheduled recordings missed while Orvane was not "
                                           "running:")
@@ -100,7 +103,7 @@ void ScheduleRunner::reportMissed(const std::vector<RecordingOccurrence>& missed
         lines << OccurrenceText(entries[std::size_t(missed[i].entry)], missed[i]);
     if (missed.size() > std::size_t(kMissedListed))
         lines << QStringLiteral("and %1 more.").arg(missed.size() - std::size_t(kMissedListed));
-    report_(lines.join(u'\n'));
+    tell(lines.join(u'\n'));
 }
 
 void ScheduleRunner::startRecording(const RecordingOccurrence& occurrence) {
@@ -118,17 +121,16 @@ void ScheduleRunner::startRecording(const RecordingOccurrence& occurrence) {
         return;
     }
     // Not tried again: the next start of the entry is its next day.
-    if (report_)
-        report_(QStringLiteral("The scheduled recording \"%1\" could not start: %2")
-                    .arg(entry.name, started.reason()));
+    tell(QStringLiteral("The scheduled recording \"%1\" could not start: %2")
+             .arg(entry.name, started.reason()));
 }
 
 void ScheduleRunner::stopRecording() {
     runningEnd_ = {};
     if (!desk_) return;
     const Result stopped = desk_->stopScheduled();
-    if (!stopped && report_)
-        report_(QStringLiteral("The scheduled recording could not stop: ") + stopped.reason());
+    if (!stopped)
+        tell(QStringLiteral("The scheduled recording could not stop: ") + stopped.reason());
 }
 
 void ScheduleRunner::arm(const QDateTime& now) {
@@ -138,6 +140,17 @@ void ScheduleRunner::arm(const QDateTime& now) {
     if (runningEnd_.isValid()) next = std::min(next, runningEnd_);
     nextWake_ = next;
     timer_.start(int(std::clamp<qint64>(now.msecsTo(next), 1, kLongestWaitMs)));
+}
+
+void ScheduleRunner::tell(const QString& text) {
+    pending_ << text;
+}
+
+void ScheduleRunner::flushReports() {
+    // Taken out first: a box's own event loop may run the timer, and so this, again.
+    const QStringList reports = std::exchange(pending_, {});
+    if (!report_) return;
+    for (const QString& text : reports) report_(text);
 }
 
 void ScheduleRunner::keepChecked(const QDateTime& now) {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -62,6 +63,10 @@ private:
     void stopRecording();
     void arm(const QDateTime& now);
     void keepChecked(const QDateTime& now);
+    void tell(const QString& text);
+    // Shows what was kept to tell. Called last: a message box's wait must not hold back a
+    // start or stop, and the timer is set by then.
+    void flushReports();
 
     RecordingSchedule& schedule_;
     Clock& clock_;
@@ -71,6 +76,7 @@ private:
     QDateTime nextWake_;
     QDateTime lastCheck_;
     QDateTime runningEnd_;  // the end of the recording the runner started; null when none
+    QStringList pending_;   // messages kept until the starts and stops are done
 };
 
 }  // namespace orvane

@@ -347,6 +347,26 @@ TEST_F(RunnerFixture, StartsMissedWhileNotRunningAreReportedNotRecordedLate) {
     EXPECT_EQ(desk.calls, QStringList{QStringLiteral("start Soon")});
 }
 
+// A message box waits for the listener: a start due at the same check must not wait with it.
+TEST_F(RunnerFixture, ADueStartIsMadeBeforeAnyMessageIsShown) {
+    ASSERT_TRUE(schedule.add(Entry("Morning", kSunday, 600, 30), Utc(12, 20, 0)).ok());
+    ASSERT_TRUE(schedule.add(Entry("Now", kSunday, 930, 30), Utc(12, 20, 0)).ok());
+    clock.setNow(Utc(13, 9, 30, 20));  // Orvane starts 20 s after "Now" began
+    auto runner = makeRunner();
+    QStringList callsAtReport;
+    runner->setReport([&](const QString& text) {
+        reports << text;
+        callsAtReport = desk.calls;
+    });
+    runner->begin();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("Morning")));
+    EXPECT_FALSE(reports[0].contains(QStringLiteral("Now,")));
+    EXPECT_EQ(callsAtReport, QStringList{QStringLiteral("start Now")});
+    // The timer is set for the end before the box is shown.
+    EXPECT_TRUE(runner->timer().isActive());
+}
+
 TEST_F(RunnerFixture, AStartTheDeskRefusesIsReportedOnceAndNotRetried) {
     ASSERT_TRUE(schedule.add(Entry("Refused", kSaturday, 2100, 30), clock.now()).ok());
     auto runner = makeRunner();
