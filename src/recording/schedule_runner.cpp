@@ -39,21 +39,7 @@ void ScheduleRunner::begin() {
     // The first run of a schedule has missed nothing; a clock set back finds nothing due.
     if (!lastCheck_.isValid() || lastCheck_ > now) lastCheck_ = now;
     lastCheck_ = std::max(lastCheck_, now.addDays(-kMissedLookBackDays));
-    const auto due = RecordingStarts(schedule_.entries(), lastCheck_, now);
-    std::vector<RecordingOccurrence> missed;
-    const RecordingOccurrence* start = nullptr;
-    for (const RecordingOccurrence& o : due) {
-        if (o.startUtc.msecsTo(now) <= kLateStartMs && now < o.endUtc)
-            start = &o;
-        else
-            missed.push_back(o);
-    }
-    if (start) startRecording(*start);
-    reportMissed(missed, true);
-    if (!schedule_.entries().empty()) keepChecked(now);
-    lastCheck_ = now;
-    arm(now);
-    flushReports();
+    run(now, true);
 }
 
 void ScheduleRunner::rearm() {
@@ -63,7 +49,11 @@ void ScheduleRunner::rearm() {
 void ScheduleRunner::check() {
     const QDateTime now = nowUtc();
     if (!lastCheck_.isValid() || lastCheck_ > now) lastCheck_ = now;
-    bool happened = false;
+    run(now, false);
+}
+
+void ScheduleRunner::run(const QDateTime& now, bool atProgramStart) {
+    bool happened = atProgramStart && !schedule_.entries().empty();
     if (runningEnd_.isValid() && now >= runningEnd_) {
         stopRecording();
         happened = true;
@@ -83,7 +73,7 @@ void ScheduleRunner::check() {
         if (runningEnd_.isValid()) stopRecording();
         startRecording(*start);
     }
-    reportMissed(missed, false);
+    reportMissed(missed, atProgramStart);
     happened = happened || !due.empty();
     lastCheck_ = now;
     if (happened) keepChecked(now);

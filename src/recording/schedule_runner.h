@@ -58,6 +58,9 @@ public:
 
 private:
     QDateTime nowUtc() const;
+    // Ends what is due to end, starts what is due, tells what was missed, waits for the next
+    // event; atProgramStart: the missed starts passed while Orvane was not running.
+    void run(const QDateTime& now, bool atProgramStart);
     void reportMissed(const std::vector<RecordingOccurrence>& missed, bool notRunning);
     void startRecording(const RecordingOccurrence& occurrence);
     void stopRecording();
