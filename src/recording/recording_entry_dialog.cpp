@@ -61,7 +61,6 @@ TRecordingEntryDlg::TRecordingEntryDlg(const QString& caption, const RecordingEn
     form->addRow(daysLabel, days);
 
     startEdit = new QLineEdit(this);
-    startEdit->setInputMask(QString());
     startEdit->setMaxLength(5);
     startEdit->setPlaceholderText(QStringLiteral("HH:MM"));
     startEdit->setText(QTime(entry.startMinute / 60 % 24, entry.startMinute % 60)

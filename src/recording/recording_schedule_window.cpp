@@ -38,7 +38,10 @@ TRecordingSchedule::TRecordingSchedule(RecordingScheduleParts parts, QWidget* pa
     list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("When"), QStringLiteral("kHz"),
                            QStringLiteral("Mode"), QStringLiteral("Bandwidth")});
     list->header()->setStretchLastSection(false);
+    // The name takes the room the times, frequency, mode and bandwidth leave.
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < list->columnCount(); ++column)
+        list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { EditClick(); });
     connect(list, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
 
