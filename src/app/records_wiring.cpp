@@ -105,7 +105,6 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     // The recording schedule in the data folder; its runner waits for the next start or end.
     recordings_ =
         std::make_unique<RecordingSchedule>(QStringLiteral("."), &InReceiverRange, fileOps_);
-    recordingsLoad_ = recordings_->load();
     runner_ = std::make_unique<ScheduleRunner>(*recordings_, s.clock, this);
     runner_->setReport(
         [&dialogs](const QString& text) { dialogs.messageBox(BoxKind::Warning, text); });
@@ -173,14 +172,16 @@ bool RecordsWiring::Command(int number) {
 
 void RecordsWiring::FormShow() {
     memories_->OpenLastFile();
-    if (!recordingsLoad_)
+    const Result loaded = recordings_->load();
+    recordingWindow_->Fill();
+    if (!loaded)
         dialogs_.messageBox(BoxKind::Error,
                             QStringLiteral("The recording schedule could not be read: %1: %2")
-                                .arg(recordingsLoad_.subject(), recordingsLoad_.reason()));
+                                .arg(loaded.subject(), loaded.reason()));
     else if (!recordings_->message().isEmpty())
         dialogs_.messageBox(BoxKind::Warning, recordings_->message());
     // A schedule that could not be read is not run: its file stays as it is for the listener.
-    if (recordingsLoad_) runner_->begin();
+    if (loaded) runner_->begin();
 }
 
 void RecordsWiring::setRecordingDesk(RecordingDesk& desk) {

@@ -73,7 +73,6 @@ private:
     std::unique_ptr<BandSweep> sweep_;
     std::unique_ptr<TBandScan> bandScan_;
     std::unique_ptr<RecordingSchedule> recordings_;
-    Result recordingsLoad_;
     std::unique_ptr<ScheduleRunner> runner_;
     std::unique_ptr<TRecordingSchedule> recordingWindow_;
     Dialogs& dialogs_;
