@@ -14,6 +14,7 @@
 #include "database/query_windows.h"
 #include "database/station_list_view.h"
 #include "memories/memory_commands.h"
+#include "recording/recording_schedule_window.h"
 #include "shell/key_router.h"
 
 #include <QAction>
@@ -82,8 +83,14 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     makeRecording();
     queries_->wireScan();
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
+    // The recording schedule starts and stops its recordings through the program's one recording.
+    records_->setRecordingDesk(recordingDesk());
     // Rows dragged from the find window's frequency list become memory channels.
     records_->memories().setFrequencyList(queryWindows().findWindow()->list());
+    // A station's hours in the find window become a recording schedule entry.
+    TRecordingSchedule& recordings = records_->recordingSchedule();
+    queryWindows().findWindow()->setRecordHours(
+        [&recordings](const RecordingEntry& entry) { recordings.AddFrom(entry); });
     // The menu shortcuts of this window work from every other window of the program; F1 stays
     // with each window, which opens its own help topic, and so does Esc: a listener presses it
     // to leave a window, never to switch the receiver off.

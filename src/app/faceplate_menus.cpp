@@ -1,6 +1,7 @@
 #include "app/faceplate.h"
 
 #include "database/station_list_view.h"
+#include "recording/recording_schedule.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -150,6 +151,8 @@ void TFacePlate::buildMenus() {
     actions_.record->setCheckable(true);
     actions_.recordingSettings = addItem(tools, "Recordingsettings1", "Recording se&ttings...", "",
                                          kRecordingSettingsHelp, true);
+    actions_.recordingSchedule = addItem(tools, "Recordingschedule1", "Recording sc&hedule", "",
+                                         kRecordingScheduleHelp, true);
     tools->addSeparator();
     actions_.closeWindows = addItem(tools, "Closewindows1", "&Close windows", "Ctrl+Q", 660, false);
     actions_.options = addItem(tools, "Options1", "O&ptions...", "Ctrl+P", 650, true);

@@ -91,6 +91,7 @@ struct PanelActions {
     QAction* record = nullptr;
     QAction* recordingSettings = nullptr;
     QAction* logStatistics = nullptr;
+    QAction* recordingSchedule = nullptr;
     QAction* closeWindows = nullptr;
     QAction* options = nullptr;
 

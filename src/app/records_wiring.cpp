@@ -15,8 +15,12 @@
 #include "memories/mem_list.h"
 #include "memories/memory_commands.h"
 #include "receiver/receiver_model.h"
+#include "recording/recording_schedule.h"
+#include "recording/recording_schedule_window.h"
+#include "recording/schedule_runner.h"
 #include "shell/child_windows.h"
 #include "signal/signal_history_window.h"
+#include "tuning/keypad_entry.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -29,7 +33,7 @@ constexpr int kLogOptionsPage = 5;
 }  // namespace
 
 RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& windows)
-    : QObject(&face), face_(face) {
+    : QObject(&face), face_(face), dialogs_(dialogs) {
     ProgramState& s = face.state();
     const auto help = [&face](int context) { face.ShowHelp(context); };
 
@@ -101,6 +105,22 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     bandScan_->help = help;
     windows.Register(WindowType::BandScan, *bandScan_);
 
+    // The recording schedule in the data folder; its runner waits for the next start or end.
+    recordings_ =
+        std::make_unique<RecordingSchedule>(QStringLiteral("."), &InReceiverRange, fileOps_);
+    runner_ = std::make_unique<ScheduleRunner>(*recordings_, s.clock, this);
+    runner_->setReport(
+        [&dialogs](const QString& text) { dialogs.messageBox(BoxKind::Warning, text); });
+    ScheduleRunner& runner = *runner_;
+    recordingWindow_ = std::make_unique<TRecordingSchedule>(RecordingScheduleParts{
+        *recordings_, s.clock, dialogs, help, [&runner] { runner.rearm(); }});
+    TRecordingSchedule& recordingWindow = *recordingWindow_;
+    windows.Register(WindowType::RecordingSchedule, recordingWindow);
+    recordingWindow.setShowWindow(
+        [&windows] { windows.NewMakeWindow(WindowType::RecordingSchedule, true); });
+    database_->dxList().setRecordProgramme(
+        [&recordingWindow](const RecordingEntry& entry) { recordingWindow.AddFrom(entry); });
+
     MemoryCommands& m = *memories_;
     m.setClock(s.clock);
     connectItem(items.memoryNew, nullptr, [&m] { m.files().CMMemoryNew(); });
@@ -141,6 +161,7 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
         if (!bandScan.isVisible()) bandScan.Opening();
         windows.NewMakeWindow(WindowType::BandScan, true);
     });
+    connectItem(items.recordingSchedule, nullptr, [&recordingWindow] { recordingWindow.Open(); });
 }
 
 RecordsWiring::~RecordsWiring() = default;
@@ -160,6 +181,20 @@ bool RecordsWiring::Command(int number) {
 
 void RecordsWiring::FormShow() {
     memories_->OpenLastFile();
+    const Result loaded = recordings_->load();
+    recordingWindow_->Fill();
+    if (!loaded)
+        dialogs_.messageBox(BoxKind::Error,
+                            QStringLiteral("The recording schedule could not be read: %1: %2")
+                                .arg(loaded.subject(), loaded.reason()));
+    else if (!recordings_->message().isEmpty())
+        dialogs_.messageBox(BoxKind::Warning, recordings_->message());
+    // A schedule that could not be read is not run: its file stays as it is for the listener.
+    if (loaded) runner_->begin();
+}
+
+void RecordsWiring::setRecordingDesk(RecordingDesk& desk) {
+    runner_->setDesk(&desk);
 }
 
 bool RecordsWiring::CloseQuery() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_replace.h"
+#include "platform/result.h"
 
 #include <QObject>
 
@@ -18,8 +19,12 @@ class Dialogs;
 class LogbookCommands;
 class MemoryCommands;
 class BandSweep;
+class RecordingDesk;
+class RecordingSchedule;
+class ScheduleRunner;
 class TBandScan;
 class TLogStatistics;
+class TRecordingSchedule;
 class TSignalHistory;
 class TFacePlate;
 
@@ -36,8 +41,12 @@ public:
 
     // Runs the command numbers of the logbook; false for the others.
     bool Command(int number);
-    // At the first showing, after the database has loaded.
+    // At the first showing, after the database has loaded: the last memory file, and the
+    // recording schedule's damaged lines and missed starts are told before it runs.
     void FormShow();
+    // The program's one recording, where the recording schedule's starts and stops go. Until it
+    // is given, a scheduled start is reported as not possible.
+    void setRecordingDesk(RecordingDesk& desk);
     // The memory file's save prompt; false keeps the program open.
     bool CloseQuery();
     // After File > Open database (or a reload asked by another program).
@@ -51,6 +60,8 @@ public:
     TSignalHistory& signalHistory() { return *signal_; }
     TBandScan& bandScan() { return *bandScan_; }
     TLogStatistics& logStatistics() { return *statistics_; }
+    TRecordingSchedule& recordingSchedule() { return *recordingWindow_; }
+    ScheduleRunner& scheduleRunner() { return *runner_; }
 
 private:
     void connectItem(QAction* item, QToolButton* button, std::function<void()> run);
@@ -64,6 +75,10 @@ private:
     std::unique_ptr<BandSweep> sweep_;
     std::unique_ptr<TBandScan> bandScan_;
     std::unique_ptr<TLogStatistics> statistics_;
+    std::unique_ptr<RecordingSchedule> recordings_;
+    std::unique_ptr<ScheduleRunner> runner_;
+    std::unique_ptr<TRecordingSchedule> recordingWindow_;
+    Dialogs& dialogs_;
 };
 
 }  // namespace orvane

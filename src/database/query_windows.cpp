@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "database/record_dialog.h"
+#include "database/station_recording.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_commands.h"
 #include "tuning/row_tuning.h"
@@ -272,9 +273,12 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     QAction* all = edit->add(QStringLiteral("Select &all"), QKeySequence(Qt::ALT | Qt::Key_A), 250);
     QAction* marked =
         edit->add(QStringLiteral("Select mar&ked"), QKeySequence(Qt::ALT | Qt::Key_B), 260);
+    recordHours1_ =
+        edit->add(QStringLiteral("&Record these hours"), QKeySequence(), kRecordingScheduleHelp);
     edit->update = [this] {
         const bool on = editEnabled();
         for (QAction* a : edits_) a->setEnabled(on);
+        recordHours1_->setEnabled(on && recordHours_ != nullptr);
         const int row = singleSelection();
         mark_->setText(MarkCaption(row >= 0 && list_->item(row)->data(kMarkedRole).toBool()));
     };
@@ -285,6 +289,7 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     connect(edits_[4], &QAction::triggered, this, &TFreqList::CMEditDelete);
     connect(all, &QAction::triggered, this, &TFreqList::SelectAll);
     connect(marked, &QAction::triggered, this, &TFreqList::SelectMarked);
+    connect(recordHours1_, &QAction::triggered, this, &TFreqList::CMRecordHours);
 }
 
 QAbstractItemView* TFreqList::listBox() {
@@ -367,6 +372,11 @@ void TFreqList::CMEditInsert(bool below) {
 
 void TFreqList::CMEditDelete() {
     if (editEnabled()) env_.editor.Delete(selectedRecord(), SyncType::Find);
+}
+
+void TFreqList::CMRecordHours() {
+    if (!editEnabled() || !recordHours_) return;
+    recordHours_(RecordingEntryOfRecord(env_.data.db, selectedRecord()));
 }
 
 void TFreqList::FreqLstDblClick() {

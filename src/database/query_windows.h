@@ -3,6 +3,7 @@
 #include "common/screen_scale.h"
 #include "database/owner_drawn.h"
 #include "database/query_lists.h"
+#include "recording/recording_schedule.h"
 #include "shell/child_windows.h"
 
 #include <QWidget>
@@ -107,6 +108,15 @@ public:
     // Tunes to the record of a row (the find window's scan steps through them); true when it
     // tuned.
     bool TuneToRow(int row);
+    // Where "Record these hours" sends the recording schedule entry it proposes from the
+    // selected record; the item is off without one.
+    void setRecordHours(std::function<void(const RecordingEntry&)> record) {
+        recordHours_ = std::move(record);
+    }
+    // "Record these hours": the recording schedule's entry dialog, filled with the selected
+    // record's days, hours, frequency and station.
+    void CMRecordHours();
+    QAction* recordHoursItem() const { return recordHours1_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,6 +128,8 @@ private:
     TQueryList* list_;
     QAction* mark_ = nullptr;
     QList<QAction*> edits_;
+    QAction* recordHours1_ = nullptr;
+    std::function<void(const RecordingEntry&)> recordHours_;
 };
 
 // The full schedule of a station: one grid row per transmission (continued when it has more

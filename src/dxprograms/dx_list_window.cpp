@@ -1,6 +1,7 @@
 #include "dxprograms/dx_list_window.h"
 
 #include "common/text.h"
+#include "dxprograms/dx_recording.h"
 #include "platform/dialogs.h"
 #include "schedule/schedule_search.h"
 #include "schedule/station_row_painter.h"
@@ -128,6 +129,10 @@ TDXList::TDXList(DxListContext context, QWidget* parent)
                        [this] { CMEditInsert(true); });
     Delete1 =
         add(QStringLiteral("D&elete"), QKeySequence(Qt::Key_Delete), [this] { CMEditDelete(); });
+    edit->addSeparator();
+    popup->addSeparator();
+    RecordProgramme1 = add(QStringLiteral("&Record this programme"), QKeySequence(),
+                           [this] { CMRecordProgramme(); });
     connect(edit, &QMenu::aboutToShow, this, &TDXList::updateMenu);
     connect(popup, &QMenu::aboutToShow, this, &TDXList::updateMenu);
     connect(DXLst, &QWidget::customContextMenuRequested, this,
@@ -239,6 +244,7 @@ void TDXList::updateMenu() {
         InsertBefore1->setEnabled(true);
         InsertAfter1->setEnabled(true);
     }
+    RecordProgramme1->setEnabled(editable && recordProgramme_ != nullptr);
     Mark1->setText(editable && programs_.list().rows[row].marked ? QStringLiteral("&Unmark")
                                                                  : QStringLiteral("&Mark"));
 }
@@ -309,6 +315,12 @@ void TDXList::editRow(DxDialogMode mode, DxEdit edit) {
         return;
     }
     showRows(current);
+}
+
+void TDXList::CMRecordProgramme() {
+    const int row = currentRow();
+    if (!programs_.editable(row) || !recordProgramme_) return;
+    recordProgramme_(DxRecordingEntry(programs_.list().rows[std::size_t(row)], c_.db));
 }
 
 void TDXList::DXLstDblClick() {

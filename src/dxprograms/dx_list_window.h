@@ -3,6 +3,7 @@
 #include "common/screen_scale.h"
 #include "dxprograms/dx_edit_dialog.h"
 #include "dxprograms/dx_programs.h"
+#include "recording/recording_schedule.h"
 #include "shell/child_windows.h"
 
 #include <QColor>
@@ -59,6 +60,12 @@ public:
     void setEditDialog(EditDialog dialog) { editDialog_ = std::move(dialog); }
     // How the window is shown (the child-window manager places it); by default shown as is.
     void setShowWindow(std::function<void(QWidget&)> show) { showWindow_ = std::move(show); }
+    // Where "Record this programme" sends the recording schedule entry it proposes; the item is
+    // off without one.
+    void setRecordProgramme(std::function<void(const RecordingEntry&)> record) {
+        recordProgramme_ = std::move(record);
+        updateMenu();
+    }
 
     QWidget* frame() override { return this; }
     QAbstractItemView* listBox() override { return DXLst; }
@@ -76,6 +83,9 @@ public:
     void CMEditModify();
     void CMEditInsert(bool after);
     void CMEditDelete();
+    // Pop-up "Record this programme": the entry dialog of the recording schedule, filled with the
+    // programme's days, time and the station's frequency then.
+    void CMRecordProgramme();
     // Enter or a double click: the row's station's current frequencies.
     void DXLstDblClick();
 
@@ -85,6 +95,7 @@ public:
     QAction* InsertBefore1;
     QAction* InsertAfter1;
     QAction* Delete1;
+    QAction* RecordProgramme1;
 
     // The colours a row's parts are drawn in.
     QColor normalColour(bool selected) const;
@@ -112,6 +123,7 @@ private:
     DxPrograms programs_;
     EditDialog editDialog_;
     std::function<void(QWidget&)> showWindow_;
+    std::function<void(const RecordingEntry&)> recordProgramme_;
     ScreenScale scale_;
     // A plain Enter went down in this window; its release finds the station. Ctrl+Enter runs
     // Mark as a shortcut and never arrives as a key press, so its release finds nothing,

@@ -139,6 +139,8 @@ DxList BuildDxList(const QByteArray& file, const DxNames& names, const DxTimes& 
             row.text = DxRowText(line);
             row.marked = line.size() > kMarkColumn && line[kMarkColumn] == QLatin1Char('*');
             row.line = n;
+            for (int d = 1; d <= 7; ++d)
+                if (DxAirsOn(line, d)) row.days |= quint8(1u << (d - 1));
             const QString station =
                 TrimText(Padded(line, kNotesColumn).mid(kStationColumn, kDxStationLength));
             for (int i = 1; i <= names.count && !row.onAir; ++i) row.onAir = names.at(i) == station;

@@ -42,6 +42,7 @@ struct DxRow {
     bool marked = false;  // headers always; programmes: column 5 is "*"
     bool onAir = false;   // the station is on the air now (one of the DX names)
     int line = 0;         // the file line the row shows; 0 for headers
+    quint8 days = 0;      // the days the programme airs (bit 0 Sunday); 0 for headers
 };
 
 // The list of the next 24 hours: two passes, the start day from the start hour on, then the

@@ -48,6 +48,7 @@ std::optional<ListWindow> SizeKeysOf(WindowType type) {
             return ListWindow::MemList;
         case WindowType::SignalHistory:  // keeps no size in [WINDOWS]
         case WindowType::BandScan:
+        case WindowType::RecordingSchedule:
             return std::nullopt;
     }
     return std::nullopt;

@@ -16,10 +16,11 @@ namespace orvane {
 namespace {
 
 constexpr WindowType kAllTypes[] = {
-    WindowType::SwbcList,        WindowType::Find,          WindowType::FullSchedule,
-    WindowType::WhoElse,         WindowType::BandPlan,      WindowType::LogDisplay,
-    WindowType::DxPrograms,      WindowType::MemoryList,    WindowType::UtilityList,
-    WindowType::BroadcastCbList, WindowType::SignalHistory, WindowType::BandScan};
+    WindowType::SwbcList,         WindowType::Find,          WindowType::FullSchedule,
+    WindowType::WhoElse,          WindowType::BandPlan,      WindowType::LogDisplay,
+    WindowType::DxPrograms,       WindowType::MemoryList,    WindowType::UtilityList,
+    WindowType::BroadcastCbList,  WindowType::SignalHistory, WindowType::BandScan,
+    WindowType::RecordingSchedule};
 
 constexpr WindowType kStationLists[] = {WindowType::SwbcList, WindowType::UtilityList,
                                         WindowType::BroadcastCbList};
@@ -209,11 +210,19 @@ void ChildWindows::DispatchWindow(WindowType type, int row) {
 }
 
 void ChildWindows::CMToolsClose() {
-    const WindowType order[] = {
-        WindowType::BandPlan,   WindowType::DxPrograms,    WindowType::LogDisplay,
-        WindowType::SwbcList,   WindowType::UtilityList,   WindowType::BroadcastCbList,
-        WindowType::Find,       WindowType::FullSchedule,  WindowType::WhoElse,
-        WindowType::MemoryList, WindowType::SignalHistory, WindowType::BandScan};
+    const WindowType order[] = {WindowType::BandPlan,
+                                WindowType::DxPrograms,
+                                WindowType::LogDisplay,
+                                WindowType::SwbcList,
+                                WindowType::UtilityList,
+                                WindowType::BroadcastCbList,
+                                WindowType::Find,
+                                WindowType::FullSchedule,
+                                WindowType::WhoElse,
+                                WindowType::MemoryList,
+                                WindowType::SignalHistory,
+                                WindowType::BandScan,
+                                WindowType::RecordingSchedule};
     for (WindowType type : order)
         if (QWidget* w = handle(type)) {
             w->close();

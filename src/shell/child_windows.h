@@ -148,7 +148,7 @@ private:
     double ppi_;
     ScreenScale scale_;
     // Indexed by the window type's number (1..kWindowTypeCount - 1).
-    static constexpr int kWindowTypeCount = int(WindowType::BandScan) + 1;
+    static constexpr int kWindowTypeCount = int(WindowType::RecordingSchedule) + 1;
     std::array<ChildWindow*, kWindowTypeCount> windows_{};
     std::array<bool, kWindowTypeCount> open_{};
     std::array<bool, kWindowTypeCount> filled_{};

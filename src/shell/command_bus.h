@@ -71,18 +71,19 @@ public:
 // The child windows the main window opens and places (the type numbers of the placement
 // rules: where each opens and whether it is cascaded).
 enum class WindowType : int {
-    SwbcList = 1,          // below, cascaded
-    Find = 2,              // right of the main window, not cascaded
-    FullSchedule = 3,      // below, cascaded
-    WhoElse = 4,           // below, cascaded
-    BandPlan = 5,          // right of and below, not cascaded
-    LogDisplay = 6,        // below, cascaded
-    DxPrograms = 7,        // below, cascaded
-    MemoryList = 8,        // below, cascaded
-    UtilityList = 9,       // below, cascaded
-    BroadcastCbList = 10,  // below, cascaded
-    SignalHistory = 11,    // below, cascaded
-    BandScan = 12          // below, cascaded
+    SwbcList = 1,           // below, cascaded
+    Find = 2,               // right of the main window, not cascaded
+    FullSchedule = 3,       // below, cascaded
+    WhoElse = 4,            // below, cascaded
+    BandPlan = 5,           // right of and below, not cascaded
+    LogDisplay = 6,         // below, cascaded
+    DxPrograms = 7,         // below, cascaded
+    MemoryList = 8,         // below, cascaded
+    UtilityList = 9,        // below, cascaded
+    BroadcastCbList = 10,   // below, cascaded
+    SignalHistory = 11,     // below, cascaded
+    BandScan = 12,          // below, cascaded
+    RecordingSchedule = 13  // below, cascaded
 };
 
 }  // namespace orvane

@@ -4,6 +4,8 @@
 #include "dxprograms/dx_edit_dialog.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
+#include "recording/recording_entry_dialog.h"
+#include "recording/recording_schedule_window.h"
 #include "schedule/progress.h"
 #include "schedule/schedule_tables.h"
 #include "schedule/search_results.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 
 namespace orvane {
@@ -149,6 +152,68 @@ TEST(DxListWindow, EditsGoThroughTheDialog) {
     f.window->Modify1->trigger();
     EXPECT_EQ(modes, (std::vector<DxDialogMode>{DxDialogMode::Insert, DxDialogMode::Delete,
                                                 DxDialogMode::Modify}));
+}
+
+bool TunesHf(double kHz) {
+    return kHz >= 100.0 && kHz <= 30000.0;
+}
+
+// "Record this programme" opens the recording schedule's entry dialog with the programme's
+// days, time and the station's frequency then; OK adds the entry.
+TEST(DxListWindow, RecordThisProgrammeFillsTheEntryDialog) {
+    WindowFixture f;
+    FileOps ops;
+    RecordingSchedule schedule(f.dir.path(), TunesHf, ops);
+    TRecordingSchedule scheduleWindow(RecordingScheduleParts{schedule, f.clock, f.dialogs, {}, {}});
+    struct Shown {
+        QStringList days;
+        QString start, minutes, kHz, mode, name;
+    };
+    std::vector<Shown> shown;
+    scheduleWindow.setEntryDialog(
+        [&](const QString& caption, RecordingEntry& entry, const TRecordingEntryDlg::Check& check) {
+            TRecordingEntryDlg dialog(caption, entry, check, f.dialogs, {});
+            Shown s;
+            for (QCheckBox* day : dialog.dayBoxes)
+                if (day->isChecked()) s.days << day->text();
+            s.start = dialog.startEdit->text();
+            s.minutes = dialog.durationBox->text();
+            s.kHz = dialog.frequencyEdit->text();
+            s.mode = dialog.modeBox->currentText();
+            s.name = dialog.nameEdit->text();
+            shown.push_back(s);
+            dialog.OkClick();
+            entry = dialog.entry();
+            return dialog.result() == QDialog::Accepted;
+        });
+    EXPECT_FALSE(f.window->RecordProgramme1->isEnabled());  // nowhere to send it yet
+    f.window->setRecordProgramme(
+        [&scheduleWindow](const RecordingEntry& e) { scheduleWindow.AddFrom(e); });
+    f.window->setCurrentRow(3);  // the Sunday header
+    EXPECT_FALSE(f.window->RecordProgramme1->isEnabled());
+    f.window->setCurrentRow(5);  // 0100 Sunday Mailbag, Radio Sun (6000 kHz all day)
+    ASSERT_TRUE(f.window->RecordProgramme1->isEnabled());
+    f.window->RecordProgramme1->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].days, QStringList{QStringLiteral("Sun")});
+    EXPECT_EQ(shown[0].start, QStringLiteral("01:00"));
+    EXPECT_EQ(shown[0].minutes, QStringLiteral("30 min"));
+    EXPECT_EQ(shown[0].kHz, QStringLiteral("6000.00"));
+    EXPECT_EQ(shown[0].mode, QStringLiteral("AM"));
+    EXPECT_EQ(shown[0].name, QStringLiteral("Sunday Mailbag (Radio Sun)"));
+    ASSERT_EQ(schedule.entries().size(), 1u);
+    EXPECT_EQ(schedule.entries()[0].kHz, 6000.0);
+
+    // A station the database does not know leaves the frequency to the listener: OK refuses
+    // until it is typed.
+    f.window->setCurrentRow(1);  // 2300 Late Show, Radio Every, every day
+    f.window->RecordProgramme1->trigger();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].days.size(), 7);
+    EXPECT_EQ(shown[1].start, QStringLiteral("23:00"));
+    EXPECT_TRUE(shown[1].kHz.isEmpty());
+    EXPECT_EQ(f.dialogs.messages().last(), QStringLiteral("Frequency: type the frequency in kHz."));
+    EXPECT_EQ(schedule.entries().size(), 1u);
 }
 
 TEST(DxListWindow, EnterFindsTheStationsFrequencies) {

@@ -43,6 +43,7 @@ LAYERS = [
     "controls_ui",
     "settings_ui",
     "shell_ui",
+    "recording_ui",
     "database_ui",
     "memories_ui",
     "signal_ui",

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace orvane {
@@ -30,6 +32,7 @@ TEST(FacePlateRecords, MenuItemsAndSpeedButtonsOpenTheirWindows) {
         {&PanelActions::showList, nullptr, "orvane::TMemList"},
         {&PanelActions::showLog, &PanelControls::logBtn, "orvane::TLogList"},
         {&PanelActions::dxShows, &PanelControls::dxBtn, "orvane::TDXList"},
+        {&PanelActions::recordingSchedule, nullptr, "orvane::TRecordingSchedule"},
     };
     for (const Case& c : cases) {
         for (const bool byButton : {false, true}) {
@@ -51,6 +54,37 @@ TEST(FacePlateRecords, MenuItemsAndSpeedButtonsOpenTheirWindows) {
             EXPECT_NE(ShownWindow(c.window), nullptr);
         }
     }
+}
+
+// At the first showing the recording schedule is read from the data folder: a damaged line is
+// named, and a start that passed while the program was not running is listed, not recorded.
+TEST(FacePlateRecords, TheFirstShowingTellsTheScheduleFilesDamageAndMissedStarts) {
+    test::PanelOnSimulator p(2, {}, false);
+    const QDateTime now = p.clock.now().toUTC();
+    const QDateTime earlier = now.addSecs(-2 * 3600);
+    p.dir.write(QStringLiteral("RECSKED.CSV"),
+                "LastCheck," + now.addDays(-1).toString("yyyy-MM-dd HH:mm:ss").toLatin1() +
+                    "\r\nsmtwhfa," + earlier.toString("HHmm").toLatin1() +
+                    ",30,5975.00,AM,6.0,Morning show\r\nnot an entry\r\n");
+    p.window->FormShow();
+    p.window->pollTimer()->stop();
+    // The boxes of the schedule, after the one saying the test folder holds no database.
+    const QStringList messages =
+        p.dialogs.messages().filter(QRegularExpression("^(RECSKED|Sched)"));
+    ASSERT_EQ(messages.size(), 2) << p.dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("RECSKED.CSV: Line 3 could not be read and was left "
+                                          "out. The other recordings are kept."));
+    EXPECT_EQ(messages[1],
+              QStringLiteral("Scheduled recordings missed while Orvane was not running:\n"
+                             "Morning show, ") +
+                  QLocale::c().toString(earlier, QStringLiteral("ddd dd MMM yyyy HH:mm")) +
+                  QLatin1Char('-') +
+                  QLocale::c().toString(earlier.addSecs(1800), QStringLiteral("HH:mm")) +
+                  QStringLiteral(" UTC"));
+    // The file now knows the program checked it, and keeps the damaged line.
+    const QByteArray file = p.dir.read(QStringLiteral("RECSKED.CSV"));
+    EXPECT_TRUE(file.contains("LastCheck," + now.toString("yyyy-MM-dd HH:mm:ss").toLatin1()));
+    EXPECT_TRUE(file.endsWith("not an entry\r\n"));
 }
 
 // The three windows open below the main window, cascade with each other as the query windows

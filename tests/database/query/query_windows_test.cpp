@@ -167,6 +167,28 @@ TEST_F(QueryWindowsTest, FindWindowCurrentAndUsage) {
     EXPECT_FALSE(find->editEnabled());
 }
 
+// "Record these hours" proposes the selected record's hours for the recording schedule.
+TEST_F(QueryWindowsTest, RecordTheseHoursProposesTheSelectedRecord) {
+    queryText = QStringLiteral("Radio Two");
+    windows.FindFreq(false);
+    TFreqList* find = windows.findWindow();
+    std::vector<RecordingEntry> proposed;
+    find->list()->setCurrentRow(1);
+    find->CMRecordHours();  // nowhere to send it yet
+    find->setRecordHours([&proposed](const RecordingEntry& e) { proposed.push_back(e); });
+    find->list()->clearSelection();
+    find->CMRecordHours();  // nothing selected
+    EXPECT_TRUE(proposed.empty());
+    find->list()->setCurrentRow(1);
+    find->recordHoursItem()->trigger();
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0].name, QStringLiteral("Radio Two"));
+    EXPECT_EQ(proposed[0].kHz, 9580.0);
+    EXPECT_EQ(proposed[0].startMinute, 12 * 60);
+    EXPECT_EQ(proposed[0].durationMinutes, 120);
+    EXPECT_EQ(proposed[0].days, kEveryDay);
+}
+
 // Opening a database leaves the find window's old rows on screen: none of its edit commands
 // may act on them, since they name records of the database that was replaced.
 TEST_F(QueryWindowsTest, AfterOpeningADatabaseTheFindWindowEditsNothing) {
