@@ -81,6 +81,7 @@ PanelControls PanelBuilder::Build() {
     buildKeypad(client);
     buildStatusRow(client);
     setHelpContexts();
+    setAccessibleNames();
     return c_;
 }
 
@@ -405,6 +406,62 @@ void PanelBuilder::setHelpContexts() {
     for (QPushButton* key : c_.digits) key->setProperty("helpContext", 500);
     for (QPushButton* key : {c_.point, c_.backspace, c_.enter})
         key->setProperty("helpContext", 500);
+}
+
+void PanelBuilder::setAccessibleNames() {
+    // What a screen reader says for each control whose face is a glyph, an arrow or nothing.
+    const std::pair<QWidget*, const char*> names[] = {
+        {c_.openBtn, "Open database"},
+        {c_.saveBtn, "Save database"},
+        {c_.noiseBtn, "Noise blanker"},
+        {c_.notchBtn, "Notch"},
+        {c_.tapeBtn, "Tape VOX"},
+        {c_.memBtn, "Memory mode"},
+        {c_.scanBtn, "Scan mode"},
+        {c_.timerBtn, "Timer mode"},
+        {c_.commsBtn, "Communications"},
+        {c_.swbcBtn, "SWBC stations"},
+        {c_.uteBtn, "Utility stations"},
+        {c_.bcbBtn, "AM broadcast and CB stations"},
+        {c_.findBtn, "Find current frequencies"},
+        {c_.usageBtn, "Find frequency usage"},
+        {c_.whenBtn, "Full station schedule"},
+        {c_.dxBtn, "SWBC programs"},
+        {c_.logBtn, "Log entry"},
+        {c_.closeBtn, "Close windows"},
+        {c_.signalBtn, "Signal history"},
+        {c_.meter, "S-meter"},
+        {c_.freqPnl, "Frequency display"},
+        {c_.timePnl, "Clock"},
+        {c_.stepLst, "Step, kHz"},
+        {c_.offsetLst, "Offset, kHz"},
+        {c_.antLst, "Antenna"},
+        {c_.rfLst, "RF attenuator or preamplifier"},
+        {c_.agcLst, "AGC"},
+        {c_.bwLst, "Bandwidth"},
+        {c_.modeLst, "Mode"},
+        {c_.vfoBtn, "VFO"},
+        {c_.vfoEqBtn, "A equals B"},
+        {c_.vfoEqLite, "A equals B lamp"},
+        {c_.syncBtn, "Synchro"},
+        {c_.syncLite, "Synchro lamp"},
+        {c_.noiseNCB, "Narrow noise blanker"},
+        {c_.noiseWCB, "Wide noise blanker"},
+        {c_.stationLst, "Stations on this frequency"},
+        {c_.point, "Decimal point"},
+        {c_.backspace, "Backspace"},
+        {c_.enter, "Enter frequency"},
+        {c_.powerBtn, "Power"},
+        {c_.downLBtn, "Tune down a small step"},
+        {c_.downBtn, "Tune down a step"},
+        {c_.upBtn, "Tune up a step"},
+        {c_.upLBtn, "Tune up a small step"},
+    };
+    for (const auto& [widget, name] : names) widget->setAccessibleName(QLatin1String(name));
+    // The frequency's figures stay the label's own text, so that a screen reader hears each new
+    // frequency as the label changes; the description says what the figures are.
+    c_.freqLbl->setAccessibleDescription(QStringLiteral("Frequency, kHz"));
+    c_.timeL->setAccessibleDescription(QStringLiteral("Time"));
 }
 
 }  // namespace orvane

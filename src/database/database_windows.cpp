@@ -27,8 +27,12 @@ TQuerySDlg::TQuerySDlg(const ScheduleDatabase& db, const QString& caption, int h
     setMinimumWidth(CaptionWidth(caption, font()));
     setProperty("helpContext", helpContext);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter Station Name..."), this));
+    auto* prompt = new QLabel(QStringLiteral("Enter Station Name..."), this);
+    layout->addWidget(prompt);
     QueryEdit = new QComboBox(this);
+    // The prompt names the box for a screen reader.
+    prompt->setBuddy(QueryEdit);
+    QueryEdit->setAccessibleName(QStringLiteral("Station name"));
     QueryEdit->setObjectName(QStringLiteral("QueryEdit"));
     QueryEdit->setEditable(true);
     QueryEdit->setInsertPolicy(QComboBox::NoInsert);
@@ -64,8 +68,11 @@ TQueryDlg::TQueryDlg(Dialogs& dialogs, const QString& first, QWidget* parent)
     setWindowTitle(QStringLiteral("Who Else Uses Freq"));
     setProperty("helpContext", 533);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter Frequency..."), this));
+    auto* prompt = new QLabel(QStringLiteral("Enter Frequency..."), this);
+    layout->addWidget(prompt);
     QueryEdit = new QLineEdit(first, this);
+    prompt->setBuddy(QueryEdit);
+    QueryEdit->setAccessibleName(QStringLiteral("Frequency, kHz"));
     QueryEdit->setObjectName(QStringLiteral("QueryEdit"));
     QueryEdit->selectAll();
     layout->addWidget(QueryEdit);

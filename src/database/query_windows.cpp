@@ -90,6 +90,7 @@ TStatList::TStatList(QueryEnv& env, StationListWindow which, QWidget* parent)
     auto* layout = MarginLayout(this, 1);
     list_ = new TQueryList(this);
     list_->setObjectName(QStringLiteral("StatLst"));
+    list_->setAccessibleName(QStringLiteral("Stations"));
     list_->setLayoutRule({{}, {}, which != StationListWindow::BroadcastAndCb, false});
     list_->setColours(env.colours);
     list_->setScale(env.scale);
@@ -243,6 +244,7 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
                                  env.scale));
     list_ = new TQueryList(this);
     list_->setObjectName(QStringLiteral("FreqLst"));
+    list_->setAccessibleName(QStringLiteral("Broadcasts on the frequency"));
     list_->setLayoutRule({{86, 161, 163}, QStringLiteral("CRL"), false, false});
     list_->setColours(env.colours);
     list_->setScale(env.scale);
@@ -392,6 +394,7 @@ TFullList::TFullList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
                                  env.scale));
     grid_ = new TQueryGrid(5, this);
     grid_->setObjectName(QStringLiteral("FullLst"));
+    grid_->setAccessibleName(QStringLiteral("Full station schedule"));
     grid_->setColumnWidth(0, env.scale.scaledX(288));
     for (int c = 1; c <= 4; ++c) {
         grid_->setColumnWidth(c, env.scale.scaledX(75));
@@ -533,6 +536,7 @@ TSkedList::TSkedList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
                                  env.scale));
     grid_ = new TQueryGrid(2, this);
     grid_->setObjectName(QStringLiteral("SkedLst"));
+    grid_->setAccessibleName(QStringLiteral("Station schedule"));
     grid_->setColumnWidth(0, env.scale.scaledX(115));
     grid_->setColumnWidth(1, env.scale.scaledX(198));
     grid_->setColumnRule(0, {{86}, QStringLiteral("C"), false, false});

@@ -108,6 +108,7 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
 
     c_.notesEdit = new QPlainTextEdit(this);
     c_.notesEdit->setObjectName(QStringLiteral("NotesEdit"));
+    c_.notesEdit->setAccessibleName(QStringLiteral("Notes"));
     c_.notesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c_.notesEdit->setTabChangesFocus(true);
 
