@@ -3,6 +3,7 @@
 #include "controls/meter_reading.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
+#include "platform/screen_reader_names.h"
 
 #include <QAccessibleWidget>
 
@@ -108,6 +109,9 @@ public:
 }  // namespace
 
 QAccessibleInterface* PaintedControlAccessible(const QString& className, QObject* object) {
+    // A painted picture is a graphic, whatever its class.
+    if (object && object->isWidgetType() && object->property(kScreenReaderPicture).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     if (className == QLatin1String(TOvSwitchButton::staticMetaObject.className()))
         return new SwitchButtonAccessible(static_cast<TOvSwitchButton*>(object));
     if (className == QLatin1String(TOvMeter::staticMetaObject.className()))

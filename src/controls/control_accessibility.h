@@ -13,7 +13,7 @@ namespace orvane {
 void InstallControlAccessibility();
 
 // The factory InstallControlAccessibility installs: an interface for a TOvSwitchButton or a
-// TOvMeter, nothing for anything else.
+// TOvMeter, a graphic for a widget marked by NamePicture, nothing for anything else.
 QAccessibleInterface* PaintedControlAccessible(const QString& className, QObject* object);
 
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #include "database/database_windows.h"
 
+#include "platform/screen_reader_names.h"
+
 #include "common/text.h"
 #include "common/text_drawing.h"
 #include "database/band_plan_window.h"
@@ -30,9 +32,6 @@ TQuerySDlg::TQuerySDlg(const ScheduleDatabase& db, const QString& caption, int h
     auto* prompt = new QLabel(QStringLiteral("Enter Station Name..."), this);
     layout->addWidget(prompt);
     QueryEdit = new QComboBox(this);
-    // The prompt names the box for a screen reader.
-    prompt->setBuddy(QueryEdit);
-    QueryEdit->setAccessibleName(QStringLiteral("Station name"));
     QueryEdit->setObjectName(QStringLiteral("QueryEdit"));
     QueryEdit->setEditable(true);
     QueryEdit->setInsertPolicy(QComboBox::NoInsert);
@@ -43,6 +42,9 @@ TQuerySDlg::TQuerySDlg(const ScheduleDatabase& db, const QString& caption, int h
     QueryEdit->addItems(names);
     QueryEdit->setCurrentIndex(-1);
     layout->addWidget(QueryEdit);
+    // The prompt names the box for a screen reader.
+    prompt->setBuddy(QueryEdit);
+    NameForScreenReaders(QueryEdit, QStringLiteral("Station name"));
     PrintToFile = new QCheckBox(QStringLiteral("Print to File"), this);
     PrintToFile->setChecked(true);
     PrintToFile->setEnabled(printing);

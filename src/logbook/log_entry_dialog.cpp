@@ -5,6 +5,7 @@
 #include "logbook/qsl_sidecar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/screen_reader_names.h"
 #include "schedule/schedule_tables.h"
 #include "settings/settings.h"
 #include "signal/signal_recorder.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace orvane {
@@ -83,6 +85,7 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     c_.statLst->setEditable(true);
     c_.statLst->setInsertPolicy(QComboBox::NoInsert);
     c_.statLst->lineEdit()->setMaxLength(25);
+    NameForScreenReaders(c_.statLst, QStringLiteral("Station"));
     // The station names of the schedule are long; the box stays as wide as the layout gives it
     // rather than squeezing the frequency and SINPO fields beside it.
     c_.statLst->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -109,6 +112,7 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     c_.notesEdit = new QPlainTextEdit(this);
     c_.notesEdit->setObjectName(QStringLiteral("NotesEdit"));
     c_.notesEdit->setAccessibleName(QStringLiteral("Notes"));
+    c_.notesEdit->verticalScrollBar()->setAccessibleName(QStringLiteral("Notes scroll bar"));
     c_.notesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c_.notesEdit->setTabChangesFocus(true);
 

@@ -113,21 +113,39 @@ def text_of(acc):
 
 
 def walk(acc, found, depth=0):
-    """Collects every object under acc that is on screen: (object, role, name)."""
+    """Collects every object under acc that is on screen, as (description, interactive, faults),
+    read at once: a list refilled meanwhile takes its old rows away."""
     if acc is None or depth > 40:
         return
     try:
         if not showing(acc):
             return
-        found.append(acc)
+        role = acc.getRole()
+        interactive = role in INTERACTIVE or acc.getState().contains(pyatspi.STATE_FOCUSABLE)
+        found.append((describe(acc), interactive, faults_of(acc)))
         count = acc.childCount
         # A list or table of thousands of rows shows its first rows; they stand for the rest.
-        if acc.getRole() in ROWS_SHOWN:
+        if role in ROWS_SHOWN:
             count = min(count, ROWS_WALKED)
-        for i in range(count):
-            walk(acc.getChildAtIndex(i), found, depth + 1)
+        children = [acc.getChildAtIndex(i) for i in range(count)]
     except Exception:  # an object that went away while walked
         return
+    for child in children:
+        walk(child, found, depth + 1)
+
+
+def labelled_by(acc):
+    """The name of the label a control is labelled by, or an empty text."""
+    try:
+        for relation in acc.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for i in range(relation.getNTargets()):
+                    target = relation.getTarget(i)
+                    if target is not None and target.name.strip():
+                        return target.name.strip()
+    except Exception:
+        pass
+    return ""
 
 
 def faults_of(acc):
@@ -143,17 +161,45 @@ def faults_of(acc):
                 pyatspi.ROLE_TABLE_COLUMN_HEADER, pyatspi.ROLE_TABLE_ROW_HEADER):
         return []
     faults = []
-    if not acc.name.strip():
+    if role == pyatspi.ROLE_COMBO_BOX:
+        # A list box's name on this desktop is its current text: what it is comes from the
+        # label it is labelled by.
+        if not labelled_by(acc):
+            faults.append("name")
+    elif not acc.name.strip() and not labelled_by(acc):
         faults.append("name")
-    if role in NO_ROLE:
+    if role in NO_ROLE and not holds_role(acc, pyatspi.ROLE_PAGE_TAB_LIST):
+        # A tab window hands its focus to its row of tabs, which says what it is.
         faults.append("role")
     if role in VALUED and value_of(acc) is None:
         faults.append("value")
     return faults
 
 
+def holds_role(acc, role):
+    try:
+        return any(acc.getChildAtIndex(i) is not None and acc.getChildAtIndex(i).getRole() == role
+                   for i in range(acc.childCount))
+    except Exception:
+        return False
+
+
 def describe(acc):
-    return f"{acc.getRoleName()} '{acc.name}'"
+    """The object's role and name, and where it sits: its parent and the label before it."""
+    where = ""
+    try:
+        parent = acc.parent
+        if parent is not None:
+            where = f" in {parent.getRoleName()} '{parent.name}'"
+            index = acc.getIndexInParent()
+            for i in range(index - 1, -1, -1):
+                before = parent.getChildAtIndex(i)
+                if before is not None and before.getRole() == pyatspi.ROLE_LABEL:
+                    where += f" after label '{before.name}'"
+                    break
+    except Exception:
+        pass
+    return f"{acc.getRoleName()} '{acc.name}'{where}"
 
 
 class Program:
@@ -194,10 +240,8 @@ class Program:
 
 def figures(objects):
     """The interactive objects and those lacking something, each as its description."""
-    interactive = [describe(o) for o in objects
-                   if o.getRole() in INTERACTIVE or o.getState().contains(pyatspi.STATE_FOCUSABLE)]
-    lacking = [(describe(o), faults_of(o)) for o in objects]
-    lacking = [(o, f) for o, f in lacking if f]
+    interactive = [d for d, i, _ in objects if i]
+    lacking = [(d, f) for d, _, f in objects if f]
     return interactive, lacking
 
 

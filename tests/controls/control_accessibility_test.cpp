@@ -2,10 +2,14 @@
 #include "controls/meter_reading.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
+#include "platform/screen_reader_names.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace orvane {
 namespace {
@@ -112,6 +116,34 @@ TEST_F(ControlAccessibilityTest, PressingTheButtonByItsActionTogglesIt) {
     lampFace->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(lamp.isOn());
     EXPECT_TRUE(lampFace->actionInterface()->actionNames().isEmpty());
+}
+
+TEST_F(ControlAccessibilityTest, APaintedPictureIsANamedGraphic) {
+    QWidget plain;
+    QWidget picture;
+    NamePicture(&picture, QStringLiteral("Signal plot"), QStringLiteral("Readings by hour"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&picture);
+    EXPECT_EQ(face->role(), QAccessible::Graphic);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Signal plot"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("Readings by hour"));
+    EXPECT_NE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Graphic);
+}
+
+TEST_F(ControlAccessibilityTest, ATypingFieldCarriesItsListBoxsName) {
+    const struct {
+        const char* label;
+        const char* name;
+    } cases[] = {{"&Rate", "Rate"}, {"Flow Control:", "Flow Control"}, {"R&&D", "R&D"}};
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* label = new QLabel(QLatin1String(c.label), &window);
+        auto* box = new QComboBox(&window);
+        box->setEditable(true);
+        NameAfterLabel(box, label);
+        EXPECT_EQ(box->accessibleName(), QLatin1String(c.name)) << c.label;
+        EXPECT_EQ(box->lineEdit()->accessibleName(), QLatin1String(c.name)) << c.label;
+        EXPECT_EQ(label->buddy(), box) << c.label;
+    }
 }
 
 }  // namespace
