@@ -47,6 +47,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setFont(base);
 
     ui_ = PanelBuilder(*this).Build();
+    announcer_ = std::make_unique<PanelAnnouncer>(state_.clock, *ui_.freqPnl);
     lists_.attach(ui_.stepLst, ui_.offsetLst);
     wireControls();
     buildMenus();
