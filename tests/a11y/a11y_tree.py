@@ -226,8 +226,8 @@ class Program:
                 return w
         return None
 
-    def key(self, keys):
-        subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
     def close(self):
         self.process.terminate()
@@ -245,7 +245,7 @@ def figures(objects):
     return interactive, lacking
 
 
-def survey(program, comdeck):
+def survey(program, comdeck, strict=True):
     """(window, objects, interactive, lacking) for the panel and every window its keys open."""
     rows = []
     objects = []
@@ -256,9 +256,15 @@ def survey(program, comdeck):
         focus_panel(program)
         step(f"{title}: panel focused")
         program.key(keys)
-        opened = wait_for(f"the window of {keys} ({title})",
-                          lambda: [w for w in top_levels(program.app)
-                                   if showing(w) and id_of(w) not in before], timeout=10)
+        try:
+            opened = wait_for(f"the window of {keys} ({title})",
+                              lambda: [w for w in top_levels(program.app)
+                                       if showing(w) and id_of(w) not in before], timeout=10)
+        except SystemExit as missing:
+            if strict:
+                raise
+            print(missing, file=sys.stderr)
+            continue
         step(f"{title}: opened")
         settle()
         objects = []
@@ -333,7 +339,7 @@ def main():
     try:
         if command == "tune":
             return tune(program)
-        rows = survey(program, comdeck)
+        rows = survey(program, comdeck, strict=command == "check")
     finally:
         program.close()
     failed = False
@@ -351,28 +357,39 @@ def main():
 
 
 def tune(program):
-    """Tunes 7250 kHz by the keypad's keys; the frequency display's change reaches the bus."""
+    """Tunes 7250 kHz by typing it on the panel: the bus carries an event with the new
+    frequency (the display's new text, and the announcement of the news)."""
+    from gi.repository import GLib
+
     heard = []
 
     def listener(event):
-        heard.append((event.type, event.source.name if event.source else "",
-                      text_of(event.source) if event.source else None))
+        try:
+            source = event.source
+            heard.append((event.type, source.name if source else "",
+                          source.description if source else "", str(event.any_data)))
+        except Exception:
+            pass
 
-    pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name",
-                                           "object:property-change:accessible-value",
-                                           "object:text-changed", "object:value-changed")
+    kinds = ["object:property-change:accessible-name",
+             "object:property-change:accessible-description", "object:text-changed",
+             "object:value-changed"]
+    pyatspi.Registry.registerEventListener(listener, *kinds)
+    context = GLib.MainContext.default()
     focus_panel(program)
-    program.key("7 2 5 0 Return")
-    end = time.monotonic() + 10
+    program.key("7", "2", "5", "0", "Return")
     wanted = "7250.00"
+    end = time.monotonic() + 15
     while time.monotonic() < end:
-        pyatspi.Registry.pumpQueuedEvents() if hasattr(pyatspi.Registry, "pumpQueuedEvents") \
-            else None
-        if any(wanted in (name or "") or wanted in (text or "") for _, name, text in heard):
-            print(f"heard the new frequency: {[h for h in heard if wanted in str(h)][0]}")
+        while context.iteration(False):
+            pass
+        carrying = [h for h in heard if any(wanted in part for part in h)]
+        announced = [h for h in carrying if "description" in h[0]]
+        if announced:
+            print(f"heard the new frequency: {announced[0]}")
             return 0
-        time.sleep(0.1)
-    print(f"FAULT: no event carried {wanted}; heard {heard[:20]}")
+        time.sleep(0.05)
+    print(f"FAULT: no announcement carried {wanted}; heard {heard[:30]}")
     return 1
 
 
