@@ -10,6 +10,7 @@ AT-SPI. Run under tests/support/with_accessibility_bus.sh.
                                                         for the frequency's value change
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -302,10 +303,19 @@ def open_windows(program):
 
 
 def close_window(program, window):
-    """Closes a window as a listener does: Escape for a box, Alt+F4 for a window."""
+    """Closes a window as a listener does: Escape for a box, Alt+F4 for a window, each given to
+    the window itself (never to the panel behind it, which Alt+F4 would close)."""
     name = describe(window)
+    title = window.name.strip()
     key = id_of(window)
     for keys in ("Escape", "alt+F4"):
+        subprocess.run(["xdotool", "search", "--name", "^" + re.escape(title), "windowactivate"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        settle(0.3)
+        active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
+                                capture_output=True, text=True).stdout.strip()
+        if not active.startswith(title):
+            continue
         program.key(keys)
         end = time.monotonic() + 2
         while time.monotonic() < end:
