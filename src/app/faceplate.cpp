@@ -83,6 +83,11 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     records_ = new RecordsWiring(*this, dialogs_, queries_->windows().windows());
     // Rows dragged from the find window's frequency list become memory channels.
     records_->memories().setFrequencyList(queryWindows().findWindow()->list());
+    // The same rows given by the keyboard (Ctrl+Shift+M in the find window).
+    connect(queryWindows().findWindow(), &TFreqList::rowsToMemories, this,
+            [this](const QList<RowTuning>& rows, const QString& caption) {
+                records_->memories().InsertRows(rows, caption);
+            });
     // The menu shortcuts of this window work from every other window of the program; F1 stays
     // with each window, which opens its own help topic, and so does Esc: a listener presses it
     // to leave a window, never to switch the receiver off.

@@ -274,7 +274,11 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     QAction* all = edit->add(QStringLiteral("Select &all"), QKeySequence(Qt::ALT | Qt::Key_A), 250);
     QAction* marked =
         edit->add(QStringLiteral("Select mar&ked"), QKeySequence(Qt::ALT | Qt::Key_B), 260);
-    edit->update = [this] {
+    // What a drag onto the memory list does, for a listener without a mouse.
+    QAction* toMemories = edit->add(QStringLiteral("Copy to memor&ies"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), 531);
+    edit->update = [this, toMemories] {
+        toMemories->setEnabled(!list_->selectedItems().isEmpty());
         const bool on = editEnabled();
         for (QAction* a : edits_) a->setEnabled(on);
         const int row = singleSelection();
@@ -287,6 +291,12 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     connect(edits_[4], &QAction::triggered, this, &TFreqList::CMEditDelete);
     connect(all, &QAction::triggered, this, &TFreqList::SelectAll);
     connect(marked, &QAction::triggered, this, &TFreqList::SelectMarked);
+    connect(toMemories, &QAction::triggered, this, &TFreqList::CMEditToMemories);
+}
+
+void TFreqList::CMEditToMemories() {
+    const QList<RowTuning> rows = list_->selectedTunings();
+    if (!rows.isEmpty()) emit rowsToMemories(rows, windowTitle());
 }
 
 QAbstractItemView* TFreqList::listBox() {

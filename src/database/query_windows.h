@@ -107,6 +107,13 @@ public:
     // Tunes to the record of a row (the find window's scan steps through them); true when it
     // tuned.
     bool TuneToRow(int row);
+    // The keyboard's way of dragging the selected rows onto the memory list.
+    void CMEditToMemories();
+
+signals:
+    // The selected rows' records, given to the memory list as a drop of them would be, with
+    // this window's caption.
+    void rowsToMemories(const QList<orvane::RowTuning>& rows, const QString& caption);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
