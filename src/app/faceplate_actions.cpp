@@ -330,7 +330,7 @@ void TFacePlate::announceNews(bool scanEnded) {
     PanelAnnouncer& a = *announcer_;
     if (keypad_.idle())
         a.offer(AnnouncementTopic::Frequency, source,
-                ui_.freqLbl->text().simplified() + QStringLiteral(" kHz"));
+                ui_.freqLbl->text().simplified() + QLatin1Char(' ') + ui_.freqLbl2->text());
     a.offer(AnnouncementTopic::Mode, source, QStringLiteral("Mode ") + ui_.modeLst->currentText());
     a.offer(AnnouncementTopic::Bandwidth, source,
             QStringLiteral("Bandwidth ") + ui_.bwLst->currentText());

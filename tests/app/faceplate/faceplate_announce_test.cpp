@@ -27,6 +27,14 @@ TEST(FacePlateAnnouncements, TuningByTheKeypadIsSaidAtOnceWithTheNewFrequency) {
     // The frequency is not said again while it stays.
     for (int i = 0; i < 20; ++i) p.tick();
     EXPECT_FALSE(Heard(p).contains(QStringLiteral("7250.00"))) << "said twice";
+
+    // Shown in MHz, the frequency is said in MHz.
+    p.window->FreqLbl2BtnClick();
+    ASSERT_EQ(p.label(PanelItem::FreqLbl2), QStringLiteral("MHz"));
+    p.clickKeys("9.58\r");
+    const QString inMegahertz = Heard(p);
+    EXPECT_TRUE(inMegahertz.startsWith(p.freqText().simplified() + QStringLiteral(" MHz")))
+        << qPrintable(inMegahertz);
 }
 
 TEST(FacePlateAnnouncements, ASteadySignalIsSaidOnceAndAChangeAtMostOnceASecond) {
