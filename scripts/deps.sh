@@ -24,6 +24,9 @@ packages=(
   # backend), libsndfile for FLAC, Ogg Opus and WAV; the tests record from a PulseAudio daemon
   # of their own with a null sink and play their tone into it with pacat.
   qt6-multimedia-dev libsndfile1-dev pulseaudio pulseaudio-utils
+  # Screen readers: the tests start their own session bus (dbus-x11's dbus-launch) and
+  # accessibility bus (at-spi2-core) and walk the program's accessibility tree with pyatspi.
+  at-spi2-core dbus-x11 python3-pyatspi
 )
 if [[ "${1:-}" == --fuzz ]]; then
   packages=(clang libclang-rt-dev)

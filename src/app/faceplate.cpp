@@ -49,6 +49,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     setFont(base);
 
     ui_ = PanelBuilder(*this).Build();
+    announcer_ = std::make_unique<PanelAnnouncer>(state_.clock, *ui_.freqPnl);
     lists_.attach(ui_.stepLst, ui_.offsetLst);
     wireControls();
     buildMenus();
@@ -91,6 +92,11 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     TRecordingSchedule& recordings = records_->recordingSchedule();
     queryWindows().findWindow()->setRecordHours(
         [&recordings](const RecordingEntry& entry) { recordings.AddFrom(entry); });
+    // The same rows given by the keyboard (Ctrl+Shift+M in the find window).
+    connect(queryWindows().findWindow(), &TFreqList::rowsToMemories, this,
+            [this](const QList<RowTuning>& rows, const QString& caption) {
+                records_->memories().InsertRows(rows, caption);
+            });
     // The menu shortcuts of this window work from every other window of the program; F1 stays
     // with each window, which opens its own help topic, and so does Esc: a listener presses it
     // to leave a window, never to switch the receiver off.

@@ -2,6 +2,7 @@
 
 #include "app/link_watch.h"
 #include "app/panel_actions.h"
+#include "app/panel_announcer.h"
 #include "app/panel_controls.h"
 #include "app/panel_dialogs.h"
 #include "app/panel_targets.h"
@@ -158,6 +159,8 @@ public:
     const KeypadEntry& keypad() const { return keypad_; }
     int lastTuningDirection() const { return stepper_.lastDirection(); }
     QTimer* pollTimer() const { return timer2_; }
+    // What a screen reader is told of the panel's news.
+    const PanelAnnouncer& announcer() const { return *announcer_; }
 
     // The network server for Hamlib's clients (faceplate_rigctl.cpp): what its commands act on,
     // and the server itself while it runs (nullptr while it is off).
@@ -231,6 +234,9 @@ private:
     void endComboEdit(QComboBox* box);
     // The Comms indicator's hint: why the link is down, and why the network server is off.
     void showCommsHint();
+    // Offers the refresh's news to the screen reader: the frequency, mode and bandwidth, the
+    // station on the air, the S-meter, and the end of the receiver's own scan.
+    void announceNews(bool scanEnded);
 
     ProgramState& state_;
     PanelDialogs dialogs_;
@@ -268,6 +274,7 @@ private:
     KeypadEntry keypad_;
     Stepper stepper_;
     std::unique_ptr<ScanController> scan_;
+    std::unique_ptr<PanelAnnouncer> announcer_;
     QTimer* timer3_ = nullptr;  // the scan step, every 10 ms while scanning
     TimerMode timerMode_;
     LinkWatch linkWatch_;

@@ -5,6 +5,7 @@
 #include "app/records_wiring.h"
 #include "common/file_prompts.h"
 #include "common/time_text.h"
+#include "controls/meter_reading.h"
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
 #include "database/progress_window.h"
@@ -316,12 +317,43 @@ void TFacePlate::UpdateDisplay() {
         rsSent_ = true;
     }
     if (scanEnded) s.receiver.Send("RS\r", rsReply);
+    announceNews(scanEnded);
+}
+
+void TFacePlate::announceNews(bool scanEnded) {
+    const ProgramState& s = state_;
+    if (!s.panel.PowerOn || !s.linkState.isUp()) {
+        // Whatever the receiver says when it is back is news again.
+        announcer_->reset();
+        return;
+    }
+    // The poll reads what the receiver's own knobs did: at most one announcement a second. A
+    // refresh after the listener's command says its outcome at once.
+    const AnnouncementSource source =
+        inTimer_ ? AnnouncementSource::Polling : AnnouncementSource::Command;
+    PanelAnnouncer& a = *announcer_;
+    if (keypad_.idle())
+        a.offer(AnnouncementTopic::Frequency, source,
+                ui_.freqLbl->text().simplified() + QLatin1Char(' ') + ui_.freqLbl2->text());
+    a.offer(AnnouncementTopic::Mode, source, QStringLiteral("Mode ") + ui_.modeLst->currentText());
+    a.offer(AnnouncementTopic::Bandwidth, source,
+            QStringLiteral("Bandwidth ") + ui_.bwLst->currentText());
+    if (scanEnded) a.offer(AnnouncementTopic::Scan, source, QStringLiteral("Scan ended"));
+    if (ui_.stationLst->count() > 0)
+        a.offer(AnnouncementTopic::StationOnAir, AnnouncementSource::Polling,
+                QStringLiteral("On the air: ") +
+                    ui_.stationLst->item(0)->data(Qt::AccessibleTextRole).toString());
+    a.say();
 }
 
 void TFacePlate::SetMeterLevel() {
     ui_.meter->setLevel(MeterLevel(state_.panel, state_.receiver.model(), state_.linkState.dcd,
                                    ui_.meter->level()));
     ui_.meter->repaint();
+    // The reading is news said with the refresh's or the poll's other news.
+    if (state_.panel.PowerOn && state_.linkState.isUp())
+        announcer_->offer(AnnouncementTopic::Signal, AnnouncementSource::Polling,
+                          MeterReading(ui_.meter->level()));
 }
 
 // --- timers and the clock
@@ -341,6 +373,7 @@ void TFacePlate::Timer2Timer() {
         SetMeterLevel();
         if (!s.panel.RxScan && s.panel.TapeVox) s.receiver.SetTapeOutput(s.linkState.dcd);
     }
+    announcer_->say();
 }
 
 void TFacePlate::DsrWatch() {

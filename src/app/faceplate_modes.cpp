@@ -78,8 +78,16 @@ void TFacePlate::ScanBtnClick() {
         ScanTypeBtnClick();
         press = scan_->Press(true);
     }
-    if (press.outcome == ScanPress::Outcome::Started) timer3_->start();
-    if (press.outcome == ScanPress::Outcome::Stopped) timer3_->stop();
+    if (press.outcome == ScanPress::Outcome::Started) {
+        timer3_->start();
+        announcer_->offer(AnnouncementTopic::Scan, AnnouncementSource::Command,
+                          QStringLiteral("Scan started"));
+    }
+    if (press.outcome == ScanPress::Outcome::Stopped) {
+        timer3_->stop();
+        announcer_->offer(AnnouncementTopic::Scan, AnnouncementSource::Command,
+                          QStringLiteral("Scan stopped"));
+    }
     UpdateDisplay();
     if (!press.message.isEmpty()) dialogs_.messageBox(BoxKind::Information, press.message);
 }
@@ -87,6 +95,8 @@ void TFacePlate::ScanBtnClick() {
 void TFacePlate::StopScan() {
     scan_->Stop();
     timer3_->stop();
+    announcer_->offer(AnnouncementTopic::Scan, AnnouncementSource::Command,
+                      QStringLiteral("Scan stopped"));
     UpdateDisplay();
 }
 

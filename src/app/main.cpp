@@ -6,6 +6,7 @@
 #include "app/program_state.h"
 #include "common/banner.h"
 #include "common/font_substitutes.h"
+#include "controls/control_accessibility.h"
 #include "platform/clock.h"
 #include "platform/local_channel.h"
 #include "platform/program_start.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(ProgramVersion());
     QApplication::setDesktopFileName(QStringLiteral("net.larkfen.Orvane"));
     InstallFontSubstitutes();
+    InstallControlAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     cli.process(app);
     if (cli.isSet(versionOpt)) {  // after Qt's own options, which the first parse refuses

@@ -4,6 +4,7 @@
 #include "controls/ov_meter.h"
 #include "controls/ov_switch_button.h"
 #include "database/station_list_view.h"
+#include "platform/screen_reader_names.h"
 #include "receiver/panel_state.h"
 #include "receiver/receiver_vocabulary.h"
 #include "tuning/keypad_entry.h"
@@ -113,6 +114,7 @@ PanelControls PanelBuilder::Build() {
     buildKeypad(client);
     buildStatusRow(client);
     setHelpContexts();
+    setAccessibleNames();
     return c_;
 }
 
@@ -262,6 +264,8 @@ void PanelBuilder::buildDisplays(QWidget* parent) {
     stepLbl->setGeometry(3, 1, 76, 14);
     stepLbl->setAlignment(Qt::AlignCenter);
     c_.stepLst = listBox(stepPnl, "StepLst", Tag::StepList, {}, {3, 16, 76, 22}, true);
+    stepLbl->setBuddy(c_.stepLst);
+    stepLbl->setAccessibleName(QStringLiteral("Step, kHz"));
 }
 
 QComboBox* PanelBuilder::listBox(QWidget* parent, const char* name, int tag,
@@ -308,6 +312,8 @@ void PanelBuilder::buildControlRow(QWidget* parent) {
         int x;
         int w;
     };
+    std::array<QLabel*, 6> captions{};
+    int next = 0;
     for (const Caption& c :
          {Caption{"AntLbl", "ANT", 3, 34}, Caption{"RFLbl", "RF", 39, 42},
           Caption{"AGCLbl", "AGC", 83, 46}, Caption{"BWLbl", "BW", 131, 42},
@@ -316,6 +322,7 @@ void PanelBuilder::buildControlRow(QWidget* parent) {
         label->setObjectName(QLatin1String(c.name));
         label->setGeometry(c.x, 1, c.w, 13);
         label->setAlignment(Qt::AlignCenter);
+        captions[next++] = label;
     }
     c_.antLst =
         listBox(bottom, "AntLst", Tag::Antenna, {"1", "2", "C", ""}, {3, 15, 34, 22}, false);
@@ -328,6 +335,16 @@ void PanelBuilder::buildControlRow(QWidget* parent) {
     c_.modeLst = listBox(bottom, "ModeLst", Tag::Mode, ModeListTexts(), {175, 15, 52, 22}, false);
     c_.receiverLists = {c_.antLst, c_.rfLst, c_.agcLst, c_.bwLst, c_.modeLst};
     c_.offsetLst = listBox(bottom, "OffsetLst", Tag::OffsetList, {}, {229, 15, 50, 22}, true);
+    // A screen reader names a list box after its caption: the caption is the list's buddy and
+    // says in words what its short text stands for.
+    const std::pair<QComboBox*, const char*> spoken[] = {
+        {c_.antLst, "Antenna"}, {c_.rfLst, "RF attenuator or preamplifier"},
+        {c_.agcLst, "AGC"},     {c_.bwLst, "Bandwidth"},
+        {c_.modeLst, "Mode"},   {c_.offsetLst, "Offset, kHz"}};
+    for (int i = 0; i < int(captions.size()); ++i) {
+        captions[i]->setBuddy(spoken[i].first);
+        captions[i]->setAccessibleName(QLatin1String(spoken[i].second));
+    }
 
     auto lamp = [&](const char* name, QRect where) {
         auto* l = named(new TOvSwitchButton(bottom), name);
@@ -463,6 +480,62 @@ void PanelBuilder::setHelpContexts() {
     for (QPushButton* key : c_.digits) key->setProperty("helpContext", 500);
     for (QPushButton* key : {c_.point, c_.backspace, c_.enter})
         key->setProperty("helpContext", 500);
+}
+
+void PanelBuilder::setAccessibleNames() {
+    // What a screen reader says for each control whose face is a glyph, an arrow or nothing.
+    const std::pair<QWidget*, const char*> names[] = {
+        {c_.openBtn, "Open database"},
+        {c_.saveBtn, "Save database"},
+        {c_.noiseBtn, "Noise blanker"},
+        {c_.notchBtn, "Notch"},
+        {c_.tapeBtn, "Tape VOX"},
+        {c_.memBtn, "Memory mode"},
+        {c_.scanBtn, "Scan mode"},
+        {c_.timerBtn, "Timer mode"},
+        {c_.commsBtn, "Communications"},
+        {c_.swbcBtn, "SWBC stations"},
+        {c_.uteBtn, "Utility stations"},
+        {c_.bcbBtn, "AM broadcast and CB stations"},
+        {c_.findBtn, "Find current frequencies"},
+        {c_.usageBtn, "Find frequency usage"},
+        {c_.whenBtn, "Full station schedule"},
+        {c_.dxBtn, "SWBC programs"},
+        {c_.logBtn, "Log entry"},
+        {c_.closeBtn, "Close windows"},
+        {c_.signalBtn, "Signal history"},
+        {c_.meter, "S-meter"},
+        {c_.freqPnl, "Frequency display"},
+        {c_.timePnl, "Clock"},
+        {c_.stepLst, "Step, kHz"},
+        {c_.offsetLst, "Offset, kHz"},
+        {c_.antLst, "Antenna"},
+        {c_.rfLst, "RF attenuator or preamplifier"},
+        {c_.agcLst, "AGC"},
+        {c_.bwLst, "Bandwidth"},
+        {c_.modeLst, "Mode"},
+        {c_.vfoBtn, "VFO"},
+        {c_.vfoEqBtn, "A equals B"},
+        {c_.vfoEqLite, "A equals B lamp"},
+        {c_.syncBtn, "Synchro"},
+        {c_.syncLite, "Synchro lamp"},
+        {c_.noiseNCB, "Narrow noise blanker"},
+        {c_.noiseWCB, "Wide noise blanker"},
+        {c_.stationLst, "Stations on this frequency"},
+        {c_.point, "Decimal point"},
+        {c_.backspace, "Backspace"},
+        {c_.enter, "Enter frequency"},
+        {c_.powerBtn, "Power"},
+        {c_.downLBtn, "Tune down a small step"},
+        {c_.downBtn, "Tune down a step"},
+        {c_.upBtn, "Tune up a step"},
+        {c_.upLBtn, "Tune up a small step"},
+    };
+    for (const auto& [widget, name] : names) NameForScreenReaders(widget, QLatin1String(name));
+    // The frequency's figures stay the label's own text, so that a screen reader hears each new
+    // frequency as the label changes; the description says what the figures are.
+    c_.freqLbl->setAccessibleDescription(QStringLiteral("Frequency, kHz"));
+    c_.timeL->setAccessibleDescription(QStringLiteral("Time"));
 }
 
 }  // namespace orvane

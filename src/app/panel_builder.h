@@ -27,6 +27,7 @@ private:
     void buildKeypad(QWidget* parent);
     void buildStatusRow(QWidget* parent);
     void setHelpContexts();
+    void setAccessibleNames();
 
     template <class W>
     W* named(W* widget, const char* name);

@@ -53,8 +53,6 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
         dialogs, &face);
     logbook_->setHelp(help);
     logbook_->entryDialog().setSignalRecord(&s.signalRecorder);
-    // Entries name the running recording or a clip of their minutes; the Log Display plays it.
-    logbook_->setRecordingDesk(&face.recordingDesk());
 
     database_ = std::make_unique<DatabaseMenu>(
         DatabaseMenu::Context{s.db,
@@ -194,7 +192,10 @@ void RecordsWiring::FormShow() {
 }
 
 void RecordsWiring::setRecordingDesk(RecordingDesk& desk) {
+    // The schedule starts and stops its recordings through it; log entries name the running
+    // recording or a clip of their minutes, and the Log Display plays it.
     runner_->setDesk(&desk);
+    logbook_->setRecordingDesk(&desk);
 }
 
 bool RecordsWiring::CloseQuery() {

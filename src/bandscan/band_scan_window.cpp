@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_replace.h"
+#include "platform/screen_reader_names.h"
 #include "schedule/band_table.h"
 #include "schedule/schedule_search.h"
 #include "settings/settings.h"
@@ -53,7 +54,8 @@ BandPictureWidget::BandPictureWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kPictureMinWidth, kPictureMinHeight);
-    setAccessibleName(QStringLiteral("Band picture"));
+    NamePicture(this, QStringLiteral("Band picture"),
+                QStringLiteral("The signal levels across the band, a bar per step"));
 }
 
 bool BandPictureWidget::event(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "comdeck/comdeck_texts.h"
 #include "comdeck/typing_limit.h"
+#include "platform/screen_reader_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,40 +139,53 @@ TComDeck1::TComDeck1(Profile& winIni, Profile& systemIni, Dialogs& dialogs, QWid
 
 void TComDeck1::CreateControls() {
     // Created left to right and top to bottom, which is also the tab order.
-    MakeRightLabel(this, "l_port_num", QStringLiteral("Comm Port"), {14, 20, 61, 13});
+    QLabel* l_port_num =
+        MakeRightLabel(this, "l_port_num", QStringLiteral("Comm Port"), {14, 20, 61, 13});
     c_.cb_port_num = MakeList(this, "cb_port_num", kPortItems, {82, 16, 51, 21});
-    MakeRightLabel(this, "l_port_driver", QStringLiteral("16-bit Driver"), {164, 20, 71, 13});
+    QLabel* l_port_driver =
+        MakeRightLabel(this, "l_port_driver", QStringLiteral("16-bit Driver"), {164, 20, 71, 13});
     // Strings of the program hold at most 255 characters.
     c_.e_port_driver = MakeEdit(this, "e_port_driver", {241, 16, 155, 20}, 255);
     MakeBevel(this, "Bevel1", {2, 50, 423, 2});
 
     MakeLabel(this, "l_port_set", QStringLiteral("Settings:"), {4, 59});
-    MakeLabel(this, "l_port_speed", QStringLiteral("Rate"), {100, 59});
+    QLabel* l_port_speed = MakeLabel(this, "l_port_speed", QStringLiteral("Rate"), {100, 59});
     c_.cb_port_speed = MakeEditableList(this, "cb_port_speed", kRateItems, {80, 79, 69, 21}, 14, 6);
-    MakeLabel(this, "l_port_parity", QStringLiteral("Parity"), {168, 59});
+    QLabel* l_port_parity = MakeLabel(this, "l_port_parity", QStringLiteral("Parity"), {168, 59});
     c_.cb_port_parity =
         MakeEditableList(this, "cb_port_parity", kParityItems, {154, 79, 61, 21}, 6, 5);
-    MakeLabel(this, "l_port_bits", QStringLiteral("Bits"), {228, 59});
+    QLabel* l_port_bits = MakeLabel(this, "l_port_bits", QStringLiteral("Bits"), {228, 59});
     c_.cb_port_bits = MakeEditableList(this, "cb_port_bits", kBitsItems, {220, 79, 39, 21}, 6, 1);
-    MakeLabel(this, "l_port_stop", QStringLiteral("Stop"), {274, 59});
+    QLabel* l_port_stop = MakeLabel(this, "l_port_stop", QStringLiteral("Stop"), {274, 59});
     c_.cb_port_stop = MakeEditableList(this, "cb_port_stop", kStopItems, {264, 79, 46, 21}, 4, 3);
-    MakeLabel(this, "l_port_flow", QStringLiteral("Flow Control"), {320, 59});
+    QLabel* l_port_flow = MakeLabel(this, "l_port_flow", QStringLiteral("Flow Control"), {320, 59});
     c_.cb_port_flow = MakeEditableList(this, "cb_port_flow", kFlowItems, {315, 79, 81, 21}, 4, 8);
     MakeBevel(this, "Bevel2", {2, 110, 423, 2});
 
     MakeLabel(this, "l_advanced", QStringLiteral("Advanced Settings:"), {4, 118});
-    MakeLabel(this, "l_port_IRQ", QStringLiteral("IRQ"), {143, 118});
+    QLabel* l_port_IRQ = MakeLabel(this, "l_port_IRQ", QStringLiteral("IRQ"), {143, 118});
     c_.cb_port_IRQ = MakeEditableList(this, "cb_port_IRQ", kIrqItems, {136, 140, 37, 21}, 5, 1);
-    MakeLabel(this, "l_port_address", QStringLiteral("Address"), {190, 118});
+    QLabel* l_port_address =
+        MakeLabel(this, "l_port_address", QStringLiteral("Address"), {190, 118});
     c_.e_port_address = MakeEdit(this, "e_port_address", {194, 140, 39, 20}, 4);
-    MakeLabel(this, "l_port_clash", QStringLiteral("Clashing"), {259, 118});
+    QLabel* l_port_clash = MakeLabel(this, "l_port_clash", QStringLiteral("Clashing"), {259, 118});
     c_.cb_port_clash =
         MakeEditableList(this, "cb_port_clash", kClashItems, {252, 140, 63, 21}, 4, 5);
-    MakeLabel(this, "l_port_fifo", QStringLiteral("FIFO Buffer"), {331, 118});
+    QLabel* l_port_fifo = MakeLabel(this, "l_port_fifo", QStringLiteral("FIFO Buffer"), {331, 118});
     c_.cbx_port_fifo = new QCheckBox(this);
     c_.cbx_port_fifo->setObjectName(QStringLiteral("cbx_port_fifo"));
     c_.cbx_port_fifo->setGeometry(354, 142, 17, 19);
     MakeBevel(this, "Bevel3", {4, 172, 423, 2});
+    // Each control is named after its label for a screen reader.
+    const std::pair<QWidget*, QLabel*> labelled[] = {
+        {c_.cb_port_num, l_port_num},        {c_.e_port_driver, l_port_driver},
+        {c_.cb_port_speed, l_port_speed},    {c_.cb_port_parity, l_port_parity},
+        {c_.cb_port_bits, l_port_bits},      {c_.cb_port_stop, l_port_stop},
+        {c_.cb_port_flow, l_port_flow},      {c_.cb_port_IRQ, l_port_IRQ},
+        {c_.e_port_address, l_port_address}, {c_.cb_port_clash, l_port_clash},
+        {c_.cbx_port_fifo, l_port_fifo},
+    };
+    for (const auto& [control, label] : labelled) NameAfterLabel(control, label);
 
     c_.b_ok = MakeButton(this, "b_ok", QStringLiteral("OK"), QStyle::SP_DialogOkButton, {186, 180});
     c_.b_cancel = MakeButton(this, "b_cancel", QStringLiteral("Cancel"),

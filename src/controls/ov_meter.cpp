@@ -1,5 +1,6 @@
 #include "controls/ov_meter.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,9 @@ void TOvMeter::setLevel(int level) {
     level_ = level;
     copyFrame();
     update();
+    // A screen reader on the meter reads the new level.
+    QAccessibleValueChangeEvent changed(this, level_);
+    QAccessible::updateAccessibility(&changed);
 }
 
 QSize TOvMeter::sizeHint() const {

@@ -1,5 +1,6 @@
 #include "controls/ov_switch_button.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -32,7 +33,9 @@ void TOvSwitchButton::setOffColor(const QColor& colour) {
 }
 
 void TOvSwitchButton::setIsOn(bool on) {
+    if (on == isOn_) return;
     setFlag(isOn_, on);
+    announceChecked();
 }
 
 void TOvSwitchButton::setIsOutline(bool outline) {
@@ -92,6 +95,7 @@ void TOvSwitchButton::click() {
     if (isButton_) {
         isOn_ = !isOn_;
         repaint();
+        announceChecked();
     }
     emit clicked();
 }
@@ -104,6 +108,14 @@ void TOvSwitchButton::setFlag(bool& flag, bool value) {
     if (flag == value) return;
     flag = value;
     update();
+}
+
+// A screen reader hears the lamp go on or off.
+void TOvSwitchButton::announceChecked() {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 // The caption's accelerator (Alt and the character after "&") clicks the control.

@@ -80,6 +80,7 @@ private:
     SwitchButtonFace face() const;
     void setFlag(bool& flag, bool value);
     void grabAccelerator();
+    void announceChecked();
 
     ControlLook look_;
     std::array<QColor, 2> colours_{QColor(0, 128, 0), QColor(0, 255, 0)};

@@ -41,6 +41,7 @@ TBandPlan::TBandPlan(Receiver& receiver, CommandBus& bus, ChildWindows& windows,
     layout->addWidget(captions);
     grid_ = new TQueryGrid(3, this);
     grid_->setObjectName(QStringLiteral("BandGrd"));
+    grid_->setAccessibleName(QStringLiteral("Band plan"));
     grid_->setFontFamily(QStringLiteral("Helv"));
     grid_->setScale(scale);
     grid_->setFrameShape(QFrame::NoFrame);

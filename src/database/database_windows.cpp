@@ -1,5 +1,7 @@
 #include "database/database_windows.h"
 
+#include "platform/screen_reader_names.h"
+
 #include "common/text.h"
 #include "common/text_drawing.h"
 #include "database/band_plan_window.h"
@@ -27,7 +29,8 @@ TQuerySDlg::TQuerySDlg(const ScheduleDatabase& db, const QString& caption, int h
     setMinimumWidth(CaptionWidth(caption, font()));
     setProperty("helpContext", helpContext);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter Station Name..."), this));
+    auto* prompt = new QLabel(QStringLiteral("Enter Station Name..."), this);
+    layout->addWidget(prompt);
     QueryEdit = new QComboBox(this);
     QueryEdit->setObjectName(QStringLiteral("QueryEdit"));
     QueryEdit->setEditable(true);
@@ -39,6 +42,9 @@ TQuerySDlg::TQuerySDlg(const ScheduleDatabase& db, const QString& caption, int h
     QueryEdit->addItems(names);
     QueryEdit->setCurrentIndex(-1);
     layout->addWidget(QueryEdit);
+    // The prompt names the box for a screen reader.
+    prompt->setBuddy(QueryEdit);
+    NameForScreenReaders(QueryEdit, QStringLiteral("Station name"));
     PrintToFile = new QCheckBox(QStringLiteral("Print to File"), this);
     PrintToFile->setChecked(true);
     PrintToFile->setEnabled(printing);
@@ -64,8 +70,11 @@ TQueryDlg::TQueryDlg(Dialogs& dialogs, const QString& first, QWidget* parent)
     setWindowTitle(QStringLiteral("Who Else Uses Freq"));
     setProperty("helpContext", 533);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter Frequency..."), this));
+    auto* prompt = new QLabel(QStringLiteral("Enter Frequency..."), this);
+    layout->addWidget(prompt);
     QueryEdit = new QLineEdit(first, this);
+    prompt->setBuddy(QueryEdit);
+    QueryEdit->setAccessibleName(QStringLiteral("Frequency, kHz"));
     QueryEdit->setObjectName(QStringLiteral("QueryEdit"));
     QueryEdit->selectAll();
     layout->addWidget(QueryEdit);

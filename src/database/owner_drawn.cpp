@@ -129,6 +129,14 @@ QMimeData* TQueryList::mimeData(const QList<QListWidgetItem*>& items) const {
     return data;
 }
 
+QList<RowTuning> TQueryList::selectedTunings() const {
+    QList<RowTuning> records;
+    if (!tuningOf) return records;
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->isSelected()) records << tuningOf(recordOf(i));
+    return records;
+}
+
 QDrag* TQueryList::makeDrag() {
     const QList<QListWidgetItem*> items = selectedItems();
     if (items.isEmpty()) return nullptr;

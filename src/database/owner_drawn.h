@@ -63,6 +63,9 @@ public:
     const ScreenScale& scale() const { return scale_; }
     // The drag of the selected rows as startDrag runs it (nullptr when none is selected).
     QDrag* makeDrag();
+    // What a drag of the selected rows carries for the memory list: their records as tuning
+    // reads them, in list order (empty without tuningOf).
+    QList<RowTuning> selectedTunings() const;
     // What tuning reads from the record behind a row; when set, a drag carries these records
     // of the dragged rows (the frequency list's drop on the memory list reads them).
     std::function<RowTuning(int record)> tuningOf;

@@ -91,6 +91,7 @@ TStatList::TStatList(QueryEnv& env, StationListWindow which, QWidget* parent)
     auto* layout = MarginLayout(this, 1);
     list_ = new TQueryList(this);
     list_->setObjectName(QStringLiteral("StatLst"));
+    list_->setAccessibleName(QStringLiteral("Stations"));
     list_->setLayoutRule({{}, {}, which != StationListWindow::BroadcastAndCb, false});
     list_->setColours(env.colours);
     list_->setScale(env.scale);
@@ -244,6 +245,7 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
                                  env.scale));
     list_ = new TQueryList(this);
     list_->setObjectName(QStringLiteral("FreqLst"));
+    list_->setAccessibleName(QStringLiteral("Broadcasts on the frequency"));
     list_->setLayoutRule({{86, 161, 163}, QStringLiteral("CRL"), false, false});
     list_->setColours(env.colours);
     list_->setScale(env.scale);
@@ -275,7 +277,11 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
         edit->add(QStringLiteral("Select mar&ked"), QKeySequence(Qt::ALT | Qt::Key_B), 260);
     recordHours1_ =
         edit->add(QStringLiteral("&Record these hours"), QKeySequence(), kRecordingScheduleHelp);
-    edit->update = [this] {
+    // What a drag onto the memory list does, for a listener without a mouse.
+    QAction* toMemories = edit->add(QStringLiteral("Copy to memor&ies"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), 531);
+    edit->update = [this, toMemories] {
+        toMemories->setEnabled(!list_->selectedItems().isEmpty());
         const bool on = editEnabled();
         for (QAction* a : edits_) a->setEnabled(on);
         recordHours1_->setEnabled(on && recordHours_ != nullptr);
@@ -290,6 +296,12 @@ TFreqList::TFreqList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
     connect(all, &QAction::triggered, this, &TFreqList::SelectAll);
     connect(marked, &QAction::triggered, this, &TFreqList::SelectMarked);
     connect(recordHours1_, &QAction::triggered, this, &TFreqList::CMRecordHours);
+    connect(toMemories, &QAction::triggered, this, &TFreqList::CMEditToMemories);
+}
+
+void TFreqList::CMEditToMemories() {
+    const QList<RowTuning> rows = list_->selectedTunings();
+    if (!rows.isEmpty()) emit rowsToMemories(rows, windowTitle());
 }
 
 QAbstractItemView* TFreqList::listBox() {
@@ -402,6 +414,7 @@ TFullList::TFullList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
                                  env.scale));
     grid_ = new TQueryGrid(5, this);
     grid_->setObjectName(QStringLiteral("FullLst"));
+    grid_->setAccessibleName(QStringLiteral("Full station schedule"));
     grid_->setColumnWidth(0, env.scale.scaledX(288));
     for (int c = 1; c <= 4; ++c) {
         grid_->setColumnWidth(c, env.scale.scaledX(75));
@@ -543,6 +556,7 @@ TSkedList::TSkedList(QueryEnv& env, QWidget* parent) : QWidget(parent, Qt::Windo
                                  env.scale));
     grid_ = new TQueryGrid(2, this);
     grid_->setObjectName(QStringLiteral("SkedLst"));
+    grid_->setAccessibleName(QStringLiteral("Station schedule"));
     grid_->setColumnWidth(0, env.scale.scaledX(115));
     grid_->setColumnWidth(1, env.scale.scaledX(198));
     grid_->setColumnRule(0, {{86}, QStringLiteral("C"), false, false});

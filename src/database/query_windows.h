@@ -117,6 +117,13 @@ public:
     // record's days, hours, frequency and station.
     void CMRecordHours();
     QAction* recordHoursItem() const { return recordHours1_; }
+    // The keyboard's way of dragging the selected rows onto the memory list.
+    void CMEditToMemories();
+
+signals:
+    // The selected rows' records, given to the memory list as a drop of them would be, with
+    // this window's caption.
+    void rowsToMemories(const QList<orvane::RowTuning>& rows, const QString& caption);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

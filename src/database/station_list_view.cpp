@@ -50,6 +50,7 @@ void StationListView::setRows(const QStringList& texts, const PanelRows& rows) {
     for (int i = 0; i < n; ++i) {
         auto* item = new QListWidgetItem(texts.at(i), this);
         item->setData(kStationMarkedRole, PanelRowMarked(rows, i));
+        item->setData(Qt::AccessibleTextRole, PanelRowSpoken(texts.at(i)));
     }
 }
 

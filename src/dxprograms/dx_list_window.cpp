@@ -99,6 +99,7 @@ TDXList::TDXList(DxListContext context, QWidget* parent)
 
     DXLst = new QListWidget(this);
     DXLst->setObjectName(QStringLiteral("DXLst"));
+    DXLst->setAccessibleName(QStringLiteral("Programs"));
     DXLst->setItemDelegate(new DxRowDelegate(this));
     DXLst->setUniformItemSizes(true);
     DXLst->setFrameShape(QFrame::NoFrame);

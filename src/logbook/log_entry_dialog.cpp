@@ -6,6 +6,7 @@
 #include "logbook/qsl_sidecar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/screen_reader_names.h"
 #include "recording/recording_clip.h"
 #include "recording/recording_desk.h"
 #include "schedule/schedule_tables.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -92,6 +94,7 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
     c_.statLst->setEditable(true);
     c_.statLst->setInsertPolicy(QComboBox::NoInsert);
     c_.statLst->lineEdit()->setMaxLength(25);
+    NameForScreenReaders(c_.statLst, QStringLiteral("Station"));
     // The station names of the schedule are long; the box stays as wide as the layout gives it
     // rather than squeezing the frequency and SINPO fields beside it.
     c_.statLst->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -117,6 +120,8 @@ TLogEDlg::TLogEDlg(LogEntryContext context, Dialogs& dialogs, FileOps& fileOps, 
 
     c_.notesEdit = new QPlainTextEdit(this);
     c_.notesEdit->setObjectName(QStringLiteral("NotesEdit"));
+    c_.notesEdit->setAccessibleName(QStringLiteral("Notes"));
+    c_.notesEdit->verticalScrollBar()->setAccessibleName(QStringLiteral("Notes scroll bar"));
     c_.notesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c_.notesEdit->setTabChangesFocus(true);
 

@@ -79,6 +79,7 @@ QString Counted(qsizetype count, const char* one, const char* many) {
 
 MemListBox::MemListBox(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("MemLst"));
+    setAccessibleName(QStringLiteral("Memory channels"));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Rows differ in width (their notes); the height is the same for all.

@@ -48,6 +48,10 @@ void MemoryCommands::setFrequencyList(const QAbstractItemView* list) {
     if (list_) list_->setFrequencyList(list);
 }
 
+void MemoryCommands::InsertRows(const QList<RowTuning>& rows, const QString& caption) {
+    editing_.CMDropFreqInsert(rows, caption);
+}
+
 TMemList& MemoryCommands::list() {
     if (!list_) {
         list_ = std::make_unique<TMemList>(table_, rx_, bus_, dialogs_, editing_, ini_);

@@ -55,6 +55,8 @@ public:
     void setHelp(std::function<void(int)> help);
     // The find window's frequency list, whose rows may be dropped on the memory list.
     void setFrequencyList(const QAbstractItemView* list);
+    // Rows of the frequency list given by the keyboard: inserted as a drop of them would be.
+    void InsertRows(const QList<RowTuning>& rows, const QString& caption);
     // How Show list shows the window (the child-window manager places it); by default as is.
     void setShowWindow(std::function<void(QWidget&)> show) { showWindow_ = std::move(show); }
 

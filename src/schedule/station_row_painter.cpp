@@ -44,4 +44,17 @@ QString PanelRowStationName(const QString& rowText) {
     return TrimCopy(rowText, 19, 25);
 }
 
+QString PanelRowSpoken(const QString& rowText) {
+    // Time, days, station, target, as the row's tabs divide them.
+    constexpr int kDaysField = 1;
+    const QStringList fields = rowText.split(QLatin1Char('\t'));
+    QStringList spoken;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString field = fields.at(i).simplified();
+        if (field.isEmpty()) continue;
+        spoken << (i == kDaysField ? QStringLiteral("days ") + field : field);
+    }
+    return spoken.join(QStringLiteral(", "));
+}
+
 }  // namespace orvane

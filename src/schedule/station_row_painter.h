@@ -39,4 +39,8 @@ PanelClickAction PanelClickActionAt(int x, const ScreenScale& scale);
 // The station name of a panel row text (characters 19 to 43, trimmed).
 QString PanelRowStationName(const QString& rowText);
 
+// A panel row as a screen reader says it: its fields trimmed and joined by commas, the days
+// (blank for every day) after the word "days": "2200-2300, China Radio Int, S Asia".
+QString PanelRowSpoken(const QString& rowText);
+
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include "platform/port_map.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
+#include "platform/screen_reader_names.h"
 #include "receiver/panel_refresh.h"
 #include "receiver/receiver_commands.h"
 #include "rigctl/rig_server.h"
@@ -173,6 +174,7 @@ TOptionsDlg::TOptionsDlg(OptionsServices services, QWidget* parent)
     setModal(true);
 
     c_.pages = new QTabWidget(this);
+    c_.pages->setAccessibleName(QStringLiteral("Option pages"));
     c_.pages->setObjectName(QStringLiteral("OptionPage"));
     QFont tabFont = c_.pages->font();
     tabFont.setBold(true);
@@ -231,6 +233,7 @@ QWidget* TOptionsDlg::buildCommsPage() {
     c_.deviceBox->setObjectName(QStringLiteral("DeviceBox"));
     c_.deviceBox->setEditable(true);
     c_.deviceBox->setInsertPolicy(QComboBox::NoInsert);
+    NameForScreenReaders(c_.deviceBox, QStringLiteral("Device"));
     c_.deviceBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c_.deviceBox->setMinimumContentsLength(16);
     c_.deviceBox->setToolTip(

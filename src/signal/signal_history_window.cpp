@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_replace.h"
+#include "platform/screen_reader_names.h"
 #include "receiver/panel_state.h"
 #include "signal/signal_recorder.h"
 
@@ -38,6 +39,8 @@ SignalPlotWidget::SignalPlotWidget(QWidget* parent) : QWidget(parent) {
     setMinimumSize(kMinPlotSize);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
+    NamePicture(this, QStringLiteral("Signal plot"),
+                QStringLiteral("The S-meter readings of the day over the hours"));
 }
 
 void SignalPlotWidget::paintEvent(QPaintEvent*) {

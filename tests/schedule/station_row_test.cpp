@@ -74,6 +74,21 @@ TEST(StationRow, MarkedFlagsAndDoubleClicks) {
         QStringLiteral("Radio Test"));
 }
 
+TEST(PanelRow, IsSpokenAsItsFieldsJoinedByCommas) {
+    const struct {
+        const char* row;
+        const char* spoken;
+    } cases[] = {
+        {"2200-2300\t       \tChina Radio Int          \tS Asia",
+         "2200-2300, China Radio Int, S Asia"},
+        {"1200-1300\t mt    \tRadio Test               \tEu", "1200-1300, days mt, Radio Test, Eu"},
+        {"0000-2400\t\tVOLMET Shannon\t", "0000-2400, VOLMET Shannon"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PanelRowSpoken(QLatin1String(c.row)), QLatin1String(c.spoken)) << c.row;
+}
+
 TEST(RunUtility, StartsTheUtilityWithItsSwitch) {
     test::ScopedWorkDir dir;
     ScriptedDialogs dialogs;

@@ -287,6 +287,42 @@ TEST_F(QueryWindowsTest, FindWindowDragsTheSelectedRows) {
     }
 }
 
+TEST_F(QueryWindowsTest, FindWindowGivesTheSelectedRowsToTheMemoriesByTheKeyboard) {
+    queryText = QStringLiteral("Radio");
+    windows.FindFreq(false);
+    TFreqList* find = windows.findWindow();
+    TQueryList* list = find->list();
+    ASSERT_EQ(list->count(), 5);
+    QList<QList<RowTuning>> given;
+    QStringList captions;
+    QObject::connect(find, &TFreqList::rowsToMemories,
+                     [&](const QList<RowTuning>& rows, const QString& caption) {
+                         given << rows;
+                         captions << caption;
+                     });
+    // Nothing selected: nothing is given.
+    list->clearSelection();
+    find->CMEditToMemories();
+    EXPECT_TRUE(given.isEmpty());
+
+    // Ctrl+Shift+M gives the selected rows in list order, as a drag of them carries them.
+    list->item(4)->setSelected(true);
+    list->item(2)->setSelected(true);
+    find->show();
+    find->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(find));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(given.size(), 1);
+    ASSERT_EQ(given[0].size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const RowTuning expected = RecordTuning(*db, list->recordOf(i == 0 ? 2 : 4));
+        EXPECT_DOUBLE_EQ(given[0][i].kHz, expected.kHz);
+        EXPECT_EQ(given[0][i].mode, expected.mode);
+    }
+    EXPECT_EQ(captions[0], find->windowTitle());
+}
+
 TEST_F(QueryWindowsTest, KeyDotGoesToTheKeypad) {
     windows.WhatWindow(StationListWindow::Swbc);
     QTest::keyClick(windows.stationList(StationListWindow::Swbc)->list(), Qt::Key_Period);

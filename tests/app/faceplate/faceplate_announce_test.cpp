@@ -1,0 +1,78 @@
+#include "common/qstring_printer.h"
+#include "panel_on_simulator.h"
+
+#include <gtest/gtest.h>
+#include <QFrame>
+
+namespace orvane {
+namespace {
+
+using test::PanelOnSimulator;
+
+// What the screen reader was told since the last call (the carrier's description), forgotten.
+QString Heard(PanelOnSimulator& p) {
+    const QString heard = p.ui().freqPnl->accessibleDescription();
+    p.ui().freqPnl->setAccessibleDescription(QString());
+    return heard;
+}
+
+TEST(FacePlateAnnouncements, TuningByTheKeypadIsSaidAtOnceWithTheNewFrequency) {
+    PanelOnSimulator p;
+    p.tick();
+    Heard(p);
+    p.clickKeys("7250\r");
+    const QString heard = Heard(p);
+    EXPECT_TRUE(heard.startsWith(QStringLiteral("7250.00 kHz"))) << qPrintable(heard);
+    EXPECT_EQ(p.window->announcer().lastSaid(), heard);
+    // The frequency is not said again while it stays.
+    for (int i = 0; i < 20; ++i) p.tick();
+    EXPECT_FALSE(Heard(p).contains(QStringLiteral("7250.00"))) << "said twice";
+
+    // Shown in MHz, the frequency is said in MHz.
+    p.window->FreqLbl2BtnClick();
+    ASSERT_EQ(p.label(PanelItem::FreqLbl2), QStringLiteral("MHz"));
+    p.clickKeys("9.58\r");
+    const QString inMegahertz = Heard(p);
+    EXPECT_TRUE(inMegahertz.startsWith(p.freqText().simplified() + QStringLiteral(" MHz")))
+        << qPrintable(inMegahertz);
+}
+
+TEST(FacePlateAnnouncements, ASteadySignalIsSaidOnceAndAChangeAtMostOnceASecond) {
+    PanelOnSimulator p;
+    p.sim().setSignal(120);
+    for (int i = 0; i < 20; ++i) p.tick();
+    Heard(p);
+    // Two seconds of polling a steady signal: nothing more is said.
+    for (int i = 0; i < 20; ++i) p.tick();
+    EXPECT_EQ(Heard(p), QString());
+
+    // The signal rises and falls every half second for four seconds: the meter follows each
+    // change, the screen reader hears one reading a second at most.
+    int said = 0;
+    int readings = 0;
+    int level = p.window->meterLevel();
+    for (int i = 0; i < 40; ++i) {
+        p.sim().setSignal((i / 5) % 2 ? 40 : 220);
+        p.tick();
+        if (p.window->meterLevel() != level) ++readings;
+        level = p.window->meterLevel();
+        if (Heard(p).startsWith(QLatin1Char('S'))) ++said;
+    }
+    EXPECT_GE(readings, 6);
+    EXPECT_GE(said, 2);
+    EXPECT_LE(said, 4);
+}
+
+TEST(FacePlateAnnouncements, NothingIsSaidWhileTheReceiverIsOff) {
+    PanelOnSimulator p;
+    p.tick();
+    p.window->PowerBtnClick();
+    for (int i = 0; i < 3; ++i) p.tick();
+    Heard(p);
+    p.sim().setSignal(200);
+    for (int i = 0; i < 20; ++i) p.tick();
+    EXPECT_EQ(Heard(p), QString());
+}
+
+}  // namespace
+}  // namespace orvane
