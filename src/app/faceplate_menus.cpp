@@ -141,7 +141,7 @@ void TFacePlate::buildMenus() {
     actions_.showLog = addItem(tools, "Showlog1", "&Show log", "F4", 630, true);
     actions_.exportLog = addItem(tools, "Exportlog1", "&Export log", "Shift+Alt+F4", 632, true);
     actions_.printLog = addItem(tools, "Printlog1", "P&rint log", "Shift+F4", 635, true);
-    actions_.logStatistics = addItem(tools, "Logstatistics1", "Log s&tatistics", "", 647, true);
+    actions_.logStatistics = addItem(tools, "Logstatistics1", "Log stat&istics", "", 647, true);
     tools->addSeparator();
     actions_.hfPrediction = addItem(tools, "HFprediction1", "H&F prediction", "Ctrl+F", 640, true);
     actions_.signalHistory =

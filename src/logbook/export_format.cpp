@@ -386,6 +386,8 @@ constexpr TemplateField kTemplateFields[] = {
     {"targ", "target area of the broadcast (from the season schedule)"},
     {"ctry", "ITU country of the station (from the season schedule)"},
     {"reco", "signal record or recording attached to the entry"},
+    {"dtls", "notes on the entry's own line"},
+    {"init", "listener's initials"},
     // Last: three letters that a longer decoration may hold by chance.
     {"ant", "listener's antenna"},
 };

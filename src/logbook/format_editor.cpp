@@ -72,7 +72,8 @@ TFormEdit::TFormEdit(LogbookRuns& runs, Dialogs& dialogs, QWidget* parent)
     };
     for (const TagButton& t : kExportTags) addTag(t, exportButtons_);
     for (const TagButton& t : kReportTags) addTag(t, reportButtons_);
-    // The fields a reception report adds have no button of their own: a menu holds them.
+    // A report format's fields without a button of their own in report mode (the entry's
+    // fields and those a reception report adds): a menu holds them.
     auto* moreFields = new QToolButton(this);
     moreFields->setObjectName(QStringLiteral("FieldsBtn"));
     moreFields->setText(QStringLiteral("&More"));
@@ -81,9 +82,7 @@ TFormEdit::TFormEdit(LogbookRuns& runs, Dialogs& dialogs, QWidget* parent)
     for (const TemplateField& field : TemplateFields()) {
         const QString tag = u'[' + QLatin1String(field.key) + u']';
         const auto onButton = [&tag](const TagButton& t) { return tag == QLatin1String(t.tag); };
-        if (std::any_of(std::begin(kExportTags), std::end(kExportTags), onButton) ||
-            std::any_of(std::begin(kReportTags), std::end(kReportTags), onButton))
-            continue;
+        if (std::any_of(std::begin(kReportTags), std::end(kReportTags), onButton)) continue;
         QAction* item =
             fieldsMenu->addAction(tag + QStringLiteral("  ") + QLatin1String(field.meaning));
         connect(item, &QAction::triggered, this, [this, tag] { InsertTag(tag); });

@@ -7,6 +7,7 @@
 #include "logbook/log_statistics.h"
 #include "logbook/season_stations.h"
 #include "platform/profile.h"
+#include "settings/listener_settings.h"
 #include "settings/settings.h"
 
 #include <QDir>
@@ -107,8 +108,7 @@ bool LogbookRuns::LogExport(ExportMode mode, const QStringList& selectedLines,
 
     ExportTemplate exportTemplate(format);
     ExportExtras extras;
-    extras.initials =
-        profile_.readString(QStringLiteral("LISTENER"), QStringLiteral("INITIALS"), QString());
+    extras.initials = ReadListenerSection(profile_).initials;
     if (exportTemplate.usesLanguage()) {
         // The languages come from the season schedule of the data folder; without it the
         // entries are written without their language.

@@ -56,7 +56,7 @@ TListenerDlg::TListenerDlg(QWidget* parent) : QDialog(parent) {
     const std::pair<QLineEdit**, const char*> fields[] = {
         {&c_.name, "&Name"},         {&c_.address1, "&Address"},  {&c_.address2, "T&own"},
         {&c_.location, "&Location"}, {&c_.receiver, "&Receiver"}, {&c_.antenna, "An&tenna"},
-        {&c_.email, "&E-mail"},
+        {&c_.email, "&E-mail"},      {&c_.initials, "&Initials"},
     };
     for (const auto& [edit, caption] : fields) {
         *edit = new QLineEdit(this);
@@ -83,12 +83,13 @@ bool TListenerDlg::Edit(ListenerDetails& details) {
     c_.receiver->setText(details.receiver);
     c_.antenna->setText(details.antenna);
     c_.email->setText(details.email);
+    c_.initials->setText(details.initials);
     c_.name->setFocus();
     if (exec() != QDialog::Accepted) return false;
     details = {c_.name->text().trimmed(),     c_.address1->text().trimmed(),
                c_.address2->text().trimmed(), c_.location->text().trimmed(),
                c_.receiver->text().trimmed(), c_.antenna->text().trimmed(),
-               c_.email->text().trimmed()};
+               c_.email->text().trimmed(),    c_.initials->text().trimmed()};
     return true;
 }
 

@@ -35,6 +35,7 @@ struct ListenerControls {
     QLineEdit* receiver = nullptr;
     QLineEdit* antenna = nullptr;
     QLineEdit* email = nullptr;
+    QLineEdit* initials = nullptr;
     QPushButton* okBtn = nullptr;
 };
 

@@ -18,7 +18,7 @@ const ListenerKey kListenerKeys[] = {
     {"NAME", &ListenerDetails::name},         {"ADDRESS1", &ListenerDetails::address1},
     {"ADDRESS2", &ListenerDetails::address2}, {"LOCATION", &ListenerDetails::location},
     {"RECEIVER", &ListenerDetails::receiver}, {"ANTENNA", &ListenerDetails::antenna},
-    {"EMAIL", &ListenerDetails::email},
+    {"EMAIL", &ListenerDetails::email},       {"INITIALS", &ListenerDetails::initials},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ struct ListenerDetails {
     QString receiver;  // RECEIVER
     QString antenna;   // ANTENNA
     QString email;     // EMAIL
+    QString initials;  // INITIALS: how club bulletins sign the listener's entries
     bool operator==(const ListenerDetails&) const = default;
 };
 

@@ -792,15 +792,23 @@ TEST_F(ReceptionReportWindow, TheFormatEditorOffersTheReportFieldsThatHaveNoButt
         auto* more = editor.findChild<QToolButton*>(QStringLiteral("FieldsBtn"));
         ASSERT_NE(more, nullptr);
         for (QAction* item : more->menu()->actions()) offered << item->text().section(u' ', 0, 0);
-        more->menu()->actions().value(offered.indexOf(QStringLiteral("[lang]")))->trigger();
+        const qsizetype lang = offered.indexOf(QStringLiteral("[lang]"));
+        ASSERT_GE(lang, 0);
+        more->menu()->actions().at(lang)->trigger();
         EXPECT_EQ(editor.memo()->toPlainText(), QStringLiteral("[lang]"));
         editor.reject();
     });
     editor.Edit(FormatKind::Report);
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("[tday]"), QStringLiteral("[loca]"),
-                                    QStringLiteral("[mail]"), QStringLiteral("[lang]"),
-                                    QStringLiteral("[targ]"), QStringLiteral("[ctry]"),
-                                    QStringLiteral("[reco]")}));
+    // The entry's fields too: their buttons show for export formats only.
+    EXPECT_EQ(
+        offered,
+        (QStringList{QStringLiteral("[date]"), QStringLiteral("[time]"), QStringLiteral("[freq]"),
+                     QStringLiteral("[mult]"), QStringLiteral("[call]"), QStringLiteral("[stat]"),
+                     QStringLiteral("[mode]"), QStringLiteral("[rate]"), QStringLiteral("[SINP]"),
+                     QStringLiteral("[note]"), QStringLiteral("[tday]"), QStringLiteral("[loca]"),
+                     QStringLiteral("[mail]"), QStringLiteral("[lang]"), QStringLiteral("[targ]"),
+                     QStringLiteral("[ctry]"), QStringLiteral("[reco]"), QStringLiteral("[dtls]"),
+                     QStringLiteral("[init]")}));
     WhenModal([&] {
         shownForExport = !editor.findChild<QToolButton*>(QStringLiteral("FieldsBtn"))->isHidden();
         editor.reject();

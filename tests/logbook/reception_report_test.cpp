@@ -28,7 +28,7 @@ ReceptionReportInput Input(const QString& line = kEntry) {
     in.listener = {QStringLiteral("Ann Listener"),     QStringLiteral("1 Aerial Road"),
                    QStringLiteral("Sometown AB1 2CD"), QStringLiteral("Sometown, England"),
                    QStringLiteral("Drake R8A"),        QStringLiteral("20 m longwire"),
-                   QStringLiteral("ann@example.org")};
+                   QStringLiteral("ann@example.org"),  QStringLiteral("AL")};
     in.conditions = QStringLiteral("quiet band");
     in.station = {QStringLiteral("E"), QStringLiteral("Pac"), QStringLiteral("AUS")};
     in.today = QDate(2026, 3, 2);
@@ -61,6 +61,7 @@ TEST(ReceptionReport, EveryFieldIsFilledFromTheEntryTheListenerAndTheStation) {
         {"[tday]", "2 March 2026"},
         {"[lang] to [targ] from [ctry]", "E to Pac from AUS"},
         {"[Attached: reco]", "Attached: SIG-19970305-143000.CSV"},
+        {"[dtls] ([init])", "News, then Pacific Beat Signal record: SIG-19970305-143000.CSV (AL)"},
         {"no field [", "no field ["},
     };
     for (const Case& c : cases)

@@ -57,4 +57,9 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
   >/dev/null
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+# The program refuses a second copy of itself for the same user through a socket in the
+# temporary folder: a folder of the run's own keeps a listener's (or another test's) Orvane from
+# being taken for this one.
+mkdir -p "$dir/tmp"
+export TMPDIR="$dir/tmp"
 "$@"
