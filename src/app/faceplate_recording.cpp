@@ -21,6 +21,8 @@ void TFacePlate::makeRecording() {
 }
 
 RecordingStation TFacePlate::recordingStation() const {
+    // The recording is of the listener's station, not of a band sweep's step.
+    state_.receiver.BackToListener();
     const ProgramState& s = state_;
     RecordingStation station;
     station.kHz = s.panel.Frequency;

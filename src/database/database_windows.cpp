@@ -123,6 +123,7 @@ DatabaseWindows::DatabaseWindows(QueryData& data, ChildWindowHost& host, Command
            scale,
            ppi,
            MarkColours{ColourFromWindowsRgb(settings.mark), ColourFromWindowsRgb(settings.high)}} {
+    editor_.backToListener = [this] { receiver_.BackToListener(); };
     const StationListWindow which[] = {StationListWindow::Swbc, StationListWindow::Utility,
                                        StationListWindow::BroadcastAndCb};
     for (int i = 0; i < 3; ++i) {
@@ -146,6 +147,8 @@ DatabaseWindows::DatabaseWindows(QueryData& data, ChildWindowHost& host, Command
         return box.exec() == QDialog::Accepted ? box.entry() : QString();
     };
     askFrequency = [this] {
+        // The box offers the listener's frequency, not a band sweep's step.
+        receiver_.BackToListener();
         TQueryDlg box(dialogs_, QueryFrequencyDefault(data_.panel), windows_.host().mainWindow());
         QObject::connect(&box, &TQueryDlg::helpRequested, &box,
                          [this](int context) { windows_.Help(context); });
@@ -236,6 +239,7 @@ void DatabaseWindows::WhoStat() {
 }
 
 void DatabaseWindows::FreqLblClick() {
+    receiver_.BackToListener();
     if (data_.panel.PowerOn && data_.panel.Frequency <= 30000.0) {
         data_.QueryFreqText = FixedText(data_.panel.Frequency, 8, 2);
         WhoStat();

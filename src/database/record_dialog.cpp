@@ -111,6 +111,9 @@ RecordEditor::RecordEditor(ScheduleDatabase& db, const PanelState& panel, Dialog
 
 std::optional<RecordFields> RecordEditor::ask(int record, EditType type) {
     if (record < 1 || record > db_.RecordCount) return std::nullopt;
+    const bool fromTuning = type == EditType::InsertFrequency ||
+                            type == EditType::InsertNewUtility || type == EditType::InsertUtility;
+    if (fromTuning && backToListener) backToListener();
     return dialog(SetupRecordDialog(db_, record, type, panel_), type);
 }
 

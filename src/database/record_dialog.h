@@ -67,6 +67,9 @@ public:
     std::function<std::optional<RecordFields>(const RecordDialogSetup&, EditType)> dialog;
     // The dialog's Help button.
     std::function<void(int context)> showHelp;
+    // Puts the receiver back on the listener's tuning (a band sweep ends) before an insert
+    // takes the tuned frequency.
+    std::function<void()> backToListener;
 
 private:
     std::optional<RecordFields> ask(int record, EditType type);

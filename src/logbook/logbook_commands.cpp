@@ -6,6 +6,7 @@
 #include "logbook/log_entry_dialog.h"
 #include "logbook/log_list.h"
 #include "platform/dialogs.h"
+#include "receiver/receiver_commands.h"
 #include "settings/settings.h"
 #include "shell/command_bus.h"
 
@@ -110,6 +111,8 @@ void LogbookCommands::CMLogOpen() {
 }
 
 void LogbookCommands::CMLogEntry() {
+    // The entry is of the listener's frequency and mode, not of a band sweep's step.
+    parts_.receiver.BackToListener();
     if (entry_->Add() && logListShown()) list_->Reload();
 }
 

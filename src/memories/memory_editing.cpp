@@ -98,6 +98,8 @@ void MemoryEditing::CMEditModify(int channel) {
 }
 
 void MemoryEditing::CMTuningChInsert() {
+    // The channel takes the listener's tuning, not a band sweep's step.
+    rx_.BackToListener();
     if (!rx_.panel().PowerOn) return;
     record_.mode = DialogMode::InsertTuning;
     record_.Channel = rx_.panel().ChannelNo;

@@ -55,6 +55,21 @@ public:
     // Told of every tune before it goes out (one watcher: the band sweep, which ends when the
     // listener tunes elsewhere).
     void setTuneWatch(std::function<void(double kHz)> watch) { tuneWatch_ = std::move(watch); }
+    // What takes the receiver away from the listener's tuning for a while (one: the band sweep):
+    // away says whether it is away now, back ends it and puts the receiver back where the
+    // listener had it.
+    void setAwayFromListener(std::function<bool()> away, std::function<void()> back) {
+        away_ = std::move(away);
+        back_ = std::move(back);
+    }
+    // True while the receiver is away from the listener's tuning (the band sweep's steps).
+    bool AwayFromListener() const { return away_ && away_(); }
+    // Before a command reads the tuned frequency or steps from it (a log entry, a memory insert,
+    // a query of the tuned frequency, the tuning buttons): the receiver goes back to the
+    // listener's tuning first, so that the command sees what the listener tuned.
+    void BackToListener() {
+        if (AwayFromListener() && back_) back_();
+    }
     void SetDisplayUnit();
     void SetChannelTune();
     void SetReceiverClocks();
@@ -79,6 +94,8 @@ private:
     PanelState& panel_;
     Clock& clock_;
     std::function<void(double)> tuneWatch_;
+    std::function<bool()> away_;
+    std::function<void()> back_;
     PanelRefresh& refresh_;
 };
 

@@ -153,6 +153,8 @@ void KeypadEntry::Backspace() {
 // every case, so an entry out of range re-sends the frequency the panel had.
 void KeypadEntry::Enter() {
     const PanelState& panel = receiver_.panel();
+    // An empty entry sends the listener's frequency again, not a band sweep's step.
+    if (!KeypadFrequency(entry_, panel.FreqUnit)) receiver_.BackToListener();
     const double kHz = KeypadFrequency(entry_, panel.FreqUnit).value_or(panel.Frequency);
     idle_ = true;
     receiver_.Tune(kHz);

@@ -65,6 +65,8 @@ CursorDecision CursorStep(bool right, bool ctrl, bool stepsAllowed, bool listWin
 
 StepResult Stepper::TuneUpDown(bool up, bool small, const StepSettings& settings) {
     lastDirection_ = up ? kDirectionUp : kDirectionDown;
+    // A step goes from the listener's frequency, not from where a band sweep has the receiver.
+    receiver_.BackToListener();
     const PanelState& panel = receiver_.panel();
     if (!panel.PowerOn) return {};
 
