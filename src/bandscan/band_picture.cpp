@@ -81,6 +81,48 @@ void BandScanPicture::showSweeps(const std::vector<double>& steps,
     if (!sweeps.empty()) pass_ = sweeps.back();
 }
 
+std::vector<BandScanPicture::AxisLabel> BandScanPicture::AxisLabels(const QFontMetrics& metrics,
+                                                                    int leftX, int rightX) const {
+    std::vector<AxisLabel> labels;
+    if (steps_.empty()) return labels;
+    const int n = int(steps_.size());
+    const double columnWidth = double(rightX + 1 - leftX) / n;
+    // The first, middle and last step, each once, to as many decimals as tell them apart.
+    std::vector<int> at = {0, n / 2, n - 1};
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    int decimals = 0;
+    const auto textOf = [&](int step, int d) {
+        return QString::number(steps_[std::size_t(step)], 'f', d);
+    };
+    while (decimals < kCsvKhzDecimals) {
+        bool distinct = true;
+        for (std::size_t i = 1; i < at.size(); ++i)
+            distinct = distinct && textOf(at[i - 1], decimals) != textOf(at[i], decimals);
+        if (distinct) break;
+        ++decimals;
+    }
+    int lastEnd = leftX - 1;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        AxisLabel label;
+        label.text = textOf(at[i], decimals);
+        const int w = metrics.horizontalAdvance(label.text);
+        // Under the middle of its column, the first and last flush with the picture's edges.
+        const int centre = leftX + int((at[i] + 0.5) * columnWidth);
+        label.x = i == 0 ? leftX
+                  : i + 1 == at.size() && at[i] == n - 1
+                      ? rightX + 1 - w
+                      : std::clamp(centre - w / 2, leftX, rightX + 1 - w);
+        // A middle label with no room between the others is left out; the last always shows.
+        if (label.x <= lastEnd) {
+            if (i + 1 < at.size() || labels.empty()) continue;
+            labels.pop_back();
+        }
+        lastEnd = label.x + w + kMargin;
+        labels.push_back(label);
+    }
+    return labels;
+}
+
 int BandScanPicture::stepAt(int x, const QRect& area) const {
     if (steps_.empty() || x < area.left() || x > area.right()) return -1;
     const int n = int(steps_.size());
@@ -161,17 +203,17 @@ int BandScanPicture::stepOf(double kHz) const {
 std::vector<const SweepPass*> BandScanPicture::shownSweeps() const {
     std::vector<const SweepPass*> out;
     for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) out.push_back(&*it);
-    // The pass is the newest stacked one once it is whole; otherwise it is shown on its own.
-    const bool stacked = !stack_.empty() && !pass_.readings.empty() &&
-                         stack_.front().readings.size() == pass_.readings.size() &&
-                         stack_.front().readings.front().utcMs == pass_.readings.front().utcMs;
-    if (!pass_.readings.empty() && !stacked) out.push_back(&pass_);
     return out;
+}
+
+const SweepPass* BandScanPicture::newest() const {
+    return stack_.empty() ? nullptr : &stack_.front();
 }
 
 QByteArray BandScanPicture::csv() const {
     QByteArray out = "UTC,kHz,Reading,Level,Stations\r\n";
-    const SweepPass* marked = stack_.empty() ? nullptr : &stack_.front();
+    // The marks were made for the newest kept sweep, the one they are drawn over.
+    const SweepPass* marked = newest();
     for (const SweepPass* pass : shownSweeps()) {
         for (const SweepReading& r : pass->readings) {
             const QString level = pass->carrierOnly ? (r.reading ? QStringLiteral("carrier")
@@ -203,27 +245,31 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
 
     // The bars of the pass and the marks over them.
     for (int step = 0; step < n; ++step) {
-        // Steps the pass has not reached yet show the last whole pass.
+        // Steps the pass has not reached (or a pass cut short never read) show the newest
+        // sweep that read them.
         int reading = readingAt(pass_, step);
-        if (reading < 0 && !stack_.empty()) reading = readingAt(stack_.front(), step);
-        const double share = scaleOf(reading, pass_.carrierOnly) / kMeterTopLevel;
+        bool carrierOnly = pass_.carrierOnly;
+        for (auto it = stack_.begin(); reading < 0 && it != stack_.end(); ++it) {
+            reading = readingAt(*it, step);
+            carrierOnly = it->carrierOnly;
+        }
+        const double share = scaleOf(reading, carrierOnly) / kMeterTopLevel;
         const int h = int(share * barHeight);
         if (h > 0) painter.fillRect(left(step), barBottom - h, width(step), h, kBarColour);
     }
-    // The S9 line and the range's edges and middle under the bars.
-    painter.setPen(QPen(kSilentColour, 1, Qt::DashLine));
-    const int s9 = barBottom - int(double(kMeterS9Level) / kMeterTopLevel * barHeight);
-    painter.drawLine(area.left(), s9, area.right(), s9);
-    painter.drawText(area.left() + 2, s9 - 2, QStringLiteral("S9"));
+    // The S9 line (not on the R8's carriers, which have no level) and the range's edges and
+    // middle under the bars.
+    if (!pass_.carrierOnly) {
+        painter.setPen(QPen(kSilentColour, 1, Qt::DashLine));
+        const int s9 = barBottom - int(double(kMeterS9Level) / kMeterTopLevel * barHeight);
+        painter.drawLine(area.left(), s9, area.right(), s9);
+        painter.drawText(area.left() + 2, s9 - 2, QStringLiteral("S9"));
+    }
     painter.setPen(Qt::black);
     painter.drawLine(area.left(), barBottom, area.right(), barBottom);
     const QFontMetrics metrics = painter.fontMetrics();
-    for (const int step : {0, n / 2, n - 1}) {
-        const QString text = QString::number(steps_[std::size_t(step)], 'f', 0);
-        const int w = metrics.horizontalAdvance(text);
-        const int x = std::clamp(left(step) - w / 2, area.left(), area.right() - w);
-        painter.drawText(x, barBottom + metrics.ascent() + 1, text);
-    }
+    for (const AxisLabel& label : AxisLabels(metrics, area.left(), area.right()))
+        painter.drawText(label.x, barBottom + metrics.ascent() + 1, label.text);
 
     // The marks: a station's name over a heard step (green), "?" over a peak the schedule has
     // nobody for (red), a grey box on a scheduled step with no signal (its stations in the
@@ -250,12 +296,14 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
                                                       kLabelWidthChars * metrics.averageCharWidth())
                                  : QStringLiteral("?");
         const int textWidth = metrics.horizontalAdvance(text);
+        // Right of its line, or left of it where the picture ends.
+        const int textX = std::max(area.left(), std::min(x + 2, area.right() - textWidth));
         int y = barTop;
         for (int row = 0; row < kLabelRows; ++row) {
-            if (rowEnd[std::size_t(row)] < x) {
+            if (rowEnd[std::size_t(row)] < textX) {
                 y = area.top() + (row + 1) * lineHeight - 2;
-                painter.drawText(x + 2, y, text);
-                rowEnd[std::size_t(row)] = x + 2 + textWidth + kMargin;
+                painter.drawText(textX, y, text);
+                rowEnd[std::size_t(row)] = textX + textWidth + kMargin;
                 break;
             }
         }
@@ -276,13 +324,15 @@ void BandScanPicture::paint(QPainter& painter, const QRect& area) const {
             meterColours[std::size_t(raw)] = HeatColour(scaleOf(raw, false) / kMeterTopLevel).rgb();
         const QRgb none = HeatColour(0.0).rgb();
         const QRgb carrier = HeatColour(1.0).rgb();
+        // A step the sweep did not read (cut short there, or a record that did not read).
+        const QRgb unread = kSilentColour.rgb();
         QImage heat(n, rows, QImage::Format_RGB32);
         for (int r = 0; r < rows; ++r) {
             const SweepPass& pass = stack_[std::size_t(r)];
             auto* line = reinterpret_cast<QRgb*>(heat.scanLine(r));
             for (int step = 0; step < n; ++step) {
                 const int reading = readingAt(pass, step);
-                line[step] = reading < 0 ? none
+                line[step] = reading < 0 ? unread
                              : pass.carrierOnly
                                  ? (reading ? carrier : none)
                                  : meterColours[std::size_t(std::min(reading, kRawReadings - 1))];

@@ -11,6 +11,7 @@
 #include <deque>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace orvane {
@@ -52,13 +53,24 @@ public:
 
     void paint(QPainter& painter, const QRect& area) const;
 
-    // The sweeps the picture shows, oldest first: the stacked ones and a pass not yet stacked
-    // (one that is being read, or was stopped).
+    // The sweeps the picture keeps, oldest first: the stacked ones, whole or cut short (a pass
+    // still being read is not kept yet).
     std::vector<const SweepPass*> shownSweeps() const;
-    // The readings shown as CSV text: "UTC,kHz,Reading,Level,Stations", one line per reading of
-    // each sweep shown, oldest first; the stations (or the mark) are those of the newest whole
-    // sweep, the one the marks were made for.
+    // The newest kept sweep, the one the marks were made for, or nothing.
+    const SweepPass* newest() const;
+    // The readings kept as CSV text: "UTC,kHz,Reading,Level,Stations", one line per reading of
+    // each kept sweep, oldest first; the stations (or the mark) are on the newest, the sweep the
+    // marks were made for, as the picture draws them.
     QByteArray csv() const;
+
+    // A frequency under the axis: its text and where it starts.
+    struct AxisLabel {
+        QString text;
+        int x = 0;
+    };
+    // The axis labels of a picture from leftX to rightX: the first, middle and last step, each
+    // once, with the decimals that tell them apart, inside the picture and apart from each other.
+    std::vector<AxisLabel> AxisLabels(const QFontMetrics& metrics, int leftX, int rightX) const;
 
 private:
     // The mark of a step in words: the stations on the air, "scheduled, not heard: ...",

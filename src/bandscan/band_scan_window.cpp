@@ -191,6 +191,8 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     picture_->chosen = [this](int step) { TuneToStep(step); };
     layout->addWidget(picture_, 1);
     status_ = new QLabel(this);
+    // A long line wraps rather than widen the window.
+    status_->setWordWrap(true);
     layout->addWidget(status_);
 
     timer_ = new QTimer(this);
@@ -206,6 +208,7 @@ TBandScan::TBandScan(BandScanParts parts, QWidget* parent)
     // The listener tuned elsewhere (the keypad, a station list): the sweep has ended there.
     p_.sweep.setEndedByListener([this] {
         timer_->stop();
+        keepCutShort();
         showStatus();
     });
     chooseBandOf(p_.panel.Frequency);
@@ -258,6 +261,11 @@ void TBandScan::restoreChoices() {
         keptDwell_ = true;
     }
     if (kept.passes) passes_->setValue(*kept.passes);
+    // The kept limits are the typed ones: the boxes show them on the Typed limits row.
+    typed_.lowKhz = kept.fromKhz.value_or(typed_.lowKhz);
+    typed_.highKhz = kept.toKhz.value_or(typed_.highKhz);
+    typed_.stepKhz = kept.stepKhz.value_or(typed_.stepKhz);
+    typedSet_ = kept.fromKhz || kept.toKhz || kept.stepKhz;
     const QString word = kept.range.toUpper();
     // The VFOs are read when the window opens, not while the program starts.
     const QScopedValueRollback<bool> restoring(restoring_, true);
@@ -271,19 +279,27 @@ void TBandScan::restoreChoices() {
         return;
     }
     keptRange_ = true;
-    if (kept.fromKhz) low_->setValue(*kept.fromKhz);
-    if (kept.toKhz) high_->setValue(*kept.toKhz);
-    if (kept.stepKhz) step_->setValue(*kept.stepKhz);
+}
+
+void TBandScan::showTyped() {
+    low_->setValue(typed_.lowKhz);
+    high_->setValue(typed_.highKhz);
+    step_->setValue(typed_.stepKhz);
 }
 
 void TBandScan::keepChoices() {
     if (!p_.ini) return;
     BandScanChoices c;
     c.range = rangeWord();
-    if (range_->currentIndex() == limitsRow() || range_->currentIndex() == vfoRow()) {
-        c.fromKhz = low_->value();
-        c.toKhz = high_->value();
-        c.stepKhz = step_->value();
+    // Only typed limits are kept: the VFOs are read again when the window opens.
+    if (range_->currentIndex() == limitsRow()) {
+        typed_ = {low_->value(), high_->value(), step_->value()};
+        typedSet_ = true;
+    }
+    if (typedSet_) {
+        c.fromKhz = typed_.lowKhz;
+        c.toKhz = typed_.highKhz;
+        c.stepKhz = typed_.stepKhz;
     }
     c.dwellMs = dwell_->value();
     c.passes = passes_->value();
@@ -300,6 +316,14 @@ void TBandScan::keepChoices() {
 
 void TBandScan::rangeChosen() {
     const int row = range_->currentIndex();
+    // The typed limits stay apart from a band's or the VFOs' values: kept when another row is
+    // chosen, shown again when Typed limits is.
+    if (shownRow_ == limitsRow() && row != limitsRow()) {
+        typed_ = {low_->value(), high_->value(), step_->value()};
+        typedSet_ = true;
+    }
+    shownRow_ = row;
+    if (row == limitsRow() && typedSet_) showTyped();
     const BroadcastRegion region = RegionOfUtOffset(UtOffset(p_.settings));
     const bool typed = row == limitsRow();
     low_->setEnabled(typed || row == vfoRow());
@@ -321,6 +345,8 @@ void TBandScan::rangeChosen() {
 }
 
 void TBandScan::StartSweep() {
+    // Enter (Start is the default button) does nothing while a sweep runs: the pass goes on.
+    if (p_.sweep.running()) return;
     SweepPlan plan;
     const int row = range_->currentIndex();
     Result made = CheckSweepChoices(dwell_->value(), passes_->value());
@@ -355,6 +381,7 @@ void TBandScan::StartSweep() {
 void TBandScan::StopSweep() {
     p_.sweep.Stop();
     timer_->stop();
+    keepCutShort();
     if (p_.refreshPanel) p_.refreshPanel();
     showStatus();
 }
@@ -364,6 +391,7 @@ void TBandScan::TuneToStep(int step) {
     if (step < 0 || step >= int(steps.size())) return;
     timer_->stop();
     p_.sweep.TuneTo(steps[std::size_t(step)]);
+    keepCutShort();
     if (p_.refreshPanel) p_.refreshPanel();
     showStatus();
 }
@@ -469,17 +497,24 @@ void TBandScan::schedule() {
 void TBandScan::tick() {
     const SweepTick t = p_.sweep.Tick();
     if (t.stepped) picture_->picture.setPass(p_.sweep.pass());
-    if (t.passDone) passDone(p_.sweep.lastPass());
+    if (t.passDone) keepPass(p_.sweep.lastPass());
+    if (t.finished) keepCutShort();
     picture_->update();
     if (t.finished) {
         if (p_.refreshPanel) p_.refreshPanel();
-        if (!t.message.isEmpty()) p_.dialogs.messageBox(BoxKind::Error, t.message, kCaption);
+        if (!t.message.isEmpty())
+            p_.dialogs.messageBox(t.disconnected ? BoxKind::Information : BoxKind::Error, t.message,
+                                  kCaption);
     }
     schedule();
     showStatus();
 }
 
-void TBandScan::passDone(const SweepPass& pass) {
+void TBandScan::keepCutShort() {
+    if (const std::optional<SweepPass> pass = p_.sweep.TakeCutShortPass()) keepPass(*pass);
+}
+
+void TBandScan::keepPass(const SweepPass& pass) {
     if (const Result kept = AppendBandScan(p_.folder, pass, p_.files); !kept)
         p_.dialogs.messageBox(BoxKind::Error,
                               QStringLiteral("The sweep could not be kept in %1: %2")
@@ -507,6 +542,10 @@ void TBandScan::showStatus() {
                    ? QStringLiteral("1 sweep stacked")
                    : QStringLiteral("%1 sweeps stacked").arg(picture_->picture.stacked());
         if (!loaded_.isEmpty()) text += QStringLiteral(", ") + loaded_;
+        const SweepPass* newest = picture_->picture.newest();
+        if (newest && newest->cutShort && !newest->readings.empty())
+            text += QStringLiteral(", the newest cut short at %1 kHz")
+                        .arg(QString::number(newest->readings.back().kHz, 'f', 2));
     }
     if (p_.settings.radio == ReceiverModel::R8)
         text += QStringLiteral(" - the R8 reports no meter: bars show a carrier heard or not");

@@ -120,12 +120,15 @@ protected:
 
 private:
     void rangeChosen();
+    void showTyped();
     void restoreChoices();
     void keepChoices();
     QString rangeWord() const;
     void tick();
     void schedule();
-    void passDone(const SweepPass& pass);
+    // Keeps a pass in the day file, marks it and stacks it: a whole one, or one cut short.
+    void keepPass(const SweepPass& pass);
+    void keepCutShort();
     void showStatus();
     void refreshDays();
 
@@ -149,6 +152,10 @@ private:
     bool keptDwell_ = false;
     bool restoring_ = false;  // the kept choices are being put back
     QString loaded_;          // what the picture shows when it came from a day file
+    // The limits typed on the Typed limits row, apart from what the other rows show.
+    SweepLimits typed_;
+    bool typedSet_ = false;
+    int shownRow_ = -1;  // the range row the boxes show
 };
 
 }  // namespace orvane

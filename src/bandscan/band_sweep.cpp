@@ -15,10 +15,26 @@ constexpr double kRecordResolutionKhz = 0.005;
 
 BandSweep::BandSweep(Receiver& receiver, Clock& clock) : receiver_(receiver), clock_(clock) {
     receiver_.setTuneWatch([this](double kHz) { tuned(kHz); });
+    receiver_.setAwayFromListener([this] { return running_; }, [this] { backToListener(); });
 }
 
 BandSweep::~BandSweep() {
     receiver_.setTuneWatch({});
+    receiver_.setAwayFromListener({}, {});
+}
+
+// A command is about to read the tuned frequency or step from it: the sweep ends and the
+// receiver goes back to the listener's frequency, channel and mode first.
+void BandSweep::backToListener() {
+    if (!running_) return;
+    finish(true);
+    if (endedByListener_) endedByListener_();
+}
+
+std::optional<SweepPass> BandSweep::TakeCutShortPass() {
+    if (!cutShortUntaken_) return std::nullopt;
+    cutShortUntaken_ = false;
+    return pass_;
 }
 
 // Every tune passes here. The sweep's own steps and its return hold the link for the band scan;
@@ -107,6 +123,7 @@ SweepRefusal BandSweep::Start(const SweepPlan& plan, int passes) {
     passesDone_ = 0;
     pass_ = {};
     lastPass_ = {};
+    cutShortUntaken_ = false;
     pass_.carrierOnly = !receiver_.traits().hasMeterInRecord;
     pass_.readings.reserve(plan_.kHz.size());
     savedKhz_ = panel.Frequency;
@@ -168,10 +185,19 @@ SweepTick BandSweep::Tick() {
         const QString at = QString::number(plan_.kHz[std::size_t(step_)], 'f', 2);
         finish(false);
         tick.finished = true;
-        tick.message = QStringLiteral(
-                           "The link to the receiver was lost at %1 kHz: the band sweep "
-                           "stopped. The readings so far are kept.")
-                           .arg(at);
+        // Only the listener closes the link (Disconnect, the options, leaving the program); a
+        // lost link leaves the port open or gone by itself.
+        tick.disconnected =
+            receiver_.link().port() == nullptr && !receiver_.link().state().isOpen();
+        tick.message = tick.disconnected
+                           ? QStringLiteral(
+                                 "The receiver was disconnected at %1 kHz: the band sweep "
+                                 "stopped. The readings so far are kept.")
+                                 .arg(at)
+                           : QStringLiteral(
+                                 "The link to the receiver was lost at %1 kHz: the band sweep "
+                                 "stopped. The readings so far are kept.")
+                                 .arg(at);
     };
     if (retune_) {
         if (!tuneStep()) lost();
@@ -241,6 +267,11 @@ void BandSweep::TuneTo(double kHz) {
 
 void BandSweep::finish(bool restore) {
     running_ = false;
+    // A pass ended before its last step keeps what it read, for the day file and the picture.
+    if (!pass_.readings.empty() && step_ < int(plan_.kHz.size())) {
+        pass_.cutShort = true;
+        cutShortUntaken_ = true;
+    }
     if (restore && !linkLost()) {
         const LinkBusy busy(receiver_.link().guard(), LinkUse::BandScan);
         PanelState& panel = receiver_.panel();

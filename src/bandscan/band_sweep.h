@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace orvane {
@@ -24,6 +25,7 @@ struct SweepReading {
 // One pass over the plan's frequencies (a stopped pass holds the steps it read).
 struct SweepPass {
     bool carrierOnly = false;  // the R8: readings are the carrier line, not the meter
+    bool cutShort = false;     // ended before its last step (stopped, tuned away, link gone)
     std::vector<SweepReading> readings;
 };
 
@@ -32,10 +34,11 @@ enum class SweepRefusal { None, NoSteps, PowerOff, ReceiverScans, LinkHeld, Link
 
 // What one tick of the sweep did.
 struct SweepTick {
-    bool stepped = false;   // a reading was taken: the picture grows
-    bool passDone = false;  // a whole pass is read: keep it (the day file), stack it
-    bool finished = false;  // the sweep ended (all passes, stopped, or the link was lost)
-    QString message;        // to show once: why it ended, when not by itself
+    bool stepped = false;       // a reading was taken: the picture grows
+    bool passDone = false;      // a whole pass is read: keep it (the day file), stack it
+    bool finished = false;      // the sweep ended (all passes, stopped, or the link was lost)
+    QString message;            // to show once: why it ended, when not by itself
+    bool disconnected = false;  // the listener closed the link (Disconnect): not a fault
 };
 
 // The band sweep: tunes the receiver step by step over a plan through the link, waits the dwell,
@@ -93,12 +96,19 @@ public:
     const SweepPass& pass() const { return pass_; }
     // The last whole pass (the one a tick with passDone finished).
     const SweepPass& lastPass() const { return lastPass_; }
+    // The pass the sweep was in when it ended early (stopped, tuned away, the link gone), with
+    // the readings it took, once: the next call gives nothing until another pass is cut short.
+    std::optional<SweepPass> TakeCutShortPass();
+    // The frequency the receiver goes back to when the sweep ends (the listener's), while it
+    // runs.
+    double listenerKhz() const { return savedKhz_; }
     int passesDone() const { return passesDone_; }
     // The step being read in the pass (0-based).
     int step() const { return step_; }
 
 private:
     void tuned(double kHz);
+    void backToListener();
     bool tuneStep();
     SweepReading read(bool* ok);
     void finish(bool restore);
@@ -121,6 +131,7 @@ private:
     qint64 readAt_ = 0;    // the clock's ticks when the step's reading is due
     bool retune_ = false;  // something else held the link: tune the step again
     bool inTick_ = false;
+    bool cutShortUntaken_ = false;
 
     // Where the receiver was before the sweep.
     double savedKhz_ = 0.0;

@@ -164,24 +164,31 @@ LoadedSweeps SweepsOfNewestRange(const std::vector<SweepPass>& sweeps, ReceiverM
                                  int most) {
     LoadedSweeps out;
     if (sweeps.empty() || most <= 0) return out;
-    bool meter = false;
-    for (const SweepPass& pass : sweeps)
-        for (const SweepReading& r : pass.readings) meter = meter || r.reading > 1;
-    const bool carrierOnly = !meter && model == ReceiverModel::R8;
     const SweepPass& newest = sweeps.back();
-    const auto sameRange = [&newest](const SweepPass& pass) {
-        return !pass.readings.empty() &&
-               std::abs(pass.readings.front().kHz - newest.readings.front().kHz) <
-                   kSameFileStepKhz &&
-               std::abs(pass.readings.back().kHz - newest.readings.back().kHz) < kSameFileStepKhz;
+    if (newest.readings.empty()) return out;
+    const auto same = [](double a, double b) { return std::abs(a - b) < kSameFileStepKhz; };
+    const double first = newest.readings.front().kHz;
+    // A sweep of the range starts where the newest does; one cut short ends early, so the range
+    // ends where the furthest of them does.
+    const auto ofRange = [&](const SweepPass& pass) {
+        return !pass.readings.empty() && same(pass.readings.front().kHz, first);
     };
+    double last = newest.readings.back().kHz;
+    for (const SweepPass& pass : sweeps)
+        if (ofRange(pass)) last = std::max(last, pass.readings.back().kHz);
     for (const SweepPass& pass : sweeps) {
-        if (!sameRange(pass)) {
+        if (!ofRange(pass)) {
             ++out.otherRanges;
             continue;
         }
         out.sweeps.push_back(pass);
-        out.sweeps.back().carrierOnly = carrierOnly;
+        SweepPass& kept = out.sweeps.back();
+        // Each sweep on its own: on the R8, one without a meter reading (above 1) is carriers
+        // only; a day file may hold an R8A's sweeps too.
+        kept.carrierOnly = model == ReceiverModel::R8 &&
+                           std::none_of(pass.readings.begin(), pass.readings.end(),
+                                        [](const SweepReading& r) { return r.reading > 1; });
+        kept.cutShort = pass.readings.back().kHz < last - kSameFileStepKhz;
         if (pass.readings.size() > out.steps.size()) {
             out.steps.clear();
             for (const SweepReading& r : pass.readings) out.steps.push_back(r.kHz);

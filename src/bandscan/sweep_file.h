@@ -44,9 +44,10 @@ BandScanLoad ParseBandScanFile(const QByteArray& bytes, const QString& name);
 std::vector<QDate> BandScanDays(const QString& folder);
 
 // The sweeps of a day file that the picture shows: those over the range of the newest sweep
-// (the same first and last frequency), oldest first, at most most of them (the newest); each
-// marked as carriers only when no reading of the file is a meter reading (above 1) and model is
-// the R8, which reports no meter. steps are the frequencies of the fullest of them.
+// (starting at its first frequency; those that end before the furthest were cut short), oldest
+// first, at most most of them (the newest); each marked as carriers only when model is the R8,
+// which reports no meter, and none of its own readings is a meter reading (above 1), so that an
+// R8A's sweeps in the same file keep their levels. steps are the frequencies of the fullest.
 struct LoadedSweeps {
     std::vector<SweepPass> sweeps;
     std::vector<double> steps;

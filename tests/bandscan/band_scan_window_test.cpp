@@ -66,6 +66,30 @@ struct WindowFixture {
         }
     }
 
+    // Lets the sweep run until the pass being read holds that many readings.
+    void runUntilRead(std::size_t readings) {
+        for (int i = 0; i < 5000 && sweep.running() && sweep.pass().readings.size() < readings;
+             ++i) {
+            clock.advance(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            QCoreApplication::processEvents();
+        }
+    }
+    // The sweeps of today's day file.
+    std::vector<SweepPass> daySweeps() {
+        QFile day(dir.file(BandScanFileName(QDate(2026, 12, 14))));
+        if (!day.open(QIODevice::ReadOnly)) return {};
+        return ParseBandScanFile(day.readAll(), day.fileName()).sweeps;
+    }
+    // Typed limits over 49 m's two carriers, at the shortest dwell.
+    void chooseLimits(TBandScan& w, int passes = BandSweep::kUntilStopped) {
+        w.rangeList().setCurrentIndex(w.limitsRow());
+        w.fromBox().setValue(5950);
+        w.toBox().setValue(6020);
+        w.dwellBox().setValue(kDwellMinMs);
+        w.passesBox().setValue(passes);
+    }
+
     test::ScopedWorkDir dir;
     MemoryProfile ini{QByteArray("[PORTS]\r\nCOM1=sim:r8a\r\n")};
     FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(20, 30), Qt::UTC)};
@@ -463,6 +487,274 @@ TEST(BandScanWindow, KeepsItsChoicesInTheSettingsFile) {
     fourth.Opening();
     EXPECT_EQ(vfoReads, 1);
     EXPECT_DOUBLE_EQ(fourth.toBox().value(), 7400);
+}
+
+// A pass cut short, however it ends, keeps the readings it took: in the day file, in the picture
+// (stacked, marked and named as cut short), and the message says why it ended in the
+// listener's terms.
+TEST(BandScanWindow, APassCutShortKeepsItsReadings) {
+    const struct {
+        const char* name;
+        std::function<void(WindowFixture&)> cut;
+        const char* message;  // part of the one message, or nothing
+        BoxKind kind;
+    } cases[] = {
+        {"Stop", [](WindowFixture& f) { f.window.StopSweep(); }, nullptr, BoxKind::Information},
+        {"Esc", [](WindowFixture& f) { QTest::keyClick(&f.window, Qt::Key_Escape); }, nullptr,
+         BoxKind::Information},
+        {"a tune", [](WindowFixture& f) { f.receiver.Tune(9580); }, nullptr, BoxKind::Information},
+        {"the link lost",
+         [](WindowFixture& f) {
+             f.ports.simulator(QStringLiteral("sim:r8a")).setVanished(true);
+             f.runSweep();
+         },
+         "The link to the receiver was lost at 5980.00 kHz: the band sweep stopped. The "
+         "readings so far are kept.",
+         BoxKind::Error},
+        {"Disconnect",
+         [](WindowFixture& f) {
+             f.link.CloseLink();
+             f.runSweep();
+         },
+         "The receiver was disconnected at 5980.00 kHz: the band sweep stopped. The readings so "
+         "far are kept.",
+         BoxKind::Information},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture f;
+        TBandScan& w = f.window;
+        f.chooseLimits(w);
+        w.show();
+        w.StartSweep();
+        f.runUntilRead(6);
+        ASSERT_EQ(f.sweep.pass().readings.size(), 6u);
+        c.cut(f);
+        ASSERT_FALSE(f.sweep.running());
+
+        const std::vector<SweepPass> kept = f.daySweeps();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].readings.size(), 6u);
+        EXPECT_DOUBLE_EQ(kept[0].readings.back().kHz, 5975.0);
+        const BandScanPicture& picture = w.pictureWidget().picture;
+        EXPECT_EQ(picture.stacked(), 1);
+        ASSERT_NE(picture.newest(), nullptr);
+        EXPECT_TRUE(picture.newest()->cutShort);
+        EXPECT_EQ(picture.describe(5), "5975.00 kHz  S9+12  BBC");  // marked as it was read
+        EXPECT_TRUE(w.statusLine().text().contains("the newest cut short at 5975.00 kHz"))
+            << qPrintable(w.statusLine().text());
+        if (c.message) {
+            ASSERT_EQ(f.dialogs.asked().size(), 1);
+            EXPECT_EQ(f.dialogs.asked()[0].text, c.message);
+            EXPECT_EQ(f.dialogs.asked()[0].kind, c.kind);
+        } else {
+            EXPECT_TRUE(f.dialogs.messages().isEmpty())
+                << qPrintable(f.dialogs.messages().join("|"));
+        }
+    }
+}
+
+// Enter while a sweep runs (Start is the default button) leaves the pass going: it is neither
+// thrown away nor started again.
+TEST(BandScanWindow, EnterDuringASweepDoesNotRestartIt) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    f.chooseLimits(w, 1);
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Return);
+    f.runUntilRead(6);
+    ASSERT_EQ(f.sweep.pass().readings.size(), 6u);
+    for (QWidget* to : {static_cast<QWidget*>(&w), static_cast<QWidget*>(&w.fromBox())})
+        QTest::keyClick(to, Qt::Key_Return);
+    EXPECT_TRUE(f.sweep.running());
+    EXPECT_EQ(f.sweep.pass().readings.size(), 6u);
+    f.runSweep();
+    EXPECT_EQ(f.sweep.passesDone(), 1);
+    EXPECT_EQ(f.daySweeps().size(), 1u);
+}
+
+// The export holds what the picture keeps and marks: during the second pass the first pass's
+// readings with their stations, not the unfinished pass's readings without any.
+TEST(BandScanWindow, TheExportMatchesThePicture) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    f.chooseLimits(w, 2);
+    w.show();
+    w.StartSweep();
+    for (int i = 0; i < 5000 && f.sweep.passesDone() < 1; ++i) {
+        f.clock.advance(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QCoreApplication::processEvents();
+    }
+    f.runUntilRead(3);
+    ASSERT_TRUE(f.sweep.running());
+    ASSERT_EQ(f.sweep.pass().readings.size(), 3u);
+    const QString csvPath = f.dir.file("scan.csv");
+    f.dialogs.chooseFile(csvPath);
+    w.ExportPicture();
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 17);  // the header, the whole pass's 15 readings, the empty end
+    EXPECT_TRUE(lines[1 + 5].endsWith(",5975.00,180,S9+12,BBC\r")) << lines[6].constData();
+    EXPECT_TRUE(lines[15].endsWith(",6020.00,0,S0,\r")) << lines[15].constData();
+}
+
+// Choosing the VFOs' range and coming back leaves the typed limits as they were typed, and only
+// they are kept as the typed ones.
+TEST(BandScanWindow, TypedLimitsStayApartFromTheVfos) {
+    WindowFixture f;
+    MemoryProfile ini;
+    const auto parts = [&f, &ini] {
+        return BandScanParts{f.sweep,
+                             f.panel,
+                             *f.db,
+                             f.memories,
+                             f.settings,
+                             f.clock,
+                             f.dialogs,
+                             f.files,
+                             f.dir.path(),
+                             {},
+                             [](double& a, double& b) {
+                                 a = 7300;
+                                 b = 7400;
+                                 return true;
+                             },
+                             &ini};
+    };
+    {
+        TBandScan w(parts());
+        w.rangeList().setCurrentIndex(w.limitsRow());
+        w.fromBox().setValue(9900);
+        w.toBox().setValue(9999);
+        w.stepBox().setValue(2.5);
+        w.rangeList().setCurrentIndex(w.vfoRow());
+        EXPECT_DOUBLE_EQ(w.fromBox().value(), 7300);
+        w.StartSweep();
+        w.StopSweep();
+        w.rangeList().setCurrentIndex(w.limitsRow());
+        EXPECT_DOUBLE_EQ(w.fromBox().value(), 9900);
+        EXPECT_DOUBLE_EQ(w.toBox().value(), 9999);
+        EXPECT_DOUBLE_EQ(w.stepBox().value(), 2.5);
+        w.rangeList().setCurrentIndex(w.vfoRow());
+        w.StartSweep();
+        w.StopSweep();
+    }
+    TBandScan next(parts());
+    next.Opening();
+    EXPECT_EQ(next.rangeList().currentIndex(), next.vfoRow());
+    next.rangeList().setCurrentIndex(next.limitsRow());
+    EXPECT_DOUBLE_EQ(next.fromBox().value(), 9900);
+    EXPECT_DOUBLE_EQ(next.toBox().value(), 9999);
+    EXPECT_DOUBLE_EQ(next.stepBox().value(), 2.5);
+}
+
+// A long status line wraps: the window keeps the width it had.
+TEST(BandScanWindow, ALongStatusLineWraps) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    w.show();
+    QCoreApplication::processEvents();
+    const int width = w.width();
+    w.statusLine().setText(QString(40, QLatin1Char(' ')).replace(' ', "a long status line "));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.width(), width);
+    EXPECT_LE(w.minimumSizeHint().width(), width);
+}
+
+// The axis names the first, middle and last step once each, told apart, inside the picture
+// and apart from each other, however narrow the range.
+TEST(BandScanPicture, AxisLabelsStayApartAndInside) {
+    const auto range = [](double low, double step, int n) {
+        std::vector<double> steps;
+        for (int i = 0; i < n; ++i) steps.push_back(low + step * i);
+        return steps;
+    };
+    const struct {
+        std::vector<double> steps;
+        QStringList texts;
+    } cases[] = {
+        {range(5900, 1, 3), {"5900", "5901", "5902"}},
+        {range(5900, 5, 2), {"5900", "5905"}},
+        {range(5900, 0.5, 5), {"5900", "5901", "5902"}},
+        {range(5900, 0.01, 201), {"5900", "5901", "5902"}},
+        {range(5900, 0.25, 3), {"5900.0", "5900.3", "5900.5"}},
+        {range(5900, 1, 1), {"5900"}},
+        {range(5950, 5, 15), {"5950", "5985", "6020"}},
+    };
+    QImage image(480, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (const auto& c : cases) {
+        BandScanPicture picture;
+        picture.setSteps(c.steps);
+        const auto labels = picture.AxisLabels(metrics, 0, image.width() - 1);
+        QStringList texts;
+        int end = -1;
+        for (const auto& label : labels) {
+            texts << label.text;
+            EXPECT_GT(label.x, end) << qPrintable(label.text);
+            end = label.x + metrics.horizontalAdvance(label.text);
+            EXPECT_LE(end, image.width()) << qPrintable(label.text);
+        }
+        EXPECT_EQ(texts, c.texts);
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front().x, 0);
+        // the last ends at the right edge
+        if (labels.size() > 1) {
+            EXPECT_EQ(end, image.width());
+        }
+    }
+}
+
+// A station's name over the last step stays inside the picture, and the R8's carrier picture
+// has no S9 line.
+TEST(BandScanPicture, NamesStayInsideAndCarriersHaveNoS9Line) {
+    const std::vector<double> steps = {5950, 5955, 5960, 5965, 5970};
+    const auto greenPixels = [&](int step) {
+        BandScanPicture picture;
+        picture.setSteps(steps);
+        StepLabel label;
+        label.kHz = steps[std::size_t(step)];
+        label.mark = StepMark::OnAir;
+        label.stations = {QStringLiteral("Radio Education")};
+        picture.setLabels({label});
+        QImage image(400, 200, QImage::Format_RGB32);
+        QPainter painter(&image);
+        picture.paint(painter, image.rect());
+        painter.end();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.green() > c.red() + 40 && c.green() > c.blue() + 40 ? 1 : 0;
+            }
+        return n;
+    };
+    const int first = greenPixels(0);
+    ASSERT_GT(first, 0);
+    EXPECT_GE(greenPixels(4), first * 9 / 10);
+
+    const auto greyPixels = [&](bool carrierOnly) {
+        BandScanPicture picture;
+        picture.setSteps(steps);
+        SweepPass pass;
+        pass.carrierOnly = carrierOnly;
+        for (double kHz : steps) pass.readings.push_back({0, kHz, 0});
+        picture.setPass(pass);
+        QImage image(400, 200, QImage::Format_RGB32);
+        QPainter painter(&image);
+        picture.paint(painter, image.rect());
+        painter.end();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == QColor(150, 150, 150) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(greyPixels(false), 0);
+    EXPECT_EQ(greyPixels(true), 0);
 }
 
 // The picture of 100 stacked sweeps draws (the drawing's time is in bench/).

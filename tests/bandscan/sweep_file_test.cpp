@@ -150,10 +150,50 @@ TEST(BandScanFile, TheNewestRangesSweepsAreShown) {
         EXPECT_EQ(shown.sweeps.back().readings.front().utcMs, at + 30000 + 200);
         for (const SweepPass& pass : shown.sweeps) EXPECT_EQ(pass.carrierOnly, c.carrierOnly);
     }
-    std::vector<SweepPass> meter = day;
-    meter[1].readings[0].reading = 180;  // a meter reading anywhere in the file: an R8A's file
-    EXPECT_FALSE(SweepsOfNewestRange(meter, ReceiverModel::R8, 100).sweeps[0].carrierOnly);
     EXPECT_TRUE(SweepsOfNewestRange({}, ReceiverModel::R8A, 100).sweeps.empty());
+}
+
+// A day file holding an R8A's sweeps and the R8's, shown on the R8: each sweep is read as what
+// it is, a meter sweep by its levels and a carrier sweep by its carriers.
+TEST(BandScanFile, CarriersOnlyIsDecidedPerSweep) {
+    const qint64 at = Utc("2026-12-14T20:00:00Z");
+    const std::vector<SweepPass> day = {
+        Pass(at, {{5950, 0}, {5955, 180}, {5960, 40}}),       // the R8A
+        Pass(at + 10000, {{5950, 0}, {5955, 1}, {5960, 1}}),  // the R8
+        Pass(at + 20000, {{9500, 200}, {9505, 0}}),           // another range, with a meter reading
+        Pass(at + 30000, {{5950, 1}, {5955, 0}, {5960, 0}}),  // the R8
+    };
+    const struct {
+        ReceiverModel model;
+        std::vector<bool> carrierOnly;
+    } cases[] = {
+        {ReceiverModel::R8, {false, true, true}},
+        {ReceiverModel::R8A, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        const LoadedSweeps shown = SweepsOfNewestRange(day, c.model, 100);
+        ASSERT_EQ(shown.sweeps.size(), c.carrierOnly.size());
+        for (std::size_t i = 0; i < c.carrierOnly.size(); ++i)
+            EXPECT_EQ(shown.sweeps[i].carrierOnly, c.carrierOnly[i]) << i;
+    }
+}
+
+// A pass cut short (stopped, tuned away, the link lost) is kept in the file with the steps it
+// read: it is one of its range's sweeps, marked as cut short, even when it is the newest.
+TEST(BandScanFile, SweepsCutShortStayWithTheirRange) {
+    const qint64 at = Utc("2026-12-14T20:00:00Z");
+    const std::vector<SweepPass> day = {
+        Pass(at, {{5950, 10}, {5955, 20}, {5960, 30}}),
+        Pass(at + 10000, {{5950, 10}, {5955, 20}}),
+        Pass(at + 20000, {{5950, 10}}),
+    };
+    const LoadedSweeps shown = SweepsOfNewestRange(day, ReceiverModel::R8A, 100);
+    ASSERT_EQ(shown.sweeps.size(), 3u);
+    EXPECT_EQ(shown.otherRanges, 0);
+    EXPECT_EQ(shown.steps, (std::vector<double>{5950, 5955, 5960}));
+    EXPECT_FALSE(shown.sweeps[0].cutShort);
+    EXPECT_TRUE(shown.sweeps[1].cutShort);
+    EXPECT_TRUE(shown.sweeps[2].cutShort);
 }
 
 }  // namespace
