@@ -70,6 +70,8 @@ public:
     void SetMeterLevel();
     void UpdateClock();
     void Timer2Timer();
+    // Shows the clock's time alone, touching neither the receiver nor the timers.
+    void ShowClockTime();
     void SetConnMenu();
     void Disconnect1Click();
     void TimePnlClick();

@@ -359,7 +359,13 @@ void TFacePlate::SetMeterLevel() {
 // --- timers and the clock
 
 void TFacePlate::Timer2Timer() {
-    if (pollSuspended_ || inTimer_) return;
+    if (inTimer_) return;
+    // While something holds the poll (a band sweep, a capture or fill), the clock goes on
+    // showing the time; the lines and the receiver wait.
+    if (pollSuspended_) {
+        ShowClockTime();
+        return;
+    }
     inTimer_ = true;
     auto done = qScopeGuard([this] { inTimer_ = false; });
     ProgramState& s = state_;
@@ -403,6 +409,13 @@ void TFacePlate::UpdateClock() {
     ui_.timeL->setText(ClockText(now.timeText, now.dayOfWeek));
     if (clockRedraw_ && !s.panel.RxScan) UpdateDisplay();
     clockRedraw_ = true;
+}
+
+void TFacePlate::ShowClockTime() {
+    ProgramState& s = state_;
+    const ShiftedTime now =
+        ShiftedNow(s.clock, s.settings.clock == 2 ? s.settings.time : 0.0, s.settings.local);
+    ui_.timeL->setText(ClockText(now.timeText, now.dayOfWeek));
 }
 
 void TFacePlate::TimePnlClick() {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -86,6 +87,27 @@ TEST(FacePlateBandSweep, CommandsDuringASweepSeeTheListenersFrequency) {
         EXPECT_DOUBLE_EQ(p.state->panel.Frequency, c.tunedAfter);
         EXPECT_EQ(p.sim().simulator().frequencyHz(), qint64(c.tunedAfter * 1000));
     }
+}
+
+// The panel's clock goes on ticking while a sweep holds the poll.
+TEST(FacePlateBandSweep, TheClockTicksDuringASweep) {
+    PanelOnSimulator p(2);
+    p.clock.setNow(QDateTime(QDate(2026, 1, 6), QTime(14, 29, 50), Qt::UTC));
+    p.tune(6000.0);
+    p.tick();
+    const QString before = p.ui().timeL->text();
+    EXPECT_TRUE(before.startsWith("14:29")) << qPrintable(before);
+    TBandScan& scan = p.window->records().bandScan();
+    scan.rangeList().setCurrentIndex(scan.limitsRow());
+    scan.fromBox().setValue(9420);
+    scan.toBox().setValue(9580);
+    scan.passesBox().setValue(0);  // until stopped
+    scan.StartSweep();
+    ASSERT_TRUE(p.state->receiver.AwayFromListener());
+    p.clock.advance(2 * 60 * 1000);
+    p.tick();
+    EXPECT_TRUE(p.ui().timeL->text().startsWith("14:31")) << qPrintable(p.ui().timeL->text());
+    EXPECT_TRUE(p.state->receiver.AwayFromListener());  // the tick left the sweep alone
 }
 
 }  // namespace
