@@ -115,6 +115,9 @@ public:
     std::function<void(int)> help;
 
 protected:
+    // Claims Tab and Shift+Tab, which move between the window's fields, before any shortcut of
+    // the program (the main window's Tab goes to the next window).
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

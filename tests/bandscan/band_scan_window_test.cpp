@@ -253,6 +253,48 @@ TEST(BandScanWindow, ThePictureKeepsItsCursorKeys) {
     EXPECT_EQ(f.rx().frequencyHz(), 6000000);
 }
 
+// Tab and Shift+Tab move between the window's own fields, never to the main window's items for
+// the same keys (its window cycle), typed at the field that has the keyboard.
+TEST(BandScanWindow, TabMovesBetweenItsOwnFields) {
+    WindowFixture f;
+    TBandScan& w = f.window;
+    QWidget main;
+    int cycled = 0;
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Tab), QKeySequence(Qt::SHIFT | Qt::Key_Backtab)}) {
+        auto* item = new QAction(&main);
+        item->setShortcut(key);
+        QObject::connect(item, &QAction::triggered, [&cycled] { ++cycled; });
+        main.addAction(item);
+    }
+    KeyRouter router(main);
+    main.show();
+    w.rangeList().setCurrentIndex(w.limitsRow());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.fromBox().setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* to;
+    } steps[] = {
+        {Qt::Key_Tab, {}, &w.toBox()},
+        {Qt::Key_Tab, {}, &w.stepBox()},
+        {Qt::Key_Backtab, Qt::ShiftModifier, &w.toBox()},
+        {Qt::Key_Tab, Qt::ShiftModifier, &w.fromBox()},
+    };
+    for (const auto& step : steps) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, step.key, step.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), step.to)
+            << qPrintable(QApplication::focusWidget()->accessibleName());
+        EXPECT_TRUE(w.isActiveWindow());
+    }
+    EXPECT_EQ(cycled, 0);
+}
+
 // The picture exported: its readings as CSV (with the level in words and the stations), the
 // picture as PNG and PDF at the window's size; a failed write changes nothing and says so.
 TEST(BandScanWindow, ExportsTheReadingsAndThePicture) {
