@@ -157,8 +157,6 @@ void TFacePlate::liveMeterTick() {
     SetMeterLevel();
     // The reading just taken goes to the signal record; an R8 has no meter in its record.
     if (!Traits(s.receiver.model()).hasMeterInRecord) return;
-    // A band sweep's steps are not the listener's signal: the record waits for its end.
-    if (s.receiver.AwayFromListener()) return;
     SignalRecorder& recorder = s.signalRecorder;
     if (recorder.keepDays() != s.settings.signalDays) recorder.setKeepDays(s.settings.signalDays);
     if (const std::optional<QString> message = recorder.record(s.panel))
