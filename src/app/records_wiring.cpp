@@ -196,6 +196,8 @@ void RecordsWiring::setRecordingDesk(RecordingDesk& desk) {
     // recording or a clip of their minutes, and the Log Display plays it.
     runner_->setDesk(&desk);
     logbook_->setRecordingDesk(&desk);
+    // A sweep would tune a running recording across the band.
+    sweep_->setRecordingRuns([&desk] { return !desk.runningPath().isEmpty(); });
 }
 
 bool RecordsWiring::CloseQuery() {

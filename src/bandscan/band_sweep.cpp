@@ -88,6 +88,7 @@ SweepRefusal BandSweep::CanStart(const SweepPlan& plan) const {
     if (receiver_.link().guard().busy()) return SweepRefusal::LinkHeld;
     if (!panel.PowerOn) return SweepRefusal::PowerOff;
     if (panel.RxScan) return SweepRefusal::ReceiverScans;
+    if (recordingRuns_ && recordingRuns_()) return SweepRefusal::Recording;
     return SweepRefusal::None;
 }
 
@@ -104,10 +105,13 @@ QString BandSweep::RefusalText(SweepRefusal refusal) {
                 "The receiver is scanning on its own: stop its scan before a band sweep.");
         case SweepRefusal::LinkHeld:
             return QStringLiteral(
-                "The receiver is busy (a capture, fill or recording is using it): sweep when "
-                "it is done.");
+                "The receiver is busy (a capture or fill is using it): sweep when it is done.");
         case SweepRefusal::LinkDown:
             return QStringLiteral("There is no link to the receiver: connect it to sweep.");
+        case SweepRefusal::Recording:
+            return QStringLiteral(
+                "A recording is running: a sweep would tune it across the band. Stop the "
+                "recording to sweep.");
     }
     return {};
 }

@@ -30,7 +30,7 @@ struct SweepPass {
 };
 
 // Why a sweep cannot start, or nothing.
-enum class SweepRefusal { None, NoSteps, PowerOff, ReceiverScans, LinkHeld, LinkDown };
+enum class SweepRefusal { None, NoSteps, PowerOff, ReceiverScans, LinkHeld, LinkDown, Recording };
 
 // What one tick of the sweep did.
 struct SweepTick {
@@ -61,6 +61,9 @@ public:
 
     // Ends the program's own scan or timer mode before a sweep starts.
     void setEndOtherModes(std::function<void()> end) { endOtherModes_ = std::move(end); }
+    // Whether a recording runs now: a sweep would fill it with every step of the band, so none
+    // starts meanwhile.
+    void setRecordingRuns(std::function<bool()> runs) { recordingRuns_ = std::move(runs); }
     // The main window's poll-suspend flag, held for the whole sweep.
     void setPollSuspend(std::function<void(bool)> suspend) { suspend_ = std::move(suspend); }
     // Told when the listener's own tune (the keypad, a station list, the tuning buttons) ended
@@ -117,6 +120,7 @@ private:
 
     Receiver& receiver_;
     Clock& clock_;
+    std::function<bool()> recordingRuns_;
     std::function<void()> endOtherModes_;
     std::function<void(bool)> suspend_;
     std::function<void()> endedByListener_;

@@ -272,14 +272,20 @@ TEST_P(SweepOnSimulator, SweepsBetweenTheTwoVfos) {
     EXPECT_FALSE(sweep.ReadVfoFrequencies(a, b));
 }
 
-TEST_P(SweepOnSimulator, RefusesWithTheReceiverOffOrScanningOnItsOwn) {
+TEST_P(SweepOnSimulator, RefusesWithTheReceiverOffScanningOnItsOwnOrRecording) {
     panel.PowerOn = false;
     EXPECT_EQ(sweep.Start(plan49()), SweepRefusal::PowerOff);
     panel.PowerOn = true;
     panel.RxScan = true;
     EXPECT_EQ(sweep.Start(plan49()), SweepRefusal::ReceiverScans);
     panel.RxScan = false;
+    bool recording = true;
+    sweep.setRecordingRuns([&recording] { return recording; });
+    EXPECT_EQ(sweep.Start(plan49()), SweepRefusal::Recording);
+    EXPECT_FALSE(sweep.running());
+    recording = false;
     EXPECT_EQ(sweep.Start(SweepPlan{}), SweepRefusal::NoSteps);
+    EXPECT_FALSE(BandSweep::RefusalText(SweepRefusal::Recording).isEmpty());
     EXPECT_FALSE(BandSweep::RefusalText(SweepRefusal::PowerOff).isEmpty());
     EXPECT_TRUE(pollLog.isEmpty());
 }
