@@ -1,5 +1,5 @@
-// *.MEM files: read, every programmed entry decoded and shown as a list row, then written and
-// read again, which must give the same file.
+// *.MEM files: read (or refused as another kind of file), every programmed entry decoded and shown
+// as a list row, then written and read again, which must give the same file.
 
 #include "fuzz_input.h"
 #include "memories/memory_entry.h"
@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             abort();
     }
     const MemoryLoadResult result = ReadMemoryFile(path, *table);
-    ORVANE_FUZZ_CHECK(result.loaded);
+    // A readable file is read, or refused as another kind of file with a message saying so.
+    if (!result.loaded) {
+        ORVANE_FUZZ_CHECK(!result.refused.isEmpty());
+        return 0;
+    }
     (void)SkippedLinesText(path, result.skipped);
     for (int channel = 0; channel < kMemoryChannels; ++channel) {
         if (!table->programmed(channel)) continue;

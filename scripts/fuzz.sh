@@ -34,8 +34,17 @@ export QT_QPA_PLATFORM=offscreen
 
 # Runs one harness; its output goes to build-fuzz/fuzz-<name>.log.
 run_one() {
-  local name=$1 paths=$2 dirs=() work args
-  for p in $paths "$seeds/$name"; do [[ -e "$p" ]] && dirs+=("$p"); done
+  local name=$1 paths=$2 dirs=() work args files=$build/seed-files/$name
+  # libFuzzer reads folders only: seed files of the source tree go into a folder of their own.
+  rm -rf "$files"
+  for p in $paths "$seeds/$name"; do
+    if [[ -d "$p" ]]; then
+      dirs+=("$p")
+    elif [[ -f "$p" ]]; then
+      [[ -d "$files" ]] || { mkdir -p "$files"; dirs+=("$files"); }
+      cp "$p" "$files/"
+    fi
+  done
   # New inputs go to the first folder: a work folder, never the seeds or the source tree.
   work=$build/corpus/$name
   [[ $mode == smoke ]] && { work=$build/smoke/$name; rm -rf "$work"; }
