@@ -35,10 +35,9 @@ struct ExportFields {
     QString rate;
     QString sinp;
     QString notes;
-    QString
-        details;   // the notes without the lines that name the entry's signal record or recording
-    QString lang;  // the language of the broadcast, from the season schedule
-    QString init;  // the listener's initials
+    QString details;  // the notes without the lines naming the entry's signal record or recording
+    QString lang;     // the language of the broadcast, from the season schedule
+    QString init;     // the listener's initials
 };
 ExportFields SplitForExport(const QString& line);
 
