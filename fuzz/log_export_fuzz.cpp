@@ -2,7 +2,8 @@
 // export format, the report format and the log, separated by "\n@@@@\n". The formats are read
 // as the program reads a format file, checked as Save checks them, filled with every line of
 // the log, and the report is built from the export. Notes are also wrapped under a "[note]"
-// tag at a column the input picks, which must lose no character and keep every line in width.
+// tag at a column the input picks, which must lose no character and keep every line in width,
+// and written as a table, whose rows must keep their cells.
 
 #include "fuzz_input.h"
 #include "logbook/export_format.h"
@@ -54,6 +55,19 @@ void CheckNoteWrapping(const QStringList& logLines, int column) {
     }
 }
 
+// A table ("[head]" first): the header row once, then one row per entry with as many tabs as
+// the template's row, whatever the entry's fields and notes hold.
+void CheckTableCells(const QStringList& logLines) {
+    const ExportTemplate table(QStringList{QStringLiteral("[head]kHz\tStation\tDetails"),
+                                           QStringLiteral("[fkhz:0:2]\t[stat]\t[dtls]\t[(init)]")});
+    const QStringList rows = TextLines(table.exportLines(logLines));
+    ORVANE_FUZZ_CHECK(!rows.isEmpty() && rows.first() == QStringLiteral("kHz\tStation\tDetails"));
+    qsizetype entries = 0;
+    for (const QString& line : logLines) entries += IsEntryLine(line) ? 1 : 0;
+    ORVANE_FUZZ_CHECK(rows.size() == entries + 1);
+    for (qsizetype i = 1; i < rows.size(); ++i) ORVANE_FUZZ_CHECK(rows[i].count(u'\t') == 3);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -98,5 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     CheckNoteWrapping(logLines, 1 + static_cast<int>(size % 100));
+    CheckTableCells(logLines);
     return 0;
 }

@@ -16,6 +16,9 @@ fi
 if [[ ! -f "$run/DXSHOWS.TXT" ]]; then
   cp "$root/data/DXSHOWS.TXT" "$run/DXSHOWS.TXT"
 fi
+# The season schedule (for the log statistics' countries and languages), the report templates
+# and the club export formats, as a first start gives a new data folder.
+"$root/scripts/demo-files.sh" "$run"
 importer="$root/build/tools/eibi-import/eibi-import"
 if [[ -x "$importer" && ! -f "$run/SWBCGIDE.DAT" ]]; then
   "$importer" --target Eu,Am,Af,ME,Car,NAO,ENA,WNA "$root/data/eibi-sked-a22.csv" "$run"

@@ -143,6 +143,7 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     statistics_->setHelp(help);
     TLogStatistics& statistics = *statistics_;
     connectItem(items.logStatistics, nullptr, [&statistics] { statistics.Open(); });
+    log.setFileWritten([&statistics](const QString& path) { statistics.FileWritten(path); });
 
     DatabaseMenu& db = *database_;
     connectItem(items.dumpDatabase, nullptr, [&db] { db.CMAllPrint(); });

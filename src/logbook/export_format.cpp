@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 #include "logbook/log_line.h"
+#include "logbook/log_recording.h"
+#include "signal/signal_sidecar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,9 @@ namespace {
 constexpr QChar kFieldTab = u'\t';
 const QString kLineEnd = QStringLiteral("\r\n");
 const QString kNoteTag = QStringLiteral("[note]");
+const QString kHeadTag = QStringLiteral("[head]");
+constexpr double kKhzPerMhz = 1000.0;
+constexpr int kKhzDecimals = 3;
 
 // A bracketed token: "[" and the next "]" after it.
 struct Token {
@@ -60,6 +65,15 @@ QString NumberText(const QString& value, int width, int decimals) {
     return FixedText(v, width, decimals);
 }
 
+// A note line that only names a file the program attached to the entry.
+bool NamesAttachment(const QString& note) {
+    const QString line = note.trimmed();
+    const QString signal = SignalSidecarOf(line);
+    const QString recording = RecordingOf(line);
+    return (!signal.isEmpty() && line == SignalSidecarNote(signal)) ||
+           (!recording.isEmpty() && line == RecordingNote(recording));
+}
+
 }  // namespace
 
 ExportFields SplitForExport(const QString& line) {
@@ -81,6 +95,12 @@ ExportFields SplitForExport(const QString& line) {
     parts[8] = head.mid(from);
     f.freq = ExportField(parts[0], 8);
     f.mult = ExportField(parts[1], 3);
+    bool readable = false;
+    const double number = parts[0].trimmed().toDouble(&readable);
+    if (readable && std::isfinite(number)) {
+        const bool mhz = parts[1].trimmed().compare(QLatin1String("MHz"), Qt::CaseInsensitive) == 0;
+        f.kHz = QString::number(mhz ? number * kKhzPerMhz : number, 'f', kKhzDecimals);
+    }
     f.time = ExportField(parts[2], 5);
     f.date = ExportField(parts[3], 9);
     f.mode = TrimText(ExportField(parts[4], 4));
@@ -94,6 +114,10 @@ ExportFields SplitForExport(const QString& line) {
             if (note.startsWith(QLatin1String(kNoteTabs))) note.remove(0, 2);
         }
         f.notes = notes.join(u' ');
+        QStringList details;
+        for (const QString& note : notes)
+            if (!NamesAttachment(note)) details << note;
+        f.details = details.join(u' ');
     }
     return f;
 }
@@ -123,7 +147,11 @@ QString ReplaceTag(const QString& text, const QString& key, const QString& value
 }
 
 ExportTemplate::ExportTemplate(const QStringList& lines) {
-    const QStringList used = lines.mid(0, kMaxExportFormatLines);
+    QStringList used = lines.mid(0, kMaxExportFormatLines);
+    if (!used.isEmpty() && used.first().startsWith(kHeadTag)) {
+        table_ = true;
+        header_ = used.takeFirst().mid(kHeadTag.size());
+    }
     const QString joined = CutText(used.join(kLineEnd), kMaxText);
 
     // The note line: the last line holding "[note" (the first line when none does).
@@ -134,8 +162,8 @@ ExportTemplate::ExportTemplate(const QStringList& lines) {
     noteColumn_ = static_cast<int>(noteLine_.indexOf(kNoteTag)) + 1;
 
     // Each key takes the first token that holds it, in the order the keys are replaced.
-    static const char* const kKeys[] = {"date", "time", "freq", "mult", "call", "stat",
-                                        "mode", "rate", "SINP", "dtls", "lang", "init"};
+    static const char* const kKeys[] = {"date", "time", "freq", "mult", "call", "stat", "mode",
+                                        "rate", "SINP", "dtls", "lang", "init", "fkhz"};
     const QList<Token> tokens = Tokens(joined);
     QList<int> keyOfToken(tokens.size(), -1);
     for (int k = 0; k < int(std::size(kKeys)); ++k) {
@@ -221,11 +249,13 @@ QString ExportTemplate::fieldOf(const ExportFields& f, Key key) {
         case Key::Sinp:
             return f.sinp;
         case Key::Dtls:
-            return f.notes;
+            return f.details;
         case Key::Lang:
             return f.lang;
         case Key::Init:
             return f.init;
+        case Key::Khz:
+            return f.kHz;
     }
     return {};
 }
@@ -237,15 +267,19 @@ QString ExportTemplate::fill(const QList<Piece>& pieces, const ExportFields& fie
             out += piece.text;
             continue;
         }
-        const QString value = fieldOf(fields, piece.key);
+        QString value = fieldOf(fields, piece.key);
         if (value.isEmpty()) continue;
+        if (table_) {
+            value.replace(kFieldTab, u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+            value = value.trimmed();
+        }
         if (piece.plain)
             out += value;
         else if (piece.number)
             out += NumberText(value, piece.width, piece.decimals);
         else
             out += QString(piece.text).insert(piece.keyAt, value);
-        out += u' ';
+        if (!table_) out += u' ';
     }
     return out;
 }
@@ -306,6 +340,8 @@ void ExportTemplate::writeEntry(const QString& logLine, QString& out) const {
 void ExportTemplate::write(const QString& logLine, QString& out) const {
     if (IsEntryLine(logLine)) {
         writeEntry(logLine, out);
+    } else if (table_) {
+        // A table holds entries only.
     } else if (logLine.startsWith(kFieldTab)) {
         out += ReplaceTag(noteLine_, QStringLiteral("note"), logLine.mid(2));
         out += kLineEnd;
@@ -318,6 +354,7 @@ void ExportTemplate::write(const QString& logLine, QString& out) const {
 QString ExportTemplate::exportLines(const QStringList& logLines) const {
     QString out;
     out.reserve(logLines.size() * 128);
+    if (table_) out += header_ + kLineEnd;
     for (const QString& line : logLines) write(line, out);
     return out;
 }
@@ -386,7 +423,8 @@ constexpr TemplateField kTemplateFields[] = {
     {"targ", "target area of the broadcast (from the season schedule)"},
     {"ctry", "ITU country of the station (from the season schedule)"},
     {"reco", "signal record or recording attached to the entry"},
-    {"dtls", "notes on the entry's own line"},
+    {"dtls", "notes on the entry's own line, without the names of attached files"},
+    {"fkhz", "frequency in kHz as a number, whatever the entry's unit"},
     {"init", "listener's initials"},
     // Last: three letters that a longer decoration may hold by chance.
     {"ant", "listener's antenna"},

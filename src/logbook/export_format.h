@@ -21,20 +21,23 @@ inline constexpr int kMaxExportFormatLines = 10;
 
 // An entry line taken apart for an export template: each field cut to its length, an empty
 // field read as one blank; call, station, SINPO, mode and rate trimmed. The notes are the note
-// lines joined by single blanks.
+// lines joined by single blanks; the details the same without the lines that only name a file
+// the program attached ("Signal record: SIG-....CSV", "Recording: REC-....flac").
 struct ExportFields {
     QString date;
     QString time;
     QString freq;
     QString mult;
+    QString kHz;  // the frequency in kHz whatever its unit, as a number; empty when unreadable
     QString call;
     QString stat;
     QString mode;
     QString rate;
     QString sinp;
     QString notes;
-    QString lang;  // the language of the broadcast, from the season schedule
-    QString init;  // the listener's initials
+    QString details;  // the notes without the lines naming the entry's signal record or recording
+    QString lang;     // the language of the broadcast, from the season schedule
+    QString init;     // the listener's initials
 };
 ExportFields SplitForExport(const QString& line);
 
@@ -52,9 +55,14 @@ struct ExportExtras {
 // it starts no token.
 QString ReplaceTag(const QString& text, const QString& key, const QString& value);
 
-// An export format made ready to fill many entries: its tokens are found once. Besides the
-// fields of the entry line it fills "[dtls]" (the notes on the entry's own line, joined by single
-// blanks and not wrapped, so that other fields may stand beside them), "[lang]" and "[init]".
+// An export format made ready to fill many entries: its tokens are found once. A format whose
+// first line begins with "[head]" is a table: the rest of that line is written once before the
+// entries as the table's header row, a value is written without the blank that follows it
+// elsewhere (tabs and line ends in it become blanks, so cells stay cells), and lines of the
+// log that are no entries are left out. Besides the fields of the entry line it fills
+// "[fkhz]" (the frequency in kHz, a number), "[dtls]" (the entry's details on its own line, joined
+// by single blanks and not wrapped, so that other fields may stand beside them), "[lang]" and
+// "[init]".
 class ExportTemplate {
 public:
     // The format's lines (at most the first 10 are used).
@@ -74,7 +82,7 @@ public:
     bool usesLanguage() const;
 
 private:
-    enum class Key { Date, Time, Freq, Mult, Call, Stat, Mode, Rate, Sinp, Dtls, Lang, Init };
+    enum class Key { Date, Time, Freq, Mult, Call, Stat, Mode, Rate, Sinp, Dtls, Lang, Init, Khz };
     // One piece of the joined template: literal text, or a token replaced by a field's value.
     struct Piece {
         bool literal = true;
@@ -99,6 +107,8 @@ private:
     int noteColumn_ = 0;          // 1-based column of "[note]" in the template's note line
     QString noteLine_;            // the template's note line
     ExportExtras extras_;
+    bool table_ = false;  // the format begins with a "[head]" line
+    QString header_;      // the table's header row
 };
 
 // The message that refuses to save a format, or an empty text when it may be saved: an export

@@ -108,6 +108,11 @@ TLogStatistics::TLogStatistics(Settings& settings, Dialogs& dialogs, FileOps& fi
         const StatTable which = kAllStatTables[i];
         tables_[i] = NewTable(rowHeaders, this);
         tables_[i]->setAccessibleName(StatTableTitle(which));
+        // The name takes the room; the numbers and the date as wide as they are.
+        QHeaderView* header = tables_[i]->horizontalHeader();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
         if (HasChart(which)) {
             auto* split = new QSplitter(Qt::Vertical, this);
             auto* chart = new StatChart(which, split);
@@ -134,10 +139,13 @@ TLogStatistics::TLogStatistics(Settings& settings, Dialogs& dialogs, FileOps& fi
 
     csvBtn_ = new QPushButton(QStringLiteral("Export &CSV..."), this);
     pdfBtn_ = new QPushButton(QStringLiteral("Export &PDF..."), this);
+    refreshBtn_ = new QPushButton(QStringLiteral("&Refresh"), this);
+    refreshBtn_->setToolTip(QStringLiteral("Count the log anew (F5)"));
     auto* helpBtn = new QPushButton(QStringLiteral("&Help"), this);
     auto* closeBtn = new QPushButton(QStringLiteral("Close"), this);
     connect(csvBtn_, &QPushButton::clicked, this, &TLogStatistics::ExportCsvClick);
     connect(pdfBtn_, &QPushButton::clicked, this, &TLogStatistics::ExportPdfClick);
+    connect(refreshBtn_, &QPushButton::clicked, this, &TLogStatistics::Refresh);
     connect(helpBtn, &QPushButton::clicked, this, [this] {
         if (help_) help_(kLogStatisticsHelp);
     });
@@ -145,6 +153,7 @@ TLogStatistics::TLogStatistics(Settings& settings, Dialogs& dialogs, FileOps& fi
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(csvBtn_);
     buttons->addWidget(pdfBtn_);
+    buttons->addWidget(refreshBtn_);
     buttons->addStretch();
     buttons->addWidget(helpBtn);
     buttons->addWidget(closeBtn);
@@ -178,6 +187,27 @@ void TLogStatistics::Open() {
         return;
     }
     start();
+}
+
+void TLogStatistics::Refresh() {
+    if (!isVisible()) return;
+    if (worker_) {
+        again_ = true;
+        return;
+    }
+    start();
+}
+
+void TLogStatistics::FileWritten(const QString& path) {
+    const QString written = QFileInfo(path).absoluteFilePath();
+    for (const QString& log : {logPath_, settings_.logFile}) {
+        if (log.isEmpty()) continue;
+        if (written == QFileInfo(log).absoluteFilePath() ||
+            written == QFileInfo(QslSidecarPath(log)).absoluteFilePath()) {
+            Refresh();
+            return;
+        }
+    }
 }
 
 void TLogStatistics::start() {
@@ -321,6 +351,10 @@ void TLogStatistics::ExportPdfClick() {
 void TLogStatistics::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && help_) {
         help_(kLogStatisticsHelp);
+        return;
+    }
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        Refresh();
         return;
     }
     QDialog::keyPressEvent(event);

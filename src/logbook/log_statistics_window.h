@@ -52,6 +52,11 @@ public:
 
     // Shows the window and works the statistics of the current log out anew.
     void Open();
+    // Refresh (F5): works the statistics of the current log out anew while the window is shown.
+    void Refresh();
+    // The program has written the file at path: the statistics are worked out anew when it is
+    // the counted or the current log or either one's QSL file.
+    void FileWritten(const QString& path);
     // Waits until the statistics of the last Open are shown; false after ms.
     bool waitForStatistics(int ms);
 
@@ -101,6 +106,7 @@ private:
     std::vector<std::pair<StatTable, StatChart*>> charts_;
     QPushButton* csvBtn_;
     QPushButton* pdfBtn_;
+    QPushButton* refreshBtn_;
 };
 
 }  // namespace orvane

@@ -67,6 +67,10 @@ public:
     // The program's recording: the Log Entry dialog names its files in entries, the Log Display
     // plays them.
     void setRecordingDesk(const RecordingDesk* desk);
+    // Told the path of each file the logbook has written (the log, its QSL file, exports).
+    void setFileWritten(std::function<void(const QString& path)> written) {
+        fileOps_.setWritten(std::move(written));
+    }
 
     TLogEDlg& entryDialog() { return *entry_; }
     TLogList& logList() { return *list_; }
@@ -78,7 +82,8 @@ public:
 private:
     LogbookParts parts_;
     Dialogs& dialogs_;
-    FileOps fileOps_;
+    FileOps fileSteps_;
+    NotifyingFileOps fileOps_{fileSteps_};
     std::unique_ptr<PrintStatusWindow> status_;
     std::unique_ptr<PrinterTargetFactory> targets_;
     std::unique_ptr<LogbookRuns> runs_;

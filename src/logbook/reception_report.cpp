@@ -193,7 +193,8 @@ QHash<QString, QString> ReceptionReportValues(const ReceptionReportInput& in) {
     v.insert(QStringLiteral("targ"), in.station.target);
     v.insert(QStringLiteral("ctry"), in.station.country);
     v.insert(QStringLiteral("reco"), AttachedRecordsOf(in.logLine));
-    v.insert(QStringLiteral("dtls"), f.notes.trimmed());
+    v.insert(QStringLiteral("dtls"), f.details.trimmed());
+    v.insert(QStringLiteral("fkhz"), f.kHz);
     v.insert(QStringLiteral("init"), in.listener.initials.trimmed());
     return v;
 }

@@ -108,6 +108,32 @@ QStringList LogStatisticsTextLines(const LogStatistics& stats) {
     return lines;
 }
 
+QStringList WrapToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList rows;
+    QString rest = text;
+    while (metrics.horizontalAdvance(rest) > width) {
+        // The longest head that fits, ended at its last blank; a word wider than the row is cut.
+        qsizetype fits = 1;
+        while (fits < rest.size() && metrics.horizontalAdvance(rest.left(fits + 1)) <= width)
+            ++fits;
+        const qsizetype blank = rest.lastIndexOf(u' ', fits);
+        const qsizetype cut = blank > 0 ? blank : fits;
+        rows << rest.left(cut).trimmed();
+        rest = rest.mid(cut).trimmed();
+        if (rest.isEmpty()) return rows;
+    }
+    rows << rest;
+    return rows;
+}
+
+QStringList LogStatisticsPdfRows(const LogStatistics& stats, const QFontMetrics& metrics,
+                                 int width) {
+    QStringList rows;
+    for (const QString& line : LogStatisticsTextLines(stats))
+        rows << WrapToWidth(line, metrics, width);
+    return rows;
+}
+
 QByteArray LogStatisticsPdf(const LogStatistics& stats, const QString& logName) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -140,7 +166,8 @@ QByteArray LogStatisticsPdf(const LogStatistics& stats, const QString& logName) 
                        stats.table(table), kChartBars);
         y += kChartHeight + kChartGap;
     }
-    for (const QString& l : LogStatisticsTextLines(stats)) {
+    for (const QString& l :
+         LogStatisticsPdfRows(stats, QFontMetrics(text, &writer), page.width())) {
         if (y + line > page.bottom()) {
             writer.newPage();
             y = page.top();

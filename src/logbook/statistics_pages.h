@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace orvane {
@@ -21,13 +22,21 @@ void PaintStatChart(QPainter& painter, const QRect& area, StatTable table,
 // Most bars a chart shows (the rows after them are in the table only).
 inline constexpr int kChartBars = 24;
 
-// The statistics as a PDF document: the headline, the totals and the years, the charts of the
-// bands, hours and months, then every table as text lines (pages as they fill), titled with
-// the log's name.
+// The statistics as a PDF document on A4 pages: the headline, the totals and the years, the
+// charts of the bands, hours and months, then every table as text lines wrapped to the page's
+// width (pages as they fill), titled with the log's name.
 QByteArray LogStatisticsPdf(const LogStatistics& stats, const QString& logName);
 
 // The text lines the PDF writes after its charts: the headline, the totals, the years, every
 // table and the firsts.
 QStringList LogStatisticsTextLines(const LogStatistics& stats);
+
+// A text as rows no wider than width: each row ends at the last blank that fits (the blank
+// dropped); a word wider than a row is cut at the width.
+QStringList WrapToWidth(const QString& text, const QFontMetrics& metrics, int width);
+
+// The rows the PDF writes after its charts: every text line wrapped to width.
+QStringList LogStatisticsPdfRows(const LogStatistics& stats, const QFontMetrics& metrics,
+                                 int width);
 
 }  // namespace orvane

@@ -30,6 +30,12 @@ Result FileOps::rename(const QString& from, const QString& to) {
     return Result::Failure(to, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
+Result NotifyingFileOps::rename(const QString& from, const QString& to) {
+    Result renamed = steps_.rename(from, to);
+    if (renamed && written_) written_(to);
+    return renamed;
+}
+
 namespace {
 
 constexpr char kReadOnly[] = "The file is read-only";

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class QFile;
@@ -48,5 +49,22 @@ struct FileContents {
 // result names the path given for the file that failed and the reason in the system's words
 // (e.g. "File too large").
 Result ReplaceFiles(const QList<FileContents>& files, FileOps& ops);
+
+// The steps of another FileOps that tells, after each file it has put in place, the file's path
+// (so that windows showing what a file holds can read it anew).
+class NotifyingFileOps final : public FileOps {
+public:
+    explicit NotifyingFileOps(FileOps& steps) : steps_(steps) {}
+    void setWritten(std::function<void(const QString& path)> written) {
+        written_ = std::move(written);
+    }
+    Result open(QFile& file) override { return steps_.open(file); }
+    bool write(QFile& file, const QByteArray& bytes) override { return steps_.write(file, bytes); }
+    Result rename(const QString& from, const QString& to) override;
+
+private:
+    FileOps& steps_;
+    std::function<void(const QString& path)> written_;
+};
 
 }  // namespace orvane

@@ -54,22 +54,24 @@ TEST(ClubBulletinExport, EachShippedFormatByteForByte) {
         const char* format;
         QByteArray expected;
     } cases[] = {
+        // Decorations go with their empty fields: no dangling "- " or ", " before the initials.
         {"CLUBLINE.FML",
-         "9580.00 kHz, Radio Australia, 1130m UTC 05 Mar 97, E, news in English fair signal (ABC) "
-         "\r\n"
-         "15.40 MHz, Radio Vaticano, 1730f UTC 02 Feb 98, F, (ABC) \r\n"
-         "3330.00 kHz, UnID, 0300w UTC 20 Dec 97, music, no ID (ABC) \r\n"
+         "9580.00 kHz, Radio Australia, 1130m UTC 05 Mar 97 in E - news in English fair signal "
+         "(ABC) \r\n"
+         "15.40 MHz, Radio Vaticano, 1730f UTC 02 Feb 98 in F (ABC) \r\n"
+         "3330.00 kHz, UnID, 0300w UTC 20 Dec 97 - music, no ID (ABC) \r\n"
          "free text\r\n"},
+        // A table: a header row, cells without blanks around them, the frequency a number in
+        // kHz whatever the entry's unit, entries only.
         {"CLUBTAB.FML",
-         " 9580.00 kHz \t05 Mar 97 \t1130m \tRadio Australia \tE \tnews in English fair signal "
-         "\tABC \r\n"
-         " 15.4000 MHz \t02 Feb 98 \t1730f \tRadio Vaticano \tF \t\tABC \r\n"
-         " 3330.00 kHz \t20 Dec 97 \t0300w \tUnID \t\tmusic, no ID \tABC \r\n"
-         "free text\r\n"},
+         "Frequency (kHz)\tDate\tTime (UTC)\tStation\tLanguage\tDetails\tListener\r\n"
+         "9580.00\t05 Mar 97\t1130m\tRadio Australia\tE\tnews in English fair signal\tABC\r\n"
+         "15400.00\t02 Feb 98\t1730f\tRadio Vaticano\tF\t\tABC\r\n"
+         "3330.00\t20 Dec 97\t0300w\tUnID\t\tmusic, no ID\tABC\r\n"},
     };
     for (const auto& c : cases) {
         const QStringList format = ShippedFormat(c.format);
-        ASSERT_EQ(format.size(), 1) << c.format << ": one line per entry";
+        ASSERT_FALSE(format.isEmpty()) << c.format;
         EXPECT_EQ(FormatSaveError(format, FormatKind::Export), QString())
             << c.format << " is saved by the Format Editor as it is";
         EXPECT_EQ(Export(format, QStringLiteral("ABC")).toStdString(), c.expected.toStdString())
@@ -88,6 +90,36 @@ TEST(ClubBulletinExport, DetailsStayOnTheLineAndEmptyFieldsLeaveNoDecoration) {
         << "no language known and no initials: their tokens go with their decoration";
     EXPECT_TRUE(exportTemplate.usesLanguage());
     EXPECT_FALSE(ExportTemplate({QStringLiteral("[stat] [dtls] [(init)]")}).usesLanguage());
+}
+
+TEST(ClubBulletinExport, DetailsLeaveOutTheLinesNamingAttachedFiles) {
+    const QString head = QStringLiteral(" 6000.00\tkHz\t1200\t01 Jan 98\tAM\t\t\t\tNobody");
+    const QString sig = QStringLiteral("\xff\t\tSignal record: SIG-19980101-120000.CSV");
+    const QString rec = QStringLiteral("\xff\t\tRecording: REC-19980101-120000-6000.flac");
+    const QString talk = QStringLiteral("\xff\t\ttalk on SIG-1 files");
+    const struct {
+        QString line;
+        const char* details;
+        const char* notes;
+    } cases[] = {
+        {head + rec + talk + sig, "talk on SIG-1 files",
+         "Recording: REC-19980101-120000-6000.flac talk on SIG-1 files Signal record: "
+         "SIG-19980101-120000.CSV"},
+        {head + sig, "", "Signal record: SIG-19980101-120000.CSV"},
+        // A note that says more than the name is the listener's own.
+        {head + QStringLiteral("\xff\t\tRecording: REC-19980101-120000-6000.flac is clear"),
+         "Recording: REC-19980101-120000-6000.flac is clear",
+         "Recording: REC-19980101-120000-6000.flac is clear"},
+    };
+    for (const auto& c : cases) {
+        const ExportFields fields = SplitForExport(c.line);
+        EXPECT_EQ(fields.details, QLatin1String(c.details)) << c.details;
+        EXPECT_EQ(fields.notes, QLatin1String(c.notes)) << c.notes;
+        EXPECT_EQ(ExportTemplate({QStringLiteral("[stat][dtls]|")}).exportLines({c.line}),
+                  QStringLiteral("Nobody ") +
+                      (*c.details ? QLatin1String(c.details) + u' ' : QString()) +
+                      QStringLiteral("|\r\n"));
+    }
 }
 
 class ClubBulletinRun : public testing::Test {
@@ -115,19 +147,20 @@ TEST_F(ClubBulletinRun, TheExportTakesTheInitialsFromTheSettingsAndLanguagesFrom
     dir.write(QStringLiteral("sked-b97.csv"), kBulletinSeason);
     dialogs.chooseFile(dir.file(QStringLiteral("club.txt")));
     ASSERT_TRUE(runs.LogExport(ExportMode::All, {}));
-    EXPECT_EQ(dir.read(QStringLiteral("club.txt")),
-              "9580.00 kHz, Radio Australia, 1130m UTC 05 Mar 97, E, news in English fair signal "
-              "(JD) \r\n"
-              "15.40 MHz, Radio Vaticano, 1730f UTC 02 Feb 98, F, (JD) \r\n"
-              "3330.00 kHz, UnID, 0300w UTC 20 Dec 97, music, no ID (JD) \r\n"
-              "free text\r\n");
+    EXPECT_EQ(
+        dir.read(QStringLiteral("club.txt")),
+        "9580.00 kHz, Radio Australia, 1130m UTC 05 Mar 97 in E - news in English fair signal "
+        "(JD) \r\n"
+        "15.40 MHz, Radio Vaticano, 1730f UTC 02 Feb 98 in F (JD) \r\n"
+        "3330.00 kHz, UnID, 0300w UTC 20 Dec 97 - music, no ID (JD) \r\n"
+        "free text\r\n");
 }
 
 TEST_F(ClubBulletinRun, WithoutSeasonOrInitialsThoseFieldsAreLeftOut) {
     dialogs.chooseFile(dir.file(QStringLiteral("club.txt")));
     ASSERT_TRUE(runs.LogExport(ExportMode::All, {}));
     EXPECT_EQ(dir.read(QStringLiteral("club.txt")).split('\n').first(),
-              "9580.00 kHz, Radio Australia, 1130m UTC 05 Mar 97, news in English fair signal \r");
+              "9580.00 kHz, Radio Australia, 1130m UTC 05 Mar 97 - news in English fair signal \r");
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "no season file is no fault";
 }
 

@@ -7,6 +7,9 @@
 #include "schedule/band_table.h"
 #include "support/test_dir.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -335,6 +338,40 @@ TEST(LogStatistics, ThePdfCarriesTheHeadlineTotalsTablesAndFirsts) {
         EXPECT_TRUE(lines.contains(QLatin1String(expected))) << expected;
     const QByteArray pdf = LogStatisticsPdf(s, QStringLiteral("MY.LOG"));
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
+}
+
+TEST(LogStatistics, ThePdfRowsFitTheirWidthAndLoseNoWord) {
+    const LogStatistics s = FixtureStatistics();
+    const QFontMetrics metrics{QFont()};
+    const QString perYear = LogStatisticsTextLines(s).filter(QStringLiteral("1998: ")).value(0);
+    ASSERT_TRUE(perYear.endsWith(QStringLiteral("New stations: 3  New countries: 3")))
+        << perYear.toStdString();
+    // Narrower than the per-year line, as the A4 page is at the PDF's type size.
+    const int width = metrics.horizontalAdvance(perYear) / 2;
+    const QStringList rows = LogStatisticsPdfRows(s, metrics, width);
+    for (const QString& row : rows)
+        EXPECT_LE(metrics.horizontalAdvance(row), width) << row.toStdString();
+    const auto words = [](const QStringList& lines) {
+        return lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(words(rows), words(LogStatisticsTextLines(s)));
+}
+
+TEST(LogStatistics, WrappingBreaksAtBlanksAndCutsOnlyAWordTooLongForARow) {
+    const QFontMetrics metrics{QFont()};
+    const int width = metrics.horizontalAdvance(QStringLiteral("aaaaaa"));
+    const struct {
+        const char* text;
+        QStringList rows;
+    } cases[] = {
+        {"aaa", {"aaa"}},
+        {"aaa aaa", {"aaa", "aaa"}},
+        {"aa aa aa", {"aa aa", "aa"}},
+        {"aaaaaaaaaaaa", {"aaaaaa", "aaaaaa"}},
+        {"", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapToWidth(QLatin1String(c.text), metrics, width), c.rows) << c.text;
 }
 
 }  // namespace

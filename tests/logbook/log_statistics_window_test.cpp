@@ -2,13 +2,17 @@
 // and its CSV and PDF exports with their failures.
 #include "logbook/log_statistics_window.h"
 
+#include "logbook/log_file.h"
 #include "logbook/qsl_sidecar.h"
 #include "logbook/statistics_pages.h"
+#include "platform/file_replace.h"
 #include "settings/settings.h"
 #include "support/fault_injection.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_dir.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTableWidget>
@@ -38,6 +42,10 @@ protected:
     }
     // The QSL file with a reply of this kind to the entry of log line `line`.
     void reply(int line, QslReplyKind kind) {
+        test::FaultyFileOps ops;
+        reply(line, kind, ops);
+    }
+    void reply(int line, QslReplyKind kind, FileOps& ops) {
         QslBook book;
         (void)ReadQslSidecar(settings.logFile, book);
         QslRecord r = *QslRecordFor(QString::fromLatin1(kWindowLog.split('\n')[line].chopped(1)));
@@ -45,7 +53,6 @@ protected:
         r.received = QDate(1998, 3, 1);
         r.replyKind = kind;
         book.set(r);
-        test::FaultyFileOps ops;
         ASSERT_TRUE(WriteQslSidecar(settings.logFile, book, ops));
     }
     void open() {
@@ -80,6 +87,55 @@ TEST_F(StatisticsWindow, TheHeadlineFollowsTheRepliesOfTheCurrentLog) {
     open();
     EXPECT_EQ(window.headline()->text(), QStringLiteral("Countries heard: 1, confirmed: 0"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(StatisticsWindow, RefreshAndTheProgramsWritesOfTheLogCountItAnew) {
+    int shown = 0;
+    QObject::connect(&window, &TLogStatistics::statisticsShown, [&shown] { ++shown; });
+    open();
+    EXPECT_EQ(window.headline()->text(), QStringLiteral("Countries heard: 3, confirmed: 0"));
+
+    // A reply written behind the window's back: F5 counts it.
+    reply(1, QslReplyKind::Card);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(&window, &f5);
+    ASSERT_TRUE(window.waitForStatistics(10000));
+    EXPECT_EQ(window.headline()->text(), QStringLiteral("Countries heard: 3, confirmed: 1"));
+
+    // The program's own writes of the QSL file and the log count anew; other files do not.
+    NotifyingFileOps notifying(fileOps);
+    notifying.setWritten([this](const QString& path) { window.FileWritten(path); });
+    reply(0, QslReplyKind::Card, notifying);
+    ASSERT_TRUE(window.waitForStatistics(10000));
+    EXPECT_EQ(window.headline()->text(), QStringLiteral("Countries heard: 3, confirmed: 2"));
+    ASSERT_TRUE(AddLogLine(settings.logFile,
+                           QStringLiteral(" 7100.00\tkHz\t0300\t01 Feb 98\tAM\t\t\t\tRadio "
+                                          "Bata\xff\t\tITU: GNE"),
+                           notifying));
+    ASSERT_TRUE(window.waitForStatistics(10000));
+    EXPECT_EQ(window.statistics().totals.entries, 4);
+    const int counted = shown;
+    ASSERT_TRUE(
+        ReplaceFiles({FileContents(dir.file(QStringLiteral("other.txt")), "x")}, notifying));
+    window.hide();
+    reply(2, QslReplyKind::Card, notifying);  // a hidden window waits for its next Open
+    EXPECT_TRUE(window.waitForStatistics(10000));
+    EXPECT_EQ(shown, counted);
+    EXPECT_EQ(window.headline()->text(), QStringLiteral("Countries heard: 3, confirmed: 2"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(StatisticsWindow, TheNameTakesTheRoomOfItsTable) {
+    dir.write(QStringLiteral("MY.LOG"),
+              " 9580.00\tkHz\t1130m\t05 Mar 97\tAM\t\t\t\tVoice of the Long Name Station\r\n");
+    open();
+    QTableWidget* stations = window.table(StatTable::Stations);
+    window.tabs()->setCurrentWidget(stations);
+    QApplication::processEvents();
+    const int name = stations->columnWidth(0);
+    EXPECT_GE(name, stations->fontMetrics().horizontalAdvance(stations->item(0, 0)->text()));
+    for (int column = 1; column < stations->columnCount(); ++column)
+        EXPECT_LT(stations->columnWidth(column), name) << column;
 }
 
 TEST_F(StatisticsWindow, AMissingLogIsSaidAndNothingIsExported) {

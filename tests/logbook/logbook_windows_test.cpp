@@ -808,7 +808,7 @@ TEST_F(ReceptionReportWindow, TheFormatEditorOffersTheReportFieldsThatHaveNoButt
                      QStringLiteral("[note]"), QStringLiteral("[tday]"), QStringLiteral("[loca]"),
                      QStringLiteral("[mail]"), QStringLiteral("[lang]"), QStringLiteral("[targ]"),
                      QStringLiteral("[ctry]"), QStringLiteral("[reco]"), QStringLiteral("[dtls]"),
-                     QStringLiteral("[init]")}));
+                     QStringLiteral("[fkhz]"), QStringLiteral("[init]")}));
     WhenModal([&] {
         shownForExport = !editor.findChild<QToolButton*>(QStringLiteral("FieldsBtn"))->isHidden();
         editor.reject();

@@ -61,7 +61,8 @@ TEST(ReceptionReport, EveryFieldIsFilledFromTheEntryTheListenerAndTheStation) {
         {"[tday]", "2 March 2026"},
         {"[lang] to [targ] from [ctry]", "E to Pac from AUS"},
         {"[Attached: reco]", "Attached: SIG-19970305-143000.CSV"},
-        {"[dtls] ([init])", "News, then Pacific Beat Signal record: SIG-19970305-143000.CSV (AL)"},
+        {"[dtls] ([init])", "News, then Pacific Beat (AL)"},
+        {"[fkhz:0:2]", "9580.00"},
         {"no field [", "no field ["},
     };
     for (const Case& c : cases)

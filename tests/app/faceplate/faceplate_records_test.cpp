@@ -1,7 +1,13 @@
 // The memory list, the log display and the DX programmes list open from the panel's menus and
 // speed buttons.
 #include "app/faceplate.h"
+#include "app/records_wiring.h"
+#include "logbook/log_list.h"
+#include "logbook/log_list_qsl.h"
+#include "logbook/log_statistics_window.h"
+#include "logbook/logbook_commands.h"
 #include "panel_on_simulator.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -54,6 +60,27 @@ TEST(FacePlateRecords, MenuItemsAndSpeedButtonsOpenTheirWindows) {
             EXPECT_NE(ShownWindow(c.window), nullptr);
         }
     }
+}
+
+// An open Log Statistics window counts anew when the logbook writes the log's QSL file.
+TEST(FacePlateRecords, TheStatisticsFollowTheLogbooksWritesOfTheQslFile) {
+    test::PanelOnSimulator p;
+    const QByteArray entry = " 9580.00\tkHz\t1130m\t05 Mar 97\tAM\t\t45444\t\tRadio Australia";
+    p.dir.write(QStringLiteral("ORVSET.LOG"), entry + "\r\n");
+    p.state->settings.logFile = p.dir.file(QStringLiteral("ORVSET.LOG"));
+    TLogStatistics& statistics = p.window->records().logStatistics();
+    int counted = 0;
+    QObject::connect(&statistics, &TLogStatistics::statisticsShown, [&counted] { ++counted; });
+    p.items().logStatistics->trigger();
+    ASSERT_TRUE(statistics.waitForStatistics(10000));
+    ASSERT_EQ(counted, 1);
+
+    LogListQsl& qsl = p.window->records().logbook().logList().qsl();
+    qsl.Load(p.state->settings.logFile);
+    ASSERT_TRUE(qsl.MarkReportSent(QString::fromLatin1(entry), QslSentVia::Post));
+    ASSERT_TRUE(statistics.waitForStatistics(10000));
+    EXPECT_EQ(counted, 2) << "the QSL file written: counted anew";
+    statistics.close();
 }
 
 // At the first showing the recording schedule is read from the data folder: a damaged line is
