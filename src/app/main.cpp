@@ -13,6 +13,7 @@
 #include "platform/program_version.h"
 #include "platform/qt_audio_input.h"
 #include "platform/qt_dialogs.h"
+#include "platform/qt_speaker.h"
 #include "platform/serial_devices.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_trace.h"
@@ -177,6 +178,9 @@ int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandL
     // The desktop's sound input, for the recordings.
     QtAudioInput audio;
     state.audio = &audio;
+    // The desktop's speech, for the keys that speak the panel.
+    QtSpeaker speaker;
+    state.speaker = &speaker;
 
     TFacePlate facePlate(state, dialogs);
     dialogs.setParent(&facePlate);

@@ -63,6 +63,19 @@ TEST(FacePlateAnnouncements, ASteadySignalIsSaidOnceAndAChangeAtMostOnceASecond)
     EXPECT_LE(said, 4);
 }
 
+TEST(FacePlateAnnouncements, TheTimerModesStartAndEndAreSaid) {
+    PanelOnSimulator p;
+    p.tick();
+    Heard(p);
+    p.window->panelActions().timer->trigger();
+    ASSERT_EQ(p.state->settings.timer, 1);
+    EXPECT_TRUE(Heard(p).contains(QStringLiteral("Timer mode on")));
+    for (int i = 0; i < 20; ++i) p.tick();
+    EXPECT_FALSE(Heard(p).contains(QStringLiteral("Timer"))) << "said again while it runs";
+    p.window->panelActions().timer->trigger();
+    EXPECT_TRUE(Heard(p).contains(QStringLiteral("Timer mode off")));
+}
+
 TEST(FacePlateAnnouncements, NothingIsSaidWhileTheReceiverIsOff) {
     PanelOnSimulator p;
     p.tick();
