@@ -33,6 +33,9 @@ packages=(
   # Debian 12's Qt6TextToSpeech CMake package needs Qt6QmlIntegration, which only this
   # provides (qt6-speech-dev does not depend on it).
   qt6-declarative-dev
+  # A new panel scale takes effect at once: Qt's interface for the scale of open windows is
+  # among its private headers.
+  qt6-base-private-dev
 )
 if [[ "${1:-}" == --fuzz ]]; then
   packages=(clang libclang-rt-dev)

@@ -9,6 +9,7 @@
 #include "controls/control_accessibility.h"
 #include "platform/clock.h"
 #include "platform/local_channel.h"
+#include "platform/program_scale.h"
 #include "platform/program_start.h"
 #include "platform/program_version.h"
 #include "platform/qt_audio_input.h"
@@ -31,9 +32,10 @@ using namespace orvane;
 
 namespace {
 // The program from its settings to the end of its event loop; restart is set when the user
-// asked for the program to start again.
+// asked for the program to start again. With liveScale a new panel scale goes to the windows
+// at once.
 int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
-               bool& restart);
+               bool liveScale, bool& restart);
 // The first start in a new per-user data folder (the current directory): the listener's
 // region and receiver, then the folder's files. False when the listener cancelled.
 bool RunFirstStart(const QString& folder);
@@ -108,7 +110,8 @@ int main(int argc, char** argv) {
     if (firstStart && !RunFirstStart(folder.path)) return 0;
 
     bool restart = false;
-    const int code = RunProgram(app, cli, traceOpt, restart);
+    // The panel scale changes while the program runs unless the environment gave one.
+    const int code = RunProgram(app, cli, traceOpt, scaleFromSettings, restart);
     if (!restart) return code;
     // A new panel scale: everything above has closed (the local socket too), so the new
     // instance starts as the only one, and reads the scale from the settings again.
@@ -150,7 +153,7 @@ bool RunFirstStart(const QString& folder) {
 }
 
 int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
-               bool& restart) {
+               bool liveScale, bool& restart) {
     SystemClock clock;
     // The ports of the settings file's port map, read when the link opens a port.
     const FileProfile portMap(QString::fromLatin1(kSettingsFileName));
@@ -187,7 +190,12 @@ int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandL
     TOptionsDlg options({state.settings, state.ini, state.receiver, state.commands, dialogs,
                          state.starter, SerialDeviceChoices, FindDateTimeProgram,
                          [&facePlate](int context) { facePlate.ShowHelp(context); },
-                         [&facePlate] { facePlate.RestartProgram(); }},
+                         [&facePlate] { facePlate.RestartProgram(); },
+                         [liveScale](int percent) {
+                             if (!liveScale) return false;
+                             SetProgramScale(percent);
+                             return true;
+                         }},
                         &facePlate);
     facePlate.setOptionsDialog([&options](int page) { return options.Execute(page); });
     TRecordSettingsDlg recordSettings(

@@ -1,9 +1,13 @@
+// The panel for listeners who cannot see it well: the keys that speak it and its colours in a
+// high-contrast palette.
 #include "app/faceplate.h"
 
+#include "app/panel_builder.h"
 #include "app/speech_settings_dialog.h"
 #include "controls/meter_reading.h"
 #include "settings/speech_settings.h"
 
+#include <QEvent>
 #include <QListWidget>
 
 namespace orvane {
@@ -14,6 +18,12 @@ void TFacePlate::makeSpeech() {
     SpeechVoice voice;
     const Result read = ReadSpeechSection(state_.ini, voice);
     speech_->setVoice(voice, read);
+}
+
+void TFacePlate::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && centralWidget())
+        ApplyPanelColours(*centralWidget(), PanelColoursFor(palette()));
 }
 
 SpokenPanel TFacePlate::spokenPanel() const {

@@ -1,15 +1,21 @@
 #include "app/speech_settings_dialog.h"
 #include "common/qstring_printer.h"
 #include "controls/meter_reading.h"
+#include "controls/panel_colours.h"
 #include "panel_on_simulator.h"
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 
 namespace orvane {
 namespace {
@@ -132,6 +138,52 @@ TEST(SpeechSettingsDialog, ShowsTheVoiceWritesTheSectionAndTriesTheVoiceEntered)
     EXPECT_TRUE(text.contains("VOICE=german")) << text.constData();
     EXPECT_TRUE(text.contains("RATE=-5")) << text.constData();
     EXPECT_TRUE(text.contains("[OPTIONS]")) << "the other sections stay";
+}
+
+// Gives the program a desktop palette as the desktop does, while its event loop runs (Qt tells
+// the windows of a new palette only then).
+void DesktopPalette(const QPalette& palette) {
+    QTimer::singleShot(0, [&palette] {
+        QApplication::setPalette(palette);
+        // The windows hear of it on the loop's next turn.
+        QTimer::singleShot(0, [] { QApplication::exit(); });
+    });
+    QApplication::exec();
+}
+
+TEST(FacePlateContrast, AHighContrastDesktopRepaintsThePanelAtOnceAndBack) {
+    PanelOnSimulator p;
+    p.tick();
+    // The desktop's news of a palette reaches the windows on the screen.
+    p.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.window.get()));
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { DesktopPalette(before); });
+    const auto text = [](const QWidget* w, QPalette::ColorGroup group = QPalette::Active) {
+        return w->palette().color(group, QPalette::WindowText);
+    };
+    const QColor lime(0, 255, 0);
+    ASSERT_EQ(text(p.ui().freqLbl), lime);
+
+    QPalette contrast;
+    const QColor black(0, 0, 0), white(255, 255, 255), yellow(255, 255, 0);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        contrast.setColor(role, black);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        contrast.setColor(role, white);
+    contrast.setColor(QPalette::Highlight, yellow);
+    DesktopPalette(contrast);
+    // The figures, the displays, the rows behind them and the status indicators follow it.
+    EXPECT_EQ(text(p.ui().freqLbl), white);
+    EXPECT_EQ(p.ui().freqPnl->palette().color(QPalette::Window), black);
+    EXPECT_EQ(p.window->centralWidget()->palette().color(QPalette::Window), black);
+    EXPECT_EQ(text(p.ui().recordLbl), yellow);
+    EXPECT_GE(ContrastRatio(text(p.ui().recordLbl, QPalette::Disabled), black), 3.0);
+
+    DesktopPalette(before);
+    EXPECT_EQ(text(p.ui().freqLbl), lime);
+    EXPECT_EQ(p.window->centralWidget()->palette().color(QPalette::Window), QColor(128, 128, 128));
 }
 
 }  // namespace
