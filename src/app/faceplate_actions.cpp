@@ -339,10 +339,11 @@ void TFacePlate::announceNews(bool scanEnded) {
         announcer_->reset();
         return;
     }
-    // The poll reads what the receiver's own knobs did: at most one announcement a second. A
-    // refresh after the listener's command says its outcome at once.
+    // The poll reads what the receiver's own knobs did, and a scan steps by itself: at most
+    // one announcement a second. A refresh after the listener's command says its outcome at
+    // once.
     const AnnouncementSource source =
-        inTimer_ ? AnnouncementSource::Polling : AnnouncementSource::Command;
+        inTimer_ || scan_->scanning() ? AnnouncementSource::Polling : AnnouncementSource::Command;
     PanelAnnouncer& a = *announcer_;
     if (keypad_.idle())
         a.offer(AnnouncementTopic::Frequency, source,
