@@ -27,6 +27,15 @@ packages=(
   # Screen readers: the tests start their own session bus (dbus-x11's dbus-launch) and
   # accessibility bus (at-spi2-core) and walk the program's accessibility tree with pyatspi.
   at-spi2-core dbus-x11 python3-pyatspi
+  # Speak on request: Qt TextToSpeech and its engines, the desktop's speech service
+  # (speech-dispatcher) and flite when that service is missing.
+  qt6-speech-dev qt6-speech-speechd-plugin qt6-speech-flite-plugin
+  # Debian 12's Qt6TextToSpeech CMake package needs Qt6QmlIntegration, which only this
+  # provides (qt6-speech-dev does not depend on it).
+  qt6-declarative-dev
+  # A new panel scale takes effect at once: Qt's interface for the scale of open windows is
+  # among its private headers.
+  qt6-base-private-dev
 )
 if [[ "${1:-}" == --fuzz ]]; then
   packages=(clang libclang-rt-dev)

@@ -50,6 +50,7 @@ TFacePlate::TFacePlate(ProgramState& state, Dialogs& dialogs, QWidget* parent)
 
     ui_ = PanelBuilder(*this).Build();
     announcer_ = std::make_unique<PanelAnnouncer>(state_.clock, *ui_.freqPnl);
+    makeSpeech();
     lists_.attach(ui_.stepLst, ui_.offsetLst);
     wireControls();
     buildMenus();

@@ -10,6 +10,7 @@
 #include "app/program_state.h"
 #include "app/recording_control.h"
 #include "app/scan_mode.h"
+#include "app/speak_on_request.h"
 #include "app/step_offset_boxes.h"
 #include "app/timer_mode.h"
 #include "database/database_commands.h"
@@ -181,6 +182,11 @@ public:
     // Tools > Recording settings: the dialog (from main()) shows the settings in use and gives
     // the ones it wrote on OK; the input is armed again with them.
     void RecordingSettings1Click();
+    // Help > Speak status (F12), Speak S-meter (Shift+F12) and Speech settings.
+    void SpeakStatus1Click();
+    void SpeakSmeter1Click();
+    void SpeechSettings1Click();
+    void makeSpeech();
     using RecordingSettingsDialog =
         std::function<std::optional<RecordSettings>(const RecordSettings& current)>;
     void setRecordingSettingsDialog(RecordingSettingsDialog dialog) {
@@ -190,6 +196,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The desktop's palette changed: the panel's colours follow a high-contrast one.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -239,6 +247,8 @@ private:
     // Offers the refresh's news to the screen reader: the frequency, mode and bandwidth, the
     // station on the air, the S-meter, and the end of the receiver's own scan.
     void announceNews(bool scanEnded);
+    // Offers the start or end of the timer mode or the recording, if one came.
+    void announceActivities();
 
     ProgramState& state_;
     PanelDialogs dialogs_;
@@ -277,6 +287,10 @@ private:
     Stepper stepper_;
     std::unique_ptr<ScanController> scan_;
     std::unique_ptr<PanelAnnouncer> announcer_;
+    ActivityWatch activities_;
+    std::unique_ptr<SpeakOnRequest> speech_;
+    // What the panel shows now, in words for the speak keys.
+    SpokenPanel spokenPanel() const;
     QTimer* timer3_ = nullptr;  // the scan step, every 10 ms while scanning
     TimerMode timerMode_;
     LinkWatch linkWatch_;

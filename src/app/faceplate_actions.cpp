@@ -320,17 +320,30 @@ void TFacePlate::UpdateDisplay() {
     announceNews(scanEnded);
 }
 
+void TFacePlate::announceActivities() {
+    Activities now;
+    now.timer = state_.settings.timer == 1;
+    now.recording = recording_ && recording_->recording();
+    now.scheduledRecording = recording_ && recording_->scheduledRunning();
+    for (const ActivityNews& news : activities_.look(now))
+        announcer_->offer(news.topic, AnnouncementSource::Command, news.text);
+}
+
 void TFacePlate::announceNews(bool scanEnded) {
     const ProgramState& s = state_;
+    announceActivities();
     if (!s.panel.PowerOn || !s.linkState.isUp()) {
-        // Whatever the receiver says when it is back is news again.
+        // The timer or a recording that ended with the receiver is said; whatever the
+        // receiver says when it is back is news again.
+        announcer_->say();
         announcer_->reset();
         return;
     }
-    // The poll reads what the receiver's own knobs did: at most one announcement a second. A
-    // refresh after the listener's command says its outcome at once.
+    // The poll reads what the receiver's own knobs did, and a scan steps by itself: at most
+    // one announcement a second. A refresh after the listener's command says its outcome at
+    // once.
     const AnnouncementSource source =
-        inTimer_ ? AnnouncementSource::Polling : AnnouncementSource::Command;
+        inTimer_ || scan_->scanning() ? AnnouncementSource::Polling : AnnouncementSource::Command;
     PanelAnnouncer& a = *announcer_;
     if (keypad_.idle())
         a.offer(AnnouncementTopic::Frequency, source,

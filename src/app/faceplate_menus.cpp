@@ -2,6 +2,7 @@
 
 #include "database/station_list_view.h"
 #include "recording/recording_schedule.h"
+#include "settings/speech_settings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -167,6 +168,12 @@ void TFacePlate::buildMenus() {
     actions_.memoryHelp = addItem(help, "Memorymanagement1", "&Memory management", "", 955, true);
     actions_.loggingHelp = addItem(help, "Loggingsystem1", "&Logging system", "", 960, true);
     help->addSeparator();
+    actions_.speakStatus = addItem(help, "Speakstatus1", "&Speak status", "F12", kSpeechHelp, true);
+    actions_.speakMeter =
+        addItem(help, "SpeakSmeter1", "Speak S-mete&r", "Shift+F12", kSpeechHelp, true);
+    actions_.speechSettings =
+        addItem(help, "Speechsettings1", "Speech setti&ngs...", "", kSpeechHelp, true);
+    help->addSeparator();
     actions_.about = addItem(help, "About1", "&About...", "", 970, true);
     // F1 itself, so that the topic of the focused control opens from anywhere.
     actions_.topicKey = new QAction(this);
@@ -271,6 +278,9 @@ void TFacePlate::connectItems() {
     on(a.faceplateHelp, [this] { ShowHelp(950); });
     on(a.memoryHelp, [this] { ShowHelp(955); });
     on(a.loggingHelp, [this] { ShowHelp(960); });
+    on(a.speakStatus, [this] { SpeakStatus1Click(); });
+    on(a.speakMeter, [this] { SpeakSmeter1Click(); });
+    on(a.speechSettings, [this] { SpeechSettings1Click(); });
     on(a.about, [this] { ShowAbout(); });
     connect(a.topicKey, &QAction::triggered, a.topicSearch, &QAction::trigger);
 

@@ -71,6 +71,9 @@ Result TFacePlate::tuneForRecording(const RecordingRequest& request) {
 void TFacePlate::showRecordingLamp() {
     if (!recording_) return;
     applyView(RecordingView(recording_->lamp()));
+    // A recording starts or ends here, by hand, by the schedule or by itself (a full disk).
+    announceActivities();
+    announcer_->say();
 }
 
 void TFacePlate::RecordClick() {

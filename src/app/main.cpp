@@ -9,10 +9,12 @@
 #include "controls/control_accessibility.h"
 #include "platform/clock.h"
 #include "platform/local_channel.h"
+#include "platform/program_scale.h"
 #include "platform/program_start.h"
 #include "platform/program_version.h"
 #include "platform/qt_audio_input.h"
 #include "platform/qt_dialogs.h"
+#include "platform/qt_speaker.h"
 #include "platform/serial_devices.h"
 #include "receiver/device_ports.h"
 #include "receiver/link_trace.h"
@@ -30,9 +32,10 @@ using namespace orvane;
 
 namespace {
 // The program from its settings to the end of its event loop; restart is set when the user
-// asked for the program to start again.
+// asked for the program to start again. With liveScale a new panel scale goes to the windows
+// at once.
 int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
-               bool& restart);
+               bool liveScale, bool& restart);
 // The first start in a new per-user data folder (the current directory): the listener's
 // region and receiver, then the folder's files. False when the listener cancelled.
 bool RunFirstStart(const QString& folder);
@@ -107,7 +110,8 @@ int main(int argc, char** argv) {
     if (firstStart && !RunFirstStart(folder.path)) return 0;
 
     bool restart = false;
-    const int code = RunProgram(app, cli, traceOpt, restart);
+    // The panel scale changes while the program runs unless the environment gave one.
+    const int code = RunProgram(app, cli, traceOpt, scaleFromSettings, restart);
     if (!restart) return code;
     // A new panel scale: everything above has closed (the local socket too), so the new
     // instance starts as the only one, and reads the scale from the settings again.
@@ -149,7 +153,7 @@ bool RunFirstStart(const QString& folder) {
 }
 
 int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandLineOption& traceOpt,
-               bool& restart) {
+               bool liveScale, bool& restart) {
     SystemClock clock;
     // The ports of the settings file's port map, read when the link opens a port.
     const FileProfile portMap(QString::fromLatin1(kSettingsFileName));
@@ -177,13 +181,21 @@ int RunProgram(QApplication& app, const QCommandLineParser& cli, const QCommandL
     // The desktop's sound input, for the recordings.
     QtAudioInput audio;
     state.audio = &audio;
+    // The desktop's speech, for the keys that speak the panel.
+    QtSpeaker speaker;
+    state.speaker = &speaker;
 
     TFacePlate facePlate(state, dialogs);
     dialogs.setParent(&facePlate);
     TOptionsDlg options({state.settings, state.ini, state.receiver, state.commands, dialogs,
                          state.starter, SerialDeviceChoices, FindDateTimeProgram,
                          [&facePlate](int context) { facePlate.ShowHelp(context); },
-                         [&facePlate] { facePlate.RestartProgram(); }},
+                         [&facePlate] { facePlate.RestartProgram(); },
+                         [liveScale](int percent) {
+                             if (!liveScale) return false;
+                             SetProgramScale(percent);
+                             return true;
+                         }},
                         &facePlate);
     facePlate.setOptionsDialog([&options](int page) { return options.Execute(page); });
     TRecordSettingsDlg recordSettings(

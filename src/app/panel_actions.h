@@ -102,6 +102,9 @@ struct PanelActions {
     QAction* faceplateHelp = nullptr;
     QAction* memoryHelp = nullptr;
     QAction* loggingHelp = nullptr;
+    QAction* speakStatus = nullptr;     // says frequency, mode, bandwidth, S-meter and station
+    QAction* speakMeter = nullptr;      // says the S-meter alone
+    QAction* speechSettings = nullptr;  // the voice and rate of the program's own speech
     QAction* about = nullptr;
 
     // Hidden keyboard items: F1 for the focused control's topic; backspace, the cursor keys,

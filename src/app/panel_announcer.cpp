@@ -17,6 +17,13 @@ void PanelAnnouncer::say() {
     carrier_.setAccessibleDescription(lastSaid_);
 }
 
+void PanelAnnouncer::tell(const QString& text) {
+    lastSaid_ = text;
+    // The same text again is no change for the accessibility bridge: clear it first.
+    carrier_.setAccessibleDescription(QString());
+    carrier_.setAccessibleDescription(text);
+}
+
 void PanelAnnouncer::reset() {
     throttle_.reset();
     pending_.clear();

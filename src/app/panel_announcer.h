@@ -24,6 +24,8 @@ public:
     void say();
     // Forgets what was said (the receiver went off or the link down).
     void reset();
+    // Says text now, whatever was said before: the listener asked to hear it.
+    void tell(const QString& text);
 
     // The last news said, for tests and the speak-on-request key.
     const QString& lastSaid() const { return lastSaid_; }

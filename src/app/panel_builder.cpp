@@ -21,13 +21,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <optional>
+
 namespace orvane {
 
 namespace {
 
-const QColor kLime(0, 255, 0);
-const QColor kDisplayBack(0, 0, 0);
-const QColor kFace(192, 192, 192);
 // Left edge of the signal history button in the status row, after the Save indicator.
 constexpr int kSignalButtonX = 222;
 // The recording's button, time and level fill the room between it and the tuning buttons.
@@ -38,7 +37,31 @@ constexpr int kRecordTextWidth = 35;
 const QColor kRecordRed(255, 0, 0);
 const QColor kRecordDark(96, 0, 0);
 
-QFrame* Panel(QWidget* parent, const char* name, QRect where, const QColor& back,
+// What a widget of the panel is painted as: its colours come from PanelColours, so that they
+// follow a high-contrast palette when the desktop changes to one.
+enum class PanelPaint {
+    RowBack,
+    Face,
+    Display,
+    DisplayText,   // a figure of a display, lit while enabled
+    DisplayCheck,  // a check box on a display
+    Lamp,          // a switch button's lamp
+    Indicator,     // a status indicator: red while lit
+    RecordText,    // the recording's time: red while recording
+    GlyphInk,
+    GlyphLamp,
+    GlyphQuery,
+    GlyphTool,
+    RecordGlyph,  // the recording button's lamp and caption
+};
+constexpr char kPaintProperty[] = "panelPaint";
+constexpr char kGlyphProperty[] = "panelGlyph";
+
+void Paint(QWidget* widget, PanelPaint paint) {
+    widget->setProperty(kPaintProperty, static_cast<int>(paint));
+}
+
+QFrame* Panel(QWidget* parent, const char* name, QRect where, PanelPaint back,
               QFrame::Shadow shadow = QFrame::Sunken) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QLatin1String(name));
@@ -46,9 +69,7 @@ QFrame* Panel(QWidget* parent, const char* name, QRect where, const QColor& back
     panel->setFrameStyle(QFrame::Panel | shadow);
     panel->setLineWidth(1);
     panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, back);
-    panel->setPalette(pal);
+    Paint(panel, back);
     return panel;
 }
 
@@ -69,7 +90,7 @@ QIcon Glyph(const QString& text, const QColor& colour) {
 
 // The recording button's face: a round lamp, dark while idle and lit red while recording (the
 // button's checked state), beside "Rec".
-QIcon RecordGlyph() {
+QIcon RecordGlyph(const QColor& caption) {
     QIcon icon;
     for (const bool lit : {false, true}) {
         QPixmap pix(40, 16);
@@ -83,14 +104,88 @@ QIcon RecordGlyph() {
         f.setPixelSize(10);
         f.setBold(true);
         p.setFont(f);
-        p.setPen(QColor(128, 0, 0));
+        p.setPen(caption);
         p.drawText(QRect(12, 0, 28, 16), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Rec"));
         icon.addPixmap(pix, QIcon::Normal, lit ? QIcon::On : QIcon::Off);
     }
     return icon;
 }
 
+void SetWindowColour(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+// Text in on while enabled (every group but Disabled) and off while disabled.
+void SetTextColours(QWidget* widget, const QColor& on, const std::optional<QColor>& off) {
+    QPalette pal = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::WindowText, on);
+    if (off) pal.setColor(QPalette::Disabled, QPalette::WindowText, *off);
+    widget->setPalette(pal);
+}
+
+void SetGlyph(QWidget* widget, const QColor& colour) {
+    if (auto* button = qobject_cast<QToolButton*>(widget))
+        button->setIcon(Glyph(button->property(kGlyphProperty).toString(), colour));
+}
+
 }  // namespace
+
+void ApplyPanelColours(QWidget& client, const PanelColours& c) {
+    QList<QWidget*> widgets = client.findChildren<QWidget*>();
+    widgets.prepend(&client);
+    for (QWidget* w : widgets) {
+        const QVariant paint = w->property(kPaintProperty);
+        if (!paint.isValid()) continue;
+        switch (static_cast<PanelPaint>(paint.toInt())) {
+            case PanelPaint::RowBack:
+                SetWindowColour(w, c.rowBack);
+                break;
+            case PanelPaint::Face:
+                SetWindowColour(w, c.face);
+                break;
+            case PanelPaint::Display:
+                SetWindowColour(w, c.displayBack);
+                break;
+            case PanelPaint::DisplayText:
+                SetTextColours(w, c.lit, c.unlit);
+                break;
+            case PanelPaint::DisplayCheck:
+                SetTextColours(w, c.lit, std::nullopt);
+                break;
+            case PanelPaint::Lamp:
+                if (auto* lamp = qobject_cast<TOvSwitchButton*>(w)) {
+                    lamp->setOnColor(c.lit);
+                    lamp->setOffColor(c.lampOff);
+                }
+                break;
+            case PanelPaint::Indicator:
+                SetTextColours(w, c.alert, c.alertOff);
+                break;
+            case PanelPaint::RecordText:
+                SetTextColours(w, c.alert, c.unlit);
+                break;
+            case PanelPaint::GlyphInk:
+                SetGlyph(w, c.glyphInk);
+                break;
+            case PanelPaint::GlyphLamp:
+                SetGlyph(w, c.glyphLamp);
+                break;
+            case PanelPaint::GlyphQuery:
+                SetGlyph(w, c.glyphQuery);
+                break;
+            case PanelPaint::GlyphTool:
+                SetGlyph(w, c.glyphTool);
+                break;
+            case PanelPaint::RecordGlyph:
+                if (auto* button = qobject_cast<QToolButton*>(w))
+                    button->setIcon(RecordGlyph(c.glyphTool));
+                break;
+        }
+    }
+}
 
 template <class W>
 W* PanelBuilder::named(W* widget, const char* name) {
@@ -103,9 +198,7 @@ PanelControls PanelBuilder::Build() {
     client->setObjectName(QStringLiteral("Client"));
     client->setFixedSize(429, 235);
     client->setAutoFillBackground(true);
-    QPalette grey = client->palette();
-    grey.setColor(QPalette::Window, QColor(128, 128, 128));
-    client->setPalette(grey);
+    Paint(client, PanelPaint::RowBack);
     window_.setCentralWidget(client);
 
     buildToolbar(client);
@@ -115,6 +208,7 @@ PanelControls PanelBuilder::Build() {
     buildStatusRow(client);
     setHelpContexts();
     setAccessibleNames();
+    ApplyPanelColours(*client, PanelColoursFor(window_.palette()));
     return c_;
 }
 
@@ -124,9 +218,7 @@ void PanelBuilder::buildToolbar(QWidget* parent) {
     bar->setGeometry(0, 0, 429, 27);
     bar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
-    bar->setPalette(pal);
+    Paint(bar, PanelPaint::RowBack);
 
     struct Tool {
         const char* name;
@@ -134,11 +226,12 @@ void PanelBuilder::buildToolbar(QWidget* parent) {
         const char* glyph;
         bool latching;
         bool enabled;
-        QColor colour;
+        PanelPaint colour;
         int gapAfter;  // pixels to the next button
         QToolButton** slot;
     };
-    const QColor ink(0, 0, 0), lamp(0, 96, 0), query(0, 0, 128), tool(128, 0, 0);
+    constexpr PanelPaint ink = PanelPaint::GlyphInk, lamp = PanelPaint::GlyphLamp,
+                         query = PanelPaint::GlyphQuery, tool = PanelPaint::GlyphTool;
     const Tool tools[] = {
         {"OpenBtn", "Open DB", "Open", false, true, ink, 23, &c_.openBtn},
         {"SaveBtn", "Save DB", "Save", false, false, ink, 25, &c_.saveBtn},
@@ -164,7 +257,8 @@ void PanelBuilder::buildToolbar(QWidget* parent) {
         auto* b = named(new QToolButton(bar), t.name);
         b->setGeometry(x, 2, 24, 22);
         b->setToolTip(QLatin1String(t.hint));
-        b->setIcon(Glyph(QLatin1String(t.glyph), t.colour));
+        b->setProperty(kGlyphProperty, QLatin1String(t.glyph));
+        Paint(b, t.colour);
         b->setIconSize(QSize(22, 12));
         b->setAutoRaise(false);
         b->setCheckable(t.latching);
@@ -183,19 +277,17 @@ QLabel* PanelBuilder::displayLabel(QWidget* parent, const char* name, const QStr
     f.setPointSize(pointSize);
     f.setBold(true);
     label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, kLime);
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 96, 0));
-    label->setPalette(pal);
+    Paint(label, PanelPaint::DisplayText);
     return label;
 }
 
 void PanelBuilder::buildDisplays(QWidget* parent) {
-    QFrame* meterPnl = Panel(parent, "MeterPnl", {3, 32, 59, 41}, kDisplayBack);
+    QFrame* meterPnl = Panel(parent, "MeterPnl", {3, 32, 59, 41}, PanelPaint::Display);
     c_.meter = named(new TOvMeter(meterPnl), "OvMeter1");
     c_.meter->setGeometry(4, 5, 51, 30);
 
-    QFrame* freqPnl = named(Panel(parent, "FreqPnl", {61, 32, 231, 41}, kDisplayBack), "FreqPnl");
+    QFrame* freqPnl =
+        named(Panel(parent, "FreqPnl", {61, 32, 231, 41}, PanelPaint::Display), "FreqPnl");
     c_.freqPnl = freqPnl;
     c_.freqLbl = displayLabel(freqPnl, "FreqLbl", QStringLiteral("O  F  F "), {4, 1, 150, 24}, 15);
     c_.freqLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -238,9 +330,7 @@ void PanelBuilder::buildDisplays(QWidget* parent) {
         auto* box = named(new QCheckBox(text, c_.noiseGrp), name);
         box->setGeometry(x, 3, 16, 18);
         box->setProperty("tag", Tag::Blanker);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::WindowText, kLime);
-        box->setPalette(pal);
+        Paint(box, PanelPaint::DisplayCheck);
         QFont f = box->font();
         f.setPointSize(6);
         box->setFont(f);
@@ -251,14 +341,14 @@ void PanelBuilder::buildDisplays(QWidget* parent) {
     c_.noiseWCB = noiseBox("NoiseWCB", QStringLiteral("&W"), 17);
     c_.noiseGrp->hide();
 
-    c_.timePnl = named(Panel(parent, "TimePnl", {291, 32, 53, 41}, kDisplayBack), "TimePnl");
+    c_.timePnl = named(Panel(parent, "TimePnl", {291, 32, 53, 41}, PanelPaint::Display), "TimePnl");
     c_.timeLbl = displayLabel(c_.timePnl, "TimeLbl", QStringLiteral("UTC"), {2, 3, 49, 12}, 7);
     c_.timeLbl->setAlignment(Qt::AlignCenter);
     c_.timeLbl->setToolTip(QStringLiteral("UTC/Local"));
     c_.timeL = displayLabel(c_.timePnl, "TimeL", QStringLiteral("29:99m"), {1, 17, 51, 20}, 10);
     c_.timeL->setAlignment(Qt::AlignCenter);
 
-    QFrame* stepPnl = Panel(parent, "StepPnl", {345, 32, 82, 41}, kFace, QFrame::Raised);
+    QFrame* stepPnl = Panel(parent, "StepPnl", {345, 32, 82, 41}, PanelPaint::Face, QFrame::Raised);
     auto* stepLbl = new QLabel(QStringLiteral("STEP(kHz)"), stepPnl);
     stepLbl->setObjectName(QStringLiteral("StepLbl"));
     stepLbl->setGeometry(3, 1, 76, 14);
@@ -305,7 +395,7 @@ QPushButton* PanelBuilder::button(QWidget* parent, const char* name, const QStri
 }
 
 void PanelBuilder::buildControlRow(QWidget* parent) {
-    QFrame* bottom = Panel(parent, "BottomPnl", {3, 73, 424, 41}, kFace, QFrame::Raised);
+    QFrame* bottom = Panel(parent, "BottomPnl", {3, 73, 424, 41}, PanelPaint::Face, QFrame::Raised);
     struct Caption {
         const char* name;
         const char* text;
@@ -350,8 +440,7 @@ void PanelBuilder::buildControlRow(QWidget* parent) {
         auto* l = named(new TOvSwitchButton(bottom), name);
         l->setGeometry(where);
         l->setIsGlyph(true);
-        l->setOnColor(kLime);
-        l->setOffColor(QColor(0, 128, 0));
+        Paint(l, PanelPaint::Lamp);
         l->setFocusPolicy(Qt::NoFocus);
         return l;
     };
@@ -372,7 +461,8 @@ void PanelBuilder::buildKeypad(QWidget* parent) {
     c_.stationLst->setContextMenuPolicy(Qt::CustomContextMenu);
     c_.stationLst->setEnabled(false);
 
-    QFrame* numPad = Panel(parent, "NumPadPnl", {336, 114, 91, 90}, kFace, QFrame::Raised);
+    QFrame* numPad =
+        Panel(parent, "NumPadPnl", {336, 114, 91, 90}, PanelPaint::Face, QFrame::Raised);
     const int cw = 22, rh = 22;
     auto key = [&](const char* name, const QString& text, int tag, int col, int row, int cols = 1,
                    int rows = 1) {
@@ -394,27 +484,23 @@ void PanelBuilder::buildKeypad(QWidget* parent) {
 }
 
 void PanelBuilder::buildStatusRow(QWidget* parent) {
-    QFrame* status = Panel(parent, "StatusPnl", {0, 209, 429, 26}, kFace, QFrame::Raised);
+    QFrame* status =
+        Panel(parent, "StatusPnl", {0, 209, 429, 26}, PanelPaint::Face, QFrame::Raised);
     c_.powerBtn = named(new TOvSwitchButton(status), "PowerBtn");
     c_.powerBtn->setGeometry(2, 2, 87, 22);
     c_.powerBtn->setCaption(QStringLiteral("POWER"));
     c_.powerBtn->setIsButton(true);
     c_.powerBtn->setIsGlyph(true);
-    c_.powerBtn->setOnColor(kLime);
-    c_.powerBtn->setOffColor(QColor(0, 128, 0));
+    Paint(c_.powerBtn, PanelPaint::Lamp);
     c_.powerBtn->setProperty("tag", Tag::Power);
 
     auto indicator = [&](const char* panel, const char* name, const QString& text, int x) {
-        QFrame* bevel = Panel(status, panel, {x, 3, 54, 20}, kFace);
+        QFrame* bevel = Panel(status, panel, {x, 3, 54, 20}, PanelPaint::Face);
         auto* label = named(new QLabel(text, bevel), name);
         label->setGeometry(1, 1, 52, 18);
         label->setAlignment(Qt::AlignCenter);
         // Lit (enabled) in red to draw attention; greyed otherwise.
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::Active, QPalette::WindowText, QColor(160, 0, 0));
-        pal.setColor(QPalette::Inactive, QPalette::WindowText, QColor(160, 0, 0));
-        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-        label->setPalette(pal);
+        Paint(label, PanelPaint::Indicator);
         label->setEnabled(false);
         return label;
     };
@@ -426,7 +512,8 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
     c_.signalBtn = named(new QToolButton(status), "SignalBtn");
     c_.signalBtn->setGeometry(kSignalButtonX, 2, 24, 22);
     c_.signalBtn->setToolTip(QStringLiteral("Signal history"));
-    c_.signalBtn->setIcon(Glyph(QStringLiteral("Sig"), QColor(128, 0, 0)));
+    c_.signalBtn->setProperty(kGlyphProperty, QStringLiteral("Sig"));
+    Paint(c_.signalBtn, PanelPaint::GlyphTool);
     c_.signalBtn->setIconSize(QSize(22, 12));
     c_.signalBtn->setFocusPolicy(Qt::NoFocus);
 
@@ -435,7 +522,7 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
     c_.recordBtn = named(new QToolButton(status), "RecordBtn");
     c_.recordBtn->setGeometry(kRecordButtonX, 2, kRecordButtonWidth, 22);
     c_.recordBtn->setCheckable(true);
-    c_.recordBtn->setIcon(RecordGlyph());
+    Paint(c_.recordBtn, PanelPaint::RecordGlyph);
     c_.recordBtn->setIconSize(QSize(36, 14));
     c_.recordBtn->setFocusPolicy(Qt::NoFocus);
     c_.recordBtn->setToolTip(QStringLiteral("Record (Ctrl+Shift+R)"));
@@ -445,11 +532,7 @@ void PanelBuilder::buildStatusRow(QWidget* parent) {
     QFont small = c_.recordLbl->font();
     small.setPointSize(7);
     c_.recordLbl->setFont(small);
-    QPalette recordText = c_.recordLbl->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        recordText.setColor(group, QPalette::WindowText, QColor(160, 0, 0));
-    recordText.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 96, 0));
-    c_.recordLbl->setPalette(recordText);
+    Paint(c_.recordLbl, PanelPaint::RecordText);
     c_.recordLevel = named(new QProgressBar(status), "RecordLevel");
     c_.recordLevel->setGeometry(kRecordTextX + 2, 18, kRecordTextWidth - 4, 5);
     c_.recordLevel->setRange(0, kRecordLevelFull);

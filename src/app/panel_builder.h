@@ -1,14 +1,20 @@
 #pragma once
 
 #include "app/panel_controls.h"
+#include "controls/panel_colours.h"
 
 #include <QColor>
 #include <QRect>
 #include <QStringList>
 
 class QMainWindow;
+class QWidget;
 
 namespace orvane {
+
+// Paints the panel (the window's central widget, as Build made it) in the colours: the panel's
+// own, or a high-contrast palette's.
+void ApplyPanelColours(QWidget& client, const PanelColours& colours);
 
 // Makes the front panel's fixed-position controls (toolbar, displays, lists, keypad, status
 // row) in a main window, with their captions, tags, hints and help contexts, in the state

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/profile.h"
 #include "platform/program_start.h"
+#include "platform/speaker.h"
 #include "receiver/link_host.h"
 #include "receiver/link_state.h"
 #include "receiver/panel_state.h"
@@ -82,6 +83,9 @@ struct ProgramState {
     // until the maker sets one, before the main window is made.
     NoAudioInput noAudio;
     AudioInput* audio = &noAudio;
+    // The desktop's speech for the speak keys: the desktop's in main(), a fake in tests.
+    NoSpeaker noSpeaker;
+    Speaker* speaker = &noSpeaker;
     // The live S-meter's record, in the data folder.
     SignalRecorder signalRecorder{clock, QStringLiteral("."), kSignalDaysDefault};
 };

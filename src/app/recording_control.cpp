@@ -210,8 +210,12 @@ Result RecordingControl::startScheduled(const RecordingRequest& request) {
     if (Result tuned = hooks_.tune(request); !tuned) return tuned;
     RecordingStation station = hooks_.station ? hooks_.station() : RecordingStation{};
     if (station.title.isEmpty()) station.title = request.name;
-    if (Result started = start(station); !started) return started;
+    // Scheduled already when the lamp's hook hears of the start.
     scheduled_ = true;
+    if (Result started = start(station); !started) {
+        scheduled_ = false;
+        return started;
+    }
     return {};
 }
 

@@ -19,4 +19,25 @@ void AnnouncementThrottle::reset() {
     lastMs_.reset();
 }
 
+QList<ActivityNews> ActivityWatch::look(const Activities& now) {
+    QList<ActivityNews> news;
+    if (last_) {
+        if (now.timer != last_->timer)
+            news.append({AnnouncementTopic::Timer, now.timer ? QStringLiteral("Timer mode on")
+                                                             : QStringLiteral("Timer mode off")});
+        if (now.recording != last_->recording) {
+            // An end names what ended: the scheduled recording that was running.
+            const bool scheduled =
+                now.recording ? now.scheduledRecording : last_->scheduledRecording;
+            const QString what =
+                scheduled ? QStringLiteral("Scheduled recording") : QStringLiteral("Recording");
+            news.append(
+                {AnnouncementTopic::Recording,
+                 what + (now.recording ? QStringLiteral(" started") : QStringLiteral(" ended"))});
+        }
+    }
+    last_ = now;
+    return news;
+}
+
 }  // namespace orvane

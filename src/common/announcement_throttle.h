@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -42,6 +43,30 @@ private:
     static constexpr int kTopics = static_cast<int>(AnnouncementTopic::Signal) + 1;
     std::array<std::optional<QString>, kTopics> said_;
     std::optional<qint64> lastMs_;
+};
+
+// What runs on its own once started: the timer mode and the recording (by hand or by the
+// recording schedule).
+struct Activities {
+    bool timer = false;
+    bool recording = false;
+    bool scheduledRecording = false;  // the running recording was started by the schedule
+};
+
+// One piece of news for the announcer.
+struct ActivityNews {
+    AnnouncementTopic topic;
+    QString text;
+};
+
+// Tells what started or ended since the last look. The first look is no news: what runs when
+// the program starts was not started now.
+class ActivityWatch {
+public:
+    QList<ActivityNews> look(const Activities& now);
+
+private:
+    std::optional<Activities> last_;
 };
 
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #include "controls/switch_button_paint.h"
 
+#include "controls/panel_colours.h"
+
 #include <QPainter>
 #include <QPalette>
 
@@ -194,8 +196,11 @@ SwitchButtonColours SwitchButtonColoursOf(const QPalette& palette) {
     const auto colour = [&palette](QPalette::ColorRole role) {
         return palette.color(QPalette::Active, role);
     };
-    return {colour(QPalette::Button), colour(QPalette::Light), colour(QPalette::Dark),
-            QColor(Qt::black), colour(QPalette::ButtonText)};
+    // In a high-contrast palette the frame takes the text's colour: black would vanish on a
+    // black button.
+    const QColor frame = IsHighContrast(palette) ? colour(QPalette::ButtonText) : QColor(Qt::black);
+    return {colour(QPalette::Button), colour(QPalette::Light), colour(QPalette::Dark), frame,
+            colour(QPalette::ButtonText)};
 }
 
 QRect LampRect(const SwitchButtonFace& face) {

@@ -901,10 +901,11 @@ bool TOptionsDlg::OKBtnClick() {
     QString problem = DeviceProblem(f.device);
     if (problem.isEmpty() && reopen && !link.state().isOpen()) problem = DeviceBusyText(f.device);
     if (!problem.isEmpty()) s_.dialogs.messageBox(BoxKind::Information, problem);
-    // The scale applies to every window from the start of the program, so a new scale asks
-    // for a restart.
+    // A new scale goes to every window at once; where it cannot, it asks for a restart.
     bool restart = false;
-    if (s_.settings.panelScale != oldScale) {
+    const bool rescaled =
+        s_.settings.panelScale != oldScale && s_.rescale && s_.rescale(s_.settings.panelScale);
+    if (s_.settings.panelScale != oldScale && !rescaled) {
         if (s_.restart)
             restart = s_.dialogs.messageBox(BoxKind::Confirm,
                                             QString::fromLatin1(kRestartForScale)) == Answer::Yes;

@@ -43,6 +43,9 @@ struct OptionsServices {
     // Ends the program through its usual close (with its save prompts) and starts it again;
     // empty where the program cannot restart itself.
     std::function<void()> restart;
+    // Gives every window the panel scale (percent) at once; false where the program cannot
+    // (the scale was given by the QT_SCALE_FACTOR environment variable), or empty.
+    std::function<bool(int percent)> rescale = {};
 };
 
 // The question OK asks when the panel scale changed.

@@ -8,7 +8,11 @@ AT-SPI. Run under tests/support/with_accessibility_bus.sh.
                                                         without a name, role or value
   a11y_tree.py tune ORVANE IMPORTER SEASON              tunes by the keypad's keys and waits
                                                         for the frequency's value change
+  a11y_tree.py keys ORVANE IMPORTER SEASON              a listener's tasks by keys alone: tune,
+                                                        the SWBC list, a log entry, a scan;
+                                                        fails on a step the keys cannot do
 """
+import faulthandler
 import os
 import re
 import shutil
@@ -349,6 +353,8 @@ def main():
     try:
         if command == "tune":
             return tune(program)
+        if command == "keys":
+            return keyboard_only(program)
         rows = survey(program, comdeck, strict=command == "check")
     finally:
         program.close()
@@ -401,6 +407,126 @@ def tune(program):
         time.sleep(0.05)
     print(f"FAULT: no announcement carried {wanted}; heard {heard[:30]}")
     return 1
+
+
+class Heard:
+    """The panel's announcements as the bus carries them."""
+
+    def __init__(self):
+        from gi.repository import GLib
+
+        self.context = GLib.MainContext.default()
+        self.events = []
+        pyatspi.Registry.registerEventListener(
+            self.listener, "object:property-change:accessible-description")
+
+    def listener(self, event):
+        # Announcements only, at most one a second while a scan steps; the name and text
+        # changes of every step are not asked after (each would be a call to the program).
+        try:
+            self.events.append(f"{event.type} {event.source.description}")
+        except Exception:
+            pass
+
+    def forget(self):
+        self.pump()
+        self.events.clear()
+
+    def pump(self):
+        # Bounded: a scan's steps keep events coming.
+        for _ in range(2000):
+            if not self.context.iteration(False):
+                break
+
+    def wait(self, what, text, timeout=15.0):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            self.pump()
+            said = [e for e in self.events if text in e]
+            if said:
+                return said[0]
+            time.sleep(0.05)
+        raise SystemExit(f"FAULT: {what}: nothing carried '{text}'; heard {self.events[-20:]}")
+
+
+def new_window(program, before, what, timeout=10):
+    return wait_for(what, lambda: [w for w in top_levels(program.app)
+                                   if showing(w) and id_of(w) not in before], timeout=timeout)
+
+
+def log_lines(program):
+    path = os.path.join(program.folder, "ORVSET.LOG")
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as f:
+        return [line for line in f.read().split(b"\r\n") if line.strip()]
+
+
+def keyboard_only(program):
+    """A listener's main tasks with the keyboard alone (xdotool keys, never the pointer): each
+    step waits for what the program shows or says, and a step that keys cannot do fails."""
+    # A step that hangs (a bus flooded with events) ends the run with where it hung.
+    faulthandler.dump_traceback_later(120, exit=True)
+    heard = Heard()
+    focus_panel(program)
+
+    print("tune: 6 0 7 0 Enter")
+    heard.forget()
+    program.key("6", "0", "7", "0", "Return")
+    print("  heard:", heard.wait("tuning by keys", "6070.00"))
+
+    print("the SWBC list: F5, then Escape or Alt+F4")
+    before = open_windows(program)
+    program.key("F5")
+    opened = new_window(program, before, "the SWBC list by F5")
+    settle()
+    rows = []
+    for w in opened:
+        walk(w, rows)
+    listed = [d for d, _, _ in rows if "list item" in d or "table cell" in d]
+    print(f"  {opened[0].name}: {len(listed)} rows read")
+    if not listed:
+        raise SystemExit("FAULT: the SWBC list read no rows")
+    for w in opened:
+        close_window(program, w)
+
+    print("a log entry: Ctrl+L, then Alt+O")
+    focus_panel(program)
+    lines = len(log_lines(program))
+    before = open_windows(program)
+    program.key("ctrl+l")
+    opened = new_window(program, before, "the log entry by Ctrl+L")
+    settle()
+    program.key("alt+o")
+    wait_for("the log entry written by Alt+O", lambda: len(log_lines(program)) > lines)
+    wait_for("the log entry closed after Alt+O",
+             lambda: all(id_of(w) not in open_windows(program) for w in opened), timeout=5)
+    print("  logged:", log_lines(program)[-1][:60])
+
+    print("a scan: Ctrl+C starts, Ctrl+C stops")
+    focus_panel(program)
+    heard.forget()
+    before = open_windows(program)
+    program.key("ctrl+c")
+    settle(1.0)
+    # The first scan asks its parameters on the Options dialog's Scan page: Alt+M and A choose
+    # the scan between the VFOs, Alt+Y and S the seek type, Enter takes them.
+    asked = [w for w in top_levels(program.app) if showing(w) and id_of(w) not in before]
+    if asked:
+        print(f"  {asked[0].name}: Alt+M A, Alt+Y S, Enter")
+        program.key("alt+m")
+        program.key("a")
+        program.key("alt+y")
+        program.key("s")
+        settle(0.3)
+        program.key("Return")
+        wait_for(f"{asked[0].name} closed by Enter",
+                 lambda: all(id_of(w) not in open_windows(program) for w in asked), timeout=5)
+    print("  heard:", heard.wait("the scan's start", "Scan started"))
+    focus_panel(program)
+    program.key("ctrl+c")
+    print("  heard:", heard.wait("the scan's end", "Scan stopped"))
+    return 0
 
 
 if __name__ == "__main__":

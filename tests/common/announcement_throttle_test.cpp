@@ -74,5 +74,53 @@ TEST(AnnouncementThrottle, AResetSaysEveryTopicAgainAndEmptyTextIsNeverSaid) {
               std::optional<QString>(QStringLiteral("S7")));
 }
 
+TEST(ActivityWatch, TellsEachStartAndEndOnceButNotWhatRanAtTheFirstLook) {
+    struct Look {
+        Activities now;
+        QStringList said;
+    };
+    const Activities idle;
+    const Activities timer{true, false, false};
+    const Activities byHand{false, true, false};
+    const Activities scheduled{false, true, true};
+    const Activities timerAndScheduled{true, true, true};
+    const struct {
+        const char* what;
+        QList<Look> looks;
+    } cases[] = {
+        {"running at the first look",
+         {{timerAndScheduled, {}},
+          {timerAndScheduled, {}},
+          {idle, {"Timer mode off", "Scheduled recording ended"}}}},
+        {"timer on and off",
+         {{idle, {}}, {timer, {"Timer mode on"}}, {timer, {}}, {idle, {"Timer mode off"}}}},
+        {"recording by hand",
+         {{idle, {}}, {byHand, {"Recording started"}}, {idle, {"Recording ended"}}}},
+        // The schedule ends its recording: the end is still the scheduled one's.
+        {"scheduled recording",
+         {{idle, {}},
+          {scheduled, {"Scheduled recording started"}},
+          {idle, {"Scheduled recording ended"}}}},
+        {"both at once",
+         {{idle, {}}, {timerAndScheduled, {"Timer mode on", "Scheduled recording started"}}}},
+    };
+    for (const auto& c : cases) {
+        ActivityWatch watch;
+        int step = 0;
+        for (const Look& look : c.looks) {
+            QStringList said;
+            for (const ActivityNews& news : watch.look(look.now)) {
+                said << news.text;
+                EXPECT_EQ(news.topic, news.text.startsWith(QLatin1String("Timer"))
+                                          ? AnnouncementTopic::Timer
+                                          : AnnouncementTopic::Recording)
+                    << c.what;
+            }
+            EXPECT_EQ(said, look.said) << c.what << ", look " << step;
+            ++step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -20,6 +20,7 @@ from pathlib import Path
 LAYERS = [
     "platform",
     "platform_audio",
+    "platform_speech",
     "receiver_sim",
     "common",
     "receiver",

@@ -419,6 +419,56 @@ TEST(OptionsDialog, ImmediateSettingsAndTheExtras) {
     EXPECT_EQ(f.help, QList<int>{kOptionsPageHelp});
 }
 
+TEST(OptionsDialog, ANewPanelScaleGoesToTheWindowsAtOnceWhereTheProgramCan) {
+    const struct {
+        bool canRescale;
+        QList<int> rescaled;
+        int restarts;
+        QStringList asked;
+    } cases[] = {
+        {true, {200}, 0, {}},
+        // The environment gave the scale: the restart is asked as before.
+        {false, {200}, 1, {QLatin1String(kRestartForScale)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.canRescale);
+        DialogFixture f;
+        int restarts = 0;
+        QList<int> rescaled;
+        OptionsServices services{f.state->settings,
+                                 f.state->ini,
+                                 f.state->receiver,
+                                 f.state->commands,
+                                 f.dialogs,
+                                 f.starter,
+                                 SerialDeviceChoices,
+                                 nullptr,
+                                 nullptr,
+                                 [&] { ++restarts; },
+                                 [&](int percent) {
+                                     rescaled << percent;
+                                     return c.canRescale;
+                                 }};
+        TOptionsDlg dlg(services);
+        dlg.FormShow();
+        dlg.controls().scaleLst->setCurrentIndex(3);
+        f.dialogs.clear();
+        f.dialogs.answer(Answer::Yes);
+        ASSERT_TRUE(dlg.OKBtnClick());
+        EXPECT_EQ(rescaled, c.rescaled);
+        EXPECT_EQ(restarts, c.restarts);
+        EXPECT_EQ(f.dialogs.messages(), c.asked);
+        Settings reloaded;
+        LoadSettings(f.state->ini, reloaded);
+        EXPECT_EQ(reloaded.panelScale, 200);
+        // The same scale again changes nothing.
+        rescaled.clear();
+        dlg.FormShow();
+        ASSERT_TRUE(dlg.OKBtnClick());
+        EXPECT_TRUE(rescaled.isEmpty());
+    }
+}
+
 TEST(OptionsDialog, NewPanelScaleOffersARestart) {
     struct Case {
         int scaleIndex;

@@ -63,6 +63,42 @@ TEST(FacePlateAnnouncements, ASteadySignalIsSaidOnceAndAChangeAtMostOnceASecond)
     EXPECT_LE(said, 4);
 }
 
+TEST(FacePlateAnnouncements, TheTimerModesStartAndEndAreSaid) {
+    PanelOnSimulator p;
+    p.tick();
+    Heard(p);
+    p.window->panelActions().timer->trigger();
+    ASSERT_EQ(p.state->settings.timer, 1);
+    EXPECT_TRUE(Heard(p).contains(QStringLiteral("Timer mode on")));
+    for (int i = 0; i < 20; ++i) p.tick();
+    EXPECT_FALSE(Heard(p).contains(QStringLiteral("Timer"))) << "said again while it runs";
+    p.window->panelActions().timer->trigger();
+    EXPECT_TRUE(Heard(p).contains(QStringLiteral("Timer mode off")));
+}
+
+TEST(FacePlateAnnouncements, AScanSaysItsStartAndEndButItsStepsAtMostOnceASecond) {
+    PanelOnSimulator p(2, "SCANMODE=3\r\nSCANTYPE=1\r\nSCANDELAY=3\r\n");  // A-B, seek
+    p.tune(9500);
+    p.window->VFOBtnClick();
+    p.tune(9600);
+    p.window->VFOBtnClick();
+    Heard(p);
+    p.window->ScanBtnClick();
+    ASSERT_TRUE(p.window->programScanning());
+    EXPECT_TRUE(Heard(p).contains(QStringLiteral("Scan started")));
+    const qint64 start = p.clock.ticks();
+    int said = 0;
+    for (int i = 0; i < 15; ++i) {
+        p.window->Timer3Timer();
+        if (Heard(p).contains(QStringLiteral(" kHz"))) ++said;
+    }
+    ASSERT_GT(p.state->panel.Frequency, 9550.0) << "the scan stepped";
+    // Each step is the scan's own news, not the listener's: a screen reader is not flooded.
+    EXPECT_LE(said, (p.clock.ticks() - start) / AnnouncementThrottle::kPollingGapMs + 1);
+    p.window->ScanBtnClick();
+    EXPECT_TRUE(Heard(p).contains(QStringLiteral("Scan stopped")));
+}
+
 TEST(FacePlateAnnouncements, NothingIsSaidWhileTheReceiverIsOff) {
     PanelOnSimulator p;
     p.tick();

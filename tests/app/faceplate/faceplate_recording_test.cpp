@@ -221,6 +221,37 @@ TEST(FacePlateRecording, AVanishedInputEndsTheRecordingWithOneMessageAndThePanel
     EXPECT_TRUE(p.commands().contains("F0600000\r"));
 }
 
+TEST(FacePlateRecording, EachStartAndEndIsToldToTheScreenReader) {
+    PanelOnSimulator p(RecordingSettings());
+    p.audio.feed(Seconds(2));
+    const auto heard = [&p] {
+        const QString text = p.ui().freqPnl->accessibleDescription();
+        p.ui().freqPnl->setAccessibleDescription(QString());
+        return text;
+    };
+    heard();
+    p.window->RecordClick();
+    EXPECT_TRUE(heard().contains(QStringLiteral("Recording started")));
+    p.audio.feed(Seconds(1));
+    p.window->RecordClick();
+    EXPECT_TRUE(heard().contains(QStringLiteral("Recording ended")));
+
+    RecordingRequest request;
+    request.kHz = 6000;
+    request.name = QStringLiteral("Evening news");
+    ASSERT_TRUE(p.window->recordingDesk().startScheduled(request));
+    EXPECT_TRUE(heard().contains(QStringLiteral("Scheduled recording started")));
+    ASSERT_TRUE(p.window->recordingDesk().stopScheduled());
+    EXPECT_TRUE(heard().contains(QStringLiteral("Scheduled recording ended")));
+
+    // A recording that ends by itself is told too.
+    p.window->RecordClick();
+    heard();
+    p.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(heard().contains(QStringLiteral("Recording ended")));
+}
+
 TEST(FacePlateRecording, SettingsChosenInTheDialogArmTheInputAgain) {
     PanelOnSimulator p(RecordingSettings());
     ASSERT_TRUE(p.audio.running());

@@ -51,6 +51,7 @@ void PanelOnSimulator::start(const QByteArray& settingsText, bool formShow) {
     dir.write(QStringLiteral("ORVSET.INI"), settingsText);
     state = std::make_unique<ProgramState>(clock, ports.factory);
     state->audio = &audio;
+    state->speaker = &speaker;
     window = std::make_unique<TFacePlate>(*state, dialogs);
     if (formShow) this->formShow();
 }

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "receiver/sim/sim_serial_port.h"
 #include "support/fake_audio_input.h"
+#include "support/fake_speaker.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_file_ports.h"
 #include "support/test_dir.h"
@@ -100,6 +101,8 @@ public:
     SettingsFilePorts ports{clock};
     // The sound input the recording arms and records from.
     FakeAudioInput audio;
+    // The speech the speak keys use.
+    FakeSpeaker speaker;
     std::unique_ptr<ProgramState> state;
     ScriptedDialogs dialogs;
     std::unique_ptr<TFacePlate> window;
