@@ -56,11 +56,23 @@ RecordingControl::~RecordingControl() {
 
 void RecordingControl::loadSettings() {
     RecordSettings read;
-    // A value out of range is brought into it or keeps its default; the recording settings
-    // dialog shows what is used, so the start of the program stays quiet.
-    ReadRecordSection(ini_, read).ignore();
+    // A value out of range is brought into it or keeps its default; the listener hears once
+    // which keys and what is used instead, when the panel is up.
+    const Result problems = ReadRecordSection(ini_, read);
     settings_ = read;
     arm();
+    if (!problems) {
+        const QString text =
+            QStringLiteral(
+                "Some recording settings could not be used as they are in the "
+                "settings file; Tools > Recording settings changes them.\n\n") +
+            problems.subject() +
+            (problems.reason().contains(u'\n') ? QStringLiteral(":\n") : QStringLiteral(": ")) +
+            problems.reason();
+        QMetaObject::invokeMethod(
+            this, [this, text] { dialogs_.messageBox(BoxKind::Warning, text); },
+            Qt::QueuedConnection);
+    }
 }
 
 Result RecordingControl::applySettings(const RecordSettings& settings) {
@@ -107,8 +119,9 @@ bool RecordingControl::toggle() {
     return true;
 }
 
-Result RecordingControl::start(const RecordingStation& station) {
-    if (Result started = recorder_.start(station, clock_.now().toUTC()); !started) return started;
+Result RecordingControl::start(const RecordingStation& station, Recorder::Preroll preroll) {
+    if (Result started = recorder_.start(station, clock_.now().toUTC(), preroll); !started)
+        return started;
     startUtc_ = recorder_.firstSampleUtc();
     path_ = recorder_.path();
     cued_ = station;
@@ -207,10 +220,18 @@ Result RecordingControl::startScheduled(const RecordingRequest& request) {
     }
     if (!hooks_.tune)
         return Result::Failure(request.name, QStringLiteral("The receiver cannot be tuned."));
-    if (Result tuned = hooks_.tune(request); !tuned) return tuned;
+    // The receiver is tuned only for a recording that can begin: a missing input or a full
+    // disk leaves it where the listener had it.
+    if (Result ready = recorder_.ready(); !ready) return ready;
+    if (Result tuned = hooks_.tune(request); !tuned) {
+        recorder_.releaseInput();
+        return tuned;
+    }
     RecordingStation station = hooks_.station ? hooks_.station() : RecordingStation{};
     if (station.title.isEmpty()) station.title = request.name;
-    if (Result started = start(station); !started) return started;
+    // A scheduled recording begins at its start on its own frequency: the seconds before it
+    // were heard on another.
+    if (Result started = start(station, Recorder::Preroll::Drop); !started) return started;
     scheduled_ = true;
     return {};
 }

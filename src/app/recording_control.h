@@ -85,7 +85,8 @@ public:
     QString folder() const override;
 
 private:
-    Result start(const RecordingStation& station);
+    Result start(const RecordingStation& station,
+                 Recorder::Preroll preroll = Recorder::Preroll::Keep);
     Result stop();
     void arm();
     void ended(const Result& why);
