@@ -130,6 +130,8 @@ void TFacePlate::FormShow() {
     applyRigctl();
     CheckLink();
     SetConnMenu();
+    // The schedule's first check comes with the link open: a start due now can tune.
+    records_->BeginSchedule();
     timer2_->start();
 
     showModelControls();

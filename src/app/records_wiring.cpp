@@ -188,7 +188,11 @@ void RecordsWiring::FormShow() {
     else if (!recordings_->message().isEmpty())
         dialogs_.messageBox(BoxKind::Warning, recordings_->message());
     // A schedule that could not be read is not run: its file stays as it is for the listener.
-    if (loaded) runner_->begin();
+    scheduleRead_ = loaded.ok();
+}
+
+void RecordsWiring::BeginSchedule() {
+    if (scheduleRead_) runner_->begin();
 }
 
 void RecordsWiring::setRecordingDesk(RecordingDesk& desk) {

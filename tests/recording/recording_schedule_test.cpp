@@ -347,11 +347,28 @@ TEST_F(RunnerFixture, StartsMissedWhileNotRunningAreReportedNotRecordedLate) {
     EXPECT_EQ(desk.calls, QStringList{QStringLiteral("start Soon")});
 }
 
+// Orvane started a moment after an entry began: the start passed while it was not running.
+TEST_F(RunnerFixture, AStartPassedJustBeforeTheProgramStartedIsListedAsMissed) {
+    ASSERT_TRUE(schedule.add(Entry("Just begun", kSunday, 930, 30), Utc(12, 20, 0)).ok());
+    ASSERT_TRUE(schedule.add(Entry("Next", kSunday, 1030, 30), Utc(12, 20, 0)).ok());
+    clock.setNow(Utc(13, 9, 30, 20));
+    auto runner = makeRunner();
+    runner->begin();
+    EXPECT_TRUE(desk.calls.isEmpty()) << "nothing is tuned or recorded at the program's start";
+    EXPECT_FALSE(runner->recording());
+    EXPECT_EQ(reports, QStringList{QStringLiteral("Scheduled recordings missed while Orvane was "
+                                                  "not running:\n"
+                                                  "Just begun, Sun 13 Dec 2026 09:30-10:00 UTC")});
+    // The next entry records at its time.
+    clock.setNow(Utc(13, 10, 30));
+    runner->check();
+    EXPECT_EQ(desk.calls, QStringList{QStringLiteral("start Next")});
+}
+
 // A message box waits for the listener: a start due at the same check must not wait with it.
 TEST_F(RunnerFixture, ADueStartIsMadeBeforeAnyMessageIsShown) {
     ASSERT_TRUE(schedule.add(Entry("Morning", kSunday, 600, 30), Utc(12, 20, 0)).ok());
     ASSERT_TRUE(schedule.add(Entry("Now", kSunday, 930, 30), Utc(12, 20, 0)).ok());
-    clock.setNow(Utc(13, 9, 30, 20));  // Orvane starts 20 s after "Now" began
     auto runner = makeRunner();
     QStringList callsAtReport;
     runner->setReport([&](const QString& text) {
@@ -359,6 +376,9 @@ TEST_F(RunnerFixture, ADueStartIsMadeBeforeAnyMessageIsShown) {
         callsAtReport = desk.calls;
     });
     runner->begin();
+    // The computer slept through "Morning" and wakes 20 s after "Now" began.
+    clock.setNow(Utc(13, 9, 30, 20));
+    runner->check();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].contains(QStringLiteral("Morning")));
     EXPECT_FALSE(reports[0].contains(QStringLiteral("Now,")));
