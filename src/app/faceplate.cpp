@@ -182,6 +182,7 @@ void TFacePlate::placeOnScreen(QPoint inner) {
 }
 
 TFacePlate::~TFacePlate() {
+    state_.receiver.setChangeWatch({});
     state_.commands.setTarget(nullptr);
     state_.link.setHost(state_.quietHost);
 }

@@ -1,8 +1,11 @@
 #include "app/faceplate.h"
 
 #include "app/display_refresh.h"
+#include "common/freq_text.h"
+#include "common/text.h"
 #include "database/station_list_view.h"
 #include "receiver/receiver_model.h"
+#include "schedule/schedule_search.h"
 #include "schedule/schedule_tables.h"
 
 #include <QToolButton>
@@ -18,18 +21,35 @@ void TFacePlate::makeRecording() {
                                                     dialogs_, std::move(hooks));
     connect(ui_.recordBtn, &QToolButton::clicked, this, &TFacePlate::RecordClick);
     recording_->loadSettings();
+    // Every change of tuning reaches the cue list, also those no panel refresh follows (a band
+    // sweep's steps, a network client's, a memory recall's).
+    state_.receiver.setChangeWatch([this] {
+        if (recording_) recording_->panelRefreshed();
+    });
 }
 
-RecordingStation TFacePlate::recordingStation() const {
-    const ProgramState& s = state_;
+RecordingStation TFacePlate::recordingStation() {
+    ProgramState& s = state_;
     RecordingStation station;
     station.kHz = s.panel.Frequency;
     station.mode = s.panel.ModeIndex;
     station.passband = s.panel.BwIndex;
     station.receiver = QLatin1String(Traits(s.receiver.model()).name);
-    // The first station the panel's list shows on the air on this frequency.
-    if (s.results.panel.count > 0)
-        station.title = StationName(s.db, s.results.panel.at(1).record).trimmed();
+    // The first station on the air on this frequency: the panel's list when it was filled for
+    // it, else a search of its own (a tune the panel has not caught up with yet).
+    if (stationListKHz_ == s.panel.Frequency) {
+        if (s.results.panel.count > 0)
+            station.title = StationName(s.db, s.results.panel.at(1).record).trimmed();
+    } else if (s.panel.Frequency <= kUnitBoundaryKHz) {
+        const auto found = std::make_unique<SearchResults>();
+        QStringList rows;
+        SearchTarget target;
+        target.list = &rows;
+        SearchDatabase(s.db, *found, kSearchPanel, FixedText(s.panel.Frequency, 8, 2),
+                       SearchTimeNow(s.clock, s.settings.time), target);
+        if (found->panel.count > 0)
+            station.title = StationName(s.db, found->panel.at(1).record).trimmed();
+    }
     return station;
 }
 

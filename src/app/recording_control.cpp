@@ -125,6 +125,7 @@ Result RecordingControl::start(const RecordingStation& station, Recorder::Prerol
     startUtc_ = recorder_.firstSampleUtc();
     path_ = recorder_.path();
     cued_ = station;
+    cueWarned_ = false;
     tick_.start();
     if (hooks_.changed) hooks_.changed();
     return {};
@@ -188,12 +189,17 @@ void RecordingControl::panelRefreshed() {
     const RecordingStation now = hooks_.station();
     if (sameTuning(now, cued_)) return;
     cued_ = now;
-    if (Result cue = recorder_.retuned(now); !cue)
-        // The sound goes on being recorded; only the cue list is short of this line.
-        dialogs_.messageBox(BoxKind::Warning,
-                            QStringLiteral("The recording goes on, but its list of tunes could "
-                                           "not be written.\n\n") +
-                                cue.subject() + QStringLiteral(": ") + cue.reason());
+    Result cue = recorder_.retuned(now);
+    // The sound goes on being recorded; only the cue list is short of this line. Said once a
+    // recording, and after the tune's own call: a sweep's steps must not each raise a box.
+    if (cue || cueWarned_) return;
+    cueWarned_ = true;
+    const QString text = QStringLiteral(
+                             "The recording goes on, but its list of tunes could not "
+                             "be written.\n\n") +
+                         cue.subject() + QStringLiteral(": ") + cue.reason();
+    QMetaObject::invokeMethod(
+        this, [this, text] { dialogs_.messageBox(BoxKind::Warning, text); }, Qt::QueuedConnection);
 }
 
 RecordingLamp RecordingControl::lamp() const {

@@ -106,8 +106,9 @@ private:
     bool scheduled_ = false;
     QDateTime startUtc_;
     QString path_;
-    RecordingStation cued_;  // the tuning the cue list names last
-    QTimer tick_;            // the lamp's clock and level while armed or recording
+    RecordingStation cued_;   // the tuning the cue list names last
+    bool cueWarned_ = false;  // the listener heard that the cue list could not be written
+    QTimer tick_;             // the lamp's clock and level while armed or recording
 };
 
 }  // namespace orvane

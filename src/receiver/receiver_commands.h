@@ -55,6 +55,9 @@ public:
     // Told of every tune before it goes out (one watcher: the band sweep, which ends when the
     // listener tunes elsewhere).
     void setTuneWatch(std::function<void(double kHz)> watch) { tuneWatch_ = std::move(watch); }
+    // Told after every tune, control command and status record taken, whoever sent it: the
+    // frequency, mode or bandwidth may have changed (the running recording's cue list follows).
+    void setChangeWatch(std::function<void()> watch) { changeWatch_ = std::move(watch); }
     void SetDisplayUnit();
     void SetChannelTune();
     void SetReceiverClocks();
@@ -79,6 +82,7 @@ private:
     PanelState& panel_;
     Clock& clock_;
     std::function<void(double)> tuneWatch_;
+    std::function<void()> changeWatch_;
     PanelRefresh& refresh_;
 };
 

@@ -2,6 +2,8 @@
 // that follows every tune, and the desk the recording schedule starts recordings through.
 #include "app/faceplate.h"
 #include "panel_on_simulator.h"
+#include "receiver/link_guard.h"
+#include "receiver/panel_state.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
@@ -143,6 +145,21 @@ TEST(FacePlateRecording, EveryTuneDuringARecordingReachesItsCueList) {
          "7325.00 kHz"},
         {"mode list", [&] { p.choose(PanelItem::ModeLst, ListIndex(ReceiverMode::USB)); },
          "7325.00 kHz, USB"},
+        // A band sweep's step, a memory recall or the program's scan tune through the receiver
+        // with the link held and no panel refresh after each.
+        {"sweep step",
+         [&] {
+             const LinkBusy busy(p.state->link.guard(), LinkUse::BandScan);
+             p.state->receiver.Tune(6100.0);
+         },
+         "6100.00 kHz, USB"},
+        {"mode put back by the sweep",
+         [&] {
+             const LinkBusy busy(p.state->link.guard(), LinkUse::BandScan);
+             p.state->panel.ModeIndex = ReceiverMode::AM;
+             p.state->receiver.SendControlCommand(Tag::Mode, false);
+         },
+         "6100.00 kHz, AM"},
         {"a refresh without a change", [&] { p.window->UpdateDisplay(); }, nullptr},
     };
     int expected = 1;  // the start's own line
