@@ -11,6 +11,8 @@ namespace {
 
 // The lamp's clock and level are redrawn this often while the input runs.
 constexpr int kLampTickMs = 250;
+// A missing input is looked for this often.
+constexpr int kInputWatchMs = 1000;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 
@@ -42,10 +44,13 @@ RecordingControl::RecordingControl(AudioInput& input, Profile& ini, Clock& clock
       clock_(clock),
       dialogs_(dialogs),
       hooks_(std::move(hooks)),
-      recorder_(input, std::move(freeSpace)) {
+      recorder_(input, std::move(freeSpace)),
+      input_(input) {
     recorder_.setEndedHandler([this](const Result& why) { ended(why); });
     tick_.setInterval(kLampTickMs);
     connect(&tick_, &QTimer::timeout, this, &RecordingControl::tick);
+    inputWatch_.setInterval(kInputWatchMs);
+    connect(&inputWatch_, &QTimer::timeout, this, &RecordingControl::checkInput);
 }
 
 RecordingControl::~RecordingControl() {
@@ -95,7 +100,47 @@ void RecordingControl::arm() {
         tick_.start();
     else
         tick_.stop();
+    watchInput();
     if (hooks_.changed) hooks_.changed();
+}
+
+QByteArray RecordingControl::listedInput() const {
+    const QList<AudioDevice> devices = input_.devices();
+    for (const AudioDevice& d : devices) {
+        const bool chosen =
+            settings_.device.isEmpty()
+                ? d.isDefault
+                : QString::fromUtf8(d.id) == settings_.device || d.description == settings_.device;
+        if (chosen) return d.id;
+    }
+    // A system that marks no default still records from its first input.
+    if (settings_.device.isEmpty() && !devices.isEmpty()) return devices.front().id;
+    return {};
+}
+
+void RecordingControl::watchInput() {
+    const bool missing = settings_.preroll > 0 && !recorder_.armed() && !recorder_.recording();
+    if (!missing) {
+        inputWatch_.stop();
+        return;
+    }
+    if (inputWatch_.isActive()) return;
+    inputListed_ = listedInput();
+    inputWatch_.start();
+}
+
+void RecordingControl::checkInput() {
+    if (settings_.preroll == 0 || recorder_.armed() || recorder_.recording()) {
+        inputWatch_.stop();
+        return;
+    }
+    // Armed when the input appears in the list (or another becomes the system's default), not
+    // at every look: an input that is listed but refuses to start is tried again only once it
+    // has gone and come back.
+    const QByteArray listed = listedInput();
+    const bool appeared = !listed.isEmpty() && listed != inputListed_;
+    inputListed_ = listed;
+    if (appeared) arm();
 }
 
 bool RecordingControl::toggle() {
@@ -164,6 +209,8 @@ void RecordingControl::ended(const Result& why) {
         tick_.stop();
         if (hooks_.changed) hooks_.changed();
     }
+    // The input is looked for until it is back.
+    watchInput();
     // The message waits until the input's call that brought the end has returned, so that its
     // box does not run inside the sound input's own handler.
     QString text = why.subject() + QStringLiteral(":\n") + why.reason();

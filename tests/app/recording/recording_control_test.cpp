@@ -211,6 +211,75 @@ TEST(RecordingControl, AnInputThatIsBackAtTheRecordCommandKeepsThePrerollAgain) 
     EXPECT_TRUE(f.dialogs.asked().isEmpty());
 }
 
+TEST(RecordingControl, AnInputThatComesBackIsArmedAgainAndThePanelSaysSo) {
+    const AudioDevice usb{"alsa_input.usb-1", QStringLiteral("USB Audio"), true};
+    const AudioDevice builtIn{"alsa_input.pci-2", QStringLiteral("Built-in"), false};
+    struct Case {
+        const char* name;
+        QByteArray section;
+        bool recording;  // the input goes away during a recording
+    };
+    const Case cases[] = {
+        {"system default", "PREROLL=5\r\n", false},
+        {"chosen by name", "PREROLL=5\r\nDEVICE=alsa_input.usb-1\r\n", false},
+        {"during a recording", "PREROLL=5\r\nDEVICE=alsa_input.usb-1\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFixture f(c.section);
+        f.audio.devices_ = {usb, builtIn};
+        ASSERT_TRUE(f.control->lamp().armed);
+        if (c.recording) {
+            f.feed(1.0);
+            ASSERT_TRUE(f.control->toggle());
+        }
+        f.audio.devices_ = {AudioDevice{builtIn.id, builtIn.description, true}};
+        f.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.control->recording());
+        EXPECT_TRUE(f.control->inputWatch().isActive());
+        f.control->checkInput();
+        EXPECT_FALSE(f.control->lamp().armed) << "nothing came back yet";
+        EXPECT_TRUE(RecordingView(f.control->lamp())
+                        .state(PanelItem::RecordBtn)
+                        .hint->contains(QStringLiteral("disconnected")));
+        const int changes = f.changes;
+        f.audio.devices_ = {usb, builtIn};
+        f.control->checkInput();
+        const RecordingLamp lamp = f.control->lamp();
+        EXPECT_TRUE(lamp.armed);
+        EXPECT_TRUE(lamp.armProblem.isEmpty());
+        EXPECT_GT(f.changes, changes) << "the panel is told";
+        const PanelView view = RecordingView(lamp);
+        EXPECT_EQ(view.state(PanelItem::RecordLbl).text, QStringLiteral("PRE 0"));
+        EXPECT_TRUE(view.state(PanelItem::RecordBtn).hint->contains(QStringLiteral("last 5")));
+        EXPECT_FALSE(f.control->inputWatch().isActive());
+    }
+}
+
+TEST(RecordingControl, AnInputListedButRefusingIsTriedOnceUntilItComesBackAgain) {
+    RecordingFixture f("PREROLL=5\r\n");
+    const AudioDevice usb{"alsa_input.usb-1", QStringLiteral("USB Audio"), true};
+    f.audio.devices_.clear();
+    f.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
+    QCoreApplication::processEvents();
+    f.audio.refuseStart =
+        Result::Failure(QStringLiteral("USB Audio"), QStringLiteral("The device is busy."));
+    f.audio.devices_ = {usb};
+    const int starts = f.audio.starts;
+    f.control->checkInput();
+    f.control->checkInput();
+    EXPECT_EQ(f.audio.starts, starts + 1);
+    EXPECT_FALSE(f.control->lamp().armed);
+    EXPECT_TRUE(f.control->lamp().armProblem.contains(QStringLiteral("busy")));
+    f.audio.devices_.clear();
+    f.control->checkInput();
+    f.audio.refuseStart = Result();
+    f.audio.devices_ = {usb};
+    f.control->checkInput();
+    EXPECT_TRUE(f.control->lamp().armed);
+}
+
 TEST(RecordingControl, ARetuneDuringARecordingGoesToTheCueListOnce) {
     RecordingFixture f;
     f.feed(1.0);
