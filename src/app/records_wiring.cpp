@@ -113,6 +113,8 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     recordingWindow_ = std::make_unique<TRecordingSchedule>(RecordingScheduleParts{
         *recordings_, s.clock, dialogs, help, [&runner] { runner.rearm(); }});
     TRecordingSchedule& recordingWindow = *recordingWindow_;
+    // A start or an end makes another entry the next one.
+    runner.setChecked([&recordingWindow] { recordingWindow.ShowNext(); });
     windows.Register(WindowType::RecordingSchedule, recordingWindow);
     recordingWindow.setShowWindow(
         [&windows] { windows.NewMakeWindow(WindowType::RecordingSchedule, true); });

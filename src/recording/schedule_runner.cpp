@@ -82,6 +82,7 @@ void ScheduleRunner::run(const QDateTime& now, bool atProgramStart) {
     lastCheck_ = now;
     if (happened) keepChecked(now);
     arm(now);
+    if (checked_) checked_();
     flushReports();
 }
 

@@ -41,6 +41,8 @@ public:
     void setDesk(RecordingDesk* desk) { desk_ = desk; }
     // Messages for the listener: missed starts, a start or stop the desk refused.
     void setReport(std::function<void(const QString&)> report) { report_ = std::move(report); }
+    // Told after each check, its starts and stops made: what comes next may have changed.
+    void setChecked(std::function<void()> checked) { checked_ = std::move(checked); }
 
     // At the program's start, once the receiver's link is open: reports the starts missed
     // since the schedule was last checked (those of a minute ago too) and waits for the next
@@ -76,6 +78,7 @@ private:
     Clock& clock_;
     RecordingDesk* desk_ = nullptr;
     std::function<void(const QString&)> report_;
+    std::function<void()> checked_;
     QTimer timer_;
     QDateTime nextWake_;
     QDateTime lastCheck_;

@@ -1,7 +1,11 @@
 // The memory list, the log display and the DX programmes list open from the panel's menus and
 // speed buttons.
+#include <QLabel>
 #include "app/faceplate.h"
+#include "app/records_wiring.h"
 #include "panel_on_simulator.h"
+#include "recording/recording_schedule_window.h"
+#include "recording/schedule_runner.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -85,6 +89,29 @@ TEST(FacePlateRecords, TheFirstShowingTellsTheScheduleFilesDamageAndMissedStarts
     const QByteArray file = p.dir.read(QStringLiteral("RECSKED.CSV"));
     EXPECT_TRUE(file.contains("LastCheck," + now.toString("yyyy-MM-dd HH:mm:ss").toLatin1()));
     EXPECT_TRUE(file.endsWith("not an entry\r\n"));
+}
+
+// The schedule window's line of the next recording moves on when a recording starts.
+TEST(FacePlateRecords, TheNextRecordingLineMovesOnAtAStart) {
+    test::PanelOnSimulator p(2, {}, false);
+    const QDateTime now = p.clock.now().toUTC();
+    QDateTime start = now.addSecs(120);
+    start.setTime(QTime(start.time().hour(), start.time().minute()));
+    p.dir.write(QStringLiteral("RECSKED.CSV"),
+                "smtwhfa," + start.toString("HHmm").toLatin1() + ",30,5975.00,AM,6.0,Evening\r\n");
+    p.formShow();
+    TRecordingSchedule& window = p.window->records().recordingSchedule();
+    window.Open();
+    const auto next = [](const QDateTime& t) {
+        return QStringLiteral("Next: Evening, ") +
+               QLocale::c().toString(t, QStringLiteral("ddd dd MMM HH:mm")) +
+               QStringLiteral(" UTC");
+    };
+    EXPECT_EQ(window.nextLabel->text(), next(start));
+    p.clock.setNow(start.addSecs(5));
+    p.window->records().scheduleRunner().check();
+    EXPECT_EQ(window.nextLabel->text(), next(start.addDays(1)));
+    window.close();
 }
 
 // The three windows open below the main window, cascade with each other as the query windows
