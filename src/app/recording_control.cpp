@@ -21,8 +21,10 @@ QString TwoDigits(qint64 n) {
 }
 
 QString StartFailure(const Result& why) {
-    return QStringLiteral("The recording could not start.\n\n") + why.subject() +
-           QStringLiteral(": ") + why.reason();
+    // The reason reads as a sentence of its own, whatever the input calls itself.
+    QString detail = why.subject() + QStringLiteral(": ") + why.reason();
+    detail[0] = detail[0].toUpper();
+    return QStringLiteral("The recording could not start.\n\n") + detail;
 }
 
 }  // namespace

@@ -135,6 +135,9 @@ TEST(RecordingControl, NoInputSaysWhyInOneMessageAndStartsNothing) {
     EXPECT_FALSE(f.control->recording());
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].contains(QStringLiteral("sound server")));
+    EXPECT_TRUE(f.dialogs.messages()[0].startsWith(
+        QStringLiteral("The recording could not start.\n\nThe default sound input: No sound")))
+        << f.dialogs.messages()[0].toStdString();
     EXPECT_TRUE(f.recordings().isEmpty());
 }
 
