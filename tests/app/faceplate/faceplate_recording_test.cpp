@@ -4,6 +4,7 @@
 #include "panel_on_simulator.h"
 #include "receiver/link_guard.h"
 #include "receiver/panel_state.h"
+#include "recording/sound_reading.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
@@ -202,6 +203,44 @@ TEST(FacePlateRecording, AScheduledStartTunesAsTheKeypadDoesAndEndsTheRecordingB
     EXPECT_FALSE(p.window->recording().recording());
     EXPECT_EQ(p.state->panel.Frequency, 9580.0) << "the receiver stays where it is";
     EXPECT_TRUE(p.dialogs.asked().isEmpty());
+}
+
+TEST(FacePlateRecording, ExitingDuringARecordingAsksFirst) {
+    struct Case {
+        bool scheduled;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {false, "A recording is running: stop it and exit?"},
+        {true, "A scheduled recording is running: stop it and exit?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        PanelOnSimulator p(RecordingSettings());
+        p.audio.feed(Seconds(1));
+        if (c.scheduled) {
+            ASSERT_TRUE(p.window->recordingDesk().startScheduled(
+                {9580.0, ReceiverMode::AM, Passband::Khz6_0, QStringLiteral("News")}));
+        } else {
+            p.window->RecordClick();
+        }
+        const QString path = p.window->recordingDesk().runningPath();
+        ASSERT_FALSE(path.isEmpty());
+        p.dialogs.clear();
+        p.dialogs.answer(Answer::No);
+        EXPECT_FALSE(p.window->FormCloseQuery());
+        EXPECT_EQ(p.dialogs.messages(), QStringList{QLatin1String(c.asked)});
+        EXPECT_EQ(p.dialogs.asked()[0].kind, BoxKind::Confirm);
+        EXPECT_TRUE(p.window->recording().recording()) << "No keeps it recording";
+        p.audio.feed(Seconds(1));
+        p.dialogs.clear();
+        p.dialogs.answer(Answer::Yes);
+        EXPECT_TRUE(p.window->FormCloseQuery());
+        EXPECT_FALSE(p.window->recording().recording());
+        EXPECT_EQ(p.dialogs.messages(), QStringList{QLatin1String(c.asked)});
+        EXPECT_EQ(qsizetype(ReadSoundFile(path).samples.size()),
+                  c.scheduled ? 1 * kRate : 2 * kRate);
+    }
 }
 
 TEST(FacePlateRecording, AScheduledStartWithTheReceiverOffRecordsNothing) {
