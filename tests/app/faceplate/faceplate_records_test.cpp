@@ -77,7 +77,9 @@ TEST(FacePlateRecords, TheFirstShowingTellsTheScheduleFilesDamageAndMissedStarts
         p.dialogs.messages().filter(QRegularExpression("^(RECSKED|Sched)"));
     ASSERT_EQ(messages.size(), 2) << p.dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(messages[0], QStringLiteral("RECSKED.CSV: Line 3 could not be read and was left "
-                                          "out. The other recordings are kept."));
+                                          "out. The other recordings are kept.\nLine 3: It has "
+                                          "fewer than 7 fields (Days,UTC,Minutes,kHz,Mode,"
+                                          "Bandwidth,Name)."));
     EXPECT_EQ(messages[1],
               QStringLiteral("Scheduled recordings missed while Orvane was not running:\n"
                              "Morning show, ") +
