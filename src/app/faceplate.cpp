@@ -183,6 +183,7 @@ void TFacePlate::placeOnScreen(QPoint inner) {
 }
 
 TFacePlate::~TFacePlate() {
+    state_.receiver.setChangeWatch({});
     state_.commands.setTarget(nullptr);
     state_.link.setHost(state_.quietHost);
 }

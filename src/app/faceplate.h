@@ -235,7 +235,7 @@ private:
     // The recording's parts: made before the windows that reach its desk.
     void makeRecording();
     // What the receiver is tuned to now, as a recording names it.
-    RecordingStation recordingStation() const;
+    RecordingStation recordingStation();
     // Tunes to a scheduled recording as a keypad entry does, ending the program's scan and
     // timer mode; holds the link while it talks to the receiver.
     Result tuneForRecording(const RecordingRequest& request);
@@ -275,6 +275,7 @@ private:
     bool pollSuspended_ = false;
     bool inTimer_ = false;
     bool rsSent_ = false;
+    double stationListKHz_ = -1;  // the frequency the panel's station list was filled for
     bool clockRedraw_ = true;
     bool waitCursor_ = false;  // the busy link set the wait cursor
     // A database load runs (its progress window or one of its boxes is up): another request to

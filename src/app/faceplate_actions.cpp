@@ -130,6 +130,8 @@ void TFacePlate::FormShow() {
     applyRigctl();
     CheckLink();
     SetConnMenu();
+    // The schedule's first check comes with the link open: a start due now can tune.
+    records_->BeginSchedule();
     timer2_->start();
 
     showModelControls();
@@ -144,6 +146,16 @@ void TFacePlate::FormShow() {
 
 bool TFacePlate::FormCloseQuery() {
     ProgramState& s = state_;
+    // A recording is not ended unasked; No keeps the program and the recording running.
+    const bool recording = recording_ && recording_->recording();
+    if (recording &&
+        dialogs_.messageBox(BoxKind::Confirm,
+                            recording_->scheduledRunning()
+                                ? QStringLiteral("A scheduled recording is running: stop it and "
+                                                 "exit?")
+                                : QStringLiteral("A recording is running: stop it and exit?")) !=
+            Answer::Yes)
+        return false;
     // The receiver's own scan must be stopped on the receiver first.
     bool mayClose = !s.panel.RxScan;
     switch (AskSaveChanges(dialogs_, QStringLiteral("Database"), QStringLiteral("exiting"),
@@ -166,6 +178,8 @@ bool TFacePlate::FormCloseQuery() {
     // the program open, and a change that was asked for is never dropped unasked.
     if (!records_->CloseQuery()) mayClose = false;
     if (mayClose) {
+        // The file is finished now, with what was recorded up to the listener's answer.
+        if (recording && recording_->recording()) recording_->toggle();
         stopRigctl();
         if (s.panel.TapeVox) s.receiver.SetTapeOutput(false);
         timer2_->stop();

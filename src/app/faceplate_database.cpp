@@ -47,6 +47,7 @@ void TFacePlate::ShowAbout() {
 void TFacePlate::RefillStationList() {
     ProgramState& s = state_;
     QStringList rows;
+    stationListKHz_ = s.panel.Frequency;
     // The schedule holds no VHF station: above HF the list empties rather than keep the
     // stations of the frequency tuned before.
     if (s.panel.Frequency > kUnitBoundaryKHz) {

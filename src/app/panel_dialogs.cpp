@@ -8,6 +8,12 @@ Answer PanelDialogs::messageBox(BoxKind kind, const QString& text, const QString
     return answer;
 }
 
+Answer PanelDialogs::boxOver(QWidget* window, BoxKind kind, const QString& text) {
+    const Answer answer = boxes_.boxOver(window, kind, text);
+    if (afterBox_) afterBox_();
+    return answer;
+}
+
 Answer PanelDialogs::placedBox(BoxKind kind, const QString& text, BoxPlace place) {
     const Answer answer = boxes_.placedBox(kind, text, place);
     if (afterBox_) afterBox_();

@@ -11,6 +11,8 @@ namespace {
 
 // The lamp's clock and level are redrawn this often while the input runs.
 constexpr int kLampTickMs = 250;
+// A missing input is looked for this often.
+constexpr int kInputWatchMs = 1000;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 
@@ -19,8 +21,10 @@ QString TwoDigits(qint64 n) {
 }
 
 QString StartFailure(const Result& why) {
-    return QStringLiteral("The recording could not start.\n\n") + why.subject() +
-           QStringLiteral(": ") + why.reason();
+    // The reason reads as a sentence of its own, whatever the input calls itself.
+    QString detail = why.subject() + QStringLiteral(": ") + why.reason();
+    detail[0] = detail[0].toUpper();
+    return QStringLiteral("The recording could not start.\n\n") + detail;
 }
 
 }  // namespace
@@ -42,10 +46,13 @@ RecordingControl::RecordingControl(AudioInput& input, Profile& ini, Clock& clock
       clock_(clock),
       dialogs_(dialogs),
       hooks_(std::move(hooks)),
-      recorder_(input, std::move(freeSpace)) {
+      recorder_(input, std::move(freeSpace)),
+      input_(input) {
     recorder_.setEndedHandler([this](const Result& why) { ended(why); });
     tick_.setInterval(kLampTickMs);
     connect(&tick_, &QTimer::timeout, this, &RecordingControl::tick);
+    inputWatch_.setInterval(kInputWatchMs);
+    connect(&inputWatch_, &QTimer::timeout, this, &RecordingControl::checkInput);
 }
 
 RecordingControl::~RecordingControl() {
@@ -56,11 +63,23 @@ RecordingControl::~RecordingControl() {
 
 void RecordingControl::loadSettings() {
     RecordSettings read;
-    // A value out of range is brought into it or keeps its default; the recording settings
-    // dialog shows what is used, so the start of the program stays quiet.
-    ReadRecordSection(ini_, read).ignore();
+    // A value out of range is brought into it or keeps its default; the listener hears once
+    // which keys and what is used instead, when the panel is up.
+    const Result problems = ReadRecordSection(ini_, read);
     settings_ = read;
     arm();
+    if (!problems) {
+        const QString text =
+            QStringLiteral(
+                "Some recording settings could not be used as they are in the "
+                "settings file; Tools > Recording settings changes them.\n\n") +
+            problems.subject() +
+            (problems.reason().contains(u'\n') ? QStringLiteral(":\n") : QStringLiteral(": ")) +
+            problems.reason();
+        QMetaObject::invokeMethod(
+            this, [this, text] { dialogs_.messageBox(BoxKind::Warning, text); },
+            Qt::QueuedConnection);
+    }
 }
 
 Result RecordingControl::applySettings(const RecordSettings& settings) {
@@ -83,7 +102,47 @@ void RecordingControl::arm() {
         tick_.start();
     else
         tick_.stop();
+    watchInput();
     if (hooks_.changed) hooks_.changed();
+}
+
+QByteArray RecordingControl::listedInput() const {
+    const QList<AudioDevice> devices = input_.devices();
+    for (const AudioDevice& d : devices) {
+        const bool chosen =
+            settings_.device.isEmpty()
+                ? d.isDefault
+                : QString::fromUtf8(d.id) == settings_.device || d.description == settings_.device;
+        if (chosen) return d.id;
+    }
+    // A system that marks no default still records from its first input.
+    if (settings_.device.isEmpty() && !devices.isEmpty()) return devices.front().id;
+    return {};
+}
+
+void RecordingControl::watchInput() {
+    const bool missing = settings_.preroll > 0 && !recorder_.armed() && !recorder_.recording();
+    if (!missing) {
+        inputWatch_.stop();
+        return;
+    }
+    if (inputWatch_.isActive()) return;
+    inputListed_ = listedInput();
+    inputWatch_.start();
+}
+
+void RecordingControl::checkInput() {
+    if (settings_.preroll == 0 || recorder_.armed() || recorder_.recording()) {
+        inputWatch_.stop();
+        return;
+    }
+    // Armed when the input appears in the list (or another becomes the system's default), not
+    // at every look: an input that is listed but refuses to start is tried again only once it
+    // has gone and come back.
+    const QByteArray listed = listedInput();
+    const bool appeared = !listed.isEmpty() && listed != inputListed_;
+    inputListed_ = listed;
+    if (appeared) arm();
 }
 
 bool RecordingControl::toggle() {
@@ -107,11 +166,13 @@ bool RecordingControl::toggle() {
     return true;
 }
 
-Result RecordingControl::start(const RecordingStation& station) {
-    if (Result started = recorder_.start(station, clock_.now().toUTC()); !started) return started;
+Result RecordingControl::start(const RecordingStation& station, Recorder::Preroll preroll) {
+    if (Result started = recorder_.start(station, clock_.now().toUTC(), preroll); !started)
+        return started;
     startUtc_ = recorder_.firstSampleUtc();
     path_ = recorder_.path();
     cued_ = station;
+    cueWarned_ = false;
     tick_.start();
     if (hooks_.changed) hooks_.changed();
     return {};
@@ -150,6 +211,8 @@ void RecordingControl::ended(const Result& why) {
         tick_.stop();
         if (hooks_.changed) hooks_.changed();
     }
+    // The input is looked for until it is back.
+    watchInput();
     // The message waits until the input's call that brought the end has returned, so that its
     // box does not run inside the sound input's own handler.
     QString text = why.subject() + QStringLiteral(":\n") + why.reason();
@@ -175,12 +238,17 @@ void RecordingControl::panelRefreshed() {
     const RecordingStation now = hooks_.station();
     if (sameTuning(now, cued_)) return;
     cued_ = now;
-    if (Result cue = recorder_.retuned(now); !cue)
-        // The sound goes on being recorded; only the cue list is short of this line.
-        dialogs_.messageBox(BoxKind::Warning,
-                            QStringLiteral("The recording goes on, but its list of tunes could "
-                                           "not be written.\n\n") +
-                                cue.subject() + QStringLiteral(": ") + cue.reason());
+    Result cue = recorder_.retuned(now);
+    // The sound goes on being recorded; only the cue list is short of this line. Said once a
+    // recording, and after the tune's own call: a sweep's steps must not each raise a box.
+    if (cue || cueWarned_) return;
+    cueWarned_ = true;
+    const QString text = QStringLiteral(
+                             "The recording goes on, but its list of tunes could not "
+                             "be written.\n\n") +
+                         cue.subject() + QStringLiteral(": ") + cue.reason();
+    QMetaObject::invokeMethod(
+        this, [this, text] { dialogs_.messageBox(BoxKind::Warning, text); }, Qt::QueuedConnection);
 }
 
 RecordingLamp RecordingControl::lamp() const {
@@ -207,12 +275,19 @@ Result RecordingControl::startScheduled(const RecordingRequest& request) {
     }
     if (!hooks_.tune)
         return Result::Failure(request.name, QStringLiteral("The receiver cannot be tuned."));
-    if (Result tuned = hooks_.tune(request); !tuned) return tuned;
+    // The receiver is tuned only for a recording that can begin: a missing input or a full
+    // disk leaves it where the listener had it.
+    if (Result ready = recorder_.ready(); !ready) return ready;
+    if (Result tuned = hooks_.tune(request); !tuned) {
+        recorder_.releaseInput();
+        return tuned;
+    }
     RecordingStation station = hooks_.station ? hooks_.station() : RecordingStation{};
     if (station.title.isEmpty()) station.title = request.name;
-    // Scheduled already when the lamp's hook hears of the start.
+    // Scheduled already when the lamp's hook hears of the start. A scheduled recording begins
+    // at its start on its own frequency: the seconds before it were heard on another.
     scheduled_ = true;
-    if (Result started = start(station); !started) {
+    if (Result started = start(station, Recorder::Preroll::Drop); !started) {
         scheduled_ = false;
         return started;
     }

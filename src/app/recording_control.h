@@ -74,6 +74,11 @@ public:
     // recording's cue list.
     void panelRefreshed();
 
+    // Once a second while the pre-roll is set but the input is not armed: an input that has
+    // come back (plugged in again, the sound server restarted) is armed again. Tests call it.
+    void checkInput();
+    const QTimer& inputWatch() const { return inputWatch_; }
+
     RecordingLamp lamp() const;
     const Recorder& recorder() const { return recorder_; }
 
@@ -85,13 +90,19 @@ public:
     QString folder() const override;
 
 private:
-    Result start(const RecordingStation& station);
+    Result start(const RecordingStation& station,
+                 Recorder::Preroll preroll = Recorder::Preroll::Keep);
     Result stop();
     void arm();
     void ended(const Result& why);
     void tick();
     // A recording that ended gives way to settings chosen while it ran.
     void afterStop();
+    // Starts or stops looking for a missing input.
+    void watchInput();
+    // The id of the chosen input (or the system's default) in the system's list; empty when
+    // it is not there.
+    QByteArray listedInput() const;
     bool sameTuning(const RecordingStation& a, const RecordingStation& b) const;
 
     Profile& ini_;
@@ -105,8 +116,12 @@ private:
     bool scheduled_ = false;
     QDateTime startUtc_;
     QString path_;
-    RecordingStation cued_;  // the tuning the cue list names last
-    QTimer tick_;            // the lamp's clock and level while armed or recording
+    RecordingStation cued_;   // the tuning the cue list names last
+    bool cueWarned_ = false;  // the listener heard that the cue list could not be written
+    QTimer tick_;             // the lamp's clock and level while armed or recording
+    AudioInput& input_;
+    QTimer inputWatch_;       // looks for the input while it is missing
+    QByteArray inputListed_;  // the input found in the system's list at the last look
 };
 
 }  // namespace orvane

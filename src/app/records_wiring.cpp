@@ -113,6 +113,8 @@ RecordsWiring::RecordsWiring(TFacePlate& face, Dialogs& dialogs, ChildWindows& w
     recordingWindow_ = std::make_unique<TRecordingSchedule>(RecordingScheduleParts{
         *recordings_, s.clock, dialogs, help, [&runner] { runner.rearm(); }});
     TRecordingSchedule& recordingWindow = *recordingWindow_;
+    // A start or an end makes another entry the next one.
+    runner.setChecked([&recordingWindow] { recordingWindow.ShowNext(); });
     windows.Register(WindowType::RecordingSchedule, recordingWindow);
     recordingWindow.setShowWindow(
         [&windows] { windows.NewMakeWindow(WindowType::RecordingSchedule, true); });
@@ -189,7 +191,11 @@ void RecordsWiring::FormShow() {
     else if (!recordings_->message().isEmpty())
         dialogs_.messageBox(BoxKind::Warning, recordings_->message());
     // A schedule that could not be read is not run: its file stays as it is for the listener.
-    if (loaded) runner_->begin();
+    scheduleRead_ = loaded.ok();
+}
+
+void RecordsWiring::BeginSchedule() {
+    if (scheduleRead_) runner_->begin();
 }
 
 void RecordsWiring::setRecordingDesk(RecordingDesk& desk) {

@@ -42,8 +42,11 @@ public:
     // Runs the command numbers of the logbook; false for the others.
     bool Command(int number);
     // At the first showing, after the database has loaded: the last memory file, and the
-    // recording schedule's damaged lines and missed starts are told before it runs.
+    // recording schedule's damaged lines are told.
     void FormShow();
+    // Once the receiver's link is open: the recording schedule runs, telling the starts it
+    // missed. A schedule that could not be read is not run.
+    void BeginSchedule();
     // The program's one recording, where the recording schedule's starts and stops go. Until it
     // is given, a scheduled start is reported as not possible.
     void setRecordingDesk(RecordingDesk& desk);
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<RecordingSchedule> recordings_;
     std::unique_ptr<ScheduleRunner> runner_;
     std::unique_ptr<TRecordingSchedule> recordingWindow_;
+    bool scheduleRead_ = false;
     Dialogs& dialogs_;
 };
 

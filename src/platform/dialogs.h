@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 namespace orvane {
 
 // The kinds of message box the program shows.
@@ -97,6 +99,13 @@ public:
     // nothing asks as messageBox does.
     virtual Answer placedBox(BoxKind kind, const QString& text, BoxPlace place) {
         (void)place;
+        return messageBox(kind, text);
+    }
+
+    // A message box over a given window of the program (a child window's own question)
+    // rather than over the main window. A door that places nothing asks as messageBox does.
+    virtual Answer boxOver(QWidget* window, BoxKind kind, const QString& text) {
+        (void)window;
         return messageBox(kind, text);
     }
 };

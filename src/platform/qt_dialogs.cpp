@@ -162,6 +162,13 @@ Answer QtDialogs::placedBox(BoxKind kind, const QString& text, const QString& ca
     return ShowBox(box, kind, text, caption);
 }
 
+Answer QtDialogs::boxOver(QWidget* window, BoxKind kind, const QString& text) {
+    QWidget* owner = BoxOwner(window ? window : parent_);
+    PlacedMessageBox box(owner, BoxPlace::Centred);
+    StayAboveOwner(box, owner);
+    return ShowBox(box, kind, text, QString());
+}
+
 ErrorChoice QtDialogs::abortRetryIgnore(const QString& text, const QString& caption) {
     QWidget* owner = BoxOwner(parent_);
     QMessageBox box(owner);

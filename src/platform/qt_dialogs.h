@@ -33,6 +33,7 @@ public:
     bool pageSetupDialog(PageSetup& setup) override;
     ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override;
     Answer placedBox(BoxKind kind, const QString& text, BoxPlace place) override;
+    Answer boxOver(QWidget* window, BoxKind kind, const QString& text) override;
     using Dialogs::messageBox;
 
 private:

@@ -129,6 +129,7 @@ StatusResult Receiver::ReadStatus(QByteArray* recordOut) {
         expected > 0 && got.count == expected && got.error == 0 && link_.state().isUp();
     if (!valid) return StatusResult::Invalid;
     TakeStatusRecord(record, model(), panel_);
+    if (changeWatch_) changeWatch_();
     return StatusResult::Valid;
 }
 
@@ -137,6 +138,7 @@ void Receiver::SendControlCommand(int tag, bool refresh) {
     const QByteArray text = command_text::ControlCommand(tag, panel_, model(), &expected);
     if (text.isEmpty()) return;
     Send(text, expected);
+    if (changeWatch_) changeWatch_();
     if (refresh) refresh_.RefreshPanel();
 }
 
@@ -161,6 +163,7 @@ void Receiver::Tune(double kHz) {
     }
     Send(command_text::Frequency(f, model()), traits().frequencyReply);
     panel_.AeqB = false;
+    if (changeWatch_) changeWatch_();
 }
 
 void Receiver::SwitchPower() {

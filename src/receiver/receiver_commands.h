@@ -70,6 +70,9 @@ public:
     void BackToListener() {
         if (AwayFromListener() && back_) back_();
     }
+    // Told after every tune, control command and status record taken, whoever sent it: the
+    // frequency, mode or bandwidth may have changed (the running recording's cue list follows).
+    void setChangeWatch(std::function<void()> watch) { changeWatch_ = std::move(watch); }
     void SetDisplayUnit();
     void SetChannelTune();
     void SetReceiverClocks();
@@ -96,6 +99,7 @@ private:
     std::function<void(double)> tuneWatch_;
     std::function<bool()> away_;
     std::function<void()> back_;
+    std::function<void()> changeWatch_;
     PanelRefresh& refresh_;
 };
 

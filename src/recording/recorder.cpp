@@ -19,7 +19,8 @@ namespace {
 constexpr int kSyncSeconds = 2;
 // Free space is looked at this often while recording.
 constexpr int kSpaceCheckSeconds = 60;
-constexpr qint64 kBytesPerMb = 1024 * 1024;
+constexpr qint64 kBytesPerKb = 1024;
+constexpr qint64 kBytesPerMb = 1024 * kBytesPerKb;
 constexpr int kMsPerSecond = 1000;
 constexpr double kFullScale = 32768.0;
 // Pre-roll written to the file at the start and with each block after it: a second at a time
@@ -112,14 +113,17 @@ double Recorder::elapsedSeconds() const {
 Result Recorder::checkFreeSpace() const {
     const qint64 free = freeSpace_ ? freeSpace_(settings_.folder) : -1;
     if (free < 0 || free >= qint64(settings_.minFreeMb) * kBytesPerMb) return {};
-    return Result::Failure(
-        settings_.folder,
-        QStringLiteral("Only %1 MB are free on this disk; recordings keep %2 MB "
-                       "free (MINFREE in the recording settings).")
-            .arg(QString::number(free / kBytesPerMb), QString::number(settings_.minFreeMb)));
+    // Below a megabyte the amount is told in kilobytes: never "0 MB" while some is left.
+    const QString amount = free < kBytesPerMb
+                               ? QString::number(free / kBytesPerKb) + QStringLiteral(" KB")
+                               : QString::number(free / kBytesPerMb) + QStringLiteral(" MB");
+    return Result::Failure(settings_.folder,
+                           QStringLiteral("Only %1 are free on this disk; recordings keep %2 MB "
+                                          "free (MINFREE in the recording settings).")
+                               .arg(amount, QString::number(settings_.minFreeMb)));
 }
 
-Result Recorder::start(const RecordingStation& station, const QDateTime& nowUtc) {
+Result Recorder::ready() {
     if (recording())
         return Result::Failure(path(), QStringLiteral("A recording is running already."));
     if (Result checked = CheckRecordSettings(settings_); !checked) return checked;
@@ -127,13 +131,19 @@ Result Recorder::start(const RecordingStation& station, const QDateTime& nowUtc)
         return Result::Failure(settings_.folder,
                                QStringLiteral("The folder for recordings could not be made."));
     if (Result space = checkFreeSpace(); !space) return space;
+    if (input_.running()) return {};
+    return input_.start(settings_.device.toUtf8(), settings_.rate, *this);
+}
 
+void Recorder::releaseInput() {
+    if (!recording() && prerollCapacity_ == 0) input_.stop();
+}
+
+Result Recorder::start(const RecordingStation& station, const QDateTime& nowUtc, Preroll preroll) {
     const bool inputWasRunning = input_.running();
-    if (!inputWasRunning) {
-        if (Result started = input_.start(settings_.device.toUtf8(), settings_.rate, *this);
-            !started)
-            return started;
-    }
+    if (Result isReady = ready(); !isReady) return isReady;
+    // What was heard before a scheduled start belongs to the frequency tuned before it.
+    if (preroll == Preroll::Drop) preroll_.clear();
     const qsizetype held = preroll_.size();
     const QDateTime firstSample = nowUtc.addMSecs(-qint64(held) * kMsPerSecond / settings_.rate);
     if (Result opened = openNewFile(station, firstSample); !opened) {
@@ -242,8 +252,12 @@ void Recorder::audioArrived(const qint16* samples, qsizetype count) {
     int peak = 0;
     for (qsizetype i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
     level_ = std::min(1.0, peak / kFullScale);
-    preroll_.push(samples, count);
-    if (!recording()) return;
+    // The pre-roll keeps only what no file has: while a recording runs it stays empty, so
+    // that the next recording never begins with sound the last one already holds.
+    if (!recording()) {
+        preroll_.push(samples, count);
+        return;
+    }
 
     Result written;
     if (backlog_.empty()) {

@@ -56,8 +56,16 @@ public:
     double prerollSeconds() const;
     qsizetype prerollBytes() const { return preroll_.bytes(); }
 
-    // Starts a recording at nowUtc of station, beginning with the pre-roll held.
-    Result start(const RecordingStation& station, const QDateTime& nowUtc);
+    // Whether a recording could begin now: the settings, the folder, the free space and the
+    // input (started here when it is not running; releaseInput() stops it again).
+    Result ready();
+    // Stops an input ready() started when no pre-roll and no recording needs it.
+    void releaseInput();
+    // Starts a recording at nowUtc of station, beginning with the pre-roll held; without it
+    // (a scheduled start) the file begins at nowUtc and the pre-roll is dropped.
+    enum class Preroll { Keep, Drop };
+    Result start(const RecordingStation& station, const QDateTime& nowUtc,
+                 Preroll preroll = Preroll::Keep);
     // Ends the recording; the file is finished and kept.
     Result stop();
     // The receiver was tuned: a line in the cue list at the offset reached.

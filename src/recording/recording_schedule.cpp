@@ -94,15 +94,42 @@ std::optional<double> FrequencyOfText(const QByteArray& text) {
     return std::round(v * kFrequencyScale) / kFrequencyScale;
 }
 
-std::optional<RecordingEntry> EntryOfLine(const QByteArray& line) {
+QString Quoted(const QByteArray& text) {
+    return QLatin1Char('"') + QString::fromLatin1(text) + QLatin1Char('"');
+}
+
+// The entry a line gives, or nothing with why in why.
+std::optional<RecordingEntry> EntryOfLine(const QByteArray& line, QString& why) {
     const QList<QByteArray> f = line.split(',');
-    if (f.size() < kFieldCount) return std::nullopt;
+    if (f.size() < kFieldCount) {
+        why = QStringLiteral(
+                  "It has fewer than %1 fields (Days,UTC,Minutes,kHz,Mode,Bandwidth,"
+                  "Name)")
+                  .arg(kFieldCount);
+        return std::nullopt;
+    }
     const auto days = DaysOfText(f[0]);
     const auto start = StartOfText(f[1]);
     const auto minutes = WholeNumber(f[2]);
     const auto kHz = FrequencyOfText(f[3]);
     const auto mode = ModeOfPanelText(QLatin1String(f[4]));
     const auto passband = PassbandOfPanelText(QLatin1String(f[5]));
+    if (!days)
+        why = QStringLiteral("The days ") + Quoted(f[0]) +
+              QStringLiteral(" are not smtwhfa with - for a day off");
+    else if (!start)
+        why = QStringLiteral("The start ") + Quoted(f[1]) +
+              QStringLiteral(" is not a time HHMM from 0000 to 2359");
+    else if (!minutes)
+        why = QStringLiteral("The minutes ") + Quoted(f[2]) + QStringLiteral(" are not a number");
+    else if (!kHz)
+        why = QStringLiteral("The frequency ") + Quoted(f[3]) + QStringLiteral(" is not a number");
+    else if (!mode)
+        why =
+            QStringLiteral("The mode ") + Quoted(f[4]) + QStringLiteral(" is not one Orvane knows");
+    else if (!passband)
+        why = QStringLiteral("The bandwidth ") + Quoted(f[5]) +
+              QStringLiteral(" is not one Orvane knows");
     if (!days || !start || !minutes || !kHz || !mode || !passband) return std::nullopt;
     RecordingEntry e;
     e.days = *days;
@@ -116,21 +143,40 @@ std::optional<RecordingEntry> EntryOfLine(const QByteArray& line) {
                              f[5].size() + (kFieldCount - 1);
     const QString raw = QString::fromLatin1(line.mid(nameAt));
     e.name = CleanName(raw);
-    if (e.name != raw) return std::nullopt;
+    if (e.name != raw) {
+        why = QStringLiteral("The name has a tab, blanks at its ends or more than %1 characters")
+                  .arg(kRecordingNameLength);
+        return std::nullopt;
+    }
     return e;
 }
 
-QString BadLinesMessage(const QString& name, const std::vector<int>& bad) {
+QString BadLinesMessage(const QString& name, const std::vector<int>& bad,
+                        const QStringList& reasons) {
     QStringList numbers;
     for (std::size_t i = 0; i < bad.size() && i < std::size_t(kNamedBadLines); ++i)
         numbers << QString::number(bad[i]);
     if (bad.size() > std::size_t(kNamedBadLines)) numbers << QStringLiteral("...");
     const QString which = bad.size() == 1 ? QStringLiteral("Line ") + numbers.first()
                                           : QStringLiteral("Lines ") + numbers.join(u", ");
-    return name + QStringLiteral(": ") + which +
-           (bad.size() == 1 ? QStringLiteral(" could not be read and was left out.")
-                            : QStringLiteral(" could not be read and were left out.")) +
-           QStringLiteral(" The other recordings are kept.");
+    QString text = name + QStringLiteral(": ") + which +
+                   (bad.size() == 1 ? QStringLiteral(" could not be read and was left out.")
+                                    : QStringLiteral(" could not be read and were left out.")) +
+                   QStringLiteral(" The other recordings are kept.");
+    // Why, line by line, for the lines named.
+    for (std::size_t i = 0; i < bad.size() && i < std::size_t(kNamedBadLines); ++i)
+        text += QStringLiteral("\nLine ") + QString::number(bad[i]) + QStringLiteral(": ") +
+                reasons[qsizetype(i)] + QLatin1Char('.');
+    return text;
+}
+
+// A check's failure as the message tells it: the field, then why.
+QString Told(const Result& failure) {
+    QString text = failure.subject().isEmpty()
+                       ? failure.reason()
+                       : failure.subject() + QStringLiteral(": ") + failure.reason();
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
 }
 
 }  // namespace
@@ -246,12 +292,24 @@ std::optional<QDateTime> NextRecordingStart(const std::vector<RecordingEntry>& e
 
 QByteArray FormatRecordingSchedule(const std::vector<RecordingEntry>& entries,
                                    const QDateTime& lastCheckUtc,
-                                   const QList<QByteArray>& leftOut) {
+                                   const std::vector<LeftOutLine>& leftOut) {
     QByteArray out = QByteArray(kHeader) + "\r\n";
     if (lastCheckUtc.isValid())
         out += QByteArray(kLastCheckKey) + ',' +
                lastCheckUtc.toUTC().toString(QLatin1String(kStampFormat)).toLatin1() + "\r\n";
-    for (const RecordingEntry& e : entries) {
+    // The lines left out that stood before entry `before` (all that are left after the last).
+    const auto writeLeftOut = [&](int before, bool last) {
+        for (const LeftOutLine& l : leftOut) {
+            if (last ? l.beforeEntry < before : l.beforeEntry != before) continue;
+            // Only a line that ends the file may lack its end.
+            if (!out.endsWith('\n')) out += "\r\n";
+            out += l.bytes;
+        }
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        writeLeftOut(int(i), false);
+        if (!out.endsWith('\n')) out += "\r\n";
+        const RecordingEntry& e = entries[i];
         out += RecordingDaysText(e.days).toLatin1() + ',' +
                QTime(e.startMinute / 60, e.startMinute % 60)
                    .toString(QStringLiteral("HHmm"))
@@ -260,43 +318,56 @@ QByteArray FormatRecordingSchedule(const std::vector<RecordingEntry>& entries,
                QByteArray::number(e.kHz, 'f', kRecordingKhzDecimals) + ',' + Words(e.mode).panel +
                ',' + Words(e.passband).panel + ',' + CleanName(e.name).toLatin1() + "\r\n";
     }
-    for (const QByteArray& line : leftOut) out += line + "\r\n";
+    writeLeftOut(int(entries.size()), true);
     return out;
 }
 
 RecordingScheduleLoad ParseRecordingSchedule(const QByteArray& bytes, const QString& name,
                                              TunableCheck tunable) {
     RecordingScheduleLoad load;
+    QStringList reasons;
     const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QByteArray line = lines[n];
+        // The line as it stands in the file, its end included (the last may have none).
+        const QByteArray asItStands = n + 1 < lines.size() ? line + '\n' : line;
         if (line.endsWith('\r')) line.chop(1);
         if (line.trimmed().isEmpty()) continue;
         const int number = int(n + 1);
         if (n == 0 && line.compare(kHeader, Qt::CaseInsensitive) == 0) continue;
         bool kept = false;
-        if (line.size() <= kLongestLine) {
-            if (line.startsWith(QByteArray(kLastCheckKey) + ',')) {
-                QDateTime stamp = QDateTime::fromString(
-                    QString::fromLatin1(line.mid(qsizetype(sizeof(kLastCheckKey)))),
-                    QLatin1String(kStampFormat));
-                stamp.setTimeSpec(Qt::UTC);
-                if (stamp.isValid() && !load.lastCheckUtc.isValid()) {
-                    load.lastCheckUtc = stamp;
-                    kept = true;
-                }
-            } else if (const auto entry = EntryOfLine(line)) {
-                kept = CheckRecordingEntry(*entry, tunable).ok() &&
-                       CheckRecordingClash(load.entries, *entry).ok();
-                if (kept) load.entries.push_back(*entry);
+        QString why;
+        if (line.size() > kLongestLine) {
+            why = QStringLiteral("It is longer than %1 characters").arg(kLongestLine);
+        } else if (line.startsWith(QByteArray(kLastCheckKey) + ',')) {
+            QDateTime stamp = QDateTime::fromString(
+                QString::fromLatin1(line.mid(qsizetype(sizeof(kLastCheckKey)))),
+                QLatin1String(kStampFormat));
+            stamp.setTimeSpec(Qt::UTC);
+            if (!stamp.isValid()) {
+                why = QStringLiteral("The time of the last check is not yyyy-mm-dd hh:mm:ss");
+            } else if (load.lastCheckUtc.isValid()) {
+                why = QStringLiteral("The last check is given twice");
+            } else {
+                load.lastCheckUtc = stamp;
+                kept = true;
             }
+        } else if (const auto entry = EntryOfLine(line, why)) {
+            const Result fits = CheckRecordingEntry(*entry, tunable);
+            const Result clash = fits ? CheckRecordingClash(load.entries, *entry) : Result();
+            kept = fits.ok() && clash.ok();
+            if (kept)
+                load.entries.push_back(*entry);
+            else
+                why = fits ? Told(Result::Failure(QString(), clash.reason())) : Told(fits);
         }
         if (!kept) {
             load.badLines.push_back(number);
-            load.leftOut.append(line);
+            load.leftOut.push_back({int(load.entries.size()), asItStands});
+            reasons << why;
         }
     }
-    if (!load.badLines.empty()) load.message = BadLinesMessage(name, load.badLines);
+    if (!load.badLines.empty()) load.message = BadLinesMessage(name, load.badLines, reasons);
     return load;
 }
 
@@ -327,13 +398,15 @@ Result RecordingSchedule::load() {
     return {};
 }
 
-Result RecordingSchedule::save(std::vector<RecordingEntry> entries, const QDateTime& lastCheck) {
+Result RecordingSchedule::save(std::vector<RecordingEntry> entries, const QDateTime& lastCheck,
+                               std::vector<LeftOutLine> leftOut) {
     if (!unreadable_) return unreadable_;
     const Result written = ReplaceFiles(
-        {FileContents(filePath(), FormatRecordingSchedule(entries, lastCheck, leftOut_))}, *ops_);
+        {FileContents(filePath(), FormatRecordingSchedule(entries, lastCheck, leftOut))}, *ops_);
     if (!written) return written;
     entries_ = std::move(entries);
     lastCheck_ = lastCheck.toUTC();
+    leftOut_ = std::move(leftOut);
     return {};
 }
 
@@ -343,7 +416,7 @@ Result RecordingSchedule::add(const RecordingEntry& entry, const QDateTime& nowU
     if (!ok) return ok;
     std::vector<RecordingEntry> next = entries_;
     next.push_back(entry);
-    return save(std::move(next), nowUtc);
+    return save(std::move(next), nowUtc, leftOut_);
 }
 
 Result RecordingSchedule::replace(int index, const RecordingEntry& entry, const QDateTime& nowUtc) {
@@ -354,7 +427,7 @@ Result RecordingSchedule::replace(int index, const RecordingEntry& entry, const 
     if (!ok) return ok;
     std::vector<RecordingEntry> next = entries_;
     next[std::size_t(index)] = entry;
-    return save(std::move(next), nowUtc);
+    return save(std::move(next), nowUtc, leftOut_);
 }
 
 Result RecordingSchedule::remove(int index, const QDateTime& nowUtc) {
@@ -362,11 +435,15 @@ Result RecordingSchedule::remove(int index, const QDateTime& nowUtc) {
         return Result::Failure(QString(), QStringLiteral("There is no such recording."));
     std::vector<RecordingEntry> next = entries_;
     next.erase(next.begin() + index);
-    return save(std::move(next), nowUtc);
+    // The lines left out keep their places among the entries that stay.
+    std::vector<LeftOutLine> leftOut = leftOut_;
+    for (LeftOutLine& l : leftOut)
+        if (l.beforeEntry > index) --l.beforeEntry;
+    return save(std::move(next), nowUtc, std::move(leftOut));
 }
 
 Result RecordingSchedule::stampLastCheck(const QDateTime& nowUtc) {
-    return save(entries_, nowUtc);
+    return save(entries_, nowUtc, leftOut_);
 }
 
 }  // namespace orvane

@@ -80,22 +80,32 @@ std::optional<QDateTime> NextRecordingStart(const std::vector<RecordingEntry>& e
 // The schedule file's name in the data folder.
 inline constexpr char kRecordingScheduleFile[] = "RECSKED.CSV";
 
-// What reading a schedule file gave: the entries, when the program last checked it, and the
-// lines left out (damaged, or clashing with an entry read before), with a message naming them.
-struct RecordingScheduleLoad {
-    std::vector<RecordingEntry> entries;
-    QDateTime lastCheckUtc;     // null when the file holds none
-    std::vector<int> badLines;  // 1-based
-    QList<QByteArray> leftOut;  // those lines as they stand, without their ends
-    QString message;            // empty when every line read
+// A line of the schedule file that could not be read, kept for the listener to mend: its bytes
+// as they stand (its line end included) and the entry it stood before (the count of entries
+// read before it).
+struct LeftOutLine {
+    int beforeEntry = 0;
+    QByteArray bytes;
+    bool operator==(const LeftOutLine&) const = default;
 };
 
-// The file's bytes: a header line, the last check, then one line per entry, then the lines a
-// reading left out as they stood (so that a save loses nothing the listener may mend), CR LF
-// ends.
+// What reading a schedule file gave: the entries, when the program last checked it, and the
+// lines left out (damaged, or clashing with an entry read before), with a message naming them
+// and why each could not be read.
+struct RecordingScheduleLoad {
+    std::vector<RecordingEntry> entries;
+    QDateTime lastCheckUtc;            // null when the file holds none
+    std::vector<int> badLines;         // 1-based
+    std::vector<LeftOutLine> leftOut;  // those lines as they stand
+    QString message;                   // empty when every line read
+};
+
+// The file's bytes: a header line, the last check, then one line per entry with CR LF, the lines
+// a reading left out standing byte for byte where they stood among the entries (so that a save
+// loses nothing the listener may mend).
 QByteArray FormatRecordingSchedule(const std::vector<RecordingEntry>& entries,
                                    const QDateTime& lastCheckUtc,
-                                   const QList<QByteArray>& leftOut = {});
+                                   const std::vector<LeftOutLine>& leftOut = {});
 // Reads the bytes of a schedule file named name (for the message). A line that does not read as
 // an entry, or whose entry fails its check or clashes with one read before, is left out and
 // named; every other line is kept.
@@ -131,7 +141,8 @@ public:
     Result stampLastCheck(const QDateTime& nowUtc);
 
 private:
-    Result save(std::vector<RecordingEntry> entries, const QDateTime& lastCheck);
+    Result save(std::vector<RecordingEntry> entries, const QDateTime& lastCheck,
+                std::vector<LeftOutLine> leftOut);
 
     QString dir_;
     TunableCheck tunable_;
@@ -139,7 +150,7 @@ private:
     std::vector<RecordingEntry> entries_;
     QDateTime lastCheck_;
     QString message_;
-    QList<QByteArray> leftOut_;
+    std::vector<LeftOutLine> leftOut_;
     Result unreadable_;
 };
 

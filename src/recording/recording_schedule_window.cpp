@@ -100,6 +100,12 @@ void TRecordingSchedule::Fill() {
     }
     if (!entries.empty())
         list->setCurrentItem(list->topLevelItem(std::clamp(current, 0, int(entries.size()) - 1)));
+    ShowNext();
+    updateButtons();
+}
+
+void TRecordingSchedule::ShowNext() {
+    const auto& entries = p_.schedule.entries();
     const QDateTime now = NowUtc(p_.clock);
     const auto next = RecordingStarts(entries, now, now.addDays(8));
     if (next.empty()) {
@@ -111,7 +117,6 @@ void TRecordingSchedule::Fill() {
                            QLocale::c().toString(o.startUtc, QStringLiteral("ddd dd MMM HH:mm")) +
                            QStringLiteral(" UTC"));
     }
-    updateButtons();
 }
 
 void TRecordingSchedule::updateButtons() {
@@ -177,8 +182,10 @@ void TRecordingSchedule::DeleteClick() {
     const int row = list->currentIndex().row();
     if (row < 0 || row >= int(p_.schedule.entries().size())) return;
     const QString name = p_.schedule.entries()[std::size_t(row)].name;
-    if (p_.dialogs.messageBox(BoxKind::Confirm, QStringLiteral("Delete the recording \"") + name +
-                                                    QStringLiteral("\"?")) != Answer::Yes)
+    // Asked over this window, where the listener chose the entry.
+    if (p_.dialogs.boxOver(this, BoxKind::Confirm,
+                           QStringLiteral("Delete the recording \"") + name +
+                               QStringLiteral("\"?")) != Answer::Yes)
         return;
     applied(p_.schedule.remove(row, NowUtc(p_.clock)), row);
 }

@@ -56,6 +56,8 @@ public:
     void DeleteClick();
     // Fills the list from the schedule, keeping the current row.
     void Fill();
+    // The line under the list: the next recording from now.
+    void ShowNext();
 
     QTreeWidget* list = nullptr;
     QPushButton* addButton = nullptr;

@@ -62,7 +62,11 @@ void ScheduleRunner::run(const QDateTime& now, bool atProgramStart) {
     std::vector<RecordingOccurrence> missed;
     const RecordingOccurrence* start = nullptr;
     for (const RecordingOccurrence& o : due) {
-        if (o.startUtc.msecsTo(now) <= kLateStartMs && now < o.endUtc) {
+        // At the program's start every start already passed was passed while it was not
+        // running; later a start is made up to kLateStartMs late.
+        const bool onTime =
+            atProgramStart ? o.startUtc >= now : o.startUtc.msecsTo(now) <= kLateStartMs;
+        if (onTime && now < o.endUtc) {
             if (start) missed.push_back(*start);
             start = &o;
         } else {
@@ -78,6 +82,7 @@ void ScheduleRunner::run(const QDateTime& now, bool atProgramStart) {
     lastCheck_ = now;
     if (happened) keepChecked(now);
     arm(now);
+    if (checked_) checked_();
     flushReports();
 }
 

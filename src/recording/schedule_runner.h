@@ -19,9 +19,9 @@ class Clock;
 // end to stop. One timer waits for the next start or end (never a poll), woken at least every
 // kLongestWaitMs so that a machine that slept or a clock that was set catches up.
 //
-// A start more than kLateStartMs late is not recorded: it is reported as missed. That covers
-// the starts that passed while Orvane was not running (the schedule file keeps when it last
-// checked) and a program started in the middle of an entry: a recording that misses its
+// A start more than kLateStartMs late is not recorded: it is reported as missed, and so is
+// every start that passed while Orvane was not running (the schedule file keeps when it last
+// checked), a program started in the middle of an entry too: a recording that misses its
 // beginning is not what the entry asked for, and tuning the receiver away unasked just as the
 // listener starts the program would be a surprise; the message lets the listener record the
 // rest by hand.
@@ -41,9 +41,12 @@ public:
     void setDesk(RecordingDesk* desk) { desk_ = desk; }
     // Messages for the listener: missed starts, a start or stop the desk refused.
     void setReport(std::function<void(const QString&)> report) { report_ = std::move(report); }
+    // Told after each check, its starts and stops made: what comes next may have changed.
+    void setChecked(std::function<void()> checked) { checked_ = std::move(checked); }
 
-    // At the program's start: reports the starts missed since the schedule was last checked and
-    // waits for the next event.
+    // At the program's start, once the receiver's link is open: reports the starts missed
+    // since the schedule was last checked (those of a minute ago too) and waits for the next
+    // event.
     void begin();
     // The schedule changed: waits for its next event (a running recording ends at its time).
     void rearm();
@@ -75,6 +78,7 @@ private:
     Clock& clock_;
     RecordingDesk* desk_ = nullptr;
     std::function<void(const QString&)> report_;
+    std::function<void()> checked_;
     QTimer timer_;
     QDateTime nextWake_;
     QDateTime lastCheck_;

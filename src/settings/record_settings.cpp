@@ -2,8 +2,13 @@
 
 #include "platform/profile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -54,8 +59,9 @@ std::optional<int> WholeNumber(const QString& text) {
 
 // Reads a number key into value: a missing key keeps it; a number outside [low, high] is
 // brought into it, text that is no number keeps value; both are reported in problem.
+template <typename Problems>
 void ReadBoundedKey(const Profile& profile, const char* key, int low, int high, int& value,
-                    Result& problem) {
+                    Problems& problem) {
     const auto text =
         profile.readValue(QLatin1String(kRecordSection), QLatin1String(key), kRecordTextSize);
     if (!text) return;
@@ -73,6 +79,27 @@ void ReadBoundedKey(const Profile& profile, const char* key, int low, int high, 
                                                QString::number(high), QString::number(value)));
 }
 
+// Gathers what was done to each key that could not be read as it stood.
+class SectionProblems {
+public:
+    SectionProblems& operator&=(const Result& problem) {
+        if (!problem) problems_.push_back(problem);
+        return *this;
+    }
+    Result result() const {
+        if (problems_.empty()) return {};
+        if (problems_.size() == 1) return problems_.front();
+        QStringList lines;
+        const QString prefix = Key("");
+        for (const Result& p : problems_)
+            lines << p.subject().mid(prefix.size()) + QStringLiteral(": ") + p.reason();
+        return Result::Failure(QLatin1String(kRecordSection), lines.join(QLatin1Char('\n')));
+    }
+
+private:
+    std::vector<Result> problems_;
+};
+
 }  // namespace
 
 QString FormatWord(SoundFormat format) {
@@ -85,7 +112,7 @@ QString FormatExtension(SoundFormat format) {
 
 Result ReadRecordSection(const Profile& profile, RecordSettings& s) {
     const QString section = QLatin1String(kRecordSection);
-    Result problem;
+    SectionProblems problem;
     s.device = profile.readString(section, QStringLiteral("DEVICE"), s.device, kRecordTextSize);
     if (const auto word = profile.readValue(section, QStringLiteral("FORMAT"), kRecordTextSize)) {
         bool known = false;
@@ -120,7 +147,34 @@ Result ReadRecordSection(const Profile& profile, RecordSettings& s) {
     }
     ReadBoundedKey(profile, "PREROLL", 0, kPrerollMaxSeconds, s.preroll, problem);
     ReadBoundedKey(profile, "MINFREE", 0, kMinFreeMaxMb, s.minFreeMb, problem);
-    return problem;
+    return problem.result();
+}
+
+Result PrepareRecordingFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        return Result::Failure(folder, QStringLiteral("This is a file, not a folder."));
+    if (!info.exists() && !QDir().mkpath(folder)) {
+        // The nearest folder that is there says why the rest could not be made.
+        QFileInfo parent(info.absolutePath());
+        while (!parent.exists() && parent.absoluteFilePath() != parent.absolutePath())
+            parent.setFile(parent.absolutePath());
+        QString why = QStringLiteral("The folder could not be made");
+        if (parent.exists() && !parent.isDir())
+            why += QStringLiteral(": %1 is a file.")
+                       .arg(QDir::toNativeSeparators(parent.absoluteFilePath()));
+        else if (parent.exists())
+            why += QStringLiteral(": no new folder may be made in %1.")
+                       .arg(QDir::toNativeSeparators(parent.absoluteFilePath()));
+        else
+            why += QLatin1Char('.');
+        return Result::Failure(folder, why);
+    }
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("orvane-XXXXXX.tmp")));
+    if (!probe.open())
+        return Result::Failure(folder, QStringLiteral("Files cannot be written in this folder: ") +
+                                           probe.errorString());
+    return {};
 }
 
 Result CheckRecordSettings(const RecordSettings& s) {

@@ -36,10 +36,14 @@ QString FormatExtension(SoundFormat format);
 
 // Reads section RECORD into settings. A missing key keeps its default; a value out of its
 // range is brought into it and one that means nothing keeps the default: either way the
-// result names the key and says what was done, and the rest is read.
+// result names the key and says what was done, and the rest is read. Several such keys come
+// back as one failure of subject "RECORD", a line "KEY: what was done" for each.
 Result ReadRecordSection(const Profile& profile, RecordSettings& settings);
 // A value the listener entered that cannot stand: which key and why. Nothing is changed.
 Result CheckRecordSettings(const RecordSettings& settings);
+// Makes the folder recordings go to (relative to the current folder) when it is missing and
+// checks that files can be written in it; a failure says why.
+Result PrepareRecordingFolder(const QString& folder);
 // Writes section RECORD after checking it; a value that cannot stand is refused and nothing is
 // written. The other sections stay as they are.
 Result WriteRecordSection(Profile& profile, const RecordSettings& settings);

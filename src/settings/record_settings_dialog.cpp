@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -60,7 +61,11 @@ TRecordSettingsDlg::TRecordSettingsDlg(AudioInput& input, Profile& ini, Dialogs&
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_, 1);
     folderRow->addWidget(browse);
-    form->addRow(QStringLiteral("F&older:"), folderRow);
+    // A row of two widgets has no buddy of its own: the label names the field it opens.
+    auto* folderLabel = new QLabel(QStringLiteral("F&older:"), this);
+    folderLabel->setObjectName(QStringLiteral("FolderLbl"));
+    folderLabel->setBuddy(folder_);
+    form->addRow(folderLabel, folderRow);
 
     preroll_ = new QSpinBox(this);
     preroll_->setObjectName(QStringLiteral("PrerollBox"));
@@ -140,6 +145,14 @@ bool TRecordSettingsDlg::accept(const RecordSettings& settings) {
     if (Result checked = CheckRecordSettings(settings); !checked) {
         dialogs_.messageBox(BoxKind::Error,
                             checked.subject() + QStringLiteral(": ") + checked.reason());
+        return false;
+    }
+    // Recordings must find their folder there and writable; a folder that cannot be is
+    // refused now, not at the first recording.
+    if (Result folder = PrepareRecordingFolder(settings.folder); !folder) {
+        dialogs_.messageBox(BoxKind::Error,
+                            QStringLiteral("The folder for recordings cannot be used.\n\n") +
+                                folder.subject() + QStringLiteral(": ") + folder.reason());
         return false;
     }
     if (Result written = WriteRecordSection(ini_, settings); !written) {

@@ -165,9 +165,17 @@ TEST(RecordingScheduleFile, LeavesOutDamagedAndClashingLinesAndNamesThem) {
     EXPECT_EQ(load.entries[0].name, QStringLiteral("Good one"));
     EXPECT_EQ(load.entries[1].name, QStringLiteral("Good two"));
     EXPECT_EQ(load.badLines, (std::vector<int>{3, 4, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(load.message, QStringLiteral("RECSKED.CSV: Lines 3, 4, 6, 7, 8, 9, 10 could not be "
-                                           "read and were left out. The other recordings are "
-                                           "kept."));
+    EXPECT_EQ(load.message,
+              QStringLiteral(
+                  "RECSKED.CSV: Lines 3, 4, 6, 7, 8, 9, 10 could not be read and were left out. "
+                  "The other recordings are kept.\n"
+                  "Line 3: The start \"0360\" is not a time HHMM from 0000 to 2359.\n"
+                  "Line 4: It overlaps \"Good one\" on Mon 03:00-04:00 UTC.\n"
+                  "Line 6: The days \"-x-----\" are not smtwhfa with - for a day off.\n"
+                  "Line 7: It has fewer than 7 fields (Days,UTC,Minutes,kHz,Mode,Bandwidth,Name).\n"
+                  "Line 8: Frequency: The receiver does not tune 45.00 kHz.\n"
+                  "Line 9: The mode \"XX\" is not one Orvane knows.\n"
+                  "Line 10: The time of the last check is not yyyy-mm-dd hh:mm:ss."));
     EXPECT_FALSE(load.lastCheckUtc.isValid());
 }
 
@@ -218,11 +226,13 @@ TEST(RecordingScheduleFile, ASaveKeepsTheLinesLeftOutAndAnUnreadableFileIsNeverR
               "-m-----,0300,60,5975.00,AM,6.0,Good\r\n" + damaged + "\r\n");
     RecordingSchedule schedule(dir.path(), TunesHf, ops);
     ASSERT_TRUE(schedule.load().ok());
-    EXPECT_EQ(schedule.message(), QStringLiteral("RECSKED.CSV: Line 2 could not be read and was "
-                                                 "left out. The other recordings are kept."));
+    EXPECT_EQ(schedule.message(),
+              QStringLiteral("RECSKED.CSV: Line 2 could not be read and was left out. The other "
+                             "recordings are kept.\nLine 2: The start \"0360\" is not a time "
+                             "HHMM from 0000 to 2359."));
     ASSERT_TRUE(schedule.add(Entry("New", kSunday, 100, 10), Utc(14, 1, 0)).ok());
     // The damaged line stays in the file for the listener to mend.
-    EXPECT_TRUE(dir.read(QStringLiteral("RECSKED.CSV")).endsWith("\r\n" + damaged + "\r\n"));
+    EXPECT_TRUE(dir.read(QStringLiteral("RECSKED.CSV")).contains("\r\n" + damaged + "\r\n"));
     RecordingSchedule again(dir.path(), TunesHf, ops);
     ASSERT_TRUE(again.load().ok());
     EXPECT_EQ(again.entries().size(), 2u);
@@ -238,6 +248,51 @@ TEST(RecordingScheduleFile, ASaveKeepsTheLinesLeftOutAndAnUnreadableFileIsNeverR
     EXPECT_EQ(refused.subject(), unreadable.filePath());
     EXPECT_TRUE(QFileInfo(unreadable.filePath()).isDir());
     EXPECT_TRUE(unreadable.entries().empty());
+}
+
+// A line left out stays where it stood among the entries, byte for byte (its own line end,
+// or none at the end of the file), through every kind of change.
+TEST(RecordingScheduleFile, ALineLeftOutStaysInPlaceByteForByte) {
+    const QByteArray header = "Days,UTC,Minutes,kHz,Mode,Bandwidth,Name\r\n";
+    const QByteArray a = "-m-----,0300,60,5975.00,AM,6.0,A\r\n";
+    const QByteArray bad = "-m-----,0360,60,5975.00,AM,6.0,Bad\n";  // a Unix line end
+    const QByteArray b = "-m-----,0500,60,5975.00,AM,6.0,B\r\n";
+    const QByteArray badLast = "--t----,9999,60,5975.00,AM,6.0,Bad at the end";  // no end
+    const QByteArray stamp = "LastCheck,2026-12-14 01:00:00\r\n";
+    const QByteArray c = "-m-----,0700,60,5975.00,AM,6.0,C\r\n";
+    const QByteArray bMoved = "-m-----,0700,60,5975.00,AM,6.0,B\r\n";
+    struct Case {
+        const char* change;
+        std::function<Result(RecordingSchedule&)> apply;
+        QByteArray after;  // the file's entries and left-out lines after the stamp
+    };
+    const Case cases[] = {
+        {"stamp", [](RecordingSchedule& s) { return s.stampLastCheck(Utc(14, 1, 0)); },
+         a + bad + b + badLast},
+        {"add",
+         [](RecordingSchedule& s) { return s.add(Entry("C", kMonday, 700, 60), Utc(14, 1, 0)); },
+         a + bad + b + badLast + "\r\n" + c},
+        {"remove the entry before", [](RecordingSchedule& s) { return s.remove(0, Utc(14, 1, 0)); },
+         bad + b + badLast},
+        {"remove the entry after", [](RecordingSchedule& s) { return s.remove(1, Utc(14, 1, 0)); },
+         a + bad + badLast},
+        {"edit",
+         [](RecordingSchedule& s) {
+             return s.replace(1, Entry("B", kMonday, 700, 60), Utc(14, 1, 0));
+         },
+         a + bad + bMoved + badLast},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.change);
+        const test::ScopedWorkDir dir;
+        FileOps ops;
+        dir.write(QStringLiteral("RECSKED.CSV"), header + a + bad + b + badLast);
+        RecordingSchedule schedule(dir.path(), TunesHf, ops);
+        ASSERT_TRUE(schedule.load().ok());
+        ASSERT_EQ(schedule.entries().size(), 2u);
+        ASSERT_TRUE(row.apply(schedule).ok());
+        EXPECT_EQ(dir.read(QStringLiteral("RECSKED.CSV")), header + stamp + row.after);
+    }
 }
 
 // --- the runner on a fake clock
@@ -347,11 +402,28 @@ TEST_F(RunnerFixture, StartsMissedWhileNotRunningAreReportedNotRecordedLate) {
     EXPECT_EQ(desk.calls, QStringList{QStringLiteral("start Soon")});
 }
 
+// Orvane started a moment after an entry began: the start passed while it was not running.
+TEST_F(RunnerFixture, AStartPassedJustBeforeTheProgramStartedIsListedAsMissed) {
+    ASSERT_TRUE(schedule.add(Entry("Just begun", kSunday, 930, 30), Utc(12, 20, 0)).ok());
+    ASSERT_TRUE(schedule.add(Entry("Next", kSunday, 1030, 30), Utc(12, 20, 0)).ok());
+    clock.setNow(Utc(13, 9, 30, 20));
+    auto runner = makeRunner();
+    runner->begin();
+    EXPECT_TRUE(desk.calls.isEmpty()) << "nothing is tuned or recorded at the program's start";
+    EXPECT_FALSE(runner->recording());
+    EXPECT_EQ(reports, QStringList{QStringLiteral("Scheduled recordings missed while Orvane was "
+                                                  "not running:\n"
+                                                  "Just begun, Sun 13 Dec 2026 09:30-10:00 UTC")});
+    // The next entry records at its time.
+    clock.setNow(Utc(13, 10, 30));
+    runner->check();
+    EXPECT_EQ(desk.calls, QStringList{QStringLiteral("start Next")});
+}
+
 // A message box waits for the listener: a start due at the same check must not wait with it.
 TEST_F(RunnerFixture, ADueStartIsMadeBeforeAnyMessageIsShown) {
     ASSERT_TRUE(schedule.add(Entry("Morning", kSunday, 600, 30), Utc(12, 20, 0)).ok());
     ASSERT_TRUE(schedule.add(Entry("Now", kSunday, 930, 30), Utc(12, 20, 0)).ok());
-    clock.setNow(Utc(13, 9, 30, 20));  // Orvane starts 20 s after "Now" began
     auto runner = makeRunner();
     QStringList callsAtReport;
     runner->setReport([&](const QString& text) {
@@ -359,6 +431,9 @@ TEST_F(RunnerFixture, ADueStartIsMadeBeforeAnyMessageIsShown) {
         callsAtReport = desk.calls;
     });
     runner->begin();
+    // The computer slept through "Morning" and wakes 20 s after "Now" began.
+    clock.setNow(Utc(13, 9, 30, 20));
+    runner->check();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].contains(QStringLiteral("Morning")));
     EXPECT_FALSE(reports[0].contains(QStringLiteral("Now,")));

@@ -177,6 +177,7 @@ TEST(RecordingScheduleWindow, AddsEditsAndDeletesEntriesKeptInTheFile) {
     EXPECT_EQ(f.dialogs.messages(),
               QStringList{QStringLiteral("Delete the recording \"Saturday DX\"?")});
     EXPECT_EQ(f.dialogs.asked()[0].kind, BoxKind::Confirm);
+    EXPECT_EQ(f.dialogs.asked()[0].over, &f.window) << "asked over the schedule, not the panel";
     EXPECT_TRUE(f.rows().isEmpty());
     EXPECT_TRUE(f.schedule.entries().empty());
     EXPECT_EQ(f.changes, 3);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
@@ -84,6 +87,53 @@ TEST(RecordSettingsDialog, OkWritesTheSectionAndAValueThatCannotStandIsRefusedBy
     // The other sections stay.
     EXPECT_EQ(f.ini.readValue(QStringLiteral("OPTIONS"), QStringLiteral("RADIO"), 256),
               QStringLiteral("2"));
+}
+
+TEST(RecordSettingsDialog, OkMakesTheFolderOrRefusesItWithTheReasonWritingNothing) {
+    struct Case {
+        const char* folder;
+        const char* said;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"/proc/nope", "no new folder may be made in /proc"},
+        {"plain/tapes", "plain is a file"},
+        {"plain", "This is a file, not a folder."},
+        {"Tapes/2026", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        DialogFixture f;
+        f.dir.write(QStringLiteral("plain"), "not a folder");
+        const QByteArray before = f.dir.read(QStringLiteral("ORVSET.INI"));
+        RecordSettings s;
+        s.folder = QLatin1String(c.folder);
+        const bool accepted = f.dialog.accept(s);
+        EXPECT_EQ(accepted, c.said == nullptr);
+        if (c.said == nullptr) {
+            EXPECT_TRUE(QFileInfo(QLatin1String(c.folder)).isDir());
+            EXPECT_TRUE(QDir(QLatin1String(c.folder)).isEmpty()) << "no probe file is left";
+            EXPECT_TRUE(f.dialogs.asked().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        EXPECT_TRUE(f.dialogs.messages()[0].contains(QLatin1String(c.said)))
+            << f.dialogs.messages()[0].toStdString();
+        EXPECT_EQ(f.dir.read(QStringLiteral("ORVSET.INI")), before);
+    }
+}
+
+TEST(RecordSettingsDialog, TheFolderLabelTakesItsAltLetterToTheField) {
+    DialogFixture f;
+    auto* label = f.dialog.findChild<QLabel*>(QStringLiteral("FolderLbl"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("F&older:"));
+    EXPECT_EQ(label->buddy(), f.dialog.folderEdit());
+    // Every label of the form with an Alt letter leads to its field.
+    for (QLabel* l : f.dialog.findChildren<QLabel*>()) {
+        if (l->text().contains(u'&')) {
+            EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        }
+    }
 }
 
 TEST(RecordSettingsDialog, BrowsePutsTheChosenFolderInTheField) {

@@ -48,7 +48,9 @@ TEST(RecordSettings, ReadsTheSectionAndBringsBadValuesBackWithAMessage) {
         {Ini({"[RECORD]", "PREROLL=half a minute"}), RecordSettings{},
          "RECORD PREROLL: \"half a minute\" is not a number; 30 is used."},
         {Ini({"[RECORD]", "FORMAT=MP3", "RATE=44100"}), RecordSettings{},
-         "RECORD FORMAT: \"MP3\" is no format (FLAC, OPUS or WAV); FLAC is used."},
+         "RECORD: FORMAT: \"MP3\" is no format (FLAC, OPUS or WAV); FLAC is used.\n"
+         "RATE: \"44100\" is not one of the rates 8000, 12000, 16000, 24000, 48000; 48000 "
+         "is used."},
         {Ini({"[RECORD]", "RATE=44100"}), RecordSettings{},
          "RECORD RATE: \"44100\" is not one of the rates 8000, 12000, 16000, 24000, 48000; 48000 "
          "is used."},

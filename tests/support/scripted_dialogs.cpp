@@ -17,6 +17,12 @@ Answer ScriptedDialogs::messageBox(BoxKind kind, const QString& text, const QStr
                : Answer::Yes;
 }
 
+Answer ScriptedDialogs::boxOver(QWidget* window, BoxKind kind, const QString& text) {
+    const Answer answer = messageBox(kind, text, QString());
+    asked_.last().over = window;
+    return answer;
+}
+
 ErrorChoice ScriptedDialogs::abortRetryIgnore(const QString& text, const QString& caption) {
     asked_.append({Asked::What::Message, BoxKind::Error, text, caption, {}});
     if (choices_.empty()) return ErrorChoice::Abort;

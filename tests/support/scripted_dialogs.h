@@ -20,6 +20,7 @@ public:
         QString text;  // message text, or the file dialog's title
         QString caption;
         FileDialogRequest file;
+        QWidget* over = nullptr;  // the window a box was asked over (boxOver)
     };
 
     Answer messageBox(BoxKind kind, const QString& text, const QString& caption) override;
@@ -30,6 +31,8 @@ public:
     bool pageSetupDialog(PageSetup& setup) override;
     // Recorded as an Error message; answers from its own queue, Abort when that is empty.
     ErrorChoice abortRetryIgnore(const QString& text, const QString& caption) override;
+    // Recorded as messageBox does, with the window it was asked over.
+    Answer boxOver(QWidget* window, BoxKind kind, const QString& text) override;
     using Dialogs::messageBox;
 
     void answer(Answer a) { answers_.push_back(a); }

@@ -1,7 +1,13 @@
 // The recording by hand on the panel: its menu item, key and button, the lamp, the cue list
 // that follows every tune, and the desk the recording schedule starts recordings through.
 #include "app/faceplate.h"
+#include "app/records_wiring.h"
+#include "bandscan/band_scan_window.h"
+#include "bandscan/sweep_plan.h"
 #include "panel_on_simulator.h"
+#include "receiver/link_guard.h"
+#include "receiver/panel_state.h"
+#include "recording/sound_reading.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
@@ -143,6 +149,21 @@ TEST(FacePlateRecording, EveryTuneDuringARecordingReachesItsCueList) {
          "7325.00 kHz"},
         {"mode list", [&] { p.choose(PanelItem::ModeLst, ListIndex(ReceiverMode::USB)); },
          "7325.00 kHz, USB"},
+        // A band sweep's step, a memory recall or the program's scan tune through the receiver
+        // with the link held and no panel refresh after each.
+        {"sweep step",
+         [&] {
+             const LinkBusy busy(p.state->link.guard(), LinkUse::BandScan);
+             p.state->receiver.Tune(6100.0);
+         },
+         "6100.00 kHz, USB"},
+        {"mode put back by the sweep",
+         [&] {
+             const LinkBusy busy(p.state->link.guard(), LinkUse::BandScan);
+             p.state->panel.ModeIndex = ReceiverMode::AM;
+             p.state->receiver.SendControlCommand(Tag::Mode, false);
+         },
+         "6100.00 kHz, AM"},
         {"a refresh without a change", [&] { p.window->UpdateDisplay(); }, nullptr},
     };
     int expected = 1;  // the start's own line
@@ -185,6 +206,74 @@ TEST(FacePlateRecording, AScheduledStartTunesAsTheKeypadDoesAndEndsTheRecordingB
     EXPECT_FALSE(p.window->recording().recording());
     EXPECT_EQ(p.state->panel.Frequency, 9580.0) << "the receiver stays where it is";
     EXPECT_TRUE(p.dialogs.asked().isEmpty());
+}
+
+// A band sweep gives way to a scheduled recording: the sweep ends and the recording tunes; and
+// no sweep starts while a recording runs, as it would tune the recording across the band.
+TEST(FacePlateRecording, AScheduledStartEndsABandSweepAndASweepWaitsForTheRecording) {
+    PanelOnSimulator p(RecordingSettings());
+    p.tune(6000.0);
+    TBandScan& scan = p.window->records().bandScan();
+    scan.rangeList().setCurrentIndex(scan.limitsRow());
+    scan.fromBox().setValue(9420);
+    scan.toBox().setValue(9580);
+    scan.dwellBox().setValue(kDwellMinMs);
+    scan.passesBox().setValue(0);  // until stopped
+    scan.StartSweep();
+    ASSERT_TRUE(p.state->receiver.AwayFromListener());
+    p.clear();
+    RecordingDesk& desk = p.window->recordingDesk();
+    const Result started =
+        desk.startScheduled({7375.0, ReceiverMode::AM, Passband::Khz6_0, QStringLiteral("Show")});
+    ASSERT_TRUE(started) << started.reason().toStdString();
+    EXPECT_FALSE(p.state->receiver.AwayFromListener());
+    EXPECT_EQ(p.state->panel.Frequency, 7375.0);
+    EXPECT_FALSE(desk.runningPath().isEmpty());
+
+    scan.StartSweep();
+    EXPECT_FALSE(p.state->receiver.AwayFromListener());
+    ASSERT_FALSE(p.dialogs.messages().isEmpty());
+    EXPECT_TRUE(p.dialogs.messages().last().contains(QStringLiteral("A recording is running")));
+    EXPECT_EQ(p.state->panel.Frequency, 7375.0);
+    ASSERT_TRUE(desk.stopScheduled());
+}
+
+TEST(FacePlateRecording, ExitingDuringARecordingAsksFirst) {
+    struct Case {
+        bool scheduled;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {false, "A recording is running: stop it and exit?"},
+        {true, "A scheduled recording is running: stop it and exit?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        PanelOnSimulator p(RecordingSettings());
+        p.audio.feed(Seconds(1));
+        if (c.scheduled) {
+            ASSERT_TRUE(p.window->recordingDesk().startScheduled(
+                {9580.0, ReceiverMode::AM, Passband::Khz6_0, QStringLiteral("News")}));
+        } else {
+            p.window->RecordClick();
+        }
+        const QString path = p.window->recordingDesk().runningPath();
+        ASSERT_FALSE(path.isEmpty());
+        p.dialogs.clear();
+        p.dialogs.answer(Answer::No);
+        EXPECT_FALSE(p.window->FormCloseQuery());
+        EXPECT_EQ(p.dialogs.messages(), QStringList{QLatin1String(c.asked)});
+        EXPECT_EQ(p.dialogs.asked()[0].kind, BoxKind::Confirm);
+        EXPECT_TRUE(p.window->recording().recording()) << "No keeps it recording";
+        p.audio.feed(Seconds(1));
+        p.dialogs.clear();
+        p.dialogs.answer(Answer::Yes);
+        EXPECT_TRUE(p.window->FormCloseQuery());
+        EXPECT_FALSE(p.window->recording().recording());
+        EXPECT_EQ(p.dialogs.messages(), QStringList{QLatin1String(c.asked)});
+        EXPECT_EQ(qsizetype(ReadSoundFile(path).samples.size()),
+                  c.scheduled ? 1 * kRate : 2 * kRate);
+    }
 }
 
 TEST(FacePlateRecording, AScheduledStartWithTheReceiverOffRecordsNothing) {

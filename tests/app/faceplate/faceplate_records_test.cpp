@@ -1,5 +1,6 @@
 // The memory list, the log display and the DX programmes list open from the panel's menus and
 // speed buttons.
+#include <QLabel>
 #include "app/faceplate.h"
 #include "app/records_wiring.h"
 #include "logbook/log_list.h"
@@ -7,6 +8,8 @@
 #include "logbook/log_statistics_window.h"
 #include "logbook/logbook_commands.h"
 #include "panel_on_simulator.h"
+#include "recording/recording_schedule_window.h"
+#include "recording/schedule_runner.h"
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +103,9 @@ TEST(FacePlateRecords, TheFirstShowingTellsTheScheduleFilesDamageAndMissedStarts
         p.dialogs.messages().filter(QRegularExpression("^(RECSKED|Sched)"));
     ASSERT_EQ(messages.size(), 2) << p.dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(messages[0], QStringLiteral("RECSKED.CSV: Line 3 could not be read and was left "
-                                          "out. The other recordings are kept."));
+                                          "out. The other recordings are kept.\nLine 3: It has "
+                                          "fewer than 7 fields (Days,UTC,Minutes,kHz,Mode,"
+                                          "Bandwidth,Name)."));
     EXPECT_EQ(messages[1],
               QStringLiteral("Scheduled recordings missed while Orvane was not running:\n"
                              "Morning show, ") +
@@ -112,6 +117,29 @@ TEST(FacePlateRecords, TheFirstShowingTellsTheScheduleFilesDamageAndMissedStarts
     const QByteArray file = p.dir.read(QStringLiteral("RECSKED.CSV"));
     EXPECT_TRUE(file.contains("LastCheck," + now.toString("yyyy-MM-dd HH:mm:ss").toLatin1()));
     EXPECT_TRUE(file.endsWith("not an entry\r\n"));
+}
+
+// The schedule window's line of the next recording moves on when a recording starts.
+TEST(FacePlateRecords, TheNextRecordingLineMovesOnAtAStart) {
+    test::PanelOnSimulator p(2, {}, false);
+    const QDateTime now = p.clock.now().toUTC();
+    QDateTime start = now.addSecs(120);
+    start.setTime(QTime(start.time().hour(), start.time().minute()));
+    p.dir.write(QStringLiteral("RECSKED.CSV"),
+                "smtwhfa," + start.toString("HHmm").toLatin1() + ",30,5975.00,AM,6.0,Evening\r\n");
+    p.formShow();
+    TRecordingSchedule& window = p.window->records().recordingSchedule();
+    window.Open();
+    const auto next = [](const QDateTime& t) {
+        return QStringLiteral("Next: Evening, ") +
+               QLocale::c().toString(t, QStringLiteral("ddd dd MMM HH:mm")) +
+               QStringLiteral(" UTC");
+    };
+    EXPECT_EQ(window.nextLabel->text(), next(start));
+    p.clock.setNow(start.addSecs(5));
+    p.window->records().scheduleRunner().check();
+    EXPECT_EQ(window.nextLabel->text(), next(start.addDays(1)));
+    window.close();
 }
 
 // The three windows open below the main window, cascade with each other as the query windows

@@ -135,6 +135,9 @@ TEST(RecordingControl, NoInputSaysWhyInOneMessageAndStartsNothing) {
     EXPECT_FALSE(f.control->recording());
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].contains(QStringLiteral("sound server")));
+    EXPECT_TRUE(f.dialogs.messages()[0].startsWith(
+        QStringLiteral("The recording could not start.\n\nThe default sound input: No sound")))
+        << f.dialogs.messages()[0].toStdString();
     EXPECT_TRUE(f.recordings().isEmpty());
 }
 
@@ -157,7 +160,7 @@ TEST(RecordingControl, AnEndByItselfKeepsTheFileAndShowsOneMessage) {
              f.freeBytes = 0;
              f.feed(61.0);  // the free space is looked at every minute
          },
-         "MB are free", true, false},
+         "0 KB are free", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +212,75 @@ TEST(RecordingControl, AnInputThatIsBackAtTheRecordCommandKeepsThePrerollAgain) 
     EXPECT_TRUE(f.control->lamp().armed) << "the pre-roll is kept again after the recording";
     EXPECT_TRUE(f.audio.running());
     EXPECT_TRUE(f.dialogs.asked().isEmpty());
+}
+
+TEST(RecordingControl, AnInputThatComesBackIsArmedAgainAndThePanelSaysSo) {
+    const AudioDevice usb{"alsa_input.usb-1", QStringLiteral("USB Audio"), true};
+    const AudioDevice builtIn{"alsa_input.pci-2", QStringLiteral("Built-in"), false};
+    struct Case {
+        const char* name;
+        QByteArray section;
+        bool recording;  // the input goes away during a recording
+    };
+    const Case cases[] = {
+        {"system default", "PREROLL=5\r\n", false},
+        {"chosen by name", "PREROLL=5\r\nDEVICE=alsa_input.usb-1\r\n", false},
+        {"during a recording", "PREROLL=5\r\nDEVICE=alsa_input.usb-1\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFixture f(c.section);
+        f.audio.devices_ = {usb, builtIn};
+        ASSERT_TRUE(f.control->lamp().armed);
+        if (c.recording) {
+            f.feed(1.0);
+            ASSERT_TRUE(f.control->toggle());
+        }
+        f.audio.devices_ = {AudioDevice{builtIn.id, builtIn.description, true}};
+        f.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.control->recording());
+        EXPECT_TRUE(f.control->inputWatch().isActive());
+        f.control->checkInput();
+        EXPECT_FALSE(f.control->lamp().armed) << "nothing came back yet";
+        EXPECT_TRUE(RecordingView(f.control->lamp())
+                        .state(PanelItem::RecordBtn)
+                        .hint->contains(QStringLiteral("disconnected")));
+        const int changes = f.changes;
+        f.audio.devices_ = {usb, builtIn};
+        f.control->checkInput();
+        const RecordingLamp lamp = f.control->lamp();
+        EXPECT_TRUE(lamp.armed);
+        EXPECT_TRUE(lamp.armProblem.isEmpty());
+        EXPECT_GT(f.changes, changes) << "the panel is told";
+        const PanelView view = RecordingView(lamp);
+        EXPECT_EQ(view.state(PanelItem::RecordLbl).text, QStringLiteral("PRE 0"));
+        EXPECT_TRUE(view.state(PanelItem::RecordBtn).hint->contains(QStringLiteral("last 5")));
+        EXPECT_FALSE(f.control->inputWatch().isActive());
+    }
+}
+
+TEST(RecordingControl, AnInputListedButRefusingIsTriedOnceUntilItComesBackAgain) {
+    RecordingFixture f("PREROLL=5\r\n");
+    const AudioDevice usb{"alsa_input.usb-1", QStringLiteral("USB Audio"), true};
+    f.audio.devices_.clear();
+    f.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
+    QCoreApplication::processEvents();
+    f.audio.refuseStart =
+        Result::Failure(QStringLiteral("USB Audio"), QStringLiteral("The device is busy."));
+    f.audio.devices_ = {usb};
+    const int starts = f.audio.starts;
+    f.control->checkInput();
+    f.control->checkInput();
+    EXPECT_EQ(f.audio.starts, starts + 1);
+    EXPECT_FALSE(f.control->lamp().armed);
+    EXPECT_TRUE(f.control->lamp().armProblem.contains(QStringLiteral("busy")));
+    f.audio.devices_.clear();
+    f.control->checkInput();
+    f.audio.refuseStart = Result();
+    f.audio.devices_ = {usb};
+    f.control->checkInput();
+    EXPECT_TRUE(f.control->lamp().armed);
 }
 
 TEST(RecordingControl, ARetuneDuringARecordingGoesToTheCueListOnce) {
@@ -296,6 +368,150 @@ TEST(RecordingControl, AScheduledStartTheReceiverRefusesRecordsNothing) {
     EXPECT_FALSE(f.control->recording());
     EXPECT_TRUE(f.recordings().isEmpty());
     EXPECT_TRUE(f.dialogs.asked().isEmpty()) << "the schedule reports it, not a box";
+}
+
+QStringList CueLines(const QString& recordingPath) {
+    QFile cues(CueFileName(recordingPath));
+    if (!cues.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(cues.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+TEST(RecordingControl, AScheduledStartBeginsAtItsStartOnItsOwnFrequency) {
+    RecordingFixture f;
+    const QDateTime start(QDate(2026, 3, 7), QTime(4, 0, 0), Qt::UTC);
+    f.clock.setNow(start);
+    f.feed(3.0);  // heard on 5975 kHz before the hour
+    ASSERT_GT(f.control->lamp().prerollSeconds, 2.9);
+    RecordingDesk& desk = *f.control;
+    ASSERT_TRUE(desk.startScheduled(
+        {9580.0, ReceiverMode::AM, Passband::Khz6_0, QStringLiteral("Morning news")}));
+    EXPECT_EQ(desk.runningStartUtc(), start);
+    EXPECT_EQ(f.recordings(), QStringList{QStringLiteral("REC-20260307-040000-9580.flac")});
+    f.feed(1.0);
+    const QString path = desk.runningPath();
+    ASSERT_TRUE(desk.stopScheduled());
+    EXPECT_EQ(qsizetype(test::ReadSoundFile(path).samples.size()), 1 * kRate);
+    const QStringList cues = CueLines(path);
+    ASSERT_EQ(cues.size(), 1);
+    EXPECT_TRUE(cues[0].startsWith(QStringLiteral("0.000\t0.000\t9580.00 kHz")));
+}
+
+TEST(RecordingControl, AfterARecordingThePrerollHoldsOnlyWhatCameAfterItsEnd) {
+    RecordingFixture f;
+    f.feed(2.0);
+    ASSERT_TRUE(f.control->toggle());
+    // Blocks of a second, as the input gives them: the pre-roll's backlog is written long
+    // before the end.
+    for (int i = 0; i < 4; ++i) f.feed(1.0);
+    const QString first = f.control->runningPath();
+    ASSERT_FALSE(f.control->toggle());
+    EXPECT_EQ(qsizetype(test::ReadSoundFile(first).samples.size()), 6 * kRate);
+    EXPECT_TRUE(f.control->lamp().armed);
+    EXPECT_EQ(f.control->lamp().prerollSeconds, 0.0) << "nothing of the last file is kept";
+    f.clock.advance(1000);
+    f.feed(1.0);
+    ASSERT_TRUE(f.control->toggle());
+    EXPECT_DOUBLE_EQ(f.control->lamp().elapsedSeconds, 1.0);
+}
+
+TEST(RecordingControl, AScheduledStartThatCannotRecordLeavesTheReceiverAlone) {
+    struct Case {
+        const char* name;
+        QByteArray section;
+        bool noInput;
+        bool refuseTune;
+        int tunes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no input, no pre-roll", "PREROLL=0\r\n", true, false, 0, "No sound input"},
+        // The armed input went away and is not back.
+        {"input gone, pre-roll set", "PREROLL=5\r\n", true, false, 0, "No sound input"},
+        {"disk full", "PREROLL=0\r\nMINFREE=2000\r\n", false, false, 0, "MB are free"},
+        {"tune refused", "PREROLL=0\r\n", false, true, 1, "switched off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFixture f(c.section);
+        if (f.audio.running())
+            f.audio.vanish(QStringLiteral("The sound input USB Audio was disconnected."));
+        if (c.noInput)
+            f.audio.refuseStart = Result::Failure(QStringLiteral("Sound input"),
+                                                  QStringLiteral("No sound input was found."));
+        if (c.refuseTune)
+            f.refuseTune = Result::Failure(QStringLiteral("9580.00 kHz"),
+                                           QStringLiteral("The receiver is switched off."));
+        const Result started =
+            f.control->startScheduled({9580.0, ReceiverMode::AM, Passband::Khz6_0, {}});
+        EXPECT_FALSE(started.ok());
+        EXPECT_TRUE(started.reason().contains(QLatin1String(c.said)))
+            << started.reason().toStdString();
+        EXPECT_EQ(f.tunes.size(), c.tunes);
+        EXPECT_EQ(f.tuned.kHz, 5975.0);
+        EXPECT_FALSE(f.control->recording());
+        EXPECT_FALSE(f.audio.running()) << "no input is left running for nothing";
+        EXPECT_TRUE(f.recordings().isEmpty());
+    }
+}
+
+TEST(RecordingControl, TooLittleFreeSpaceIsToldInKilobytesBelowAMegabyte) {
+    const std::pair<qint64, const char*> cases[] = {
+        {976 * 1024, "Only 976 KB are free on this disk; recordings keep 10 MB free"},
+        {1023, "Only 0 KB are free"},
+        {kMb, "Only 1 MB are free"},
+        {9 * kMb + kMb / 2, "Only 9 MB are free"},
+    };
+    for (const auto& [free, said] : cases) {
+        SCOPED_TRACE(said);
+        RecordingFixture f("PREROLL=0\r\nMINFREE=10\r\n");
+        f.freeBytes = free;
+        EXPECT_FALSE(f.control->toggle());
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        EXPECT_TRUE(f.dialogs.messages()[0].contains(QLatin1String(said)))
+            << f.dialogs.messages()[0].toStdString();
+    }
+}
+
+TEST(RecordingControl, DamagedSettingsAreToldOnceAtTheStartKeyByKey) {
+    struct Case {
+        QByteArray section;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"FORMAT=MP3\r\nRATE=44100\r\nPREROLL=500\r\nMINFREE=-5\r\n",
+         {QStringLiteral("FORMAT: \"MP3\" is no format"),
+          QStringLiteral("RATE: \"44100\" is not one of the rates"),
+          QStringLiteral("PREROLL: 500 is outside 0 to 120; 120 is used."),
+          QStringLiteral("MINFREE: -5 is outside 0 to 1000000; 0 is used.")}},
+        {"PREROLL=500\r\n", {QStringLiteral("RECORD PREROLL: 500 is outside 0 to 120")}},
+        {"FORMAT=wav\r\nRATE=8000\r\nPREROLL=5\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section.constData());
+        test::ScopedWorkDir dir;
+        dir.write(QStringLiteral("ORVSET.INI"), "[RECORD]\r\n" + c.section);
+        FileProfile ini(QStringLiteral("ORVSET.INI"));
+        FakeClock clock;
+        test::FakeAudioInput audio;
+        ScriptedDialogs dialogs;
+        RecordingControl control(audio, ini, clock, dialogs, {});
+        control.loadSettings();
+        EXPECT_TRUE(dialogs.asked().isEmpty()) << "told once the panel is up, not before";
+        QCoreApplication::processEvents();
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(dialogs.asked().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        for (const QString& part : c.said)
+            EXPECT_TRUE(dialogs.messages()[0].contains(part))
+                << dialogs.messages()[0].toStdString();
+        // The file is left as the listener wrote it.
+        EXPECT_EQ(ini.readValue(QStringLiteral("RECORD"), QStringLiteral("PREROLL"), 256),
+                  QString::fromLatin1(c.section).contains(QStringLiteral("PREROLL=500"))
+                      ? std::optional<QString>(QStringLiteral("500"))
+                      : std::optional<QString>(QStringLiteral("5")));
+    }
 }
 
 TEST(RecordingControl, NewSettingsWaitForTheRunningRecordingAndThenArm) {
