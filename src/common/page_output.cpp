@@ -38,9 +38,8 @@ bool PagedDeviceTarget::end() {
 
 namespace {
 
-std::unique_ptr<QPdfWriter> LetterPdf(const QString& path, const PageSetup& setup) {
+std::unique_ptr<QPdfWriter> PagedPdf(const QString& path, const PageSetup& setup) {
     auto writer = std::make_unique<QPdfWriter>(path);
-    writer->setPageSize(QPageSize(QPageSize::Letter));
     ApplyPageSetup(setup, *writer);
     writer->setResolution(600);
     writer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
@@ -50,7 +49,7 @@ std::unique_ptr<QPdfWriter> LetterPdf(const QString& path, const PageSetup& setu
 }  // namespace
 
 PdfFileTarget::PdfFileTarget(const QString& path, const PageSetup& setup)
-    : writer_(LetterPdf(path, setup)), pages_(*writer_, path) {}
+    : writer_(PagedPdf(path, setup)), pages_(*writer_, path) {}
 
 PdfFileTarget::~PdfFileTarget() = default;
 

@@ -59,7 +59,8 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-// A PDF file at 600 dots per inch: Letter pages, or the paper and orientation of a page setup.
+// A PDF file at 600 dots per inch: pages of the default paper (DefaultPaper), or the paper and
+// orientation of a page setup.
 class PdfFileTarget final : public PageTarget {
 public:
     explicit PdfFileTarget(const QString& path, const PageSetup& setup = {});

@@ -2,6 +2,8 @@
 
 #include "common/file_prompts.h"
 #include "logbook/logbook_runs.h"
+#include "logbook/reception_report.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -195,6 +197,17 @@ void TFormEdit::InsertTag(const QString& tag) {
 
 bool TFormEdit::Save() {
     if (!modified_) return true;
+    if (kind_ == FormatKind::Report) {
+        // A reception report template that a report cannot fill is told before it is kept.
+        if (const QString problem = ReportTemplateProblem(MemoLinesNow());
+            !problem.isEmpty() &&
+            dialogs_.messageBox(
+                BoxKind::Confirm,
+                problem + QStringLiteral(" A reception report cannot be made from this template "
+                                         "until the field is corrected. Save it all the same?")) !=
+                Answer::Yes)
+            return false;
+    }
     const QString before = runs_.formatName(kind_);
     if (!runs_.SaveFormat(kind_, MemoLinesNow())) return false;
     if (runs_.formatName(kind_) != before || before != QLatin1String("<Untitled>"))

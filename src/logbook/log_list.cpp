@@ -137,7 +137,7 @@ TLogList::TLogList(LogListContext context, TLogEDlg& entryDialog, TFormEdit& for
           QStringLiteral(ORVANE_SOURCE_DATA)},
          context_.help,
          [this](const QStringList& lines, const QString& title) {
-             if (printReport_) printReport_(lines, title);
+             return printReport_ && printReport_(lines, title);
          }},
         this);
     layout->addWidget(qsl_->filterBar());
@@ -466,6 +466,10 @@ void TLogList::DeleteClick() {
     const QModelIndex current = LogLst_->currentIndex();
     if (!current.isValid() || selectedCount() != 1) return;
     const int row = current.row();
+    // A reply received is worth a word before the dialog that deletes it with the entry.
+    if (const QString record = qsl_->DeletedWithEntry(model_.line(row));
+        !record.isEmpty() && context_.dialogs.messageBox(BoxKind::Confirm, record) != Answer::Yes)
+        return;
     if (!entryDialog_.Delete(model_.lineIndex(row), model_.line(row))) return;
     model_.removeLine(row);
     qsl_->Refresh();
@@ -488,7 +492,7 @@ void TLogList::ReceptionReportClick() {
     report_->Open(model_.line(current.row()));
 }
 
-void TLogList::setReportPrinter(std::function<void(const QStringList&, const QString&)> print) {
+void TLogList::setReportPrinter(std::function<bool(const QStringList&, const QString&)> print) {
     printReport_ = std::move(print);
 }
 

@@ -148,7 +148,7 @@ public:
     void ReceptionReportClick();
     TReceptionReport& receptionReport() { return *report_; }
     // How a reception report is printed (the log's print path).
-    void setReportPrinter(std::function<void(const QStringList&, const QString&)> print);
+    void setReportPrinter(std::function<bool(const QStringList&, const QString&)> print);
     // Enter or a double click: tunes the receiver to the current entry.
     void TuneToCurrent();
     // Writes every entry of the log, or the selected ones, as ADIF or CSV to a file the user
@@ -183,7 +183,7 @@ private:
     const RecordingDesk* desk_ = nullptr;
     std::function<bool(const QUrl&)> open_;
     TReceptionReport* report_;
-    std::function<void(const QStringList&, const QString&)> printReport_;
+    std::function<bool(const QStringList&, const QString&)> printReport_;
 };
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "logbook/log_list_model.h"
+#include "logbook/log_recording.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
@@ -227,6 +228,11 @@ QslFilter LogListQsl::filter() const {
 void LogListQsl::Load(const QString& logPath) {
     if (logPath != logPath_) shownProblems_.clear();
     logPath_ = logPath;
+    read(true);
+}
+
+void LogListQsl::read(bool tellProblems) {
+    const QString& logPath = logPath_;
     QslBook book;
     const Result read = ReadQslSidecar(logPath, book);
     readFailed_ = !read;
@@ -236,8 +242,10 @@ void LogListQsl::Load(const QString& logPath) {
     }
     book_ = std::move(book);
     if (!book_.problems.empty()) {
+        // Damaged lines are told when the file is opened; the program's own edits keep them
+        // as they were, so reading the file again after an edit tells nothing new.
         const QString text = QslProblemsText(QslSidecarPath(logPath), book_.problems);
-        if (text != shownProblems_) dialogs_.messageBox(BoxKind::Error, text);
+        if (tellProblems && text != shownProblems_) dialogs_.messageBox(BoxKind::Warning, text);
         shownProblems_ = text;
     }
     recordOfLine_ = QslRecordOfLines(model_.lines(), book_);
@@ -247,7 +255,7 @@ void LogListQsl::Load(const QString& logPath) {
 }
 
 void LogListQsl::Refresh() {
-    if (!logPath_.isEmpty()) Load(logPath_);
+    if (!logPath_.isEmpty()) read(false);
 }
 
 void LogListQsl::ApplyFilter() {
@@ -301,8 +309,14 @@ bool LogListQsl::Mark(const QString& line) {
                   book_.problems[size_t(damaged)].reason + QStringLiteral("): ") +
                   QString::fromLatin1(book_.keptLines[damaged]) +
                   QStringLiteral("\nWhat you mark here and save with OK replaces that line."));
+    const std::optional<QDateTime> logged = LoggedUtc(line);
+    const QDate entryDate = logged ? logged->date() : QDate();
     const bool written =
-        dialog_->Edit(known ? *known : *entry, today(), [this](const QslRecord& r) {
+        dialog_->Edit(known ? *known : *entry, today(), [this, entryDate](const QslRecord& r) {
+            if (const QString problem = QslDatesProblem(r, entryDate); !problem.isEmpty()) {
+                dialogs_.messageBox(BoxKind::Information, problem);
+                return false;
+            }
             QslBook changed = book_;
             changed.set(r);
             // A saved record takes the place of the entry's damaged lines: never two lines.
@@ -342,6 +356,29 @@ bool LogListQsl::MarkReportSent(const QString& line, QslSentVia via) {
     recordOfLine_ = QslRecordOfLines(model_.lines(), book_);
     ApplyFilter();
     return true;
+}
+
+bool LogListQsl::HasEntry(const QString& line) const {
+    const QString key = QslKeyOf(line);
+    if (key.isEmpty()) return false;
+    QString other;
+    for (const QString& logLine : model_.lines())
+        if (QslKeyInto(logLine, other) && other == key) return true;
+    return false;
+}
+
+QString LogListQsl::DeletedWithEntry(const QString& line) const {
+    const QString key = QslKeyOf(line);
+    const QslRecord* record = key.isEmpty() ? nullptr : book_.find(key);
+    if (!record || !record->replied()) return {};
+    int entries = 0;
+    QString other;
+    for (const QString& logLine : model_.lines())
+        if (QslKeyInto(logLine, other) && other == key) ++entries;
+    if (entries > 1) return {};
+    return QStringLiteral("Deleting this entry of ") + record->station +
+           QStringLiteral(" deletes its QSL record too (") + QslStateText(*record, today()) +
+           QStringLiteral("). Go on to delete the entry?");
 }
 
 void LogListQsl::ListOrphans() {

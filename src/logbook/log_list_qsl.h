@@ -98,7 +98,8 @@ public:
     // Reads the QSL file of the log at logPath; damaged lines are named once for each content
     // of the file. Marks and the filter follow.
     void Load(const QString& logPath);
-    // Reads the QSL file again after the log's edits (which keep it in step) and filters anew.
+    // Reads the QSL file again after the log's edits (which keep it in step and its damaged lines
+    // where they were) and filters anew; damaged lines are not told again.
     void Refresh();
     // Applies the filter chosen in the bar to the list.
     void ApplyFilter();
@@ -109,6 +110,11 @@ public:
     // Marks the report of an entry line sent today by via (the rest of its record kept); false
     // after a message when it could not be written.
     bool MarkReportSent(const QString& line, QslSentVia via);
+    // Whether the log still holds the entry of a line (an entry of the same identity).
+    bool HasEntry(const QString& line) const;
+    // The question before deleting the entry of a line whose QSL record holds a reply and goes
+    // with it (no other entry of the log shares its identity); empty otherwise.
+    QString DeletedWithEntry(const QString& line) const;
 
     const QslBook& book() const { return book_; }
     QslFilter filter() const;
@@ -120,6 +126,8 @@ signals:
     void filtered();
 
 private:
+    // Reads the QSL file of logPath_; tellProblems names damaged lines not named before.
+    void read(bool tellProblems);
     QDate today() const;
     void showStatus();
 

@@ -36,8 +36,9 @@ LogbookCommands::LogbookCommands(LogbookParts parts, Dialogs& dialogs, QWidget* 
                            if (help_) help_(context);
                        }},
         *entry_, *formEdit_);
-    list_->setReportPrinter(
-        [runs](const QStringList& lines, const QString& title) { runs->PrintText(lines, title); });
+    list_->setReportPrinter([runs](const QStringList& lines, const QString& title) {
+        return runs->PrintText(lines, title);
+    });
     showWindow_ = [](QWidget& window) {
         window.show();
         window.raise();

@@ -170,22 +170,22 @@ void LogbookRuns::LogReport(const QStringList& selectedLines) {
     PrintPages(report, request, QStringLiteral("Log Report"));
 }
 
-void LogbookRuns::PrintText(const QStringList& lines, const QString& title) {
+bool LogbookRuns::PrintText(const QStringList& lines, const QString& title) {
     PrintRequest request;
     request.maxPage = 1;
-    if (!dialogs_.printDialog(request)) return;
+    if (!dialogs_.printDialog(request)) return false;
     if (request.toFile && !WantsPdf(request)) {
         // Print to a file that is no PDF: the lines as text.
-        if (!ConfirmOverwrite(request.fileName)) return;
-        WriteTextFile(request.fileName, lines.isEmpty() ? QString()
-                                                        : lines.join(QStringLiteral("\r\n")) +
-                                                              QStringLiteral("\r\n"));
-        return;
+        if (!ConfirmOverwrite(request.fileName)) return false;
+        return WriteTextFile(request.fileName,
+                             lines.isEmpty()
+                                 ? QString()
+                                 : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
-    PrintPages(lines, request, title);
+    return PrintPages(lines, request, title);
 }
 
-void LogbookRuns::PrintPages(const QStringList& lines, const PrintRequest& request,
+bool LogbookRuns::PrintPages(const QStringList& lines, const PrintRequest& request,
                              const QString& title) {
     const TextPageRenderer pages(lines);
     std::unique_ptr<PageTarget> target = targets_.make(request);
@@ -194,15 +194,19 @@ void LogbookRuns::PrintPages(const QStringList& lines, const PrintRequest& reque
         dialogs_.messageBox(BoxKind::Error,
                             LogErrorText(target ? target->name() : QString(),
                                          QStringLiteral("The printer could not be started.")));
-        return;
+        return false;
     }
     const int count = pages.pageCount(*painter, target->pageArea());
+    bool aborted = false;
     status_.open(PageStatusText(1, count), settings_.logFile,
                  QStringLiteral("to ") + target->name());
     for (int page = 1; page <= count; ++page) {
         status_.setPage(PageStatusText(page, count));
         pages.drawPage(*painter, target->pageArea(), page);
-        if (status_.abortRequested()) break;
+        if (status_.abortRequested()) {
+            aborted = true;
+            break;
+        }
         if (page < count) target->newPage();
     }
     const bool ended = target->end();
@@ -210,6 +214,7 @@ void LogbookRuns::PrintPages(const QStringList& lines, const PrintRequest& reque
     if (!ended)
         dialogs_.messageBox(BoxKind::Error,
                             LogErrorText(target->name(), QStringLiteral("Printing failed.")));
+    return ended && !aborted;
 }
 
 void LogbookRuns::PrintLog(const QStringList* selectedLines) {

@@ -43,8 +43,9 @@ public:
     // The report of the selected entries through the report format, to the printer or a file.
     void LogReport(const QStringList& selectedLines);
 
-    // Prints text lines (a reception report) through the print dialog, Courier 10 point.
-    void PrintText(const QStringList& lines, const QString& title);
+    // Prints text lines (a reception report) through the print dialog, Courier 10 point; true
+    // when every page went to the printer or the file.
+    bool PrintText(const QStringList& lines, const QString& title);
 
     // Prints the log; selectedLines is null while the Log Display is not shown (no Selection
     // range then).
@@ -68,7 +69,7 @@ public:
 private:
     QString today() const;
     // Prints text pages on the target the print dialog chose.
-    void PrintPages(const QStringList& lines, const PrintRequest& request, const QString& title);
+    bool PrintPages(const QStringList& lines, const PrintRequest& request, const QString& title);
     bool ConfirmOverwrite(const QString& path);
 
     Settings& settings_;

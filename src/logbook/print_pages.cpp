@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -129,6 +130,37 @@ void LogPageRenderer::drawPage(QPainter& painter, const QRect& area, int page,
     painter.restore();
 }
 
+QStringList WrapTextLines(const QStringList& lines, int columns) {
+    columns = std::max(columns, 1);
+    QStringList out;
+    for (const QString& line : lines) {
+        QString text;
+        for (QChar c : line) {
+            if (c == u'\t')
+                text += QString(kPrintedTabStop - text.size() % kPrintedTabStop, u' ');
+            else
+                text += c;
+        }
+        bool wrapped = false;
+        while (text.size() > columns) {
+            // Break after the last blank that fits; a word longer than the line is cut.
+            qsizetype cut = text.lastIndexOf(u' ', columns);
+            // Blanks alone before the break (an indent): the word is cut instead.
+            cut = cut <= 0 || text.left(cut).trimmed().isEmpty() ? columns : cut + 1;
+            QString head = text.left(cut);
+            while (head.endsWith(u' ')) head.chop(1);
+            out << head;
+            // The blanks at the break belong to neither line.
+            qsizetype lead = cut;
+            while (lead < text.size() && text.at(lead) == u' ') ++lead;
+            text = text.mid(lead);
+            wrapped = true;
+        }
+        if (!wrapped || !text.isEmpty()) out << text;
+    }
+    return out;
+}
+
 TextPageRenderer::TextPageRenderer(QStringList lines) : lines_(std::move(lines)) {}
 
 void TextPageRenderer::setFont(QPainter& painter) {
@@ -142,6 +174,16 @@ void TextPageRenderer::setFont(QPainter& painter) {
     painter.setFont(font);
 }
 
+QStringList TextPageRenderer::laidOut(QPainter& painter, const QRect& area) const {
+    painter.save();
+    setFont(painter);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal advance = std::max(metrics.horizontalAdvance(QStringLiteral("MWmw0")) / 5, 1.0);
+    painter.restore();
+    // One column to spare for a glyph that reaches past its cell.
+    return WrapTextLines(lines_, static_cast<int>(area.width() / advance) - 1);
+}
+
 int TextPageRenderer::linesPerPage(QPainter& painter, const QRect& area) const {
     painter.save();
     setFont(painter);
@@ -152,28 +194,21 @@ int TextPageRenderer::linesPerPage(QPainter& painter, const QRect& area) const {
 
 int TextPageRenderer::pageCount(QPainter& painter, const QRect& area) const {
     const int per = linesPerPage(painter, area);
-    return std::max(1, static_cast<int>((lines_.size() + per - 1) / per));
+    const qsizetype lines = laidOut(painter, area).size();
+    return std::max(1, static_cast<int>((lines + per - 1) / per));
 }
 
 void TextPageRenderer::drawPage(QPainter& painter, const QRect& area, int page) const {
     const int per = linesPerPage(painter, area);
+    const QStringList lines = laidOut(painter, area);
     painter.save();
     setFont(painter);
     painter.setPen(Qt::black);
     const int spacing = painter.fontMetrics().lineSpacing();
     const int ascent = painter.fontMetrics().ascent();
     const qsizetype first = static_cast<qsizetype>(page - 1) * per;
-    for (int i = 0; i < per && first + i < lines_.size(); ++i) {
-        // Tabs stop every eight columns, as on a text printer.
-        QString text;
-        for (QChar c : lines_.at(first + i)) {
-            if (c == u'\t')
-                text += QString(8 - text.size() % 8, u' ');
-            else
-                text += c;
-        }
-        painter.drawText(area.left(), area.top() + i * spacing + ascent, text);
-    }
+    for (int i = 0; i < per && first + i < lines.size(); ++i)
+        painter.drawText(area.left(), area.top() + i * spacing + ascent, lines.at(first + i));
     painter.restore();
 }
 

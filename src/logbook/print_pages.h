@@ -34,10 +34,20 @@ private:
     QString dateText_;
 };
 
-// Plain text pages (a report on the printer): Courier 10 point, as many lines as fit.
+// Tab stops of printed text, every eight columns as on a text printer.
+inline constexpr int kPrintedTabStop = 8;
+// Text lines for a page `columns` characters wide: tabs become blanks up to the next stop, and a
+// longer line goes on in lines of its own, broken after its last blank that fits (at the width
+// where a word alone is longer). Nothing of the text is left out.
+QStringList WrapTextLines(const QStringList& lines, int columns);
+
+// Plain text pages (a report on the printer): Courier 10 point, each line wrapped to the page's
+// width, as many lines as fit.
 class TextPageRenderer {
 public:
     explicit TextPageRenderer(QStringList lines);
+    // The lines as they go on pages of the area's width.
+    QStringList laidOut(QPainter& painter, const QRect& area) const;
     int linesPerPage(QPainter& painter, const QRect& area) const;
     int pageCount(QPainter& painter, const QRect& area) const;
     void drawPage(QPainter& painter, const QRect& area, int page) const;

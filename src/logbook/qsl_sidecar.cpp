@@ -431,7 +431,20 @@ QString QslSidecarHeader() {
 QByteArray QslSidecarBytes(const QslBook& book) {
     QByteArray out = Win1252Bytes(QslSidecarHeader());
     out += "\r\n";
+    // A kept line goes back to its line number as far as the records before it allow, so
+    // that the lines named once keep their numbers.
+    qsizetype kept = 0;
+    int lineNumber = 2;  // the header is line 1
+    const auto keptDueBy = [&](int number) {
+        return kept < book.keptLines.size() && size_t(kept) < book.problems.size() &&
+               book.problems[size_t(kept)].line <= number;
+    };
     for (const QslRecord& r : book.records()) {
+        while (keptDueBy(lineNumber)) {
+            out += book.keptLines[kept++];
+            out += "\r\n";
+            ++lineNumber;
+        }
         const QString fields[] = {OneLine(r.date),
                                   OneLine(r.time),
                                   OneLine(r.frequency),
@@ -448,9 +461,10 @@ QByteArray QslSidecarBytes(const QslBook& book) {
         }
         out += Win1252Bytes(line);
         out += "\r\n";
+        ++lineNumber;
     }
-    for (const QByteArray& kept : book.keptLines) {
-        out += kept;
+    for (; kept < book.keptLines.size(); ++kept) {
+        out += book.keptLines[kept];
         out += "\r\n";
     }
     return out;
@@ -576,6 +590,23 @@ Result RewriteLogEntry(const QString& logPath, int index, const QString& expecte
         LogErrorText(
             written.subject(),
             written.reason() + QStringLiteral(". The log and its QSL file are unchanged.")));
+}
+
+QString QslDatesProblem(const QslRecord& r, QDate entryDate) {
+    const auto day = [](QDate d) { return d.toString(Qt::ISODate); };
+    if (r.reportSent() && entryDate.isValid() && r.sent < entryDate)
+        return QStringLiteral("The report's date ") + day(r.sent) +
+               QStringLiteral(" is before the entry's date ") + day(entryDate) +
+               QStringLiteral(": a report is sent after the reception.");
+    if (r.replied() && r.reportSent() && r.received < r.sent)
+        return QStringLiteral("The reply's date ") + day(r.received) +
+               QStringLiteral(" is before the report's date ") + day(r.sent) +
+               QStringLiteral(": a reply comes after the report.");
+    if (r.replied() && entryDate.isValid() && r.received < entryDate)
+        return QStringLiteral("The reply's date ") + day(r.received) +
+               QStringLiteral(" is before the entry's date ") + day(entryDate) +
+               QStringLiteral(": a reply comes after the reception.");
+    return {};
 }
 
 bool QslPasses(const QslRecord* r, QslFilter filter, QDate today, int days) {

@@ -76,7 +76,7 @@ struct QslProblem {
 };
 
 // The QSL records of one log, in file order, with the lines that could not be read: those are
-// kept as they were and written back after the records, so that no line is ever lost.
+// kept as they were and written back where they stood, so that no line is ever lost.
 class QslBook {
 public:
     const QslRecord* find(const QString& key) const;
@@ -116,7 +116,8 @@ QString QslSidecarPath(const QString& logPath);
 
 // The header line of the QSL file.
 QString QslSidecarHeader();
-// The QSL file's bytes: the header, one line per record, then the kept lines; Windows-1252,
+// The QSL file's bytes: the header, one line per record, each kept line at the line number it
+// was read from (when too few records are left before it, right after them); Windows-1252,
 // CR LF line ends, fields quoted as RFC 4180 does when they hold a comma or a quote. Dates are
 // YYYY-MM-DD.
 QByteArray QslSidecarBytes(const QslBook& book);
@@ -164,6 +165,11 @@ std::vector<int> QslFilterRows(const QStringList& lines, const QslBook& book, Qs
 // The records whose entry is not in the log (e.g. the log was edited by another program).
 std::vector<const QslRecord*> QslOrphans(const std::vector<int>& recordOfLine, const QslBook& book);
 std::vector<const QslRecord*> QslOrphans(const QStringList& lines, const QslBook& book);
+
+// What is impossible in a record's dates, for a message naming the date; empty when they can
+// be: a report sent before the entry's date (entryDate invalid: not known), a reply received
+// before the report was sent or before the entry's date.
+QString QslDatesProblem(const QslRecord& record, QDate entryDate);
 
 // The one-character mark of the Log Display: "S" report sent, "C" confirmed, "R" a reply that
 // confirms nothing, "N" only a note; empty without a record.

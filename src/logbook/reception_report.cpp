@@ -1,5 +1,6 @@
 #include "logbook/reception_report.h"
 
+#include "common/page_setup.h"
 #include "common/text.h"
 #include "logbook/export_format.h"
 #include "logbook/log_file.h"
@@ -104,12 +105,6 @@ Result SaveBytes(const QString& path, const QByteArray& bytes, FileOps& ops) {
 
 }  // namespace
 
-QString SeasonFileIn(const QString& folder) {
-    QStringList names =
-        QDir(folder).entryList({QStringLiteral("sked-*.csv")}, QDir::Files, QDir::Name);
-    return names.isEmpty() ? QString() : QDir(folder).filePath(names.last());
-}
-
 StationDetails StationFromSeason(const QByteArray& csv, double kHz, const QString& station,
                                  int minuteOfDay) {
     QList<StationDetails> onAir;
@@ -147,6 +142,29 @@ Result ReadStationDetails(const QString& seasonPath, const QString& logLine, Sta
     return {};
 }
 
+// Whether a note line names an attached record: a signal record or a sound recording.
+bool NamesAttachment(const QString& note) {
+    if (!SignalSidecarOf(note).isEmpty()) return true;
+    QString words = note;
+    words.replace(u'\t', u' ');
+    for (const QString& word : words.split(u' ', Qt::SkipEmptyParts))
+        if (IsRecordingName(word)) return true;
+    return false;
+}
+
+QString ReportNotesOf(const QString& logLine) {
+    const qsizetype mark = logLine.indexOf(QChar(kNoteMark));
+    if (mark < 0) return {};
+    QStringList kept;
+    for (QString note : logLine.mid(mark + 1).split(QChar(kNoteMark))) {
+        if (note.startsWith(QLatin1String(kNoteTabs))) note.remove(0, 2);
+        if (NamesAttachment(note)) continue;
+        note = note.trimmed();
+        if (!note.isEmpty()) kept << note;
+    }
+    return kept.join(u' ');
+}
+
 QString AttachedRecordsOf(const QString& logLine) {
     QStringList names;
     if (const QString signal = SignalSidecarOf(logLine); !signal.isEmpty()) names << signal;
@@ -173,7 +191,9 @@ QHash<QString, QString> ReceptionReportValues(const ReceptionReportInput& in) {
     v.insert(QStringLiteral("mode"), f.mode.trimmed());
     v.insert(QStringLiteral("rate"), f.rate.trimmed());
     v.insert(QStringLiteral("SINP"), f.sinp.trimmed());
-    v.insert(QStringLiteral("note"), f.notes.trimmed());
+    // The records attached are named by [reco], not among the programme details.
+    const QString notes = ReportNotesOf(in.logLine);
+    v.insert(QStringLiteral("note"), notes);
     QString entry = f.date.trimmed() + u' ' + v.value(QStringLiteral("time")) +
                     QStringLiteral(" UTC ") + f.freq.trimmed() + u' ' + f.mult.trimmed() + u' ' +
                     f.stat.trimmed();
@@ -193,7 +213,7 @@ QHash<QString, QString> ReceptionReportValues(const ReceptionReportInput& in) {
     v.insert(QStringLiteral("targ"), in.station.target);
     v.insert(QStringLiteral("ctry"), in.station.country);
     v.insert(QStringLiteral("reco"), AttachedRecordsOf(in.logLine));
-    v.insert(QStringLiteral("dtls"), f.details.trimmed());
+    v.insert(QStringLiteral("dtls"), notes);
     v.insert(QStringLiteral("fkhz"), f.kHz);
     v.insert(QStringLiteral("init"), in.listener.initials.trimmed());
     return v;
@@ -229,6 +249,25 @@ ReportMail MailOf(const QString& reportText, const QString& logLine) {
     return mail;
 }
 
+QString MarkSentQuestion(const QString& station, QslSentVia via, const QslRecord* known) {
+    QString question;
+    if (known && known->reportSent()) {
+        question = QStringLiteral("A report to ") + station +
+                   QStringLiteral(" is already recorded as sent on ") +
+                   known->sent.toString(Qt::ISODate) + QStringLiteral(" by ") +
+                   QslSentViaWord(known->sentVia) +
+                   QStringLiteral(". Record it as sent today by ") + QslSentViaWord(via) +
+                   QStringLiteral(" instead? No keeps the earlier report.");
+    } else {
+        question = QStringLiteral("Mark the report to ") + station +
+                   QStringLiteral(" as sent today by ") + QslSentViaWord(via) + QStringLiteral("?");
+    }
+    if (known && known->replied())
+        question += QStringLiteral(" The reply received on ") +
+                    known->received.toString(Qt::ISODate) + QStringLiteral(" stays recorded.");
+    return question;
+}
+
 bool IsMailAddress(const QString& text) {
     static const QRegularExpression kAddress(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s.]+$"));
     return kAddress.match(text).hasMatch();
@@ -258,7 +297,7 @@ QByteArray ReportPdfBytes(const QString& text, const QString& title) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageSize(QPageSize(DefaultPaper()));
         writer.setResolution(kPdfDotsPerInch);
         writer.setPageMargins(
             QMarginsF(kPdfMarginInch, kPdfMarginInch, kPdfMarginInch, kPdfMarginInch),
@@ -300,6 +339,13 @@ QList<ReportTemplate> ReportTemplatesIn(const QStringList& folders) {
         }
     }
     return found;
+}
+
+QString ReportTemplateProblem(const QStringList& lines) {
+    if (lines.join(u'\n').contains(QLatin1String("[logE]"))) return {};
+    UnknownField unknown;
+    if (FillTemplate(lines, {}, unknown)) return {};
+    return UnknownFieldText(unknown);
 }
 
 Result ReadReportTemplate(const QString& path, QStringList& lines) {

@@ -4,11 +4,13 @@
 #include "logbook/log_line.h"
 #include "logbook/log_list_qsl.h"
 #include "logbook/reception_report.h"
+#include "logbook/season_stations.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_replace.h"
 #include "settings/settings.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -185,6 +187,40 @@ void TReceptionReport::enableMail() {
     c_.mail->setEnabled(IsMailAddress(c_.stationMail->text().trimmed()));
 }
 
+QString TReceptionReport::suggestedFileName(const QString& suffix) const {
+    QString name = StationOf(line_);
+    // Characters a file name cannot hold on some systems become blanks.
+    for (QChar& ch : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(ch) || ch.category() == QChar::Other_Control)
+            ch = u' ';
+    name = name.simplified();
+    if (name.isEmpty()) name = QStringLiteral("Reception report");
+    return name + u' ' + context_.clock.now().toUTC().date().toString(Qt::ISODate) + suffix;
+}
+
+bool TReceptionReport::edited() const {
+    return c_.text->toPlainText() != madeText_;
+}
+
+bool TReceptionReport::mayDiscardEdits(const QString& question) {
+    if (!edited()) return true;
+    return context_.dialogs.messageBox(BoxKind::Confirm, question) == Answer::Yes;
+}
+
+void TReceptionReport::showText(const QString& text) {
+    c_.text->setPlainText(text);
+    madeText_ = c_.text->toPlainText();
+}
+
+void TReceptionReport::closeEvent(QCloseEvent* event) {
+    if (!mayDiscardEdits(QStringLiteral("Close the report? Your changes to its text are not "
+                                        "saved and will be lost."))) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 QString TReceptionReport::title() const {
     return QStringLiteral("Reception report - ") + StationOf(line_);
 }
@@ -196,7 +232,18 @@ bool TReceptionReport::Open(const QString& logLine) {
             QStringLiteral("Only a log entry (with date, time and frequency) can be reported."));
         return false;
     }
+    if (isVisible() && logLine != line_ &&
+        !mayDiscardEdits(QStringLiteral("Make a report of another entry? Your changes to the "
+                                        "report shown are not saved and will be lost."))) {
+        raise();
+        activateWindow();
+        return false;
+    }
     if (!ListenerAsked(context_.profile)) EditListener();
+    if (logLine != line_) {
+        // Each report starts without an address: the last station's is not this one's.
+        c_.stationMail->clear();
+    }
     line_ = logLine;
     fillTemplates();
     if (c_.templates->count() == 0) {
@@ -206,7 +253,8 @@ bool TReceptionReport::Open(const QString& logLine) {
                            "format (*.FMR) without a [logE] line, kept in the data folder."));
         return false;
     }
-    c_.text->clear();
+    showText(QString());
+    shownTemplate_.clear();
     if (!MakeFromTemplate()) return false;
     setWindowTitle(title());
     show();
@@ -217,10 +265,22 @@ bool TReceptionReport::Open(const QString& logLine) {
 
 bool TReceptionReport::MakeFromTemplate() {
     if (line_.isEmpty() || c_.templates->currentIndex() < 0) return false;
+    // The box names the template whose text is shown whenever no new text is made.
+    const auto showShownTemplate = [this] {
+        const int shown = c_.templates->findData(shownTemplate_);
+        if (shown >= 0) c_.templates->setCurrentIndex(shown);
+    };
+    if (!mayDiscardEdits(QStringLiteral("Make the report again from ") +
+                         c_.templates->currentText() +
+                         QStringLiteral("? Your changes to its text will be lost."))) {
+        showShownTemplate();
+        return false;
+    }
     QStringList lines;
     if (const Result read = ReadReportTemplate(c_.templates->currentData().toString(), lines);
         !read) {
         context_.dialogs.messageBox(BoxKind::Error, read.reason());
+        showShownTemplate();
         return false;
     }
     ReceptionReportInput input;
@@ -229,7 +289,7 @@ bool TReceptionReport::MakeFromTemplate() {
     input.conditions = ReadLogSection(context_.profile).condx;
     input.today = context_.clock.now().toUTC().date();
     if (const Result known =
-            ReadStationDetails(SeasonFileIn(QDir::currentPath()), line_, input.station);
+            ReadStationDetails(NewestSeasonFile(QDir::currentPath()), line_, input.station);
         !known) {
         // The report is made without what the schedule would have added.
         context_.dialogs.messageBox(BoxKind::Warning, known.reason());
@@ -238,9 +298,11 @@ bool TReceptionReport::MakeFromTemplate() {
     if (const Result made = MakeReceptionReport(lines, input, report); !made) {
         context_.dialogs.messageBox(BoxKind::Error,
                                     c_.templates->currentText() + u'\r' + made.reason());
+        showShownTemplate();
         return false;
     }
-    c_.text->setPlainText(report.join(u'\n'));
+    showText(report.join(u'\n'));
+    shownTemplate_ = c_.templates->currentData().toString();
     return true;
 }
 
@@ -255,15 +317,13 @@ bool TReceptionReport::EditListener() {
         details.receiver = log.rcvr;
         details.antenna = log.antenna;
     }
-    const bool entered = listenerDlg_->Edit(details);
-    if (!entered && ListenerAsked(context_.profile)) return false;
-    // Asked once: a cancelled first question keeps the details empty and is not asked again.
-    if (!entered) details = ReadListenerSection(context_.profile);
+    // Cancel saves nothing: a first question cancelled is asked again with the next report.
+    if (!listenerDlg_->Edit(details)) return false;
     if (const Result written = WriteListenerSection(context_.profile, details); !written) {
         context_.dialogs.messageBox(BoxKind::Error, written.reason());
         return false;
     }
-    return entered;
+    return true;
 }
 
 bool TReceptionReport::SavePdf() {
@@ -271,7 +331,7 @@ bool TReceptionReport::SavePdf() {
         {QStringLiteral("Save the report as PDF"),
          {QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All Files (*)")},
          1,
-         {},
+         suggestedFileName(QStringLiteral(".pdf")),
          true,
          false,
          true});
@@ -282,6 +342,7 @@ bool TReceptionReport::SavePdf() {
         context_.dialogs.messageBox(BoxKind::Error, saved.reason());
         return false;
     }
+    madeText_ = c_.text->toPlainText();
     if (!openUrl_ || !openUrl_(QUrl::fromLocalFile(QFileInfo(*path).absoluteFilePath())))
         context_.dialogs.messageBox(
             BoxKind::Warning,
@@ -297,7 +358,7 @@ bool TReceptionReport::SaveText() {
         {QStringLiteral("Save the report as text"),
          {QStringLiteral("Text files (*.txt)"), QStringLiteral("All Files (*)")},
          1,
-         {},
+         suggestedFileName(QStringLiteral(".txt")),
          true,
          false,
          true});
@@ -307,12 +368,17 @@ bool TReceptionReport::SaveText() {
         context_.dialogs.messageBox(BoxKind::Error, saved.reason());
         return false;
     }
+    madeText_ = c_.text->toPlainText();
     offerMarkSent(QslSentVia::EMail);
     return true;
 }
 
-void TReceptionReport::Print() {
-    if (context_.print) context_.print(TextLines(c_.text->toPlainText()), title());
+bool TReceptionReport::Print() {
+    const QString text = c_.text->toPlainText();
+    if (!context_.print || !context_.print(TextLines(text), title())) return false;
+    madeText_ = text;
+    offerMarkSent(QslSentVia::Post);
+    return true;
 }
 
 bool TReceptionReport::Mail() {
@@ -332,14 +398,21 @@ bool TReceptionReport::Mail() {
                 to + QStringLiteral(" from your mail program."));
         return SaveText();
     }
+    madeText_ = c_.text->toPlainText();
     offerMarkSent(QslSentVia::EMail);
     return true;
 }
 
 void TReceptionReport::offerMarkSent(QslSentVia via) {
-    const QString question = QStringLiteral("Mark the report to ") + StationOf(line_) +
-                             QStringLiteral(" as sent today by ") + QslSentViaWord(via) +
-                             QStringLiteral("?");
+    if (!context_.qsl.HasEntry(line_)) {
+        context_.dialogs.messageBox(
+            BoxKind::Information,
+            QStringLiteral("The entry of this report (") + StationOf(line_) +
+                QStringLiteral(") is no longer in the log, so the report is not marked as sent."));
+        return;
+    }
+    const QString question =
+        MarkSentQuestion(StationOf(line_), via, context_.qsl.book().find(QslKeyOf(line_)));
     if (context_.dialogs.messageBox(BoxKind::Confirm, question) != Answer::Yes) return;
     context_.qsl.MarkReportSent(line_, via);
 }

@@ -69,8 +69,8 @@ struct ReceptionReportContext {
     // season schedule sked-*.csv is looked for too).
     QStringList shippedFolders;
     std::function<void(int)> help;
-    // Prints text lines through the log's print path, with a document title.
-    std::function<void(const QStringList&, const QString&)> print;
+    // Prints text lines through the log's print path, with a document title; true when printed.
+    std::function<bool(const QStringList&, const QString&)> print;
 };
 
 // The report window's controls, made once by the window; the window owns them.
@@ -101,7 +101,7 @@ public:
     bool MakeFromTemplate();
     bool SavePdf();
     bool SaveText();
-    void Print();
+    bool Print();
     bool Mail();
     bool EditListener();
 
@@ -110,19 +110,31 @@ public:
     const ReceptionReportControls& controls() const { return c_; }
     TListenerDlg& listenerDialog() { return *listenerDlg_; }
 
+    // The name the save dialogs offer: the station and today's date, e.g.
+    // "Radio Austria 2026-12-14.pdf".
+    QString suggestedFileName(const QString& suffix) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillTemplates();
     void enableMail();
     void offerMarkSent(QslSentVia via);
     QString title() const;
+    // Whether the shown text differs from the report as it was made (or last saved).
+    bool edited() const;
+    // True when there are no edits, or the listener lets them go after the question.
+    bool mayDiscardEdits(const QString& question);
+    void showText(const QString& text);
 
     ReceptionReportContext context_;
     ReceptionReportControls c_;
     TListenerDlg* listenerDlg_;
     QString line_;
+    QString madeText_;       // the text as made from the template, or as last saved
+    QString shownTemplate_;  // the path of the template whose text is shown
     std::function<bool(const QUrl&)> openUrl_;
 };
 

@@ -133,13 +133,17 @@ StationFacts SeasonStations::lookup(int station, double kHz, int minute) const {
     return facts;
 }
 
-Result ReadSeasonStations(const QString& dir, SeasonStations& season) {
+QString NewestSeasonFile(const QString& dir) {
     const QDir folder(dir);
     const QString name =
         NewestSeason(folder.entryList({QStringLiteral("*sked-*.csv")}, QDir::Files));
+    return name.isEmpty() ? QString() : folder.filePath(name);
+}
+
+Result ReadSeasonStations(const QString& dir, SeasonStations& season) {
+    const QString path = NewestSeasonFile(dir);
     season = SeasonStations();
-    if (name.isEmpty()) return {};
-    const QString path = folder.filePath(name);
+    if (path.isEmpty()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result::Failure(path,

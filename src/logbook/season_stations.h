@@ -64,8 +64,14 @@ private:
 // The key a station name is found by.
 QString SeasonStationKey(const QString& name);
 
-// The season schedule of the data folder dir: its newest "sked-*.csv". A folder without one
-// gives an empty season and succeeds; a file that is there but cannot be read fails naming it.
+// The season schedule of the data folder dir: the path of its newest "*sked-*.csv" (the season
+// letter and year count, as NewestSeason does), or an empty text when there is none. Reports and
+// statistics read this one file.
+QString NewestSeasonFile(const QString& dir);
+
+// The season schedule of the data folder dir: its newest "sked-*.csv" (NewestSeasonFile). A folder
+// without one gives an empty season and succeeds; a file that is there but cannot be read fails
+// naming it.
 Result ReadSeasonStations(const QString& dir, SeasonStations& season);
 
 }  // namespace orvane

@@ -526,6 +526,57 @@ TEST_F(WindowsTest, QslAFailedSaveKeepsTheDialogOpenAndChangesNothing) {
               QStringLiteral("S"));
 }
 
+// Dates that cannot be are refused with a message naming the date; the dialog stays open and
+// nothing is written.
+TEST_F(WindowsTest, QslImpossibleDatesAreRefusedNamingTheDate) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(0),
+                                                   QItemSelectionModel::ClearAndSelect);
+    TQslDlg& qslDlg = list.qsl().dialog();
+    const struct {
+        QDate sent;  // invalid: no report
+        QDate received;
+        const char* refused;  // empty: saved
+    } cases[] = {
+        {QDate(1997, 3, 1), QDate(),
+         "The report's date 1997-03-01 is before the entry's date 1997-03-05"},
+        {QDate(2026, 1, 10), QDate(2026, 1, 5),
+         "The reply's date 2026-01-05 is before the report's date 2026-01-10"},
+        {QDate(), QDate(1997, 3, 4),
+         "The reply's date 1997-03-04 is before the entry's date 1997-03-05"},
+        {QDate(1997, 3, 5), QDate(1997, 3, 5), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        dialogs.clear();
+        bool stillOpen = false;
+        WhenModal([&] {
+            qslDlg.controls().sentBox->setChecked(c.sent.isValid());
+            if (c.sent.isValid()) qslDlg.controls().sentDate->setDate(c.sent);
+            qslDlg.controls().replyBox->setChecked(c.received.isValid());
+            if (c.received.isValid()) qslDlg.controls().replyDate->setDate(c.received);
+            qslDlg.controls().okBtn->click();
+            stillOpen = qslDlg.isVisible();
+            if (stillOpen) qslDlg.reject();
+        });
+        list.QslClick();
+        if (*c.refused) {
+            EXPECT_TRUE(stillOpen);
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages()[0].startsWith(QLatin1String(c.refused)))
+                << dialogs.messages()[0].toStdString();
+            EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("TEST.QSL"))));
+        } else {
+            EXPECT_FALSE(stillOpen);
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_TRUE(
+                dir.read(QStringLiteral("TEST.QSL")).contains(",1997-03-05,post,1997-03-05,"));
+        }
+    }
+}
+
 TEST_F(WindowsTest, QslDamagedLinesAreNamedAndLinesWithoutEntryListed) {
     dir.write(QStringLiteral("TEST.QSL"),
               QslSidecarHeader().toLatin1() +
@@ -550,6 +601,41 @@ TEST_F(WindowsTest, QslDamagedLinesAreNamedAndLinesWithoutEntryListed) {
     EXPECT_TRUE(dialogs.messages()[1].contains(
         QStringLiteral("02 Feb 02  0200  5000 kHz  Gone: Report sent 2026-01-02 by post")))
         << dialogs.messages()[1].toStdString();
+}
+
+// Damaged lines are told when the log is opened, not after each change of the log, and the
+// rewrites keep them on their line.
+TEST_F(WindowsTest, QslDamagedLinesAreToldOnOpeningAndStayOnTheirLine) {
+    const QByteArray damaged = "01 Jan 96,0100s,6070.00 kHz,CFRX,someday,post,,,";
+    dir.write(QStringLiteral("TEST.QSL"),
+              QslSidecarHeader().toLatin1() +
+                  "\r\n05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,post,,,\r\n" + damaged +
+                  "\r\n07 Mar 97,2200f,15.0000 MHz,Ham,2026-01-03,post,,,\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    logbook.CMToolsLog();
+    TLogList& list = logbook.logList();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].kind, BoxKind::Warning);
+    dialogs.clear();
+    TLogEDlg& dlg = logbook.entryDialog();
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(0),
+                                                   QItemSelectionModel::ClearAndSelect);
+    WhenModal([&] {
+        dlg.controls().statLst->setEditText(QStringLiteral("Radio Australia"));
+        dlg.controls().okBtn->click();
+    });
+    list.ModifyClick();
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(2),
+                                                   QItemSelectionModel::ClearAndSelect);
+    WhenModal([&] { dlg.controls().okBtn->click(); });
+    list.DeleteClick();
+    EXPECT_EQ(list.model().rowCount(), 2);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QList<QByteArray> lines = dir.read(QStringLiteral("TEST.QSL")).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1], "05 Mar 97,1430m,9580.00 kHz,Radio Australia,2026-01-01,post,,,\r");
+    EXPECT_EQ(lines[2], damaged + "\r");
+    EXPECT_EQ(lines.size(), 4);
 }
 
 TEST_F(WindowsTest, QslAnEntryWithADamagedLineIsWarnedAndItsSaveReplacesThatLine) {
@@ -781,6 +867,181 @@ TEST_F(ReceptionReportWindow, ATemplateWithAnUnknownFieldIsNamedAndTheTextKept) 
     report.controls().templates->setCurrentIndex(0);
     EXPECT_FALSE(report.MakeFromTemplate());
     EXPECT_EQ(report.controls().text->toPlainText(), letter);
+    // The box names the template of the text shown, not the one refused.
+    EXPECT_EQ(report.controls().templates->currentText(), QStringLiteral("RXLETTER.FMR"));
+}
+
+TEST_F(ReceptionReportWindow, EachReportStartsWithoutTheLastAddressAndOffersANamedFile) {
+    dir.write(QStringLiteral("ORVSET.INI"), "[LISTENER]\r\nNAME=Ann\r\nASKED=1\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    list.ReceptionReportClick();
+    report.controls().stationMail->setText(QStringLiteral("qsl@abc.example.org"));
+    // The same entry again keeps what was typed; another entry starts empty.
+    list.ReceptionReportClick();
+    EXPECT_EQ(report.controls().stationMail->text(), QStringLiteral("qsl@abc.example.org"));
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(1),
+                                                   QItemSelectionModel::ClearAndSelect);
+    list.ReceptionReportClick();
+    EXPECT_EQ(report.controls().stationMail->text(), QString());
+    EXPECT_FALSE(report.controls().mail->isEnabled());
+
+    // The save dialogs offer the station and the day as the file's name.
+    dialogs.chooseFile(QString());
+    dialogs.chooseFile(QString());
+    EXPECT_FALSE(report.SavePdf());
+    EXPECT_FALSE(report.SaveText());
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[0].file.directory, QStringLiteral("CFRX 2026-03-02.pdf"));
+    EXPECT_EQ(dialogs.asked()[1].file.directory, QStringLiteral("CFRX 2026-03-02.txt"));
+}
+
+TEST_F(ReceptionReportWindow, CancellingTheFirstListenerQuestionSavesNothingAndAsksAgain) {
+    dir.write(QStringLiteral("ORVSET.INI"), "[LOG]\r\nDXER=Ann From The Log\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    QStringList offered;
+    const auto cancel = [&] {
+        offered << report.listenerDialog().controls().name->text();
+        report.listenerDialog().reject();
+    };
+    WhenModal(cancel);
+    list.ReceptionReportClick();
+    EXPECT_FALSE(ListenerAsked(state.ini));
+    EXPECT_EQ(ReadListenerSection(state.ini), ListenerDetails{});
+    EXPECT_FALSE(dir.read(QStringLiteral("ORVSET.INI")).contains("[LISTENER]"));
+    report.close();
+    WhenModal(cancel);
+    list.ReceptionReportClick();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Ann From The Log"),
+                                    QStringLiteral("Ann From The Log")}));
+    EXPECT_FALSE(ListenerAsked(state.ini));
+}
+
+TEST_F(ReceptionReportWindow, EditedTextIsOnlyThrownAwayWhenTheListenerSaysSo) {
+    dir.write(QStringLiteral("ORVSET.INI"), "[LISTENER]\r\nNAME=Ann\r\nASKED=1\r\n");
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    QComboBox* templates = report.controls().templates;
+    list.ReceptionReportClick();
+    ASSERT_TRUE(report.isVisible());
+    // Unedited text is made again from another template without a question.
+    templates->setCurrentIndex(templates->findText(QStringLiteral("RXLETTER.FMR")));
+    EXPECT_TRUE(report.MakeFromTemplate());
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    const QString made = report.controls().text->toPlainText();
+
+    const QString mine = made + QStringLiteral("\nP.S. my own words");
+    report.controls().text->setPlainText(mine);
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+    };
+    const Step steps[] = {
+        {"another template",
+         [&] {
+             templates->setCurrentIndex(templates->findText(QStringLiteral("RXEMAIL.FMR")));
+             return report.MakeFromTemplate();
+         }},
+        {"the same template", [&] { return report.MakeFromTemplate(); }},
+        {"close", [&] { return report.close(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        dialogs.clear();
+        dialogs.answer(Answer::No);
+        EXPECT_FALSE(s.act());
+        ASSERT_EQ(dialogs.asked().size(), 1);
+        EXPECT_EQ(dialogs.asked()[0].kind, BoxKind::Confirm);
+        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("will be lost")));
+        EXPECT_EQ(report.controls().text->toPlainText(), mine);
+        EXPECT_EQ(templates->currentText(), QStringLiteral("RXLETTER.FMR"));
+        EXPECT_TRUE(report.isVisible());
+    }
+    // Yes lets the edits go.
+    dialogs.clear();
+    dialogs.answer(Answer::Yes);
+    templates->setCurrentIndex(templates->findText(QStringLiteral("RXEMAIL.FMR")));
+    EXPECT_TRUE(report.MakeFromTemplate());
+    EXPECT_NE(report.controls().text->toPlainText(), mine);
+    // A saved text is kept: closing after the save asks nothing.
+    report.controls().text->setPlainText(mine);
+    dialogs.clear();
+    dialogs.chooseFile(dir.file(QStringLiteral("MINE.TXT")));
+    dialogs.answer(Answer::No);
+    EXPECT_TRUE(report.SaveText());
+    EXPECT_TRUE(report.close());
+    EXPECT_EQ(dialogs.asked().size(), 2) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ReceptionReportWindow, AReportAlreadyRecordedIsNamedAndKeptAndAReplyStays) {
+    dir.write(QStringLiteral("ORVSET.INI"), "[LISTENER]\r\nNAME=Ann\r\nASKED=1\r\n");
+    const QByteArray header = QslSidecarHeader().toLatin1() + "\r\n";
+    const QByteArray recorded =
+        header + "05 Mar 97,1430m,9580.00 kHz,R Aus,2026-01-01,post,2026-02-01,card,\r\n";
+    dir.write(QStringLiteral("TEST.QSL"), recorded);
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TLogList& list = OpenOnFirstEntry(logbook);
+    TReceptionReport& report = list.receptionReport();
+    list.ReceptionReportClick();
+    ASSERT_TRUE(report.isVisible());
+
+    // Printed (here to a text file): the mark is offered; No keeps the earlier report.
+    PrintRequest toFile;
+    toFile.toFile = true;
+    toFile.fileName = dir.file(QStringLiteral("PRINTED.TXT"));
+    dialogs.print(toFile);
+    dialogs.answer(Answer::No);
+    EXPECT_TRUE(report.Print());
+    EXPECT_TRUE(QFileInfo::exists(toFile.fileName));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral(
+                  "A report to R Aus is already recorded as sent on 2026-01-01 by post. Record "
+                  "it as sent today by post instead? No keeps the earlier report. The reply "
+                  "received on 2026-02-01 stays recorded.")});
+    EXPECT_EQ(dir.read(QStringLiteral("TEST.QSL")), recorded);
+    // Yes records today's report and keeps the reply.
+    dialogs.clear();
+    dialogs.chooseFile(dir.file(QStringLiteral("R.TXT")));
+    dialogs.answer(Answer::Yes);
+    EXPECT_TRUE(report.SaveText());
+    EXPECT_EQ(dir.read(QStringLiteral("TEST.QSL")),
+              header + "05 Mar 97,1430m,9580.00 kHz,R Aus,2026-03-02,e-mail,2026-02-01,card,\r\n");
+    // A print that is cancelled offers nothing.
+    dialogs.clear();
+    EXPECT_FALSE(report.Print());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // Deleting the entry says its record (with the reply) goes along; No keeps both.
+    list.list()->selectionModel()->setCurrentIndex(list.model().index(0),
+                                                   QItemSelectionModel::ClearAndSelect);
+    dialogs.clear();
+    dialogs.answer(Answer::No);
+    list.DeleteClick();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(
+        QStringLiteral("Deleting this entry of R Aus deletes its QSL record too (Report sent "
+                       "2026-03-02 by e-mail; reply received 2026-02-01: card (confirmed)).")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(log(), kLog);
+    dialogs.clear();
+    dialogs.answer(Answer::Yes);
+    WhenModal([&] { logbook.entryDialog().controls().okBtn->click(); });
+    list.DeleteClick();
+    EXPECT_EQ(log(), kLog.mid(kLog.indexOf('\n') + 1));
+    EXPECT_EQ(dir.read(QStringLiteral("TEST.QSL")), header);
+
+    // The report of the entry deleted meanwhile is not marked: the listener is told.
+    dialogs.clear();
+    dialogs.chooseFile(dir.file(QStringLiteral("R.TXT")));
+    EXPECT_TRUE(report.SaveText());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("no longer in the log")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("TEST.QSL")), header);
 }
 
 TEST_F(ReceptionReportWindow, TheFormatEditorOffersTheReportFieldsThatHaveNoButton) {
@@ -815,6 +1076,47 @@ TEST_F(ReceptionReportWindow, TheFormatEditorOffersTheReportFieldsThatHaveNoButt
     });
     editor.Edit(FormatKind::Export);
     EXPECT_FALSE(shownForExport);
+}
+
+// A template a report cannot fill is named before it is saved; No keeps the editor open on it.
+TEST_F(ReceptionReportWindow, TheFormatEditorWarnsBeforeSavingATemplateWithAnUnknownField) {
+    LogbookCommands logbook(parts(), dialogs, nullptr);
+    TFormEdit& editor = logbook.formEditor();
+    bool openAfterNo = false;
+    bool openAfterYes = true;
+    WhenModal([&] {
+        editor.memo()->setPlainText(QStringLiteral("Dear [stat],\nheard on [frq] kHz"));
+        dialogs.answer(Answer::No);
+        editor.OKBtnClick();
+        openAfterNo = editor.isVisible();
+        dialogs.answer(Answer::Yes);
+        dialogs.chooseFile(dir.file(QStringLiteral("MINE.FMR")));
+        editor.OKBtnClick();
+        openAfterYes = editor.isVisible();
+        if (openAfterYes) editor.reject();
+    });
+    editor.Edit(FormatKind::Report);
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_FALSE(openAfterYes);
+    ASSERT_GE(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[0].kind, BoxKind::Confirm);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(
+        QStringLiteral("Unknown field [frq] in line 2, column 10 of the template.")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("MINE.FMR")),
+              QByteArray("Dear [stat],\r\nheard on [frq] kHz\r\n"));
+
+    // A template every field of which is known is saved without a word.
+    dialogs.clear();
+    WhenModal([&] {
+        editor.memo()->setPlainText(QStringLiteral("Dear [stat],\nheard on [freq] kHz"));
+        editor.OKBtnClick();
+        if (editor.isVisible()) editor.reject();
+    });
+    editor.Edit(FormatKind::Report);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("MINE.FMR")),
+              QByteArray("Dear [stat],\r\nheard on [freq] kHz\r\n"));
 }
 
 TEST_F(ReceptionReportWindow, NoControlOfTheReportWindowOrTheListenerDialogSharesALetter) {

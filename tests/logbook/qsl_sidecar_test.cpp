@@ -110,14 +110,32 @@ TEST(QslSidecarBadInput, ADamagedLineIsNamedAndKeptTheRestLoads) {
         EXPECT_TRUE(book.problems[0].reason.contains(QLatin1String(c.reason)))
             << c.line.constData() << " -> " << book.problems[0].reason.toStdString();
         EXPECT_EQ(book.records().size(), 2u) << c.line.constData();
-        // Written again, the damaged line is still there, byte for byte.
-        EXPECT_TRUE(QslSidecarBytes(book).contains("\r\n" + c.line + "\r\n"));
+        // Written again, the damaged line is still there, byte for byte, on its own line number.
+        EXPECT_EQ(QslSidecarBytes(book), bytes) << c.line.constData();
     }
     const QString text =
         QslProblemsText(QStringLiteral("/x/MY.QSL"), {{3, "why", {}}, {7, "other", {}}});
     EXPECT_TRUE(text.startsWith(QStringLiteral("MY.QSL: 2 lines could not be read.")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\rline 3: why\rline 7: other")));
+}
+
+// A damaged line keeps its line number while records come and go around it (a record removed
+// before it is made up by the next record); records added go after it.
+TEST(QslSidecarBadInput, DamagedLinesKeepTheirPlaceWhenRecordsComeAndGo) {
+    const QByteArray header = QslSidecarHeader().toLatin1() + "\r\n";
+    const QByteArray a = "05 Mar 97,1430m,9580.00 kHz,A,2026-03-02,post,,,\r\n";
+    const QByteArray bad = "05 Mar 97,1430m,9580.00 kHz,X,,,,,\r\n";
+    const QByteArray b = "06 Mar 97,1500,6070 kHz,B,,,,,later\r\n";
+    const QByteArray c = "07 Mar 97,1600,7000 kHz,C,,,,,new\r\n";
+    QslBook book = ParseQslSidecar(header + a + bad + b);
+    ASSERT_EQ(book.problems.size(), 1u);
+    QslRecord added = *QslRecordFor(QStringLiteral(" 7000\tkHz\t1600\t07 Mar 97\tAM\t\t\t\tC"));
+    added.note = QStringLiteral("new");
+    book.set(added);
+    EXPECT_EQ(QslSidecarBytes(book), header + a + bad + b + c);
+    ASSERT_TRUE(book.remove(book.records().front().key()));
+    EXPECT_EQ(QslSidecarBytes(book), header + b + bad + c);
 }
 
 TEST(QslSidecarBadInput, ADamagedLineNamesItsEntryAndASavedRecordTakesItsPlace) {

@@ -1,7 +1,9 @@
 // Reception reports made from log entries: the template filled, the station from the season,
 // the mail link, the saved files.
 #include "logbook/reception_report.h"
+#include "common/page_setup.h"
 #include "logbook/export_format.h"
+#include "logbook/season_stations.h"
 #include "platform/profile.h"
 #include "settings/listener_settings.h"
 #include "support/fault_injection.h"
@@ -53,7 +55,7 @@ TEST(ReceptionReport, EveryFieldIsFilledFromTheEntryTheListenerAndTheStation) {
         {"[freq:9:1]", "   9580.0"},
         {"[stat] ([call])", "R Australia (VLQ)"},
         {"[mode]/[SINP]", "AM/45444"},
-        {"[Heard: note]", "Heard: News, then Pacific Beat Signal record: SIG-19970305-143000.CSV"},
+        {"[Heard: note]", "Heard: News, then Pacific Beat"},
         {"[logE]", "05 Mar 97 1430 UTC 9580.00 kHz R Australia 45444"},
         {"[dxer], [add1], [add2]", "Ann Listener, 1 Aerial Road, Sometown AB1 2CD"},
         {"[loca] / [mail]", "Sometown, England / ann@example.org"},
@@ -89,6 +91,33 @@ TEST(ReceptionReport, WhatIsNotKnownGoesWithItsDecorationAndItsLine) {
     EXPECT_EQ(report, (QStringList{QStringLiteral("1 Aerial Road"),
                                    QStringLiteral("Heard Ham on 15.0000 MHz."), QString(),
                                    QStringLiteral("Ann Listener")}));
+}
+
+// The programme details leave out the lines that name what [reco] names; the rest keeps its
+// order.
+TEST(ReceptionReport, TheNotesLeaveOutTheLinesNamingAnAttachment) {
+    const struct {
+        const char* notes;
+        const char* kept;
+    } cases[] = {
+        {"\xff\t\tSignal record: SIG-19970305-143000.CSV\xff\t\tSermon", "Sermon"},
+        {"\xff\t\tNews\xff\t\tRecording: REC-19970305-143000.flac\xff\t\tthen music",
+         "News then music"},
+        {"\xff\t\tsee take2.WAV\xff\t\tinterval signal", "interval signal"},
+        {"\xff\t\tSIG-19970305-143000.CSV was good", "SIG-19970305-143000.CSV was good"},
+        {"\xff\t\tSignal record: SIG-19970305-143000.CSV", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString line =
+            QString::fromLatin1(" 9580.00\tkHz\t1430m\t05 Mar 97\tAM\t\t45444\tVLQ\tR Aus") +
+            QString::fromLatin1(c.notes);
+        EXPECT_EQ(ReportNotesOf(line), QString::fromLatin1(c.kept)) << c.notes;
+        EXPECT_EQ(Made({QStringLiteral("[Programme: note]")}, Input(line)),
+                  *c.kept ? QStringList{QStringLiteral("Programme: ") + QString::fromLatin1(c.kept)}
+                          : QStringList{})
+            << c.notes;
+    }
 }
 
 TEST(ReceptionReport, TheAttachedRecordsAreNamedPlainNamesOnly) {
@@ -209,12 +238,15 @@ TEST(ReceptionReport, TheStationComesFromTheSeasonSchedule) {
         EXPECT_EQ(found.target, c.expected.target) << c.station << " " << c.minute;
         EXPECT_EQ(found.country, c.expected.country) << c.station << " " << c.minute;
     }
-    // From the newest season file of a folder, for a log entry (MHz read as kHz).
+    // From the newest season file of a folder, for a log entry (MHz read as kHz): the season's
+    // year counts before its letter and the name's start, as for the statistics.
     test::ScopedWorkDir dir;
     dir.write(QStringLiteral("sked-a22.csv"), "15000;0000-2400;;G;Old;E;Eu;;1;;\r\n");
-    dir.write(QStringLiteral("sked-b23.csv"), season);
-    const QString seasonFile = SeasonFileIn(dir.path());
-    EXPECT_EQ(seasonFile, dir.file(QStringLiteral("sked-b23.csv")));
+    dir.write(QStringLiteral("sked-b21.csv"), "15000;0000-2400;;G;Older;E;Eu;;1;;\r\n");
+    dir.write(QStringLiteral("new-sked-b23.csv"), season);
+    dir.write(QStringLiteral("sked-b22.csv"), "15000;0000-2400;;G;Old;E;Eu;;1;;\r\n");
+    const QString seasonFile = NewestSeasonFile(dir.path());
+    EXPECT_EQ(seasonFile, dir.file(QStringLiteral("new-sked-b23.csv")));
     StationDetails fromFile;
     ASSERT_TRUE(ReadStationDetails(seasonFile, kMhzEntry, fromFile).ok());
     EXPECT_EQ(fromFile.country, QStringLiteral("USA"));
@@ -297,6 +329,35 @@ TEST(ReceptionReportFiles, TheTextAndThePdfAreSavedAndAFailureChangesNothing) {
                 << result.reason().toStdString();
             EXPECT_EQ(test::FolderContents(dir.path()), before) << s.name << " / " << fault.name;
         }
+}
+
+// The report's pages are the program's paper (A4, or Letter for US measures), and a line longer
+// than the page makes more lines, not a cut one.
+TEST(ReceptionReport, ThePdfIsOnTheDefaultPaperAndWrapsLongLines) {
+    const QSize points = QPageSize(DefaultPaper()).sizePoints();
+    const QString shortText = QStringLiteral("Dear friends,\nheard you well");
+    const QByteArray pdf = ReportPdfBytes(shortText, QStringLiteral("Report"));
+    const qsizetype at = pdf.indexOf("/MediaBox [");
+    ASSERT_GE(at, 0);
+    const QList<QByteArray> box =
+        pdf.mid(at + 11, pdf.indexOf(']', at) - at - 11).simplified().split(' ');
+    ASSERT_EQ(box.size(), 4) << pdf.mid(at, 40).constData();
+    EXPECT_EQ(qRound(box[2].toDouble()), points.width()) << pdf.mid(at, 40).constData();
+    EXPECT_EQ(qRound(box[3].toDouble()), points.height()) << pdf.mid(at, 40).constData();
+    // A page of lines each longer than the page's width takes more pages than the same number
+    // of short lines.
+    const int fullPage = 70;
+    QStringList longLines;
+    QStringList shortLines;
+    for (int i = 0; i < fullPage; ++i) {
+        longLines << QStringLiteral("word ").repeated(40);
+        shortLines << QStringLiteral("word");
+    }
+    const auto pages = [](const QByteArray& bytes) {
+        return bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r");
+    };
+    EXPECT_GT(pages(ReportPdfBytes(longLines.join(u'\n'), QStringLiteral("R"))),
+              pages(ReportPdfBytes(shortLines.join(u'\n'), QStringLiteral("R"))));
 }
 
 TEST(ReceptionReportListener, TheDetailsRoundTripThroughTheSettingsFile) {
