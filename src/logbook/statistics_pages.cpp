@@ -1,5 +1,7 @@
 #include "logbook/statistics_pages.h"
 
+#include "common/page_setup.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
@@ -140,7 +142,7 @@ QByteArray LogStatisticsPdf(const LogStatistics& stats, const QString& logName) 
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(kPdfDpi);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(QPageSize(DefaultPaper()));  // the program's one paper
     writer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                           QPageLayout::Millimeter);
     writer.setTitle(QStringLiteral("Log statistics: ") + logName);
