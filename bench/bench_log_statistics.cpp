@@ -2,6 +2,7 @@
 // schedule shipped in data/: the statistics as Tools > Log statistics works them out (from the
 // log's lines, the QSL records and the season), the same from the files' bytes, and the Log
 // Display's QSL filters on that log.
+#include "bench_qsl_book.h"
 #include "full_schedule.h"
 #include "logbook/log_file.h"
 #include "logbook/log_list_model.h"
@@ -62,15 +63,7 @@ const StatisticsFixture& Fixture() {
             f.logBytes += "\xff\t\tgood signal\r\n";
         }
         f.lines = LogLinesOf(f.logBytes);
-        for (int i = 0; i < kEntries; i += kReportEvery) {
-            QslRecord r = *QslRecordFor(f.lines.at(i));
-            r.sent = kToday.addDays(-(i % 400));
-            if (i % (2 * kReportEvery) == 0) {
-                r.received = r.sent.addDays(60);
-                r.replyKind = i % 4 == 0 ? QslReplyKind::Card : QslReplyKind::EQsl;
-            }
-            f.book.set(r);
-        }
+        bench::FillQslBook(f.lines, kReportEvery, kToday, f.book);
         f.sidecar = QslSidecarBytes(f.book);
         return f;
     }();

@@ -1,6 +1,7 @@
 // QSL tracking on a log of 100,000 entries with its QSL file (a report sent for one entry in
 // five, a reply for half of those): the Log Display's QSL filters over the whole log, reading
 // the QSL file, and finding each line's record and the QSL lines without their entry.
+#include "bench_qsl_book.h"
 #include "logbook/log_file.h"
 #include "logbook/log_list_model.h"
 #include "logbook/qsl_sidecar.h"
@@ -38,15 +39,7 @@ const QslFixture& Fixture() {
                    "\xff\t\tgood signal\r\n";
         }
         f.lines = LogLinesOf(log);
-        for (int i = 0; i < kEntries; i += kReportEvery) {
-            QslRecord r = *QslRecordFor(f.lines.at(i));
-            r.sent = kToday.addDays(-(i % 400));
-            if (i % (2 * kReportEvery) == 0) {
-                r.received = r.sent.addDays(60);
-                r.replyKind = i % 4 == 0 ? QslReplyKind::Card : QslReplyKind::EQsl;
-            }
-            f.book.set(r);
-        }
+        bench::FillQslBook(f.lines, kReportEvery, kToday, f.book);
         f.sidecar = QslSidecarBytes(f.book);
         return f;
     }();
